@@ -1,0 +1,249 @@
+#include "classlib/Component.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace {
+
+bool SameText(const AnsiString& a, const AnsiString& b) { return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+std::map<AnsiString, TComponentClass>& Registry()
+{
+    static std::map<AnsiString, TComponentClass> registry;  // key: upper-cased class name
+    return registry;
+}
+
+AnsiString Upper(AnsiString s)
+{
+    for (auto& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool IsEmptyValue(const TextValue& v)
+{
+    switch (v.kind) {
+    case TextValue::Kind::String:
+    case TextValue::Kind::Binary: return v.Text.empty();
+    case TextValue::Kind::List: return v.List.empty();
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- property tables
+
+TPropTable& TPropTable::Add(TPropInfo info)
+{
+    for (auto& p : props_)
+        if (SameText(p.Name, info.Name)) {
+            p = std::move(info);
+            return *this;
+        }
+    props_.push_back(std::move(info));
+    return *this;
+}
+
+TPropTable& TPropTable::Remove(const AnsiString& name)
+{
+    props_.erase(std::remove_if(props_.begin(), props_.end(), [&](const TPropInfo& p) { return SameText(p.Name, name); }),
+                 props_.end());
+    return *this;
+}
+
+const TPropInfo* TPropTable::Find(const AnsiString& name) const
+{
+    for (const auto& p : props_)
+        if (SameText(p.Name, name))
+            return &p;
+    return nullptr;
+}
+
+void TPersistent::Assign(const TPersistent& source)
+{
+    throw EConvertError(Format("Cannot assign a %s to a %s", {source.ClassName(), ClassName()}));
+}
+
+const TPropTable& TPersistent::StaticProps()
+{
+    static const TPropTable empty;
+    return empty;
+}
+
+bool TPersistent::InheritsFrom(const AnsiString& className) const
+{
+    for (const auto& c : ClassChain())
+        if (SameText(c, className))
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- components
+
+TComponent::TComponent(TComponent* owner)
+{
+    if (owner)
+        owner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    while (!components_.empty()) {
+        TComponent* c = components_.back();
+        components_.pop_back();
+        c->owner_ = nullptr;
+        delete c;
+    }
+    if (owner_)
+        owner_->RemoveComponent(this);
+}
+
+const TPropTable& TComponent::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TPersistent::StaticProps());
+        TPropInfo tag;
+        tag.Name = "Tag";
+        tag.Kind = TPropKind::Integer;
+        tag.TypeName = "Integer";
+        tag.Get = [](const TPersistent& o) { return TextValue::Integer(static_cast<const TComponent&>(o).Tag); };
+        tag.Set = [](TPersistent& o, const TextValue& v) {
+            if (v.kind != TextValue::Kind::Integer)
+                throw EPropertyError("Invalid property value");
+            static_cast<TComponent&>(o).Tag = static_cast<int>(v.Int);
+        };
+        tag.Default = TextValue::Integer(0);
+        t.Add(tag);
+        return t;
+    }();
+    return table;
+}
+
+void TComponent::SetName(const AnsiString& name)
+{
+    name_ = name;
+    NameChanged();
+}
+
+TComponent* TComponent::FindComponent(const AnsiString& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (auto* c : components_)
+        if (SameText(c->Name(), name))
+            return c;
+    return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* component)
+{
+    if (component->owner_ == this)
+        return;
+    if (component->owner_)
+        component->owner_->RemoveComponent(component);
+    components_.push_back(component);
+    component->owner_ = this;
+}
+
+void TComponent::RemoveComponent(TComponent* component)
+{
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it != components_.end()) {
+        components_.erase(it);
+        component->owner_ = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- registry
+
+void RegisterClass(const TComponentClass& cls) { Registry()[Upper(cls.Name)] = cls; }
+
+void UnRegisterClass(const AnsiString& className) { Registry().erase(Upper(className)); }
+
+const TComponentClass* FindClass(const AnsiString& className)
+{
+    auto it = Registry().find(Upper(className));
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+const TComponentClass& GetClass(const AnsiString& className)
+{
+    if (const auto* cls = FindClass(className))
+        return *cls;
+    throw EClassNotFound(Format("Class %s not found", {className}));
+}
+
+// ---------------------------------------------------------------- writing
+
+void WriteProperties(const TPersistent& object, std::vector<TextProperty>& out, const AnsiString& prefix)
+{
+    for (const auto& p : object.Props().Props()) {
+        if (p.Stored && !p.Stored(object))
+            continue;
+        if (p.Kind == TPropKind::Class) {
+            if (TPersistent* sub = p.Object(const_cast<TPersistent&>(object)))
+                WriteProperties(*sub, out, prefix + p.Name + ".");
+            continue;
+        }
+        if (!p.Get)
+            continue;
+        TextValue v = p.Get(object);
+        if (p.SkipEmpty && IsEmptyValue(v))
+            continue;
+        if (p.Default && v == *p.Default)
+            continue;
+        out.push_back({prefix + p.Name, std::move(v), 0});
+    }
+}
+
+ObjectNode ComponentToNode(const TComponent& component)
+{
+    ObjectNode node;
+    node.Name = component.Name();
+    node.ClassName = component.ClassName();
+    WriteProperties(component, node.Props);
+    return node;
+}
+
+// ---------------------------------------------------------------- reading
+
+void ReadProperty(TPersistent& object, const TextProperty& prop)
+{
+    auto dot = prop.Name.find('.');
+    AnsiString head = prop.Name.substr(0, dot);
+    const TPropInfo* info = object.Props().Find(head);
+    if (!info || (!info->Set && info->Kind != TPropKind::Class))
+        throw EPropertyError(Format("Property %s does not exist", {head}));
+    if (dot != AnsiString::npos) {
+        TPersistent* sub = info->Kind == TPropKind::Class ? info->Object(object) : nullptr;
+        if (!sub)
+            throw EPropertyError(Format("Property %s does not exist", {prop.Name.substr(dot + 1)}));
+        ReadProperty(*sub, {prop.Name.substr(dot + 1), prop.Value, prop.Line});
+        return;
+    }
+    if (info->Kind == TPropKind::Class)
+        throw EPropertyError("Invalid property value");
+    info->Set(object, prop.Value);
+}
+
+TComponent* NodeToComponent(const ObjectNode& node, TComponent* instance)
+{
+    std::unique_ptr<TComponent> created;
+    TComponent* target = instance;
+    if (!target) {
+        created.reset(GetClass(node.ClassName).Create(nullptr));
+        target = created.get();
+        target->SetName(node.Name);
+    }
+    target->BeginLoading();
+    for (const auto& prop : node.Props)
+        ReadProperty(*target, prop);
+    for (const auto& child : node.Children) {
+        TComponent* c = NodeToComponent(child, nullptr);
+        target->InsertComponent(c);
+    }
+    target->Loaded();
+    created.release();
+    return target;
+}

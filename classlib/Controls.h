@@ -1,0 +1,284 @@
+#pragma once
+// Controls over Qt widgets: TControl (bounds, alignment, text, colour, font, hint, cursor,
+// visibility and mouse events), TWinControl (the ordered list of child controls, tab order, keys),
+// TCustomControl and TGraphicControl (self-drawn through Paint).
+//
+// A control is a QWidget and a TComponent at once. The component owner frees it as its owner; the
+// parent (QWidget parent) shows it and frees it when the parent goes. Either may come first: the
+// component part unlinks from its owner, the control part from its parent's lists.
+//
+// Each control keeps its own Left, Top, Width, Height, Visible and so on as the truth and applies
+// them to Qt; Qt-side changes (the window system sizing a window, a Qt layout) are read back.
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "classlib/Component.h"
+#include "classlib/ControlTypes.h"
+#include "classlib/Font.h"
+#include "classlib/SizeConstraints.h"
+
+class QPainter;
+class TWinControl;
+
+// The Qt cursor shape of a class-library cursor; nullopt for crDefault and for custom cursor
+// numbers, which show the parent's cursor.
+std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);
+
+class TControl : public QWidget, public TComponent {
+    DECLARE_PERSISTENT(TControl, TComponent)
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    // ---- parent and bounds
+    TWinControl* Parent() const { return parent_; }
+    // Appends the control to the parent's list of controls (and tab order) and shows it there
+    // when Visible. Raises EInvalidOperation for the control itself or one of its own children.
+    void SetParent(TWinControl* parent);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    // Width and height pass through Constraints; an aligned control is placed again by its parent.
+    void SetBounds(int left, int top, int width, int height);
+    virtual int ClientWidth() const { return width_; }
+    virtual int ClientHeight() const { return height_; }
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors);
+    TSizeConstraints& Constraints() { return constraints_; }
+    const TSizeConstraints& Constraints() const { return constraints_; }
+
+    // ---- text, colour, font, hint, cursor
+    // Caption and Text are one value; a class publishes one of them.
+    const AnsiString& Caption() const { return text_; }
+    void SetCaption(const AnsiString& caption) { SetText(caption); }
+    const AnsiString& Text() const { return text_; }
+    void SetText(const AnsiString& text);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);  // clears ParentColor
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);  // True takes the parent's colour now and on its changes
+
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);  // clears ParentFont; repaints
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
+
+    const AnsiString& Hint() const { return hint_; }
+    void SetHint(const AnsiString& hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);  // clears ParentShowHint
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool value);
+
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+    // ---- state
+    // The class library's Visible: a control shows when Visible and parented; a form shows when
+    // Visible (see Forms.h).
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    virtual void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+
+    virtual bool IsWindowed() const { return false; }
+
+    // ---- events (not stored)
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnResize;
+
+    // ---- published-property entries; each class publishes the subset it wants in its order
+    static TPropInfo PropLeft();
+    static TPropInfo PropTop();
+    static TPropInfo PropWidth();
+    static TPropInfo PropHeight();
+    static TPropInfo PropAlign();
+    static TPropInfo PropAnchors();
+    static TPropInfo PropConstraints();
+    static TPropInfo PropCaption();
+    static TPropInfo PropText();
+    static TPropInfo PropColor(TColor defaultColor = clWindow);  // stored when not ParentColor
+    static TPropInfo PropParentColor(bool defaultValue = true);
+    static TPropInfo PropFont();  // stored when not ParentFont
+    static TPropInfo PropParentFont(bool defaultValue = true);
+    static TPropInfo PropHint();
+    static TPropInfo PropShowHint();  // stored when not ParentShowHint
+    static TPropInfo PropParentShowHint(bool defaultValue = true);
+    static TPropInfo PropCursor();
+    static TPropInfo PropVisible(bool defaultValue = true);
+    static TPropInfo PropEnabled();
+
+protected:
+    // The class library's dispatch methods; each runs its On handler. Called from the Qt event
+    // handlers below, which catch what they raise.
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    virtual void Resize();
+
+    // Hooks for the kinds that show a value in their own way (an inner Qt widget, a window title).
+    // They run from the control's constructor as TControl's own versions, so a kind that overrides
+    // one applies it in its own constructor too.
+    virtual void TextChanged() {}
+    virtual void ColorChanged();
+    virtual void FontChanged();
+    virtual void VisibleChanged();
+    // Qt geometry from Left, Top, Width, Height, and back when Qt changed it.
+    virtual void ApplyBounds();
+    virtual void BoundsFromQt();
+    virtual void ParentChanged() {}
+
+    void Loaded() override;
+    void NameChanged() override;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    // Qt's own show() and hide() go through Visible, so its flag cannot drift from Qt's.
+    void setVisible(bool visible) override;
+
+    // Stores bounds (constrained), applies them, runs Resize on a size change and re-aligns the
+    // control's own children.
+    void SetBoundsInternal(int left, int top, int width, int height);
+    // Qt's show state from Visible and the parent (the forms' emulation replaces it).
+    void ApplyShowing();
+    // The window geometry last applied, to tell Qt-made changes from our own.
+    QRect lastQtGeometry_;
+    bool applyingBounds_ = false;
+
+private:
+    friend class TWinControl;
+
+    void InheritColor(TColor color);
+    void InheritFont(const TFont& font);
+    void InheritShowHint(bool value);
+    void ApplyHint();
+    void RecordAnchors();
+
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TAlign align_ = alNone;
+    TAnchors anchors_ = DefaultAnchors;
+    TSizeConstraints constraints_;
+    // Bounds and parent client size when the control was last placed, for anchored resizing.
+    QRect anchorRect_;
+    QSize anchorParentSize_;
+    AnsiString text_;
+    TColor color_ = clWindow;
+    bool parentColor_ = true;
+    TFont font_;
+    TFont appliedFont_;  // the font last applied; text reading edits font_ in place
+    bool parentFont_ = true;
+    AnsiString hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TCursor cursor_ = crDefault;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool clicked_ = false;  // a left press inside the control waits for its release
+};
+
+class TWinControl : public TControl {
+    DECLARE_PERSISTENT(TWinControl, TControl)
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;  // frees its child controls first, last one first
+
+    // The child controls in the order they were placed on this control (creation and stored
+    // order); Qt's stacking order does not change it.
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const { return controls_.at(static_cast<size_t>(index)); }
+    void InsertControl(TControl* control) { control->SetParent(this); }
+    void RemoveControl(TControl* control);
+
+    // Position in the parent's tab order, -1 without a parent. Setting it moves the control there
+    // (clamped to the list); a value read from text waits until the control is parented.
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool value);
+
+    bool IsWindowed() const override { return true; }
+    // Places the aligned children (top, bottom, left, right, then client) and moves or stretches
+    // the anchored ones after a size change.
+    void AlignControls();
+
+    TKeyEvent OnKeyDown;
+
+    static TPropInfo PropTabOrder();
+    static TPropInfo PropTabStop(bool defaultValue = false);
+
+protected:
+    // The widget that takes the focus and sits in the tab chain (an inner Qt widget for kinds
+    // that wrap one).
+    virtual QWidget* FocusWidget() { return this; }
+    virtual void KeyDown(uint16_t& key, TShiftState shift);
+    void ApplyTabOrder();
+    void ColorChanged() override;
+    void Loaded() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class TControl;
+
+    void AttachControl(TControl* control);
+    void DetachControl(TControl* control);
+    void MoveInTabList(TWinControl* control, int order);
+
+    std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabList_;
+    std::optional<int> pendingTabOrder_;
+    bool tabStop_ = false;
+    bool aligning_ = false;
+};
+
+// A windowed control that draws itself.
+class TCustomControl : public TWinControl {
+    DECLARE_PERSISTENT(TCustomControl, TWinControl)
+public:
+    explicit TCustomControl(TComponent* owner) : TWinControl(owner) {}
+
+protected:
+    virtual void Paint(QPainter& canvas);
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A control without a window of its own in the class library: it draws itself on its parent's
+// background, and always lies beneath its parent's windowed controls.
+class TGraphicControl : public TControl {
+    DECLARE_PERSISTENT(TGraphicControl, TControl)
+public:
+    explicit TGraphicControl(TComponent* owner) : TControl(owner) {}
+
+protected:
+    virtual void Paint(QPainter& canvas);
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,454 @@
+#include "classlib/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+using platform::AnsiToQString;
+
+namespace {
+
+std::unique_ptr<IMessageService>& messageSlot()
+{
+    static std::unique_ptr<IMessageService> service;
+    return service;
+}
+
+std::unique_ptr<IDialogService>& dialogSlot()
+{
+    static std::unique_ptr<IDialogService> service;
+    return service;
+}
+
+std::optional<AnsiString>& titleSlot()
+{
+    static std::optional<AnsiString> title;
+    return title;
+}
+
+QMessageBox::StandardButton standardButton(int answer)
+{
+    switch (answer) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+int answerOf(QMessageBox::StandardButton button)
+{
+    for (int answer : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO})
+        if (standardButton(answer) == button)
+            return answer;
+    return 0;
+}
+
+int dlgAnswer(TMsgDlgBtn button)
+{
+    switch (button) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+    }
+    return mrNone;
+}
+
+std::vector<int> dlgAnswers(TMsgDlgButtons buttons)
+{
+    std::vector<int> answers;
+    for (TMsgDlgBtn b : {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore})
+        if (buttons & (1u << b))
+            answers.push_back(dlgAnswer(b));
+    return answers;
+}
+
+bool contains(const std::vector<int>& answers, int answer)
+{
+    return std::find(answers.begin(), answers.end(), answer) != answers.end();
+}
+
+// Runs a modal box with the given answers as its buttons; a box closed without a button answers
+// `closeAnswer`.
+int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, const std::vector<int>& answers,
+           int defaultAnswer, int closeAnswer)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);  // texts from projects are never markup
+    box.setWindowModality(Qt::ApplicationModal);
+    for (int answer : answers)
+        box.addButton(standardButton(answer));
+    box.setDefaultButton(standardButton(defaultAnswer));
+    if (contains(answers, closeAnswer))
+        box.setEscapeButton(box.button(standardButton(closeAnswer)));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return closeAnswer;
+    const int answer = answerOf(box.standardButton(clicked));
+    return answer ? answer : closeAnswer;
+}
+
+std::vector<std::pair<AnsiString, AnsiString>> filterEntries(const AnsiString& filter)
+{
+    std::vector<AnsiString> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == AnsiString::npos ? AnsiString::npos : bar - start));
+        if (bar == AnsiString::npos)
+            break;
+        start = bar + 1;
+    }
+    std::vector<std::pair<AnsiString, AnsiString>> entries;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2)
+        entries.emplace_back(parts[i], parts[i + 1]);
+    return entries;
+}
+
+QStringList patternsOf(const AnsiString& patterns)
+{
+    QStringList list;
+    for (const QString& p : AnsiToQString(patterns).split(QLatin1Char(';')))
+        if (!p.trimmed().isEmpty())
+            list << p.trimmed();
+    return list;
+}
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString hostText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string hostPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Shows a file dialog set up from the options; fills them on OK.
+bool runFileDialog(FileDialogOptions& options, bool save)
+{
+    QFileDialog dialog(dialogParent(), AnsiToQString(options.Title), hostText(options.InitialDir));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Callers ask their own overwrite question where the system asks one.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = ConvertFilter(options.Filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = options.FilterIndex >= 1 && options.FilterIndex <= filters.size() ? options.FilterIndex : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!options.FileName.empty())
+        dialog.selectFile(hostText(options.FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const int chosen = filters.indexOf(dialog.selectedNameFilter());
+    options.FilterIndex = chosen >= 0 ? chosen + 1 : options.FilterIndex;
+    options.FileName = hostPath(dialog.selectedFiles().first());
+    if (save)
+        options.FileName =
+            AddDefaultExtension(options.FileName, FilterDefaultExtension(options.Filter, options.FilterIndex));
+    return true;
+}
+
+template <class T>
+std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    std::optional<T> answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+}  // namespace
+
+std::vector<int> MessageBoxAnswers(int flags)
+{
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+int MessageBoxDefaultAnswer(int flags)
+{
+    const std::vector<int> answers = MessageBoxAnswers(flags);
+    const size_t index = static_cast<size_t>((flags >> 8) & 0xF);
+    return index < answers.size() ? answers[index] : answers.front();
+}
+
+int MessageDlgDefaultAnswer(TMsgDlgButtons buttons)
+{
+    const std::vector<int> answers = dlgAnswers(buttons);
+    for (int preferred : {mrOk, mrYes, mrRetry})
+        if (contains(answers, preferred))
+            return preferred;
+    return answers.empty() ? mrOk : answers.front();
+}
+
+AnsiString MessageDlgCaption(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning: return "Warning";
+    case mtError: return "Error";
+    case mtInformation: return "Information";
+    case mtConfirmation: return "Confirm";
+    case mtCustom: break;
+    }
+    return ApplicationTitle();
+}
+
+AnsiString ApplicationTitle()
+{
+    if (titleSlot())
+        return *titleSlot();
+    const std::string path = platform::ExecutablePath();
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return name;
+}
+
+void SetApplicationTitle(const AnsiString& title)
+{
+    titleSlot() = title;
+}
+
+IMessageService& MessageService()
+{
+    if (!messageSlot())
+        messageSlot() = std::make_unique<QtMessageService>();
+    return *messageSlot();
+}
+
+std::unique_ptr<IMessageService> SetMessageService(std::unique_ptr<IMessageService> service)
+{
+    std::unique_ptr<IMessageService> previous = std::move(messageSlot());
+    messageSlot() = std::move(service);
+    return previous;
+}
+
+int QtMessageService::MessageBox(const AnsiString& text, const AnsiString& caption, int flags)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (flags & 0xF0) {
+    case MB_ICONERROR: icon = QMessageBox::Critical; break;
+    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+    case MB_ICONWARNING: icon = QMessageBox::Warning; break;
+    case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
+    default: break;
+    }
+    const std::vector<int> answers = MessageBoxAnswers(flags);
+    // Windows lets only boxes with a Cancel button (or the lone OK) be closed without an answer.
+    const int closeAnswer = contains(answers, IDCANCEL) ? IDCANCEL : answers.size() == 1 ? IDOK : 0;
+    return runBox(AnsiToQString(caption), AnsiToQString(text), icon, answers, MessageBoxDefaultAnswer(flags),
+                  closeAnswer ? closeAnswer : MessageBoxDefaultAnswer(flags));
+}
+
+int QtMessageService::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (type) {
+    case mtWarning: icon = QMessageBox::Warning; break;
+    case mtError: icon = QMessageBox::Critical; break;
+    case mtInformation: icon = QMessageBox::Information; break;
+    case mtConfirmation: icon = QMessageBox::Question; break;
+    case mtCustom: break;
+    }
+    std::vector<int> answers = dlgAnswers(buttons);
+    if (answers.empty())
+        answers.push_back(mrOk);
+    // The dialog's Escape answer: Cancel, else No, else OK.
+    int closeAnswer = mrCancel;
+    if (!contains(answers, mrCancel))
+        closeAnswer = contains(answers, mrNo) ? mrNo : mrOk;
+    return runBox(AnsiToQString(MessageDlgCaption(type)), AnsiToQString(text), icon, answers,
+                  MessageDlgDefaultAnswer(buttons), closeAnswer);
+}
+
+int ScriptedMessages::MessageBox(const AnsiString& text, const AnsiString& caption, int flags)
+{
+    Prompts.push_back({text, caption, flags, std::nullopt, 0});
+    if (Answers.empty())
+        return MessageBoxDefaultAnswer(flags);
+    const int answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
+int ScriptedMessages::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    Prompts.push_back({text, MessageDlgCaption(type), 0, type, buttons});
+    if (Answers.empty())
+        return MessageDlgDefaultAnswer(buttons);
+    const int answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+}
+
+QString ConvertFilter(const AnsiString& filter)
+{
+    QStringList out;
+    for (const auto& [description, patterns] : filterEntries(filter))
+        out << AnsiToQString(description) + QStringLiteral(" (") + patternsOf(patterns).join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
+    return out.join(QStringLiteral(";;"));
+}
+
+std::string FilterDefaultExtension(const AnsiString& filter, int filterIndex)
+{
+    const auto entries = filterEntries(filter);
+    if (filterIndex < 1 || static_cast<size_t>(filterIndex) > entries.size())
+        return {};
+    const QStringList patterns = patternsOf(entries[static_cast<size_t>(filterIndex - 1)].second);
+    if (patterns.isEmpty() || !patterns.first().startsWith(QLatin1String("*.")))
+        return {};
+    const QString extension = patterns.first().mid(2);
+    if (extension.isEmpty() || extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')))
+        return {};
+    return extension.toStdString();
+}
+
+std::string AddDefaultExtension(const std::string& fileName, const std::string& extension)
+{
+    const size_t slash = fileName.find_last_of('/');
+    const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    if (extension.empty() || name.empty() || name.find('.') != std::string::npos)
+        return fileName;
+    return fileName + "." + extension;
+}
+
+IDialogService& DialogService()
+{
+    if (!dialogSlot())
+        dialogSlot() = std::make_unique<QtDialogService>();
+    return *dialogSlot();
+}
+
+std::unique_ptr<IDialogService> SetDialogService(std::unique_ptr<IDialogService> service)
+{
+    std::unique_ptr<IDialogService> previous = std::move(dialogSlot());
+    dialogSlot() = std::move(service);
+    return previous;
+}
+
+bool QtDialogService::OpenFile(FileDialogOptions& options)
+{
+    return runFileDialog(options, false);
+}
+
+bool QtDialogService::SaveFile(FileDialogOptions& options)
+{
+    return runFileDialog(options, true);
+}
+
+bool QtDialogService::SelectFolder(const AnsiString& caption, std::string& folder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        dialogParent(), AnsiToQString(caption), hostText(folder),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return false;
+    folder = hostPath(chosen);
+    return true;
+}
+
+bool QtDialogService::PickColor(TColor& color)
+{
+    const QColor chosen =
+        QColorDialog::getColor(ToQColor(color), dialogParent(), QString(), QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return false;
+    color = FromQColor(chosen);
+    return true;
+}
+
+bool QtDialogService::PickFont(QFont& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::DontUseNativeDialog);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool ScriptedDialogs::OpenFile(FileDialogOptions& options)
+{
+    Requests.emplace_back("open", options.Title);
+    const auto answer = nextAnswer(FileAnswers);
+    if (!answer)
+        return false;
+    options.FileName = answer->FileName;
+    options.FilterIndex = answer->FilterIndex;
+    return true;
+}
+
+bool ScriptedDialogs::SaveFile(FileDialogOptions& options)
+{
+    Requests.emplace_back("save", options.Title);
+    const auto answer = nextAnswer(FileAnswers);
+    if (!answer)
+        return false;
+    options.FileName = answer->FileName;
+    options.FilterIndex = answer->FilterIndex;
+    return true;
+}
+
+bool ScriptedDialogs::SelectFolder(const AnsiString& caption, std::string& folder)
+{
+    Requests.emplace_back("folder", caption);
+    const auto answer = nextAnswer(FolderAnswers);
+    if (!answer)
+        return false;
+    folder = *answer;
+    return true;
+}
+
+bool ScriptedDialogs::PickColor(TColor& color)
+{
+    Requests.emplace_back("color", AnsiString());
+    const auto answer = nextAnswer(ColorAnswers);
+    if (!answer)
+        return false;
+    color = *answer;
+    return true;
+}
+
+bool ScriptedDialogs::PickFont(QFont& font)
+{
+    Requests.emplace_back("font", AnsiString());
+    const auto answer = nextAnswer(FontAnswers);
+    if (!answer)
+        return false;
+    font = *answer;
+    return true;
+}

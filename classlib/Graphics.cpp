@@ -1,0 +1,357 @@
+#include "classlib/Graphics.h"
+
+#include <QPainter>
+#include <cctype>
+#include <strings.h>
+
+#include "classlib/GraphicBytes.h"
+#include "classlib/PropBuilders.h"
+
+namespace {
+
+struct GraphicClass {
+    const char* Name;
+    std::unique_ptr<TGraphic> (*Create)();
+};
+
+template <class G>
+std::unique_ptr<TGraphic> Make() { return std::make_unique<G>(); }
+
+// The graphic classes pictures are read as, in the order their signatures are tried.
+constexpr GraphicClass kGraphicClasses[] = {
+    {"TBitmap", Make<TBitmap>},   {"TJPEGImage", Make<TJPEGImage>}, {"TPNGObject", Make<TPNGObject>},
+    {"TGIFImage", Make<TGIFImage>}, {"TIcon", Make<TIcon>},         {"TMetafile", Make<TMetafile>},
+};
+
+std::unique_ptr<TGraphic> CreateByName(const AnsiString& name)
+{
+    for (const auto& c : kGraphicClasses)
+        if (strcasecmp(name.c_str(), c.Name) == 0 && name.size() == std::char_traits<char>::length(c.Name))
+            return c.Create();
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TGraphic
+
+const TPropTable& TGraphic::StaticProps()
+{
+    static const TPropTable table(&TPersistent::StaticProps());
+    return table;
+}
+
+void TGraphic::Assign(const TPersistent& source)
+{
+    const auto* other = dynamic_cast<const TGraphic*>(&source);
+    if (other && other->ClassName() == ClassName()) {
+        if (other != this) {
+            CopyBytesFrom(*other);
+            Changed();
+        }
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+void TGraphic::CopyBytesFrom(const TGraphic& other)
+{
+    data_ = other.data_;
+    fileOffset_ = other.fileOffset_;
+    fileLength_ = other.fileLength_;
+    width_ = other.width_;
+    height_ = other.height_;
+    transparent_ = other.transparent_;
+    storedClassName_ = other.storedClassName_;
+    image_ = other.image_;
+    BytesChanged();
+    if (Empty())
+        ClearHeader();
+    else
+        ParseHeader(File());
+}
+
+void TGraphic::LoadFromStream(TStream& stream)
+{
+    AnsiString file;
+    const int64_t left = stream.Size() - stream.Position();
+    if (left > 0) {
+        file.resize(static_cast<size_t>(left));
+        stream.ReadBuffer(file.data(), left);
+    }
+    SetFileBytes(file);
+}
+
+void TGraphic::SaveToStream(TStream& stream) const
+{
+    std::string_view file = File();
+    stream.WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
+}
+
+void TGraphic::LoadFromFile(const AnsiString& fileName)
+{
+    TMemoryStream stream;
+    stream.LoadFromFile(fileName);
+    LoadFromStream(stream);
+}
+
+void TGraphic::SaveToFile(const AnsiString& fileName) const
+{
+    TMemoryStream stream;
+    SaveToStream(stream);
+    stream.SaveToFile(fileName);
+}
+
+void TGraphic::SetFileBytes(const AnsiString& file)
+{
+    if (file.empty())
+        Invalid();
+    // Check first, so that a bad file leaves the graphic as it was.
+    ParseHeader(file);
+    AnsiString data;
+    if (Prefix() != SizePrefix::None) {
+        uint32_t size = static_cast<uint32_t>(file.size() + (Prefix() == SizePrefix::LengthWithSelf ? 4 : 0));
+        data = graphic_bytes::LE32String(size);
+    }
+    fileOffset_ = data.size();
+    fileLength_ = file.size();
+    data_ = data + file;
+    storedClassName_.clear();
+    image_ = QImage();
+    BytesChanged();
+    Changed();
+}
+
+void TGraphic::ReadData(const AnsiString& data)
+{
+    Locate(data);
+    data_ = data;
+    image_ = QImage();
+    BytesChanged();
+    Changed();
+}
+
+void TGraphic::Locate(const AnsiString& data)
+{
+    // The file bytes stand alone or after a 4-byte size, whatever form this class writes. The size
+    // counts the file bytes, for metafiles the file bytes and itself. A zero size is the stored
+    // form of an empty graphic.
+    const std::string_view all(data);
+    size_t offset = 0, length = all.size();
+    if (all.size() >= 4 && !IsSignature(all)) {
+        uint64_t size = graphic_bytes::LE32(all, 0);
+        if (Prefix() == SizePrefix::LengthWithSelf)
+            size = size >= 4 ? size - 4 : 0;
+        if (size == 0) {
+            offset = 4;
+            length = 0;
+        } else if (all.size() - 4 >= size && IsSignature(all.substr(4, size))) {
+            offset = 4;
+            length = static_cast<size_t>(size);
+        } else if (IsSignature(all.substr(4))) {
+            throw EInvalidGraphic(InvalidMessage());  // the size names more bytes than there are
+        } else {
+            Invalid();
+        }
+    } else if (!all.empty() && !IsSignature(all)) {
+        Invalid();
+    }
+    if (length > 0) {
+        ParseHeader(all.substr(offset, length));
+    } else {
+        width_ = height_ = 0;
+        ClearHeader();
+    }
+    fileOffset_ = offset;
+    fileLength_ = length;
+}
+
+void TGraphic::Draw(QPainter& painter, const QRect& rect) const
+{
+    if (Empty())
+        return;
+    QImage image = Image();
+    painter.drawImage(QRectF(rect), image, QRectF(image.rect()));
+}
+
+QImage TGraphic::Image() const
+{
+    if (Empty())
+        return QImage();
+    if (image_.isNull()) {
+        QImage decoded = Decode(File());
+        if (decoded.isNull())
+            Invalid();
+        image_ = decoded;
+    }
+    return image_;
+}
+
+void TGraphic::SetTransparent(bool value)
+{
+    if (transparent_ == value)
+        return;
+    transparent_ = value;
+    Changed();
+}
+
+void TGraphic::Changed() const
+{
+    if (OnChange)
+        OnChange();
+}
+
+void TGraphic::Invalid() const { throw EInvalidGraphic(InvalidMessage()); }
+
+void TGraphic::CheckDimensions(int64_t width, int64_t height, const AnsiString& message)
+{
+    if (width <= 0 || height <= 0 || width > kMaxGraphicDimension || height > kMaxGraphicDimension ||
+        width * height > kMaxGraphicPixels)
+        throw EInvalidGraphic(message);
+}
+
+// ---------------------------------------------------------------- TPicture
+
+TPicture::~TPicture() = default;
+
+const TPropTable& TPicture::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TPersistent::StaticProps());
+        TPropInfo data;
+        data.Name = "Data";
+        data.Kind = TPropKind::Binary;
+        data.TypeName = "TPicture";
+        data.SkipEmpty = true;
+        data.Get = [](const TPersistent& o) { return TextValue::Binary(props::Self<TPicture>(o).Data()); };
+        data.Set = [](TPersistent& o, const TextValue& v) {
+            if (v.kind != TextValue::Kind::Binary)
+                props::InvalidValue();
+            props::Self<TPicture>(o).SetData(v.Text);
+        };
+        t.Add(data);
+        return t;
+    }();
+    return table;
+}
+
+void TPicture::Assign(const TPersistent& source)
+{
+    if (const auto* picture = dynamic_cast<const TPicture*>(&source)) {
+        if (picture != this)
+            SetGraphic(picture->Graphic());
+        return;
+    }
+    if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
+        SetGraphic(graphic);
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+void TPicture::SetGraphic(const TGraphic* graphic)
+{
+    if (graphic && graphic == graphic_.get())
+        return;
+    Install(graphic ? graphic->Clone() : nullptr);
+}
+
+void TPicture::Install(std::unique_ptr<TGraphic> graphic)
+{
+    graphic_ = std::move(graphic);
+    if (graphic_)
+        graphic_->OnChange = [this] {
+            if (OnChange)
+                OnChange();
+        };
+    if (OnChange)
+        OnChange();
+}
+
+std::unique_ptr<TGraphic> TPicture::ClassForSignature(std::string_view bytes)
+{
+    for (const auto& c : kGraphicClasses) {
+        auto graphic = c.Create();
+        if (graphic->IsSignature(bytes))
+            return graphic;
+    }
+    return nullptr;
+}
+
+void TPicture::Draw(QPainter& painter, const QRect& rect) const
+{
+    if (graphic_)
+        graphic_->Draw(painter, rect);
+}
+
+void TPicture::LoadFromFile(const AnsiString& fileName)
+{
+    size_t slash = fileName.find_last_of("\\/");
+    size_t dot = fileName.rfind('.');
+    AnsiString ext;
+    if (dot != AnsiString::npos && (slash == AnsiString::npos || dot > slash))
+        ext = fileName.substr(dot + 1);
+    for (auto& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* className = ext == "bmp"                  ? "TBitmap"
+                            : ext == "jpg" || ext == "jpeg" ? "TJPEGImage"
+                            : ext == "png"                  ? "TPNGObject"
+                            : ext == "gif"                  ? "TGIFImage"
+                            : ext == "ico"                  ? "TIcon"
+                            : ext == "emf" || ext == "wmf"  ? "TMetafile"
+                                                            : nullptr;
+    if (!className)
+        throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", {ext}));
+    TMemoryStream stream;
+    stream.LoadFromFile(fileName);
+    std::unique_ptr<TGraphic> graphic = CreateByName(className);
+    if (!graphic->IsSignature(stream.Bytes()))
+        if (auto other = ClassForSignature(stream.Bytes()))
+            graphic = std::move(other);
+    graphic->LoadFromStream(stream);
+    Install(std::move(graphic));
+}
+
+void TPicture::SaveToFile(const AnsiString& fileName) const
+{
+    if (graphic_)
+        graphic_->SaveToFile(fileName);
+}
+
+AnsiString TPicture::Data() const
+{
+    if (!graphic_)
+        return "";
+    AnsiString name = graphic_->storedClassName_.empty() ? graphic_->ClassName() : graphic_->storedClassName_;
+    AnsiString data(1, static_cast<char>(name.size()));
+    data += name;
+    data += graphic_->WriteData();
+    return data;
+}
+
+void TPicture::SetData(const AnsiString& data)
+{
+    if (data.empty()) {
+        Install(nullptr);
+        return;
+    }
+    const size_t nameLength = static_cast<unsigned char>(data[0]);
+    if (nameLength == 0 || 1 + nameLength > data.size())
+        throw EInvalidGraphic("Picture data is not valid");
+    const AnsiString name = data.substr(1, nameLength);
+    const AnsiString rest = data.substr(1 + nameLength);
+    std::unique_ptr<TGraphic> graphic = CreateByName(name);
+    if (!graphic) {
+        // A class of another name (another pack's PNG or GIF class): known by its signature,
+        // with or without the size in front.
+        const std::string_view bytes(rest);
+        graphic = ClassForSignature(bytes);
+        if (!graphic && bytes.size() > 4)
+            graphic = ClassForSignature(bytes.substr(4));
+        if (!graphic)
+            throw EInvalidGraphic(Format("Unknown picture class %s", {name}));
+    }
+    graphic->ReadData(rest);
+    graphic->storedClassName_ = name;
+    Install(std::move(graphic));
+}

@@ -1,0 +1,662 @@
+#include "classlib/TextForm.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMaxNesting = 64;      // lists, collections and child objects inside each other
+constexpr int kStringLineLength = 64;
+constexpr int kBinaryBytesPerLine = 32;
+
+// ---------------------------------------------------------------- tokenizer
+
+enum class Tok { End, Symbol, String, Integer, Float, Char };
+
+class Parser {
+public:
+    explicit Parser(const AnsiString& text) : s_(text) { Next(); }
+
+    [[noreturn]] void Error(const AnsiString& message) const
+    {
+        throw EParserError(Format("%s on line %d", {message, std::to_string(tokenLine_)}));
+    }
+
+    void Next()
+    {
+        SkipBlanks();
+        tokenLine_ = line_;
+        tokenText_.clear();
+        if (p_ >= s_.size()) {
+            tok_ = Tok::End;
+            return;
+        }
+        unsigned char c = s_[p_];
+        if (std::isalpha(c) || c == '_') {
+            size_t start = p_;
+            while (p_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[p_])) || s_[p_] == '_'))
+                ++p_;
+            tokenText_ = s_.substr(start, p_ - start);
+            tok_ = Tok::Symbol;
+        } else if (c == '\'' || c == '#') {
+            ReadString();
+            tok_ = Tok::String;
+        } else if (c == '$') {
+            size_t start = p_++;
+            while (p_ < s_.size() && std::isxdigit(static_cast<unsigned char>(s_[p_])))
+                ++p_;
+            tokenText_ = s_.substr(start, p_ - start);
+            if (tokenText_.size() == 1)
+                Error("Invalid numeric value");
+            tok_ = Tok::Integer;
+        } else if (std::isdigit(c)) {
+            size_t start = p_;
+            bool isFloat = false;
+            while (p_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_])))
+                ++p_;
+            if (p_ < s_.size() && s_[p_] == '.' && p_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_ + 1]))) {
+                isFloat = true;
+                ++p_;
+                while (p_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_])))
+                    ++p_;
+            }
+            if (p_ < s_.size() && (s_[p_] == 'e' || s_[p_] == 'E')) {
+                size_t q = p_ + 1;
+                if (q < s_.size() && (s_[q] == '+' || s_[q] == '-'))
+                    ++q;
+                if (q < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q]))) {
+                    isFloat = true;
+                    p_ = q;
+                    while (p_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_])))
+                        ++p_;
+                }
+            }
+            // A float may carry the type suffix of single, currency or date values.
+            if (isFloat && p_ < s_.size() && (s_[p_] == 's' || s_[p_] == 'c' || s_[p_] == 'd' || s_[p_] == 'S' || s_[p_] == 'C' || s_[p_] == 'D'))
+                ++p_;
+            tokenText_ = s_.substr(start, p_ - start);
+            tok_ = isFloat ? Tok::Float : Tok::Integer;
+        } else {
+            tokenText_ = AnsiString(1, static_cast<char>(c));
+            ++p_;
+            tok_ = Tok::Char;
+        }
+    }
+
+    Tok Token() const { return tok_; }
+    const AnsiString& Text() const { return tokenText_; }
+    bool IsChar(char c) const { return tok_ == Tok::Char && tokenText_[0] == c; }
+    bool IsSymbol(const char* word) const { return tok_ == Tok::Symbol && SameText(tokenText_, word); }
+    int Line() const { return tokenLine_; }
+
+    void CheckChar(char c) const
+    {
+        if (!IsChar(c))
+            Error(Format("'%s' expected", {AnsiString(1, c)}));
+    }
+
+    AnsiString TakeSymbol()
+    {
+        if (tok_ != Tok::Symbol)
+            Error("Identifier expected");
+        AnsiString t = tokenText_;
+        Next();
+        return t;
+    }
+
+    // Hex digits of a "{ ... }" block: read raw, since digit runs like "0A" are no ordinary tokens.
+    AnsiString ReadBinary()
+    {
+        AnsiString bytes;
+        int high = -1;
+        while (true) {
+            if (p_ >= s_.size()) {
+                tokenLine_ = line_;
+                Error("Invalid binary value");
+            }
+            char c = s_[p_++];
+            if (c == '}')
+                break;
+            if (c == '\n')
+                ++line_;
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                continue;
+            int v = HexValue(c);
+            if (v < 0) {
+                tokenLine_ = line_;
+                Error("Invalid binary value");
+            }
+            if (high < 0) {
+                high = v;
+            } else {
+                bytes += static_cast<char>(high * 16 + v);
+                high = -1;
+            }
+        }
+        if (high >= 0) {
+            tokenLine_ = line_;
+            Error("Invalid binary value");
+        }
+        Next();
+        return bytes;
+    }
+
+    static bool SameText(const AnsiString& a, const char* b)
+    {
+        size_t n = std::char_traits<char>::length(b);
+        if (a.size() != n)
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
+
+private:
+    static int HexValue(char c)
+    {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    void SkipBlanks()
+    {
+        while (p_ < s_.size()) {
+            char c = s_[p_];
+            if (c == '\n')
+                ++line_;
+            else if (!(c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\0'))
+                break;
+            ++p_;
+        }
+    }
+
+    void ReadString()
+    {
+        // Quoted runs and #nn codes written next to each other form one string.
+        while (p_ < s_.size()) {
+            if (s_[p_] == '\'') {
+                ++p_;
+                while (true) {
+                    if (p_ >= s_.size() || s_[p_] == '\n' || s_[p_] == '\r')
+                        Error("Unterminated string");
+                    char c = s_[p_++];
+                    if (c == '\'') {
+                        if (p_ < s_.size() && s_[p_] == '\'') {
+                            tokenText_ += '\'';
+                            ++p_;
+                            continue;
+                        }
+                        break;
+                    }
+                    tokenText_ += c;
+                }
+            } else if (s_[p_] == '#') {
+                ++p_;
+                long code = 0;
+                bool any = false;
+                if (p_ < s_.size() && s_[p_] == '$') {
+                    ++p_;
+                    while (p_ < s_.size() && HexValue(s_[p_]) >= 0) {
+                        code = code * 16 + HexValue(s_[p_++]);
+                        any = true;
+                        if (code > 0xFFFF)
+                            Error("Invalid string constant");
+                    }
+                } else {
+                    while (p_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_]))) {
+                        code = code * 10 + (s_[p_++] - '0');
+                        any = true;
+                        if (code > 0xFFFF)
+                            Error("Invalid string constant");
+                    }
+                }
+                if (!any)
+                    Error("Invalid string constant");
+                // Codes above 255 come from wide strings; the ANSI text keeps what fits.
+                tokenText_ += static_cast<char>(code <= 255 ? code : '?');
+            } else {
+                break;
+            }
+        }
+    }
+
+    const AnsiString& s_;
+    size_t p_ = 0;
+    int line_ = 1;
+    int tokenLine_ = 1;
+    Tok tok_ = Tok::End;
+    AnsiString tokenText_;
+};
+
+// ---------------------------------------------------------------- reader
+
+int64_t ParseInteger(Parser& parser, const AnsiString& text, bool negative)
+{
+    uint64_t v = 0;
+    if (text[0] == '$') {
+        if (text.size() > 17)
+            parser.Error("Invalid numeric value");
+        v = std::strtoull(text.c_str() + 1, nullptr, 16);
+    } else {
+        if (text.size() > 19)
+            parser.Error("Invalid numeric value");
+        v = std::strtoull(text.c_str(), nullptr, 10);
+    }
+    return negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+}
+
+TextValue ParseValue(Parser& parser, int depth);
+
+void ParseProperty(Parser& parser, std::vector<TextProperty>& props, int depth)
+{
+    TextProperty prop;
+    prop.Line = parser.Line();
+    prop.Name = parser.TakeSymbol();
+    while (parser.IsChar('.')) {
+        parser.Next();
+        prop.Name += "." + parser.TakeSymbol();
+    }
+    parser.CheckChar('=');
+    parser.Next();
+    prop.Value = ParseValue(parser, depth);
+    props.push_back(std::move(prop));
+}
+
+TextValue ParseValue(Parser& parser, int depth)
+{
+    if (depth > kMaxNesting)
+        parser.Error("Nesting too deep");
+    TextValue v;
+    if (parser.IsChar('-') || parser.IsChar('+')) {
+        bool negative = parser.IsChar('-');
+        parser.Next();
+        if (parser.Token() == Tok::Integer) {
+            v = TextValue::Integer(ParseInteger(parser, parser.Text(), negative));
+        } else if (parser.Token() == Tok::Float) {
+            v.kind = TextValue::Kind::Float;
+            v.Text = (negative ? "-" : "") + parser.Text();
+            v.Float = std::strtod(v.Text.c_str(), nullptr);
+        } else {
+            parser.Error("Invalid property value");
+        }
+        parser.Next();
+        return v;
+    }
+    switch (parser.Token()) {
+    case Tok::Integer:
+        v = TextValue::Integer(ParseInteger(parser, parser.Text(), false));
+        parser.Next();
+        return v;
+    case Tok::Float:
+        v.kind = TextValue::Kind::Float;
+        v.Text = parser.Text();
+        v.Float = std::strtod(v.Text.c_str(), nullptr);
+        parser.Next();
+        return v;
+    case Tok::String: {
+        v.kind = TextValue::Kind::String;
+        v.Text = parser.Text();
+        parser.Next();
+        while (parser.IsChar('+')) {
+            parser.Next();
+            if (parser.Token() != Tok::String)
+                parser.Error("String expected");
+            v.Text += parser.Text();
+            parser.Next();
+        }
+        return v;
+    }
+    case Tok::Symbol:
+        v = TextValue::Ident(parser.Text());
+        parser.Next();
+        return v;
+    case Tok::Char:
+        break;
+    case Tok::End:
+        parser.Error("Invalid property value");
+    }
+    if (parser.IsChar('[')) {
+        v.kind = TextValue::Kind::Set;
+        parser.Next();
+        if (!parser.IsChar(']')) {
+            while (true) {
+                v.SetItems.push_back(parser.TakeSymbol());
+                if (parser.IsChar(']'))
+                    break;
+                parser.CheckChar(',');
+                parser.Next();
+            }
+        }
+        parser.Next();
+        return v;
+    }
+    if (parser.IsChar('(')) {
+        v.kind = TextValue::Kind::List;
+        parser.Next();
+        while (!parser.IsChar(')')) {
+            if (parser.Token() == Tok::End)
+                parser.Error("')' expected");
+            v.List.push_back(ParseValue(parser, depth + 1));
+        }
+        parser.Next();
+        return v;
+    }
+    if (parser.IsChar('{')) {
+        v.kind = TextValue::Kind::Binary;
+        v.Text = parser.ReadBinary();
+        return v;
+    }
+    if (parser.IsChar('<')) {
+        v.kind = TextValue::Kind::Collection;
+        parser.Next();
+        while (!parser.IsChar('>')) {
+            if (!parser.IsSymbol("item"))
+                parser.Error("'item' expected");
+            parser.Next();
+            if (parser.IsChar('[')) {  // an item index is accepted and not kept
+                parser.Next();
+                ParseValue(parser, depth + 1);
+                parser.CheckChar(']');
+                parser.Next();
+            }
+            TextItem item;
+            while (!parser.IsSymbol("end")) {
+                if (parser.Token() == Tok::End)
+                    parser.Error("'end' expected");
+                ParseProperty(parser, item.Props, depth + 1);
+            }
+            parser.Next();
+            v.Items.push_back(std::move(item));
+        }
+        parser.Next();
+        return v;
+    }
+    parser.Error("Invalid property value");
+}
+
+ObjectNode ParseObject(Parser& parser, int depth)
+{
+    if (depth > kMaxNesting)
+        parser.Error("Nesting too deep");
+    ObjectNode node;
+    node.Line = parser.Line();
+    if (!(parser.IsSymbol("object") || parser.IsSymbol("inherited") || parser.IsSymbol("inline")))
+        parser.Error("'object' expected");
+    node.Keyword = parser.TakeSymbol();
+    AnsiString first = parser.TakeSymbol();
+    if (parser.IsChar(':')) {
+        parser.Next();
+        node.Name = first;
+        node.ClassName = parser.TakeSymbol();
+    } else {
+        node.ClassName = first;
+    }
+    if (parser.IsChar('[')) {  // child position, accepted and not kept
+        parser.Next();
+        ParseValue(parser, depth + 1);
+        parser.CheckChar(']');
+        parser.Next();
+    }
+    while (!parser.IsSymbol("end")) {
+        if (parser.Token() == Tok::End)
+            parser.Error("'end' expected");
+        if (parser.IsSymbol("object") || parser.IsSymbol("inherited") || parser.IsSymbol("inline"))
+            node.Children.push_back(ParseObject(parser, depth + 1));
+        else
+            ParseProperty(parser, node.Props, depth + 1);
+    }
+    parser.Next();
+    return node;
+}
+
+// ---------------------------------------------------------------- writer
+
+void Indent(AnsiString& out, int level) { out.append(static_cast<size_t>(level) * 2, ' '); }
+
+void NewLine(AnsiString& out, int level)
+{
+    out += "\r\n";
+    Indent(out, level);
+}
+
+void WriteString(AnsiString& out, const AnsiString& s, int level)
+{
+    if (s.empty()) {
+        out += "''";
+        return;
+    }
+    ++level;
+    const size_t n = s.size();
+    if (n > size_t(kStringLineLength))
+        NewLine(out, level);
+    size_t i = 0, lineStart = 0;
+    while (i < n) {
+        bool lineBreak = false;
+        unsigned char c = s[i];
+        if (c >= ' ') {
+            out += '\'';
+            do {
+                if (s[i] == '\'')
+                    out += "''";
+                else
+                    out += s[i];
+                ++i;
+            } while (i < n && static_cast<unsigned char>(s[i]) >= ' ' && i - lineStart < size_t(kStringLineLength));
+            out += '\'';
+            lineBreak = i - lineStart >= size_t(kStringLineLength);
+        } else {
+            out += '#' + std::to_string(c);
+            ++i;
+            lineBreak = i - lineStart >= size_t(kStringLineLength);
+        }
+        if (lineBreak && i < n) {
+            out += " +";
+            NewLine(out, level);
+            lineStart = i;
+        }
+    }
+}
+
+AnsiString FloatText(const TextValue& v)
+{
+    if (!v.Text.empty())
+        return v.Text;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v.Float);
+    AnsiString t = buf;
+    if (t.find_first_of(".eEn") == AnsiString::npos)  // keep it a float token
+        t += ".0";
+    return t;
+}
+
+void WriteProperties(AnsiString& out, const std::vector<TextProperty>& props, int level);
+
+void WriteValue(AnsiString& out, const TextValue& v, int level)
+{
+    static const char* hex = "0123456789ABCDEF";
+    switch (v.kind) {
+    case TextValue::Kind::Integer:
+        out += std::to_string(v.Int);
+        break;
+    case TextValue::Kind::Float:
+        out += FloatText(v);
+        break;
+    case TextValue::Kind::Ident:
+        out += v.Text;
+        break;
+    case TextValue::Kind::String:
+        WriteString(out, v.Text, level);
+        break;
+    case TextValue::Kind::Set:
+        out += '[';
+        for (size_t i = 0; i < v.SetItems.size(); ++i) {
+            if (i)
+                out += ", ";
+            out += v.SetItems[i];
+        }
+        out += ']';
+        break;
+    case TextValue::Kind::List:
+        out += '(';
+        for (const auto& item : v.List) {
+            NewLine(out, level + 1);
+            WriteValue(out, item, level + 1);
+        }
+        out += ')';
+        break;
+    case TextValue::Kind::Collection:
+        out += '<';
+        for (const auto& item : v.Items) {
+            NewLine(out, level + 1);
+            out += "item\r\n";
+            WriteProperties(out, item.Props, level + 2);
+            Indent(out, level + 1);
+            out += "end";
+        }
+        out += '>';
+        break;
+    case TextValue::Kind::Binary:
+        out += '{';
+        for (size_t i = 0; i < v.Text.size(); i += kBinaryBytesPerLine) {
+            NewLine(out, level + 1);
+            for (size_t j = i; j < v.Text.size() && j < i + kBinaryBytesPerLine; ++j) {
+                unsigned char b = v.Text[j];
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+        }
+        out += '}';
+        break;
+    }
+}
+
+void WriteProperties(AnsiString& out, const std::vector<TextProperty>& props, int level)
+{
+    for (const auto& p : props) {
+        Indent(out, level);
+        out += p.Name;
+        out += " = ";
+        WriteValue(out, p.Value, level);
+        out += "\r\n";
+    }
+}
+
+void WriteObject(AnsiString& out, const ObjectNode& node, int level)
+{
+    Indent(out, level);
+    out += node.Keyword + " ";
+    if (!node.Name.empty())
+        out += node.Name + ": ";
+    out += node.ClassName + "\r\n";
+    WriteProperties(out, node.Props, level + 1);
+    for (const auto& child : node.Children)
+        WriteObject(out, child, level + 1);
+    Indent(out, level);
+    out += "end\r\n";
+}
+
+}  // namespace
+
+TextValue TextValue::Integer(int64_t v)
+{
+    TextValue t;
+    t.kind = Kind::Integer;
+    t.Int = v;
+    return t;
+}
+
+TextValue TextValue::Ident(AnsiString name)
+{
+    TextValue t;
+    t.kind = Kind::Ident;
+    t.Text = std::move(name);
+    return t;
+}
+
+TextValue TextValue::String(AnsiString bytes)
+{
+    TextValue t;
+    t.kind = Kind::String;
+    t.Text = std::move(bytes);
+    return t;
+}
+
+TextValue TextValue::FloatValue(double v)
+{
+    TextValue t;
+    t.kind = Kind::Float;
+    t.Float = v;
+    return t;
+}
+
+TextValue TextValue::Binary(AnsiString bytes)
+{
+    TextValue t;
+    t.kind = Kind::Binary;
+    t.Text = std::move(bytes);
+    return t;
+}
+
+TextValue TextValue::SetOf(std::vector<AnsiString> names)
+{
+    TextValue t;
+    t.kind = Kind::Set;
+    t.SetItems = std::move(names);
+    return t;
+}
+
+TextValue TextValue::StringList(const std::vector<AnsiString>& lines)
+{
+    TextValue t;
+    t.kind = Kind::List;
+    for (const auto& l : lines)
+        t.List.push_back(String(l));
+    return t;
+}
+
+bool TextValue::operator==(const TextValue& o) const
+{
+    if (kind != o.kind)
+        return false;
+    switch (kind) {
+    case Kind::Integer: return Int == o.Int;
+    case Kind::Float: return Float == o.Float;
+    case Kind::Ident: return Parser::SameText(Text, o.Text.c_str());
+    case Kind::String:
+    case Kind::Binary: return Text == o.Text;
+    case Kind::Set: return SetItems == o.SetItems;
+    case Kind::List: return List == o.List;
+    case Kind::Collection: return Items == o.Items;
+    }
+    return false;
+}
+
+bool TextItem::operator==(const TextItem& o) const
+{
+    if (Props.size() != o.Props.size())
+        return false;
+    for (size_t i = 0; i < Props.size(); ++i)
+        if (Props[i].Name != o.Props[i].Name || Props[i].Value != o.Props[i].Value)
+            return false;
+    return true;
+}
+
+ObjectNode ParseObjectText(const AnsiString& text)
+{
+    Parser parser(text);
+    return ParseObject(parser, 0);
+}
+
+AnsiString WriteObjectText(const ObjectNode& node)
+{
+    AnsiString out;
+    WriteObject(out, node, 0);
+    return out;
+}
+
+void WriteTextValue(AnsiString& out, const TextValue& value, int indent) { WriteValue(out, value, indent); }

@@ -1,0 +1,68 @@
+#pragma once
+// The component text form as a tree of values: "object Name: TClass" blocks with property
+// lines, parsed and written without knowing any class. The component layer maps the tree
+// onto published properties.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "classlib/Exceptions.h"
+
+struct TextValue;
+
+
+struct TextItem;
+
+struct TextValue {
+    enum class Kind { Integer, Float, Ident, String, Set, List, Collection, Binary };
+    Kind kind = Kind::Integer;
+    int64_t Int = 0;
+    double Float = 0.0;
+    AnsiString Text;                  // identifier name, string bytes, float text, or binary bytes
+    std::vector<AnsiString> SetItems; // Set
+    std::vector<TextValue> List;      // List: the "( ... )" values
+    std::vector<TextItem> Items;      // Collection: the "< item ... end >" entries
+
+    static TextValue Integer(int64_t v);
+    static TextValue Ident(AnsiString name);
+    static TextValue String(AnsiString bytes);
+    static TextValue Boolean(bool v) { return Ident(v ? "True" : "False"); }
+    static TextValue FloatValue(double v);
+    static TextValue Binary(AnsiString bytes);
+    static TextValue SetOf(std::vector<AnsiString> names);
+    static TextValue StringList(const std::vector<AnsiString>& lines);
+
+    bool operator==(const TextValue& other) const;
+    bool operator!=(const TextValue& other) const { return !(*this == other); }
+};
+
+struct TextProperty {
+    AnsiString Name;
+    TextValue Value;
+    int Line = 0;  // line of the property in the parsed text (0 when built in code)
+};
+
+struct TextItem {
+    std::vector<TextProperty> Props;
+    bool operator==(const TextItem& o) const;
+};
+
+struct ObjectNode {
+    AnsiString Keyword = "object";  // "object", "inherited" or "inline"
+    AnsiString Name;                // may be empty: "object TClass"
+    AnsiString ClassName;
+    std::vector<TextProperty> Props;
+    std::vector<ObjectNode> Children;
+    int Line = 0;
+};
+
+// Parses one block (leading blank lines allowed, trailing text after "end" ignored).
+// Broken syntax raises EParserError "<message> on line <n>". Nesting, value sizes and
+// counts are bounded so hostile text cannot exhaust the stack or memory.
+ObjectNode ParseObjectText(const AnsiString& text);
+
+// Writes the block with two-blank indents, CR LF line ends and "end" at column 1.
+AnsiString WriteObjectText(const ObjectNode& node);
+
+// Writes one value as it appears after "Name = " at the given indent (used by the writer and tests).
+void WriteTextValue(AnsiString& out, const TextValue& value, int indent);

@@ -1,0 +1,420 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "platform/CodePage.h"
+#include "platform/SysException.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+std::vector<std::string> splitComponents(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool lexists(const std::string& hostPath)
+{
+    struct stat st;
+    return ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+// A stored name is UTF-8 when it was taken from the host, ANSI when it came from a project written
+// on Windows; either way it is compared as text.
+QString nameAsText(const std::string& name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(QByteArray::fromStdString(name));
+    return utf8.hasError() ? AnsiToQString(name) : text;
+}
+
+// The entry of `folder` whose name equals `wanted` without regard to case; the first one in byte
+// order when several differ only in case, so the choice never depends on directory order.
+std::string findIgnoringCase(const std::string& folder, const std::string& wanted)
+{
+    const QString key = nameAsText(wanted);
+    std::error_code ec;
+    std::vector<std::string> matches;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (QString::fromUtf8(name).compare(key, Qt::CaseInsensitive) == 0)
+            matches.push_back(std::move(name));
+    }
+    if (matches.empty())
+        return {};
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+std::string errnoText(int error)
+{
+    return std::strerror(error);
+}
+
+// The file-creation mask, read without changing it (umask() would, for every thread at once).
+mode_t processUmask()
+{
+    try {
+        const std::string status = ReadFileBytes("/proc/self/status");
+        const size_t at = status.find("\nUmask:");
+        if (at != std::string::npos)
+            return static_cast<mode_t>(std::stoul(status.substr(at + 8), nullptr, 8)) & 0777;
+    } catch (const std::exception&) {
+    }
+    return 022;
+}
+
+std::mutex executableLock;
+std::string executableOverride;
+
+}  // namespace
+
+std::string HostPath(const std::string& systemPath)
+{
+    std::string path = systemPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || lexists(path))
+        return path;
+
+    const bool absolute = path.front() == '/';
+    const bool trailing = path.back() == '/';
+    std::string resolved = absolute ? "/" : "";
+    bool parentExists = true;
+    for (const std::string& part : splitComponents(path)) {
+        std::string next = resolved + part;
+        if (parentExists && part != "." && part != ".." && !lexists(next)) {
+            std::string match = findIgnoringCase(resolved, part);
+            if (match.empty())
+                parentExists = false;
+            else
+                next = resolved + match;
+        }
+        resolved = next + "/";
+    }
+    if (!trailing && resolved.size() > 1)
+        resolved.pop_back();
+    return resolved;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t FileSize(const std::string& path)
+{
+    struct stat st;
+    if (::stat(HostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return st.st_size;
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    auto fail = [&](const std::string& reason) {
+        return EFOpenError("Cannot open file \"" + path + "\". " + reason);
+    };
+    // Non-blocking so that a FIFO cannot hold the open; only regular files are read.
+    int fd = ::open(HostPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw fail(errnoText(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        throw fail(errnoText(error));
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            throw fail(errnoText(error));
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    auto fail = [&](int error) {
+        return EFCreateError("Cannot create file \"" + path + "\". " + errnoText(error));
+    };
+    std::string target = HostPath(path);
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        // Replace the file the link names, not the link.
+        fs::path real = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = real.string();
+    }
+    if (target.empty() || target.back() == '/')
+        throw fail(EISDIR);
+
+    std::string temp = target + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        throw fail(errno);
+    auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(error);
+    };
+
+    struct stat st;
+    mode_t mode;
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode = 0666 & ~processUmask();
+    }
+    if (::fchmod(fd, mode) != 0)
+        throw abandon(errno);
+
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw abandon(errno);
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        throw fail(error);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        throw fail(error);
+    }
+}
+
+bool ForceDirectories(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    if (host.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(host, ec);
+    return fs::is_directory(host, ec);
+}
+
+bool DeleteFile(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    struct stat st;
+    if (host.empty() || ::lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return ::unlink(host.c_str()) == 0;
+}
+
+bool CopyFile(const std::string& source, const std::string& dest, bool failIfExists)
+{
+    const std::string from = HostPath(source);
+    const std::string to = HostPath(dest);
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec) || fs::is_directory(to, ec))
+        return false;
+    if (fs::exists(to, ec) && fs::equivalent(from, to, ec))
+        return !failIfExists;
+    auto options = failIfExists ? fs::copy_options::none : fs::copy_options::overwrite_existing;
+    return fs::copy_file(from, to, options, ec) && !ec;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    const std::string source = HostPath(from);
+    std::string target = HostPath(to);
+    if (source.empty() || target.empty() || !lexists(source))
+        return false;
+    if (lexists(target)) {
+        std::error_code ec;
+        if (!fs::equivalent(source, target, ec))
+            return false;  // the destination exists, as the system's rename refuses
+        // The same file under another spelling: a change of letter case only.
+        std::string written = to;
+        std::replace(written.begin(), written.end(), '\\', '/');
+        target = (fs::path(target).parent_path() / fs::path(written).filename()).string();
+    }
+    return ::rename(source.c_str(), target.c_str()) == 0;
+}
+
+std::vector<DirEntry> ListDirectory(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    std::vector<std::pair<QString, DirEntry>> keyed;
+    std::error_code ec;
+    for (fs::directory_iterator it(host.empty() ? "." : host, ec), end; !ec && it != end; it.increment(ec)) {
+        DirEntry entry;
+        entry.Name = it->path().filename().string();
+        entry.IsHidden = !entry.Name.empty() && entry.Name[0] == '.';
+        std::error_code statError;
+        entry.IsDirectory = it->is_directory(statError) && !it->is_symlink(statError);
+        if (!entry.IsDirectory && it->is_regular_file(statError))
+            entry.Size = static_cast<int64_t>(it->file_size(statError));
+        keyed.emplace_back(QString::fromUtf8(entry.Name).toUpper(), std::move(entry));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.Name < b.second.Name;
+    });
+    std::vector<DirEntry> result;
+    result.reserve(keyed.size());
+    for (auto& item : keyed)
+        result.push_back(std::move(item.second));
+    return result;
+}
+
+bool RemoveTree(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    if (host.empty())
+        return false;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(host, ec).lexically_normal();
+    if (ec || absolute == absolute.root_path())
+        return false;
+    // A path that reaches the root through links ("x/.." inside a link to "/") is refused too.
+    const fs::path real = fs::weakly_canonical(absolute, ec);
+    if (!ec && real == real.root_path())
+        return false;
+    if (!lexists(absolute.string()))
+        return true;
+    // remove_all examines entries with symlink_status: links are deleted, never entered.
+    fs::remove_all(absolute, ec);
+    return !ec && !lexists(absolute.string());
+}
+
+bool IsInsideFolder(const std::string& path, const std::string& folder)
+{
+    const std::string hostPath = HostPath(path);
+    const std::string hostFolder = HostPath(folder);
+    if (hostPath.empty() || hostFolder.empty())
+        return false;
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(hostPath, ec), ec);
+    if (ec)
+        return false;
+    const fs::path f = fs::weakly_canonical(fs::absolute(hostFolder, ec), ec);
+    if (ec)
+        return false;
+    // Whole components: "/a/proj2" is not inside "/a/proj". An empty last element stands for a
+    // trailing separator and says nothing.
+    auto pi = p.begin();
+    for (auto fi = f.begin(); fi != f.end(); ++fi) {
+        if (fi->empty())
+            continue;
+        if (pi == p.end() || *pi != *fi)
+            return false;
+        ++pi;
+    }
+    return true;
+}
+
+std::string JoinInside(const std::string& folder, const std::string& relative)
+{
+    std::string mapped = relative;
+    std::replace(mapped.begin(), mapped.end(), '\\', '/');
+    for (const std::string& part : splitComponents(mapped))
+        if (part == "..")
+            return {};
+    if (mapped.find('\0') != std::string::npos)
+        return {};
+    std::string base = folder;
+    while (!base.empty() && (base.back() == '\\' || base.back() == '/'))
+        base.pop_back();
+    size_t start = relative.find_first_not_of("\\/");
+    if (start == std::string::npos)
+        return base.empty() ? folder : base;
+    return base + "\\" + relative.substr(start);
+}
+
+bool IsFileInUse(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    int fd = ::open(host.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!inUse)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return inUse;
+}
+
+std::string ExecutablePath()
+{
+    {
+        std::lock_guard<std::mutex> guard(executableLock);
+        if (!executableOverride.empty())
+            return executableOverride;
+    }
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
+
+std::string ExecutableFolder()
+{
+    std::string path = ExecutablePath();
+    std::replace(path.begin(), path.end(), '\\', '/');
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+void SetExecutablePathForTests(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(executableLock);
+    executableOverride = path;
+}
+
+}  // namespace platform

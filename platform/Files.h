@@ -1,0 +1,56 @@
+#pragma once
+// The only door to the file system. Paths come in the system's own form, with backslashes
+// ("C:\\x" never occurs here; "\\AutoRunSrc\\autorun.bin" appended to a folder does). Each call maps
+// backslashes to '/' and, when a name is not found as written, matches every path component
+// without regard to letter case (discs and Windows folders differ in case).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The host path for a system path: separators mapped, existing components resolved case-insensitively.
+// Components that do not exist are kept as written, so the result can name a file to create.
+std::string HostPath(const std::string& systemPath);
+
+bool FileExists(const std::string& path);       // a regular file
+bool DirectoryExists(const std::string& path);
+int64_t FileSize(const std::string& path);      // -1 when missing
+
+// Whole-file helpers; ReadFileBytes raises EFOpenError naming the file when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+// Writes through a temporary file in the same folder and renames it, so a failure leaves the old file.
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+bool ForceDirectories(const std::string& path);  // creates every missing folder
+bool DeleteFile(const std::string& path);
+bool CopyFile(const std::string& source, const std::string& dest, bool failIfExists);
+bool RenameFile(const std::string& from, const std::string& to);
+
+// Sorted by upper-cased name so output that depends on it is deterministic.
+struct DirEntry {
+    std::string Name;
+    bool IsDirectory = false;
+    bool IsHidden = false;  // name starts with "."
+    int64_t Size = 0;
+};
+std::vector<DirEntry> ListDirectory(const std::string& path);
+
+// Recursive delete that never follows symbolic links and refuses an empty path or a root.
+bool RemoveTree(const std::string& path);
+
+// True when `path` lies inside `folder` (or is it), compared on canonical paths component-wise.
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
+// Joins folder and a project-relative reference ("\\x\\y.txt"); refuses ("" returned) when the
+// reference climbs out of the folder through "..".
+std::string JoinInside(const std::string& folder, const std::string& relative);
+
+bool IsFileInUse(const std::string& path);
+
+// Folder of the running executable, without trailing separator; tests can replace it.
+std::string ExecutableFolder();
+std::string ExecutablePath();
+void SetExecutablePathForTests(const std::string& path);
+
+}  // namespace platform

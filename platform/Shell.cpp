@@ -1,0 +1,168 @@
+#include "platform/Shell.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<IShell>& slot()
+{
+    static std::unique_ptr<IShell> shell;
+    return shell;
+}
+
+QString hostText(const std::string& hostPath)
+{
+    return QFile::decodeName(QByteArray::fromStdString(hostPath));
+}
+
+// A web address the shell may open, encoded; empty when the text is none.
+std::string webAddress(const std::string& text)
+{
+    QString url = AnsiToQString(text).trimmed();
+    if (url.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        url.prepend(QLatin1String("http://"));
+    const QUrl parsed(url, QUrl::TolerantMode);
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != "http" && scheme != "https"))
+        return {};
+    return parsed.toEncoded(QUrl::FullyEncoded).toStdString();
+}
+
+// "scheme:" of two or more characters; a single letter would be a drive, which never occurs here.
+bool hasScheme(const std::string& text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(AnsiToQString(text)).hasMatch();
+}
+
+}  // namespace
+
+IShell& Shell()
+{
+    if (!slot())
+        slot() = std::make_unique<DesktopShell>();
+    return *slot();
+}
+
+std::unique_ptr<IShell> SetShell(std::unique_ptr<IShell> shell)
+{
+    std::unique_ptr<IShell> previous = std::move(slot());
+    slot() = std::move(shell);
+    return previous;
+}
+
+bool IsProgramFile(const std::string& hostPath)
+{
+    struct stat st;
+    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0111) == 0)
+        return false;
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char head[4] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return (n >= 2 && head[0] == '#' && head[1] == '!') ||
+           (n == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F');
+}
+
+ShellTarget ClassifyOpenTarget(const std::string& pathOrUrl)
+{
+    if (pathOrUrl.empty())
+        return {};
+    const std::string web = webAddress(pathOrUrl);
+    if (!web.empty())
+        return {ShellTargetKind::WebPage, web};
+    if (hasScheme(pathOrUrl))
+        return {};
+
+    std::error_code ec;
+    const std::string host = std::filesystem::absolute(HostPath(pathOrUrl), ec).lexically_normal().string();
+    if (ec)
+        return {};
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0)
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return {ShellTargetKind::Document, host};
+    if (!S_ISREG(st.st_mode))
+        return {};
+    return {IsProgramFile(host) ? ShellTargetKind::Program : ShellTargetKind::Document, host};
+}
+
+QUrl MailtoUrl(const std::string& text)
+{
+    const QUrl url(QStringLiteral("mailto:") + AnsiToQString(text), QUrl::TolerantMode);
+    return url.isValid() ? url : QUrl();
+}
+
+void DesktopShell::Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir)
+{
+    const ShellTarget target = ClassifyOpenTarget(pathOrUrl);
+    switch (target.Kind) {
+    case ShellTargetKind::Program: {
+        const QString workDir = dir.empty() ? QString() : hostText(HostPath(dir));
+        QProcess::startDetached(hostText(target.Target), QProcess::splitCommand(AnsiToQString(params)), workDir);
+        break;
+    }
+    case ShellTargetKind::Document:
+        // The shell ignores parameters for documents, and so do we.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(hostText(target.Target)));
+        break;
+    case ShellTargetKind::WebPage:
+        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(target.Target)));
+        break;
+    case ShellTargetKind::Nothing:
+        break;
+    }
+}
+
+void DesktopShell::Print(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    if (!FileExists(host))
+        return;
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty())
+        return;
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(host, ec).string();
+    if (!ec)
+        QProcess::startDetached(lp, {hostText(absolute)});
+}
+
+void DesktopShell::Explore(const std::string& folder)
+{
+    const std::string host = HostPath(folder);
+    if (DirectoryExists(host))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(hostText(host)));
+}
+
+void DesktopShell::Mail(const std::string& text)
+{
+    const QUrl url = MailtoUrl(text);
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+void DesktopShell::OpenUrl(const std::string& url)
+{
+    const std::string web = webAddress(url);
+    if (!web.empty())
+        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(web)));
+}
+
+}  // namespace platform

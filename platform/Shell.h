@@ -1,0 +1,80 @@
+#pragma once
+// The shell service: what the system asks of the Windows shell ("open", "print", mail and web
+// links). Paths come in the system's form and are resolved through the files layer; parameters and
+// URLs are ANSI text. Programs are started with an argument list, never through a command shell.
+// Like the system, callers get no report of failure.
+#include <QUrl>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ServiceSlot.h"
+
+namespace platform {
+
+class IShell {
+public:
+    virtual ~IShell() = default;
+    // A program is started with `params` split into arguments and `dir` (when not empty) as its
+    // working folder; a document or folder opens in its desktop application; a web address opens
+    // in the browser.
+    virtual void Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) = 0;
+    virtual void Print(const std::string& path) = 0;
+    virtual void Explore(const std::string& folder) = 0;
+    // "mailto:" followed by the text (address, optionally with "?subject=..." and so on).
+    virtual void Mail(const std::string& text) = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+};
+
+IShell& Shell();
+// Installs a replacement and returns the previous service; nullptr brings back the desktop shell.
+std::unique_ptr<IShell> SetShell(std::unique_ptr<IShell> shell);
+using ScopedShell = ScopedService<IShell, &SetShell>;
+
+// How the desktop shell carries out "open"; a pure decision, kept apart so it can be checked.
+enum class ShellTargetKind { Nothing, Program, Document, WebPage };
+struct ShellTarget {
+    ShellTargetKind Kind = ShellTargetKind::Nothing;
+    std::string Target;  // absolute host path, or the encoded web address to open
+};
+// Web addresses: only http and https, and text beginning with "www." as the shell takes it (an
+// http address). Other schemes (file:, javascript:, ...) and missing files give Nothing.
+ShellTarget ClassifyOpenTarget(const std::string& pathOrUrl);
+// "mailto:" + text, percent-encoded; an empty URL when the text cannot form one.
+QUrl MailtoUrl(const std::string& text);
+// An existing regular file with an execute bit and an ELF or "#!" header.
+bool IsProgramFile(const std::string& hostPath);
+
+// The production service on Qt: QProcess for programs, QDesktopServices for documents and links.
+class DesktopShell : public IShell {
+public:
+    void Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override;
+    void Print(const std::string& path) override;
+    void Explore(const std::string& folder) override;
+    void Mail(const std::string& text) override;
+    void OpenUrl(const std::string& url) override;
+};
+
+// The fake: records every request and carries out none.
+class RecordingShell : public IShell {
+public:
+    struct Request {
+        std::string Verb;  // "open", "print", "explore", "mail", "url"
+        std::string Target;
+        std::string Params;
+        std::string Dir;
+        bool operator==(const Request&) const = default;
+    };
+    std::vector<Request> Requests;
+
+    void Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override
+    {
+        Requests.push_back({"open", pathOrUrl, params, dir});
+    }
+    void Print(const std::string& path) override { Requests.push_back({"print", path, {}, {}}); }
+    void Explore(const std::string& folder) override { Requests.push_back({"explore", folder, {}, {}}); }
+    void Mail(const std::string& text) override { Requests.push_back({"mail", text, {}, {}}); }
+    void OpenUrl(const std::string& url) override { Requests.push_back({"url", url, {}, {}}); }
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// zlib helpers that turn one stream into another. Every stored file that holds project text is a
+// bare zlib stream (window bits 15, memory level 8, default strategy) with nothing of our own
+// around it. Failures leave as exceptions; the helpers catch nothing.
+#include <cstdint>
+
+#include "classlib/Exceptions.h"
+#include "classlib/Streams.h"
+
+// Level index -> zlib level. Every caller passes index 1 (zlib level 1).
+inline constexpr int8_t CompressionLevels[13] = {0, 1, -1, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+// A zlib result code as an exception; the message comes from the fixed table of codes.
+class EZLibError : public Exception {
+public:
+    explicit EZLibError(int code);
+    int32_t ErrorCode;
+};
+
+class EZCompressionError : public EZLibError { using EZLibError::EZLibError; };
+class EZDecompressionError : public EZLibError { using EZLibError::EZLibError; };
+
+// Return `code` unchanged when it is zero or positive; raise the matching error when negative.
+int CheckCompressResult(int code);
+int CheckDecompressResult(int code);
+
+// Compresses `in` from its position to its end into one zlib stream written at `out`'s position.
+// An empty input writes nothing at all. Returns zlib's final result (0).
+int CompressStream(TStream& in, TStream& out, int levelIndex);
+
+// Inflates one zlib stream from `in`'s position, writing the bytes at `out`'s position. On return
+// `in` stands on the first byte behind the stream. An empty input yields no output and no error.
+// Returns zlib's final result (0).
+int DecompressStream(TStream& in, TMemoryStream& out);

@@ -1,0 +1,246 @@
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/SysException.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+void Touch(const fs::path& p, const std::string& content = "x")
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(tmp.isValid()); }
+    std::string Root() const { return tmp.path().toStdString(); }
+    fs::path P(const std::string& rel) const { return fs::path(Root()) / rel; }
+    QTemporaryDir tmp;
+};
+
+TEST_F(FilesTest, HostPathMapsBackslashesAndResolvesCaseWhenNotFoundAsWritten)
+{
+    Touch(P("AutoRunSrc/autorun.bin"));
+    Touch(P("Temp/a.TXT"));
+    Touch(P("Dup/one"));
+    Touch(P("dup/two"));
+    Touch(P("M\xC3\xBCller.txt"));  // a host name in UTF-8
+
+    struct Case {
+        std::string written;
+        std::string expected;
+    } cases[] = {
+        {"\\AutoRunSrc\\autorun.bin", "/AutoRunSrc/autorun.bin"},
+        {"\\autorunsrc\\AUTORUN.BIN", "/AutoRunSrc/autorun.bin"},
+        {"\\TEMP\\A.txt", "/Temp/a.TXT"},
+        {"\\temp\\new file.txt", "/Temp/new file.txt"},        // missing last component kept as written
+        {"\\Missing\\Sub\\X.txt", "/Missing/Sub/X.txt"},        // nothing below a missing folder is guessed
+        {"\\AUTORUNSRC\\", "/AutoRunSrc/"},                     // a trailing separator stays
+        {"\\DUP\\x", "/Dup/x"},                                 // several candidates: the first in byte order
+        {"\\m\xDCller.TXT", "/M\xC3\xBCller.txt"},              // an ANSI name from a project finds the UTF-8 one
+        {"\\M\xC3\x9CLLER.TXT", "/M\xC3\xBCller.txt"},          // and so does UTF-8 in another case
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HostPath(Root() + c.written), Root() + c.expected) << c.written;
+
+    EXPECT_TRUE(FileExists(Root() + "\\autorunsrc\\AUTORUN.BIN"));
+    EXPECT_TRUE(DirectoryExists(Root() + "\\TEMP"));
+    EXPECT_FALSE(FileExists(Root() + "\\TEMP"));
+    EXPECT_EQ(FileSize(Root() + "\\temp\\a.txt"), 1);
+    EXPECT_EQ(FileSize(Root() + "\\temp\\none.txt"), -1);
+    EXPECT_EQ(HostPath(""), "");
+}
+
+TEST_F(FilesTest, ReadFileBytesReadsBinaryAndNamesTheFileOnFailure)
+{
+    const std::string bytes("\0\x01\xFFzz\r\n", 7);
+    Touch(P("data.bin"), bytes);
+    EXPECT_EQ(ReadFileBytes(Root() + "\\DATA.BIN"), bytes);
+
+    const std::string missing = Root() + "\\nothing.bin";
+    try {
+        ReadFileBytes(missing);
+        FAIL() << "no error";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message, "Cannot open file \"" + missing + "\". No such file or directory");
+    }
+    EXPECT_THROW(ReadFileBytes(Root()), EFOpenError);  // a folder
+
+    // A FIFO without a writer must not hang the reader.
+    ASSERT_EQ(::mkfifo(P("pipe").c_str(), 0600), 0);
+    EXPECT_THROW(ReadFileBytes(P("pipe").string()), EFOpenError);
+}
+
+TEST_F(FilesTest, WriteFileBytesReplacesThroughATemporaryFileAndKeepsTheMode)
+{
+    const std::string target = Root() + "\\out.bin";
+    WriteFileBytes(target, "first");
+    ASSERT_EQ(::chmod(P("out.bin").c_str(), 0640), 0);
+    WriteFileBytes(Root() + "\\OUT.BIN", std::string("second\0", 7));  // same file, other case
+
+    EXPECT_EQ(ReadFileBytes(target), std::string("second\0", 7));
+    struct stat st;
+    ASSERT_EQ(::stat(P("out.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 1) << "temporary file left";
+
+    EXPECT_THROW(WriteFileBytes(Root() + "\\no\\such\\folder.bin", "x"), EFCreateError);
+    fs::create_directory(P("adir"));
+    Touch(P("adir/keep"));
+    EXPECT_THROW(WriteFileBytes(P("adir").string(), "x"), EFCreateError);
+    EXPECT_TRUE(fs::exists(P("adir/keep")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 2) << "temporary file left";
+}
+
+TEST_F(FilesTest, ListDirectoryIsSortedByUpperCaseNameAndDoesNotTakeLinksForFolders)
+{
+    Touch(P("list/b.txt"), "12345");
+    Touch(P("list/A.txt"));
+    Touch(P("list/.hidden"));
+    fs::create_directory(P("list/Zed"));
+    fs::create_directory(P("outside"));
+    fs::create_directory_symlink(P("outside"), P("list/c-link"));
+
+    const auto entries = ListDirectory(Root() + "\\LIST");
+    std::vector<std::string> names;
+    for (const auto& e : entries)
+        names.push_back(e.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "A.txt", "b.txt", "c-link", "Zed"}));
+    EXPECT_TRUE(entries[0].IsHidden);
+    EXPECT_FALSE(entries[1].IsHidden);
+    EXPECT_EQ(entries[2].Size, 5);
+    EXPECT_FALSE(entries[3].IsDirectory);
+    EXPECT_TRUE(entries[4].IsDirectory);
+    EXPECT_TRUE(ListDirectory(Root() + "\\none").empty());
+}
+
+TEST_F(FilesTest, RemoveTreeRefusesRootsAndNeverFollowsLinks)
+{
+    for (const std::string refused : {"", "/", "\\", "/tmp/..", "//", "/./"})
+        EXPECT_FALSE(RemoveTree(refused)) << refused;
+
+    Touch(P("outside/precious.txt"));
+    Touch(P("tree/sub/file.txt"));
+    fs::create_directory_symlink(P("outside"), P("tree/sub/link-to-outside"));
+    fs::create_symlink(P("outside/precious.txt"), P("tree/file-link"));
+
+    EXPECT_TRUE(RemoveTree(Root() + "\\TREE"));
+    EXPECT_FALSE(fs::exists(P("tree")));
+    EXPECT_TRUE(fs::exists(P("outside/precious.txt")));
+    EXPECT_TRUE(RemoveTree(Root() + "\\tree"));  // already gone
+}
+
+TEST_F(FilesTest, IsInsideFolderComparesWholeComponentsOfCanonicalPaths)
+{
+    fs::create_directories(P("a/proj/sub"));
+    fs::create_directories(P("a/proj2"));
+    fs::create_directory_symlink(P("a/proj2"), P("a/proj/escape"));
+    const std::string r = Root();
+    struct Case {
+        std::string path, folder;
+        bool inside;
+    } cases[] = {
+        {r + "/a/proj/sub/x.txt", r + "/a/proj", true},
+        {r + "/a/proj", r + "/a/proj", true},
+        {r + "/a/proj/sub", r + "/a/proj/", true},
+        {r + "\\A\\PROJ\\sub\\new.txt", r + "\\a\\proj", true},
+        {r + "/a/proj2/x.txt", r + "/a/proj", false},  // a sibling sharing the prefix
+        {r + "/a/proj/../proj2", r + "/a/proj", false},
+        {r + "/a/proj/escape/x.txt", r + "/a/proj", false},  // through a link that leaves the folder
+        {r + "/a", r + "/a/proj", false},
+        {"", r + "/a/proj", false},
+        {r + "/a/proj/x", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
+TEST(JoinInside, RefusesClimbingOutAndJoinsReferences)
+{
+    struct Case {
+        std::string folder, relative, expected;
+    } cases[] = {
+        {"/p", "\\x\\y.txt", "/p\\x\\y.txt"},
+        {"/p\\", "\\x", "/p\\x"},
+        {"/p", "x/y", "/p\\x/y"},
+        {"/p", "...\\x", "/p\\...\\x"},
+        {"/p", "", "/p"},
+        {"/p", "..\\x", ""},
+        {"/p", "\\a\\..\\b", ""},
+        {"/p", "a/../../b", ""},
+        {"/p", "\\..", ""},
+        {"/p", std::string("a\0b", 3), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JoinInside(c.folder, c.relative), c.expected) << c.folder << " + " << c.relative;
+}
+
+TEST_F(FilesTest, FileOperationsFollowTheSystemRules)
+{
+    EXPECT_TRUE(ForceDirectories(Root() + "\\x\\y\\z"));
+    EXPECT_TRUE(fs::is_directory(P("x/y/z")));
+    EXPECT_FALSE(ForceDirectories(""));
+
+    Touch(P("src.txt"), "source");
+    Touch(P("dst.txt"), "old");
+    EXPECT_FALSE(CopyFile(Root() + "\\SRC.TXT", Root() + "\\dst.txt", true));
+    EXPECT_EQ(ReadFileBytes(P("dst.txt").string()), "old");
+    EXPECT_TRUE(CopyFile(Root() + "\\SRC.TXT", Root() + "\\DST.TXT", false));
+    EXPECT_EQ(ReadFileBytes(P("dst.txt").string()), "source");
+    EXPECT_FALSE(CopyFile(Root() + "\\missing", Root() + "\\new.txt", false));
+    EXPECT_FALSE(CopyFile(Root() + "\\x", Root() + "\\new.txt", false));
+
+    EXPECT_FALSE(RenameFile(Root() + "\\src.txt", Root() + "\\dst.txt"));  // the target exists
+    EXPECT_TRUE(RenameFile(Root() + "\\src.txt", Root() + "\\SRC.TXT"));   // a change of case only
+    EXPECT_TRUE(fs::exists(P("SRC.TXT")));
+    EXPECT_FALSE(fs::exists(P("src.txt")));
+    EXPECT_TRUE(RenameFile(Root() + "\\src.txt", Root() + "\\moved.txt"));
+    EXPECT_TRUE(fs::exists(P("moved.txt")));
+
+    EXPECT_FALSE(DeleteFile(Root() + "\\x"));  // folders are not files
+    EXPECT_TRUE(DeleteFile(Root() + "\\MOVED.txt"));
+    EXPECT_FALSE(DeleteFile(Root() + "\\moved.txt"));
+}
+
+TEST_F(FilesTest, FileInUseWhenLockedOrNotWritable)
+{
+    Touch(P("free.bin"));
+    Touch(P("locked.bin"));
+    EXPECT_FALSE(IsFileInUse(Root() + "\\FREE.BIN"));
+    EXPECT_FALSE(IsFileInUse(Root() + "\\missing.bin"));
+
+    int holder = ::open(P("locked.bin").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    EXPECT_TRUE(IsFileInUse(Root() + "\\locked.bin"));
+    ::close(holder);
+    EXPECT_FALSE(IsFileInUse(Root() + "\\locked.bin"));
+}
+
+TEST(ExecutablePath, ComesFromTheRunningProgramUnlessReplaced)
+{
+    const std::string real = ExecutablePath();
+    EXPECT_EQ(real, fs::read_symlink("/proc/self/exe").string());
+    EXPECT_EQ(ExecutableFolder(), fs::path(real).parent_path().string());
+
+    SetExecutablePathForTests("/opt/app/Pelldrin.exe");
+    EXPECT_EQ(ExecutablePath(), "/opt/app/Pelldrin.exe");
+    EXPECT_EQ(ExecutableFolder(), "/opt/app");
+    SetExecutablePathForTests("");
+    EXPECT_EQ(ExecutablePath(), real);
+}
+
+}  // namespace
