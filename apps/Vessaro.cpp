@@ -1,13 +1,10 @@
 // The player's program body: it runs only under the name "autorun.exe".
-#include <QApplication>
-
 #include "apps/StartupName.h"
+#include "player/Startup.h"
 
 int main(int argc, char** argv)
 {
-    if (!IsPlayerName(argv[0]))
+    if (!IsPlayerName(argc > 0 ? argv[0] : nullptr))
         return 0;  // no window and no work under any other name
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return 0;
+    return RunPlayer(argc, argv);
 }

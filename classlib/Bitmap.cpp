@@ -74,7 +74,8 @@ void TBitmap::ParseHeader(std::string_view file)
         width = LE16(file, 18);
         height = LE16(file, 20);
         bitCount = LE16(file, 24);
-    } else if (headerSize >= 40 && headerSize <= 124 && file.size() >= kFileHeaderSize + headerSize) {
+    } else if ((headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124) &&
+               file.size() >= kFileHeaderSize + headerSize) {
         width = SLE32(file, 18);
         height = SLE32(file, 22);
         bitCount = LE16(file, 28);

@@ -12,6 +12,13 @@ const TPropTable& TCollectionItem::StaticProps()
 
 int TCollectionItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
 
+void TCollectionItem::SetIndex(int index)
+{
+    const int current = Index();
+    if (current >= 0 && current != index)
+        collection_->Move(current, index);
+}
+
 const TPropTable& TCollection::StaticProps()
 {
     static const TPropTable table(&TPersistent::StaticProps());
@@ -62,6 +69,17 @@ int TCollection::IndexOf(const TCollectionItem* item) const
         if (items_[i].get() == item)
             return static_cast<int>(i);
     return -1;
+}
+
+void TCollection::Move(int from, int to)
+{
+    if (from < 0 || from >= Count())
+        IndexError(from);
+    if (to < 0 || to >= Count())
+        IndexError(to);
+    auto item = std::move(items_[static_cast<size_t>(from)]);
+    items_.erase(items_.begin() + from);
+    items_.insert(items_.begin() + to, std::move(item));
 }
 
 namespace props {

@@ -19,6 +19,8 @@ public:
 
     TCollection* Collection() const { return collection_; }
     int Index() const;  // -1 outside a collection
+    // Moves the item to that place in its collection; raises EListError "List index out of bounds (%d)".
+    void SetIndex(int index);
 
 private:
     friend class TCollection;
@@ -42,6 +44,7 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TCollectionItem* Items(int index) const;  // raises EListError "List index out of bounds (%d)"
     int IndexOf(const TCollectionItem* item) const;
+    void Move(int from, int to);  // raises EListError "List index out of bounds (%d)"
 
 private:
     TItemClass itemClass_;

@@ -8,6 +8,10 @@ class TComponent;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
+// Horizontal alignment of a control's text, and the vertical layout of a label's text.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = uint32_t;  // bit n = TAnchorKind n
 constexpr TAnchors AnchorBit(TAnchorKind k) { return 1u << k; }

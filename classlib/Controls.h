@@ -69,6 +69,8 @@ public:
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool value);  // True takes the parent's colour now and on its changes
 
+    // Reading text writes Font.* lines into the font directly; Loaded() then takes the font read
+    // as the control's own. In code, change the font through SetFont.
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& font);  // clears ParentFont; repaints
     bool ParentFont() const { return parentFont_; }
@@ -88,13 +90,23 @@ public:
     // The class library's Visible: a control shows when Visible and parented; a form shows when
     // Visible (see Forms.h).
     bool Visible() const { return visible_; }
-    void SetVisible(bool value);
+    virtual void SetVisible(bool value);
     virtual void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
 
     virtual bool IsWindowed() const { return false; }
+
+    // Qt's own show() and hide() go through Visible, so the flag cannot drift from Qt's state;
+    // only the hiding that Qt does itself while we reparent or re-flag a widget passes straight on.
+    void setVisible(bool visible) override
+    {
+        if (qtInternal_)
+            QWidget::setVisible(visible);
+        else
+            SetVisible(visible);
+    }
 
     // ---- events (not stored)
     TNotifyEvent OnClick;
@@ -140,8 +152,8 @@ protected:
     virtual void Resize();
 
     // Hooks for the kinds that show a value in their own way (an inner Qt widget, a window title).
-    // They run from the control's constructor as TControl's own versions, so a kind that overrides
-    // one applies it in its own constructor too.
+    // ColorChanged and FontChanged run from TControl's constructor as TControl's own versions, so
+    // a kind that overrides one applies it in its own constructor too.
     virtual void TextChanged() {}
     virtual void ColorChanged();
     virtual void FontChanged();
@@ -162,14 +174,22 @@ protected:
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // Qt's own show() and hide() go through Visible, so its flag cannot drift from Qt's.
-    void setVisible(bool visible) override;
 
     // Stores bounds (constrained), applies them, runs Resize on a size change and re-aligns the
     // control's own children.
     void SetBoundsInternal(int left, int top, int width, int height);
     // Qt's show state from Visible and the parent (the forms' emulation replaces it).
     void ApplyShowing();
+    // Runs a Qt call that hides the widget as a side effect (setParent, setWindowFlags) without
+    // that hiding counting as Visible := False.
+    template <class Fn>
+    void WithQtInternal(Fn&& fn)
+    {
+        const bool outer = qtInternal_;
+        qtInternal_ = true;
+        fn();
+        qtInternal_ = outer;
+    }
     // The window geometry last applied, to tell Qt-made changes from our own.
     QRect lastQtGeometry_;
     bool applyingBounds_ = false;
@@ -204,6 +224,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool clicked_ = false;  // a left press inside the control waits for its release
+    bool qtInternal_ = false;
 };
 
 class TWinControl : public TControl {
@@ -216,8 +237,6 @@ public:
     // order); Qt's stacking order does not change it.
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const { return controls_.at(static_cast<size_t>(index)); }
-    void InsertControl(TControl* control) { control->SetParent(this); }
-    void RemoveControl(TControl* control);
 
     // Position in the parent's tab order, -1 without a parent. Setting it moves the control there
     // (clamped to the list); a value read from text waits until the control is parented.
@@ -242,7 +261,6 @@ protected:
     virtual QWidget* FocusWidget() { return this; }
     virtual void KeyDown(uint16_t& key, TShiftState shift);
     void ApplyTabOrder();
-    void ColorChanged() override;
     void Loaded() override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -258,6 +276,7 @@ private:
     std::optional<int> pendingTabOrder_;
     bool tabStop_ = false;
     bool aligning_ = false;
+    bool destroying_ = false;
 };
 
 // A windowed control that draws itself.

@@ -28,9 +28,9 @@ std::unique_ptr<IDialogService>& dialogSlot()
     return service;
 }
 
-std::optional<AnsiString>& titleSlot()
+AnsiString& titleSlot()
 {
-    static std::optional<AnsiString> title;
+    static AnsiString title;
     return title;
 }
 
@@ -228,8 +228,8 @@ AnsiString MessageDlgCaption(TMsgDlgType type)
 
 AnsiString ApplicationTitle()
 {
-    if (titleSlot())
-        return *titleSlot();
+    if (!titleSlot().empty())
+        return titleSlot();
     const std::string path = platform::ExecutablePath();
     std::string name = path.substr(path.find_last_of('/') + 1);
     const size_t dot = name.find_last_of('.');

@@ -65,8 +65,8 @@ int MessageBoxDefaultAnswer(int flags);
 int MessageDlgDefaultAnswer(TMsgDlgButtons buttons);
 AnsiString MessageDlgCaption(TMsgDlgType type);
 
-// The title that ShowMessage boxes and mtCustom dialogs carry: the application's title, by default
-// the executable's name without its extension.
+// The title that ShowMessage boxes and mtCustom dialogs carry: the application's title; while it
+// is empty, the executable's name without its extension.
 AnsiString ApplicationTitle();
 void SetApplicationTitle(const AnsiString& title);
 

@@ -35,9 +35,26 @@ std::unique_ptr<TGraphic> CreateByName(const AnsiString& name)
 
 // ---------------------------------------------------------------- TGraphic
 
+// A graphic published as a property of its own (an icon, a bitmap) is stored as "Name.Data", its
+// stored form without the class name; an empty graphic is not written.
 const TPropTable& TGraphic::StaticProps()
 {
-    static const TPropTable table(&TPersistent::StaticProps());
+    static const TPropTable table = [] {
+        TPropTable t(&TPersistent::StaticProps());
+        TPropInfo data;
+        data.Name = "Data";
+        data.Kind = TPropKind::Binary;
+        data.TypeName = "TGraphic";
+        data.SkipEmpty = true;
+        data.Get = [](const TPersistent& o) { return TextValue::Binary(props::Self<TGraphic>(o).WriteData()); };
+        data.Set = [](TPersistent& o, const TextValue& v) {
+            if (v.kind != TextValue::Kind::Binary)
+                props::InvalidValue();
+            props::Self<TGraphic>(o).ReadData(v.Text);
+        };
+        t.Add(data);
+        return t;
+    }();
     return table;
 }
 
@@ -104,7 +121,7 @@ void TGraphic::SaveToFile(const AnsiString& fileName) const
 
 void TGraphic::SetFileBytes(const AnsiString& file)
 {
-    if (file.empty())
+    if (!IsSignature(file) || file.size() > UINT32_MAX - 4)
         Invalid();
     // Check first, so that a bad file leaves the graphic as it was.
     ParseHeader(file);
@@ -116,16 +133,19 @@ void TGraphic::SetFileBytes(const AnsiString& file)
     fileOffset_ = data.size();
     fileLength_ = file.size();
     data_ = data + file;
-    storedClassName_.clear();
-    image_ = QImage();
-    BytesChanged();
-    Changed();
+    Replaced();
 }
 
 void TGraphic::ReadData(const AnsiString& data)
 {
     Locate(data);
     data_ = data;
+    Replaced();
+}
+
+void TGraphic::Replaced()
+{
+    storedClassName_.clear();
     image_ = QImage();
     BytesChanged();
     Changed();
@@ -148,10 +168,8 @@ void TGraphic::Locate(const AnsiString& data)
         } else if (all.size() - 4 >= size && IsSignature(all.substr(4, size))) {
             offset = 4;
             length = static_cast<size_t>(size);
-        } else if (IsSignature(all.substr(4))) {
-            throw EInvalidGraphic(InvalidMessage());  // the size names more bytes than there are
         } else {
-            Invalid();
+            Invalid();  // no signature, or a size naming more bytes than there are
         }
     } else if (!all.empty() && !IsSignature(all)) {
         Invalid();
@@ -171,7 +189,8 @@ void TGraphic::Draw(QPainter& painter, const QRect& rect) const
     if (Empty())
         return;
     QImage image = Image();
-    painter.drawImage(QRectF(rect), image, QRectF(image.rect()));
+    if (!image.isNull())
+        painter.drawImage(QRectF(rect), image, QRectF(image.rect()));
 }
 
 QImage TGraphic::Image() const

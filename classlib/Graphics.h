@@ -68,9 +68,11 @@ protected:
     virtual SizePrefix Prefix() const { return SizePrefix::None; }
     virtual bool IsSignature(std::string_view bytes) const = 0;
     virtual AnsiString InvalidMessage() const = 0;
-    // Checks the file bytes (not empty) and sets the size; raises EInvalidGraphic.
+    // Checks the file bytes (not empty) and takes the size and what else the header tells; raises
+    // EInvalidGraphic and then changes nothing.
     virtual void ParseHeader(std::string_view file) = 0;
-    virtual QImage Decode(std::string_view file) const = 0;  // the full image; raises EInvalidGraphic
+    // The full image from the file bytes; a null image or EInvalidGraphic when it cannot be decoded.
+    virtual QImage Decode(std::string_view) const { return QImage(); }
     virtual void BytesChanged() {}                           // drop what was decoded from the old bytes
     virtual void ClearHeader() {}                            // the bytes now hold an empty graphic
     [[noreturn]] void Invalid() const;
@@ -82,6 +84,7 @@ protected:
 private:
     friend class TPicture;
     void Locate(const AnsiString& data);  // finds the file bytes in a stored form
+    void Replaced();                      // after new bytes: forget what came from the old ones
     AnsiString data_;
     size_t fileOffset_ = 0;
     size_t fileLength_ = 0;
@@ -166,8 +169,8 @@ protected:
     bool IsSignature(std::string_view bytes) const override;
     AnsiString InvalidMessage() const override { return "GIF image is not valid"; }
     void ParseHeader(std::string_view file) override;
-    QImage Decode(std::string_view file) const override;
     void BytesChanged() override;
+    void ClearHeader() override { frames_ = 0; }
 
 private:
     struct Player;
@@ -199,8 +202,10 @@ protected:
     AnsiString InvalidMessage() const override { return "Icon image is not valid"; }
     void ParseHeader(std::string_view file) override;
     QImage Decode(std::string_view file) const override;
+    void ClearHeader() override;
 
 private:
+    QImage DecodeFrame(std::string_view file, int index) const;
     std::vector<Frame> frames_;
     int current_ = 0;
 };
@@ -211,16 +216,13 @@ class TMetafile : public TGraphic {
 public:
     TMetafile() = default;
     std::unique_ptr<TGraphic> Clone() const override;
-    void Draw(QPainter& painter, const QRect& rect) const override;
     QImage Image() const override { return QImage(); }
-    bool Enhanced() const;
 
 protected:
     SizePrefix Prefix() const override { return SizePrefix::LengthWithSelf; }
     bool IsSignature(std::string_view bytes) const override;
     AnsiString InvalidMessage() const override { return "Metafile is not valid"; }
     void ParseHeader(std::string_view file) override;
-    QImage Decode(std::string_view) const override { return QImage(); }
 };
 
 // The picture: one graphic or none. Published "Data": the graphic's class name as a short string

@@ -15,21 +15,6 @@ const TPropTable& TSizeConstraints::StaticProps()
     return table;
 }
 
-void TSizeConstraints::Assign(const TPersistent& source)
-{
-    const auto* other = dynamic_cast<const TSizeConstraints*>(&source);
-    if (!other) {
-        TPersistent::Assign(source);
-        return;
-    }
-    maxHeight_ = other->maxHeight_;
-    maxWidth_ = other->maxWidth_;
-    minHeight_ = other->minHeight_;
-    minWidth_ = other->minWidth_;
-    if (OnChange)
-        OnChange();
-}
-
 void TSizeConstraints::SetMaxHeight(int v) { Set(maxHeight_, v); }
 void TSizeConstraints::SetMaxWidth(int v) { Set(maxWidth_, v); }
 void TSizeConstraints::SetMinHeight(int v) { Set(minHeight_, v); }

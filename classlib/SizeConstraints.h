@@ -8,7 +8,6 @@ class TSizeConstraints : public TPersistent {
     DECLARE_PERSISTENT(TSizeConstraints, TPersistent)
 public:
     TSizeConstraints() = default;
-    void Assign(const TPersistent& source) override;
 
     int MaxHeight() const { return maxHeight_; }
     int MaxWidth() const { return maxWidth_; }

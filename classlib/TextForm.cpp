@@ -578,6 +578,8 @@ TextValue TextValue::Ident(AnsiString name)
     return t;
 }
 
+TextValue TextValue::Boolean(bool v) { return Ident(v ? "True" : "False"); }
+
 TextValue TextValue::String(AnsiString bytes)
 {
     TextValue t;

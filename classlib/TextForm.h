@@ -26,7 +26,7 @@ struct TextValue {
     static TextValue Integer(int64_t v);
     static TextValue Ident(AnsiString name);
     static TextValue String(AnsiString bytes);
-    static TextValue Boolean(bool v) { return Ident(v ? "True" : "False"); }
+    static TextValue Boolean(bool v);
     static TextValue FloatValue(double v);
     static TextValue Binary(AnsiString bytes);
     static TextValue SetOf(std::vector<AnsiString> names);

@@ -130,6 +130,12 @@ bool DirectoryExists(const std::string& path)
     return ::stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsSymbolicLink(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(HostPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 int64_t FileSize(const std::string& path)
 {
     struct stat st;

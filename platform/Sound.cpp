@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QtEndian>
 #include <cctype>
+#include <map>
 
 #ifdef PELLDRIN_HAVE_MULTIMEDIA
-#include <QSoundEffect>
-#include <QUrl>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QMediaDevices>
 #endif
 
 // The resource file lives in a static library: its registration must be pulled in by name.
@@ -23,7 +28,18 @@ static void loadSoundResources()
 namespace platform {
 namespace {
 
-// Plays through one shared sound effect, created on first use and owned by the application so that
+#ifdef PELLDRIN_HAVE_MULTIMEDIA
+QAudioFormat audioFormat(const WaveData& wave)
+{
+    QAudioFormat format;
+    format.setChannelCount(wave.Channels);
+    format.setSampleRate(wave.SampleRate);
+    format.setSampleFormat(wave.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    return format;
+}
+#endif
+
+// Plays through one shared audio sink, created on first use and owned by the application so that
 // it goes away before the audio back end does.
 class QtSoundService : public ISoundService {
 public:
@@ -37,20 +53,32 @@ public:
             return;
         }
 #ifdef PELLDRIN_HAVE_MULTIMEDIA
-        QSoundEffect* effect = sharedEffect();
-        if (!effect)
+        const WaveData* wave = load(path);
+        if (!wave || !QCoreApplication::instance())
             return;
-        effect->stop();
-        effect->setSource(QUrl(QStringLiteral("qrc") + path));
-        effect->play();
+        Stop();
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        const QAudioFormat format = audioFormat(*wave);
+        if (device.isNull() || !device.isFormatSupported(format))
+            return;  // no sound device: silence
+        if (!sink_ || sink_->format() != format) {
+            delete sink_;
+            sink_ = new QAudioSink(device, format, QCoreApplication::instance());
+        }
+        if (!buffer_)
+            buffer_ = new QBuffer(QCoreApplication::instance());
+        buffer_->close();
+        buffer_->setData(wave->Pcm);
+        buffer_->open(QIODevice::ReadOnly);
+        sink_->start(buffer_);
 #endif
     }
 
     void Stop() override
     {
 #ifdef PELLDRIN_HAVE_MULTIMEDIA
-        if (effect_)
-            effect_->stop();
+        if (sink_)
+            sink_->stop();
 #endif
     }
 
@@ -58,13 +86,22 @@ public:
 
 private:
 #ifdef PELLDRIN_HAVE_MULTIMEDIA
-    QSoundEffect* sharedEffect()
+    const WaveData* load(const QString& path)
     {
-        if (!effect_ && QCoreApplication::instance())
-            effect_ = new QSoundEffect(QCoreApplication::instance());
-        return effect_;
+        auto found = samples_.find(path);
+        if (found == samples_.end()) {
+            QFile file(path);
+            std::optional<WaveData> wave;
+            if (file.open(QIODevice::ReadOnly))
+                wave = ParseWave(file.readAll());
+            found = samples_.emplace(path, std::move(wave)).first;
+        }
+        return found->second ? &*found->second : nullptr;
     }
-    QPointer<QSoundEffect> effect_;
+
+    std::map<QString, std::optional<WaveData>> samples_;
+    QPointer<QAudioSink> sink_;
+    QPointer<QBuffer> buffer_;
 #endif
 };
 
@@ -103,6 +140,41 @@ QString SoundResourcePath(const std::string& name)
     }
     const QString path = QStringLiteral(":/sounds/") + QString::fromLatin1(upper) + QStringLiteral(".wav");
     return QFile::exists(path) ? path : QString();
+}
+
+std::optional<WaveData> ParseWave(const QByteArray& file)
+{
+    const auto* d = reinterpret_cast<const uchar*>(file.constData());
+    const qsizetype size = file.size();
+    if (size < 12 || file.left(4) != "RIFF" || file.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    std::optional<WaveData> format;
+    for (qsizetype at = 12; at + 8 <= size;) {
+        const QByteArray id = file.mid(at, 4);
+        const quint32 length = qFromLittleEndian<quint32>(d + at + 4);
+        const qsizetype body = at + 8;
+        if (length > static_cast<quint64>(size - body))
+            return std::nullopt;  // a chunk running past the end
+        if (id == "fmt ") {
+            if (length < 16 || qFromLittleEndian<quint16>(d + body) != 1)
+                return std::nullopt;  // only uncompressed PCM
+            WaveData wave;
+            wave.Channels = qFromLittleEndian<quint16>(d + body + 2);
+            wave.SampleRate = static_cast<int>(qFromLittleEndian<quint32>(d + body + 4));
+            wave.BitsPerSample = qFromLittleEndian<quint16>(d + body + 14);
+            if (wave.Channels < 1 || wave.Channels > 2 || wave.SampleRate < 1000 || wave.SampleRate > 192000 ||
+                (wave.BitsPerSample != 8 && wave.BitsPerSample != 16))
+                return std::nullopt;
+            format = wave;
+        } else if (id == "data") {
+            if (!format)
+                return std::nullopt;
+            format->Pcm = file.mid(body, static_cast<qsizetype>(length));
+            return format;
+        }
+        at = body + static_cast<qsizetype>(length) + (length & 1);  // chunks are padded to even sizes
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

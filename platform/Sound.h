@@ -1,8 +1,15 @@
 #pragma once
 // The sound service: the programs' own WAVE resources "SOUND1" .. "SOUND19", played asynchronously,
 // and the message beep. A new sound stops the one playing. No sound device means silence.
+//
+// Sounds go straight to an audio sink rather than through QSoundEffect: Qt 6.4's sample cache
+// deadlocks at program exit when a sample is still loading (its destructor waits for the loader
+// thread while holding the lock that thread needs), and a player that closes right after a click
+// sound would hang.
+#include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +33,16 @@ using ScopedSound = ScopedService<ISoundService, &SetSound>;
 
 // The Qt resource path of a sound ("sound3" -> ":/sounds/SOUND3.wav"); empty when there is none.
 QString SoundResourcePath(const std::string& name);
+
+// The PCM samples of a WAVE file and their format; nullopt for anything but uncompressed 8- or
+// 16-bit PCM with a complete header.
+struct WaveData {
+    int Channels = 0;
+    int SampleRate = 0;
+    int BitsPerSample = 0;
+    QByteArray Pcm;
+};
+std::optional<WaveData> ParseWave(const QByteArray& file);
 
 // The fake: records calls ("play SOUND3" with the name as given, "stop", "beep") and plays nothing.
 class RecordingSound : public ISoundService {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in ./build-fuzz and runs each for the given seconds.
+# Leak checks are off: Qt and fontconfig keep process-wide caches that look like leaks at exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -11,7 +12,7 @@ for t in $targets; do
   work=$(mktemp -d)
   cp -r tests/fuzz/corpus/$t/. "$work"/ 2>/dev/null || true
   echo "fuzzing $t for ${seconds}s"
-  QT_QPA_PLATFORM=offscreen build-fuzz/tests/fuzz/$t -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$work" > "build-fuzz/$t.log" 2>&1 || { tail -40 "build-fuzz/$t.log"; exit 1; }
+  QT_QPA_PLATFORM=offscreen build-fuzz/tests/fuzz/$t -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=70000 -detect_leaks=0 "$work" > "build-fuzz/$t.log" 2>&1 || { tail -40 "build-fuzz/$t.log"; exit 1; }
   tail -2 "build-fuzz/$t.log"
   rm -rf "$work"
 done

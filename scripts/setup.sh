@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev libqt6svg6
   zlib1g-dev libjpeg62-turbo-dev googletest libgtest-dev
   xvfb xauth fonts-dejavu-core python3 ffmpeg xorriso genisoimage p7zip-full
+  libreoffice-writer-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -125,6 +125,10 @@ TEST_F(FilesTest, ListDirectoryIsSortedByUpperCaseNameAndDoesNotTakeLinksForFold
     EXPECT_FALSE(entries[3].IsDirectory);
     EXPECT_TRUE(entries[4].IsDirectory);
     EXPECT_TRUE(ListDirectory(Root() + "\\none").empty());
+
+    EXPECT_TRUE(IsSymbolicLink(Root() + "\\LIST\\C-LINK"));
+    EXPECT_FALSE(IsSymbolicLink(Root() + "\\list\\zed"));
+    EXPECT_FALSE(IsSymbolicLink(Root() + "\\list\\missing"));
 }
 
 TEST_F(FilesTest, RemoveTreeRefusesRootsAndNeverFollowsLinks)

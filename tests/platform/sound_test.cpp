@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QtEndian>
 
 #include "TestApp.h"
 
@@ -31,24 +30,52 @@ TEST(Sound, ResourceNamesCompareUpperCased)
         EXPECT_EQ(SoundResourcePath(c.name), c.path) << c.name;
 }
 
-// Each of the 19 resources is a playable PCM WAVE file with sound data.
+QByteArray Resource(int n)
+{
+    QFile file(SoundResourcePath("SOUND" + std::to_string(n)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Each of the 19 resources is a PCM WAVE file holding about 0.15 s of sound.
 TEST(Sound, EveryResourceIsAPcmWave)
 {
     for (int n = 1; n <= 19; ++n) {
-        QFile file(SoundResourcePath("SOUND" + std::to_string(n)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << n;
-        const QByteArray wav = file.readAll();
-        ASSERT_GE(wav.size(), 44) << n;
-        const auto* d = reinterpret_cast<const uchar*>(wav.constData());
-        EXPECT_EQ(wav.left(4), "RIFF");
-        EXPECT_EQ(qFromLittleEndian<quint32>(d + 4), quint32(wav.size() - 8));
-        EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ");
-        EXPECT_EQ(qFromLittleEndian<quint16>(d + 20), 1) << "PCM";
-        EXPECT_EQ(wav.mid(36, 4), "data");
-        EXPECT_GT(qFromLittleEndian<quint32>(d + 40), 1000u);
+        const std::optional<WaveData> wave = ParseWave(Resource(n));
+        ASSERT_TRUE(wave) << n;
+        EXPECT_EQ(wave->Channels, 1);
+        EXPECT_EQ(wave->BitsPerSample, 16);
+        const double seconds = double(wave->Pcm.size()) / (wave->SampleRate * 2);
+        EXPECT_NEAR(seconds, 0.15, 0.01) << n;
     }
 }
 
+TEST(Sound, DamagedWavesAreRefused)
+{
+    const QByteArray good = Resource(1);
+    ASSERT_TRUE(ParseWave(good));
+    auto patched = [&](qsizetype at, QByteArray bytes) {
+        QByteArray copy = good;
+        copy.replace(at, bytes.size(), bytes);
+        return copy;
+    };
+    const QByteArray cases[] = {
+        QByteArray(),
+        good.left(11),
+        good.left(40),                                  // the data chunk is cut off
+        good.left(good.size() - 1),                     // one sample byte missing
+        patched(0, "RIFX"),
+        patched(20, QByteArray("\x02\x00", 2)),         // not PCM
+        patched(22, QByteArray("\x00\x00", 2)),         // no channels
+        patched(34, QByteArray("\x18\x00", 2)),         // 24 bits per sample
+        patched(16, QByteArray("\xFF\xFF\xFF\xFF", 4)), // fmt chunk longer than the file
+        patched(12, "junk"),                            // no fmt chunk before the data
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_FALSE(ParseWave(bytes)) << bytes.left(48).toHex().toStdString();
+}
+
+// CTest runs each test in a process of its own, so this also checks that a program ending right
+// after a sound request ends rather than hanging.
 TEST(Sound, PlayingWithoutASoundDeviceIsSilent)
 {
     TestApp();

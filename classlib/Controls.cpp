@@ -1,0 +1,697 @@
+#include "classlib/Controls.h"
+
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+#include "classlib/Application.h"
+#include "classlib/Input.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+// Qt's coordinate range for widgets; values from files beyond it are kept but not shown beyond it.
+constexpr int kMaxCoord = 32767;
+int ClampCoord(int v) { return std::clamp(v, -kMaxCoord - 1, kMaxCoord); }
+int ClampSize(int v) { return std::clamp(v, 0, kMaxCoord); }
+
+// The short hint is the part before the first "|".
+QString ShortHint(const AnsiString& hint) { return platform::AnsiToQString(hint.substr(0, hint.find('|'))); }
+
+}  // namespace
+
+std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor)
+{
+    switch (cursor) {
+    case crNone: return Qt::BlankCursor;
+    case crArrow: return Qt::ArrowCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crUpArrow: return Qt::UpArrowCursor;
+    case crHourGlass:
+    case crSQLWait: return Qt::WaitCursor;
+    case crDrag: return Qt::DragMoveCursor;
+    case crMultiDrag: return Qt::DragCopyCursor;
+    case crNoDrop:
+    case crNo: return Qt::ForbiddenCursor;
+    case crHSplit: return Qt::SplitHCursor;
+    case crVSplit: return Qt::SplitVCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    default: return std::nullopt;
+    }
+}
+
+// ================================================================ TControl
+
+TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner)
+{
+    setMouseTracking(true);  // mouse moves arrive without a button held, as the class library sends them
+    constraints_.OnChange = [this] { SetBounds(left_, top_, width_, height_); };
+    appliedFont_ = font_;
+    ColorChanged();
+    FontChanged();
+    ApplyBounds();
+}
+
+TControl::~TControl()
+{
+    if (parent_)
+        parent_->DetachControl(this);
+}
+
+void TControl::NameChanged() { setObjectName(platform::AnsiToQString(Name())); }
+
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+    // Text reading writes Font.* straight into the font: a font that differs from the one last
+    // applied was read from the text, so it is the control's own.
+    if (!(font_ == appliedFont_)) {
+        parentFont_ = false;
+        InheritFont(font_);
+    }
+}
+
+// ---------------------------------------------------------------- parent and bounds
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == parent_)
+        return;
+    for (TControl* p = parent; p; p = p->parent_)
+        if (p == this)
+            throw EInvalidOperation("A control cannot have itself as its parent");
+    if (parent_)
+        parent_->DetachControl(this);
+    if (parent) {
+        parent->AttachControl(this);
+    } else {
+        WithQtInternal([this] { QWidget::setParent(nullptr); });
+        ApplyShowing();
+    }
+    ParentChanged();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    SetBoundsInternal(left, top, width, height);
+    RecordAnchors();
+    if (parent_ && align_ != alNone)
+        parent_->AlignControls();
+}
+
+void TControl::SetBoundsInternal(int left, int top, int width, int height)
+{
+    width = constraints_.ConstrainWidth(width);
+    height = constraints_.ConstrainHeight(height);
+    const bool resized = width != width_ || height != height_;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    ApplyBounds();
+    if (resized) {
+        Resize();
+        if (IsWindowed())
+            static_cast<TWinControl*>(this)->AlignControls();
+    }
+}
+
+void TControl::ApplyBounds()
+{
+    applyingBounds_ = true;
+    QWidget::setGeometry(ClampCoord(left_), ClampCoord(top_), ClampSize(width_), ClampSize(height_));
+    lastQtGeometry_ = geometry();
+    applyingBounds_ = false;
+}
+
+void TControl::BoundsFromQt()
+{
+    if (applyingBounds_ || geometry() == lastQtGeometry_)
+        return;
+    lastQtGeometry_ = geometry();
+    SetBoundsInternal(lastQtGeometry_.x(), lastQtGeometry_.y(), lastQtGeometry_.width(), lastQtGeometry_.height());
+}
+
+void TControl::RecordAnchors()
+{
+    if (!parent_)
+        return;
+    anchorRect_ = QRect(left_, top_, width_, height_);
+    anchorParentSize_ = QSize(parent_->ClientWidth(), parent_->ClientHeight());
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    if (align == align_)
+        return;
+    align_ = align;
+    RecordAnchors();
+    if (parent_)
+        parent_->AlignControls();
+}
+
+void TControl::SetAnchors(TAnchors anchors)
+{
+    anchors_ = anchors;
+    RecordAnchors();
+}
+
+void TControl::Resize()
+{
+    if (OnResize)
+        OnResize(this);
+}
+
+// ---------------------------------------------------------------- text, colour, font, hint, cursor
+
+void TControl::SetText(const AnsiString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    TextChanged();
+}
+
+void TControl::SetColor(TColor color)
+{
+    parentColor_ = false;
+    InheritColor(color);
+}
+
+void TControl::SetParentColor(bool value)
+{
+    parentColor_ = value;
+    if (value && parent_)
+        InheritColor(parent_->color_);
+}
+
+void TControl::InheritColor(TColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    ColorChanged();
+    if (IsWindowed())
+        for (TControl* c : static_cast<TWinControl*>(this)->controls_)
+            if (c->parentColor_)
+                c->InheritColor(color);
+}
+
+void TControl::ColorChanged()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(color_));
+    setPalette(pal);
+    update();
+}
+
+void TControl::SetFont(const TFont& font)
+{
+    parentFont_ = false;
+    InheritFont(font);
+}
+
+void TControl::SetParentFont(bool value)
+{
+    parentFont_ = value;
+    if (value && parent_)
+        InheritFont(parent_->font_);
+}
+
+void TControl::InheritFont(const TFont& font)
+{
+    font_ = font;
+    if (font_ == appliedFont_)
+        return;
+    appliedFont_ = font_;
+    FontChanged();
+    if (IsWindowed())
+        for (TControl* c : static_cast<TWinControl*>(this)->controls_)
+            if (c->parentFont_)
+                c->InheritFont(font_);
+}
+
+void TControl::FontChanged()
+{
+    QWidget::setFont(font_.ToQFont());
+    QPalette pal = palette();
+    const QColor text = ToQColor(font_.Color);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::ButtonText, text);
+    setPalette(pal);
+    update();
+}
+
+void TControl::SetHint(const AnsiString& hint)
+{
+    hint_ = hint;
+    ApplyHint();
+}
+
+void TControl::SetShowHint(bool value)
+{
+    parentShowHint_ = false;
+    InheritShowHint(value);
+}
+
+void TControl::SetParentShowHint(bool value)
+{
+    parentShowHint_ = value;
+    if (value && parent_)
+        InheritShowHint(parent_->showHint_);
+}
+
+void TControl::InheritShowHint(bool value)
+{
+    showHint_ = value;
+    ApplyHint();
+    if (IsWindowed())
+        for (TControl* c : static_cast<TWinControl*>(this)->controls_)
+            if (c->parentShowHint_)
+                c->InheritShowHint(value);
+}
+
+void TControl::ApplyHint() { setToolTip(showHint_ ? ShortHint(hint_) : QString()); }
+
+void TControl::SetCursor(TCursor cursor)
+{
+    cursor_ = cursor;
+    if (auto shape = CursorShapeOf(cursor))
+        QWidget::setCursor(*shape);
+    else
+        unsetCursor();
+}
+
+// ---------------------------------------------------------------- state
+
+void TControl::SetVisible(bool value)
+{
+    if (value == visible_)
+        return;
+    visible_ = value;
+    VisibleChanged();
+}
+
+void TControl::VisibleChanged()
+{
+    ApplyShowing();
+    if (parent_ && align_ != alNone)
+        parent_->AlignControls();
+}
+
+void TControl::ApplyShowing() { QWidget::setVisible(visible_ && parent_); }
+
+void TControl::SetEnabled(bool value)
+{
+    enabled_ = value;
+    QWidget::setEnabled(value);
+}
+
+// ---------------------------------------------------------------- events
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, shift, x, y);
+}
+
+void TControl::MouseEnter()
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TControl::MouseLeave()
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TControl::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    auto button = MouseButtonOf(event->button());
+    if (!button)
+        return;
+    if (*button == mbLeft)
+        clicked_ = true;
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    CallGuarded([&] { MouseDown(*button, shift, p.x(), p.y()); });
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    auto button = MouseButtonOf(event->button());
+    if (!button)
+        return;
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    // A click is a left press and release inside the control; it comes before the release.
+    const bool click = *button == mbLeft && clicked_ && rect().contains(p);
+    if (*button == mbLeft)
+        clicked_ = false;
+    QPointer<TControl> self(this);
+    if (click)
+        CallGuarded([&] { Click(); });
+    if (self)
+        CallGuarded([&] { MouseUp(*button, shift, p.x(), p.y()); });
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt sends press, release, double click, release; the class library runs DblClick and then a
+    // press marked ssDouble in place of the second press, and no second click.
+    event->accept();
+    auto button = MouseButtonOf(event->button());
+    if (!button)
+        return;
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons()) | ShiftBit(ssDouble);
+    QPointer<TControl> self(this);
+    if (*button == mbLeft)
+        CallGuarded([&] { DblClick(); });
+    if (self)
+        CallGuarded([&] { MouseDown(*button, shift, p.x(), p.y()); });
+}
+
+void TControl::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    const QPoint p = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    CallGuarded([&] { MouseMove(shift, p.x(), p.y()); });
+}
+
+void TControl::enterEvent(QEnterEvent*)
+{
+    CallGuarded([&] { MouseEnter(); });
+}
+
+void TControl::leaveEvent(QEvent*)
+{
+    CallGuarded([&] { MouseLeave(); });
+}
+
+void TControl::resizeEvent(QResizeEvent*)
+{
+    CallGuarded([&] { BoundsFromQt(); });
+}
+
+void TControl::moveEvent(QMoveEvent*)
+{
+    CallGuarded([&] { BoundsFromQt(); });
+}
+
+// ================================================================ TWinControl
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner)
+{
+    setAutoFillBackground(true);  // a windowed control erases its background with Color
+}
+
+TWinControl::~TWinControl()
+{
+    destroying_ = true;  // no re-layout and no tab chain while the children go
+    while (!controls_.empty())
+        delete controls_.back();
+}
+
+void TWinControl::AttachControl(TControl* control)
+{
+    controls_.push_back(control);
+    control->parent_ = this;
+    control->WithQtInternal([&] { control->QWidget::setParent(this); });
+    if (control->IsWindowed()) {
+        auto* win = static_cast<TWinControl*>(control);
+        tabList_.push_back(win);
+        if (win->pendingTabOrder_) {
+            MoveInTabList(win, *win->pendingTabOrder_);
+            win->pendingTabOrder_.reset();
+        }
+        ApplyTabOrder();
+    } else {
+        // Beneath the lowest windowed sibling: graphic controls paint on the parent's surface.
+        for (QObject* o : children()) {
+            auto* sibling = dynamic_cast<TControl*>(o);
+            if (sibling && sibling != control && sibling->IsWindowed()) {
+                control->stackUnder(sibling);
+                break;
+            }
+        }
+    }
+    if (control->parentColor_)
+        control->InheritColor(color_);
+    if (control->parentFont_)
+        control->InheritFont(font_);
+    if (control->parentShowHint_)
+        control->InheritShowHint(showHint_);
+    control->ApplyBounds();
+    control->RecordAnchors();
+    control->ApplyShowing();  // reparenting hides a widget
+    if (control->align_ != alNone)
+        AlignControls();
+}
+
+void TWinControl::DetachControl(TControl* control)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
+    control->parent_ = nullptr;
+    if (destroying_)
+        return;
+    ApplyTabOrder();
+    if (control->align_ != alNone)
+        AlignControls();
+}
+
+// ---------------------------------------------------------------- tab order
+
+int TWinControl::TabOrder() const
+{
+    if (!Parent())
+        return -1;
+    const auto& list = Parent()->tabList_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    if (Loading()) {
+        pendingTabOrder_ = order;
+        return;
+    }
+    if (!Parent())
+        return;
+    Parent()->MoveInTabList(this, order);
+    Parent()->ApplyTabOrder();
+}
+
+void TWinControl::MoveInTabList(TWinControl* control, int order)
+{
+    auto it = std::find(tabList_.begin(), tabList_.end(), control);
+    if (it == tabList_.end())
+        return;
+    tabList_.erase(it);
+    const int count = static_cast<int>(tabList_.size());
+    order = std::clamp(order, 0, count);
+    tabList_.insert(tabList_.begin() + order, control);
+}
+
+void TWinControl::ApplyTabOrder()
+{
+    // Qt skips widgets that take no focus, so the chain links the focusable ones in our order.
+    // Qt also leaves a pair alone when the second already follows the first around the cycle of
+    // focusable widgets, which would let the window's first stop be any of them; while the window
+    // itself counts as focusable the chain takes the order linearly, so TabOrder 0 comes first.
+    QWidget* windowWidget = window();
+    const Qt::FocusPolicy windowPolicy = windowWidget->focusPolicy();
+    windowWidget->setFocusPolicy(Qt::StrongFocus);
+    QWidget* previous = nullptr;
+    for (TWinControl* c : tabList_) {
+        QWidget* w = c->FocusWidget();
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    windowWidget->setFocusPolicy(windowPolicy);
+}
+
+void TWinControl::SetTabStop(bool value)
+{
+    tabStop_ = value;
+    QWidget* w = FocusWidget();
+    if (value)
+        w->setFocusPolicy(w->focusPolicy() == Qt::WheelFocus ? Qt::WheelFocus : Qt::StrongFocus);
+    else if (w->focusPolicy() != Qt::NoFocus)
+        w->setFocusPolicy(Qt::ClickFocus);
+    if (Parent())
+        Parent()->ApplyTabOrder();
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    if (pendingTabOrder_ && Parent()) {
+        Parent()->MoveInTabList(this, *pendingTabOrder_);
+        pendingTabOrder_.reset();
+        Parent()->ApplyTabOrder();
+    }
+}
+
+// ---------------------------------------------------------------- alignment
+
+void TWinControl::AlignControls()
+{
+    if (aligning_ || destroying_)
+        return;
+    aligning_ = true;
+    const int clientW = ClientWidth();
+    const int clientH = ClientHeight();
+
+    // Anchored controls follow the parent's size change since they were placed.
+    for (TControl* c : controls_) {
+        if (c->align_ != alNone || c->anchors_ == DefaultAnchors || !c->anchorParentSize_.isValid())
+            continue;
+        const QRect r = c->anchorRect_;
+        const int dx = clientW - c->anchorParentSize_.width();
+        const int dy = clientH - c->anchorParentSize_.height();
+        int left = r.x(), top = r.y(), width = r.width(), height = r.height();
+        const bool l = c->anchors_ & AnchorBit(akLeft), rt = c->anchors_ & AnchorBit(akRight);
+        const bool t = c->anchors_ & AnchorBit(akTop), b = c->anchors_ & AnchorBit(akBottom);
+        if (l && rt)
+            width += dx;
+        else if (rt)
+            left += dx;
+        else if (!l)
+            left += dx / 2;
+        if (t && b)
+            height += dy;
+        else if (b)
+            top += dy;
+        else if (!t)
+            top += dy / 2;
+        c->SetBoundsInternal(left, top, width, height);
+    }
+
+    QRect area(0, 0, std::max(clientW, 0), std::max(clientH, 0));
+    for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+        std::vector<TControl*> group;
+        for (TControl* c : controls_)
+            if (c->align_ == kind && c->visible_)
+                group.push_back(c);
+        // Controls of one alignment keep their placement order along the edge they sit on.
+        auto key = [kind](const TControl* c) {
+            switch (kind) {
+            case alTop: return c->top_;
+            case alBottom: return -(c->top_ + c->height_);
+            case alLeft: return c->left_;
+            case alRight: return -(c->left_ + c->width_);
+            default: return 0;
+            }
+        };
+        std::stable_sort(group.begin(), group.end(), [&](const TControl* a, const TControl* b) { return key(a) < key(b); });
+        for (TControl* c : group) {
+            switch (kind) {
+            case alTop:
+                c->SetBoundsInternal(area.x(), area.y(), area.width(), c->height_);
+                area.setTop(area.y() + c->height_);
+                break;
+            case alBottom:
+                c->SetBoundsInternal(area.x(), area.y() + area.height() - c->height_, area.width(), c->height_);
+                area.setHeight(area.height() - c->height_);
+                break;
+            case alLeft:
+                c->SetBoundsInternal(area.x(), area.y(), c->width_, area.height());
+                area.setLeft(area.x() + c->width_);
+                break;
+            case alRight:
+                c->SetBoundsInternal(area.x() + area.width() - c->width_, area.y(), c->width_, area.height());
+                area.setWidth(area.width() - c->width_);
+                break;
+            default: c->SetBoundsInternal(area.x(), area.y(), area.width(), area.height()); break;
+            }
+            if (area.width() < 0)
+                area.setWidth(0);
+            if (area.height() < 0)
+                area.setHeight(0);
+        }
+    }
+    aligning_ = false;
+}
+
+// ---------------------------------------------------------------- keys
+
+void TWinControl::KeyDown(uint16_t& key, TShiftState shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+}
+
+void TWinControl::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    uint16_t key = VirtualKeyOf(event->key());
+    if (key == 0)
+        return;
+    const TShiftState shift = ShiftStateOf(event->modifiers());
+    CallGuarded([&] { KeyDown(key, shift); });
+}
+
+// ================================================================ self-drawn kinds
+
+void TCustomControl::Paint(QPainter&) {}
+
+void TCustomControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    CallGuarded([&] { Paint(painter); });
+}
+
+void TGraphicControl::Paint(QPainter&) {}
+
+void TGraphicControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    CallGuarded([&] { Paint(painter); });
+}

@@ -1,0 +1,136 @@
+#pragma once
+// Forms: top-level windows with the class library's window semantics on Qt.
+//
+// - Visible is our own flag. Showing sets it, runs OnShow while the window is still hidden, places
+//   the window by Position and then shows it; showing a visible form does nothing.
+// - ShowModal makes the form application-modal and runs an event loop until a ModalResult is set
+//   and the close query that follows (queued, in the loop) accepts.
+// - Every close (the close box, Qt's close(), Close) goes through requestClose(); closeEvent never
+//   lets Qt close the window by itself.
+// - Width and Height are the outer size of the window as the class library defines it; Qt sizes
+//   the client, which is the outer size less the frame of the border style (BorderStyle.h).
+//   A form placed on a parent control keeps these rules: its client area sits inside its outer
+//   rectangle where the frame would put it, and the parent draws the frame if it wants one.
+#include <functional>
+
+#include "classlib/BorderStyle.h"
+#include "classlib/Controls.h"
+#include "classlib/Dialogs.h"  // the mr modal results
+
+class QEventLoop;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
+    poOwnerFormCenter
+};
+
+using TCloseEvent = std::function<void(TComponent* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TComponent* Sender, bool& CanClose)>;
+
+class TCustomForm : public TWinControl {
+    DECLARE_PERSISTENT(TCustomForm, TWinControl)
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+
+    // ---- showing and closing
+    void Show() override;  // Visible := True and to the front
+    // Raises EInvalidOperation "Cannot make a visible window modal" for a visible, disabled or
+    // modal form. Once the application is terminated it returns mrCancel without showing.
+    int ShowModal();
+    // A modal form only sets ModalResult to mrCancel. Otherwise, when CloseQuery accepts, OnClose
+    // chooses: hide (the default), free (Release), minimise or nothing; closing the main form
+    // terminates the application.
+    void Close();
+    // The one way a window closes from outside (close box, Alt+F4, Qt's close()).
+    void requestClose() { Close(); }
+    // Hides the form and frees it once control is back in the event loop.
+    void Release();
+    virtual bool CloseQuery();  // OnCloseQuery's answer, True without a handler
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);  // on a modal form a result other than mrNone closes it
+    bool Modal() const { return modalState_ != nullptr; }
+    void SetVisible(bool value) override;  // raises EInvalidOperation inside OnShow and OnHide
+
+    // ---- window
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);  // keeps the outer size
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style);  // fsStayOnTop keeps the window above the others
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }  // applied each time it is shown
+    // With KeyPreview the form's OnKeyDown sees keys before the focused control; a handler that
+    // sets the key to 0 keeps it from the control.
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool value);
+    // The window's opacity is AlphaBlendValue / 255 while AlphaBlend is set; both values are kept
+    // as given, since a compositor may not show the effect.
+    bool AlphaBlend() const { return alphaBlend_; }
+    void SetAlphaBlend(bool value);
+    int AlphaBlendValue() const { return alphaBlendValue_; }
+    void SetAlphaBlendValue(int value);  // 0..255
+    // Colour keying is drawn by the page window; the form keeps the setting.
+    bool TransparentColor() const { return transparentColor_; }
+    void SetTransparentColor(bool value) { transparentColor_ = value; }
+    TColor TransparentColorValue() const { return transparentColorValue_; }
+    void SetTransparentColorValue(TColor color) { transparentColorValue_ = color; }
+
+    // ---- events
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+
+protected:
+    virtual void DoShow();
+    virtual void DoHide();
+    virtual void DoClose(TCloseAction& action);
+    virtual void Paint(QPainter& canvas);
+
+    void VisibleChanged() override;
+    void TextChanged() override;
+    void ApplyBounds() override;
+    void BoundsFromQt() override;
+    void ParentChanged() override;
+    void Loaded() override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct ModalState;
+    class KeyPreviewFilter;
+
+    void CloseModal();
+    void ApplyWindowFlags();
+    void ApplyPosition();
+    void ApplyOpacity();
+
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = BorderIconBit(biSystemMenu) | BorderIconBit(biMinimize) | BorderIconBit(biMaximize);
+    TFormStyle formStyle_ = fsNormal;
+    TPosition position_ = poDesigned;
+    bool keyPreview_ = false;
+    KeyPreviewFilter* keyFilter_ = nullptr;
+    bool alphaBlend_ = false;
+    int alphaBlendValue_ = 255;
+    bool transparentColor_ = false;
+    TColor transparentColorValue_ = clBlack;
+    int modalResult_ = mrNone;
+    ModalState* modalState_ = nullptr;
+    bool closeCheckQueued_ = false;
+    bool inShowHide_ = false;
+};
+
+class TForm : public TCustomForm {
+    DECLARE_PERSISTENT(TForm, TCustomForm)
+public:
+    explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+};

@@ -1,0 +1,31 @@
+#pragma once
+// TPanel: the class library's panel, a windowed control that paints its colour, an outer and an
+// inner bevel and its caption on one line, vertically centred.
+#include "classlib/Controls.h"
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TPanel : public TCustomControl {
+    DECLARE_PERSISTENT(TPanel, TCustomControl)
+public:
+    explicit TPanel(TComponent* owner);  // 185 x 41, button face, raised outer bevel, centred caption
+
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment value);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut value);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut value);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int value);  // at least 1
+
+protected:
+    void Paint(QPainter& painter) override;
+    void TextChanged() override { update(); }
+
+private:
+    TAlignment alignment_ = taCenter;
+    TBevelCut bevelInner_ = bvNone;
+    TBevelCut bevelOuter_ = bvRaised;
+    int bevelWidth_ = 1;
+};

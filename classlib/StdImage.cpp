@@ -1,0 +1,133 @@
+#include "classlib/StdImage.h"
+
+#include <QPainter>
+
+#include "classlib/PropBuilders.h"
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner)
+{
+    picture_.OnChange = [this] { PictureChanged(); };
+    SetBounds(0, 0, 105, 105);
+}
+
+void TImage::SetAutoSize(bool value)
+{
+    autoSize_ = value;
+    FitToPicture();
+}
+
+void TImage::SetCenter(bool value)
+{
+    center_ = value;
+    update();
+}
+
+void TImage::SetProportional(bool value)
+{
+    proportional_ = value;
+    update();
+}
+
+void TImage::SetStretch(bool value)
+{
+    stretch_ = value;
+    update();
+}
+
+void TImage::SetTransparent(bool value)
+{
+    transparent_ = value;
+    PictureChanged();
+}
+
+void TImage::FitToPicture()
+{
+    if (autoSize_ && picture_.Width() > 0 && picture_.Height() > 0)
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+}
+
+void TImage::PictureChanged()
+{
+    FitToPicture();
+    TGraphic* graphic = picture_.Graphic();
+    // Icons and metafiles carry their own transparency.
+    if (graphic && !dynamic_cast<TIcon*>(graphic) && !dynamic_cast<TMetafile*>(graphic) &&
+        graphic->Transparent() != transparent_)
+        graphic->SetTransparent(transparent_);  // comes back here through the picture's change
+    update();
+}
+
+QRect TImage::DestRect() const
+{
+    int64_t w = picture_.Width();
+    int64_t h = picture_.Height();
+    const int64_t cw = Width();
+    const int64_t ch = Height();
+    if (stretch_ || (proportional_ && (w > cw || h > ch))) {
+        if (proportional_ && w > 0 && h > 0) {
+            // The largest size of the picture's proportions that fits: the side that is
+            // relatively longer takes the control's length.
+            if (w * ch > h * cw) {
+                h = h * cw / w;
+                w = cw;
+            } else {
+                w = w * ch / h;
+                h = ch;
+            }
+        } else {
+            w = cw;
+            h = ch;
+        }
+    }
+    QRect r(0, 0, static_cast<int>(w), static_cast<int>(h));
+    if (center_)
+        r.moveTo(static_cast<int>((cw - w) / 2), static_cast<int>((ch - h) / 2));
+    return r;
+}
+
+void TImage::Paint(QPainter& canvas)
+{
+    try {
+        picture_.Draw(canvas, DestRect());
+    } catch (const EInvalidGraphic&) {
+    }
+}
+
+TPropInfo TImage::PropAutoSize() { return props::Bool<TImage>("AutoSize", PROP_ACCESS(TImage, AutoSize), false); }
+TPropInfo TImage::PropCenter() { return props::Bool<TImage>("Center", PROP_ACCESS(TImage, Center), false); }
+TPropInfo TImage::PropPicture()
+{
+    return props::Object<TImage>("Picture", "TPicture", [](TImage& c) { return &c.Picture(); });
+}
+TPropInfo TImage::PropProportional()
+{
+    return props::Bool<TImage>("Proportional", PROP_ACCESS(TImage, Proportional), false);
+}
+TPropInfo TImage::PropStretch() { return props::Bool<TImage>("Stretch", PROP_ACCESS(TImage, Stretch), false); }
+TPropInfo TImage::PropTransparent()
+{
+    return props::Bool<TImage>("Transparent", PROP_ACCESS(TImage, Transparent), false);
+}
+
+// The picture control's published properties in the class library's order.
+const TPropTable& TImage::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TGraphicControl::StaticProps());
+        t.Add(PropAlign());
+        t.Add(PropAnchors());
+        t.Add(PropAutoSize());
+        t.Add(PropCenter());
+        t.Add(PropConstraints());
+        t.Add(PropEnabled());
+        t.Add(PropParentShowHint());
+        t.Add(PropPicture());
+        t.Add(PropProportional());
+        t.Add(PropShowHint());
+        t.Add(PropStretch());
+        t.Add(PropTransparent());
+        t.Add(PropVisible());
+        return t;
+    }();
+    return table;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// TImage: the class library's picture control. It draws its picture at the picture's own size in
+// the top-left corner, or stretched to the control (Stretch), shrunk or stretched keeping the
+// picture's proportions (Proportional), centred (Center), with a bitmap's transparent colour left
+// out (Transparent). With AutoSize the control takes the picture's size whenever the picture changes.
+#include <QRect>
+
+#include "classlib/Controls.h"
+#include "classlib/Graphics.h"
+
+class TImage : public TGraphicControl {
+    DECLARE_PERSISTENT(TImage, TGraphicControl)
+public:
+    explicit TImage(TComponent* owner);  // 105 x 105
+
+    TPicture& Picture() { return picture_; }
+    const TPicture& Picture() const { return picture_; }
+    void SetPicture(const TPicture& picture) { picture_.Assign(picture); }  // a copy of its graphic
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    bool Center() const { return center_; }
+    void SetCenter(bool value);
+    bool Proportional() const { return proportional_; }
+    void SetProportional(bool value);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool value);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool value);
+
+    // The rectangle the picture is drawn into, in the control's coordinates.
+    QRect DestRect() const;
+
+    // Entries of the published properties, for the classes that publish them.
+    static TPropInfo PropAutoSize();
+    static TPropInfo PropCenter();
+    static TPropInfo PropPicture();
+    static TPropInfo PropProportional();
+    static TPropInfo PropStretch();
+    static TPropInfo PropTransparent();
+
+protected:
+    // A picture whose data cannot be decoded draws nothing.
+    void Paint(QPainter& canvas) override;
+    // Runs on every change of the picture or its graphic (a new GIF frame included).
+    virtual void PictureChanged();
+
+private:
+    void FitToPicture();
+
+    TPicture picture_;
+    bool autoSize_ = false;
+    bool center_ = false;
+    bool proportional_ = false;
+    bool stretch_ = false;
+    bool transparent_ = false;
+};

@@ -1,0 +1,155 @@
+#include "classlib/StdLabel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "classlib/PropBuilders.h"
+#include "platform/CodePage.h"
+
+const std::vector<AnsiString> kAlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
+const std::vector<AnsiString> kTextLayoutNames = {"tlTop", "tlCenter", "tlBottom"};
+
+namespace {
+// Widest text an auto-sized label measures without wrapping; wider texts are cut at the coordinate limit.
+constexpr int kMeasureWidth = 32767;
+}  // namespace
+
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner)
+{
+    SetBounds(0, 0, 65, 17);
+}
+
+void TCustomLabel::SetAlignment(TAlignment value)
+{
+    alignment_ = value;
+    update();
+}
+
+void TCustomLabel::SetAutoSize(bool value)
+{
+    autoSize_ = value;
+    AdjustBounds();
+}
+
+void TCustomLabel::SetLayout(TTextLayout value)
+{
+    layout_ = value;
+    update();
+}
+
+void TCustomLabel::SetTransparent(bool value)
+{
+    transparent_ = value;
+    update();
+}
+
+void TCustomLabel::SetWordWrap(bool value)
+{
+    wordWrap_ = value;
+    AdjustBounds();
+    update();
+}
+
+void TCustomLabel::TextChanged()
+{
+    AdjustBounds();
+    update();
+}
+
+void TCustomLabel::FontChanged()
+{
+    TGraphicControl::FontChanged();
+    AdjustBounds();
+}
+
+void TCustomLabel::Loaded()
+{
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+int TCustomLabel::TextFlags() const
+{
+    int flags = 0;
+    switch (alignment_) {
+    case taLeftJustify: flags |= Qt::AlignLeft; break;
+    case taRightJustify: flags |= Qt::AlignRight; break;
+    case taCenter: flags |= Qt::AlignHCenter; break;
+    }
+    switch (layout_) {
+    case tlTop: flags |= Qt::AlignTop; break;
+    case tlCenter: flags |= Qt::AlignVCenter; break;
+    case tlBottom: flags |= Qt::AlignBottom; break;
+    }
+    if (wordWrap_)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void TCustomLabel::AdjustBounds()
+{
+    if (!autoSize_ || Loading())
+        return;
+    const QFontMetrics metrics(Font().ToQFont());
+    const QString text = platform::AnsiToQString(Caption());
+    const int measureWidth = wordWrap_ ? std::max(Width(), 1) : kMeasureWidth;
+    const QRect box = metrics.boundingRect(QRect(0, 0, measureWidth, kMeasureWidth), TextFlags() & ~Qt::AlignHorizontal_Mask,
+                                           text.isEmpty() ? QStringLiteral(" ") : text);
+    const int width = wordWrap_ ? Width() : box.width();
+    // A right-aligned label keeps its right edge, as the class library sizes it.
+    const int left = alignment_ == taRightJustify && !wordWrap_ ? Left() + Width() - width : Left();
+    SetBounds(left, Top(), width, box.height());
+}
+
+void TCustomLabel::Paint(QPainter& canvas)
+{
+    if (!transparent_)
+        canvas.fillRect(rect(), ToQColor(Color()));
+    canvas.setFont(Font().ToQFont());
+    canvas.setPen(ToQColor(Font().Color));
+    canvas.drawText(rect(), TextFlags(), platform::AnsiToQString(Caption()));
+}
+
+TPropInfo TCustomLabel::PropAlignment()
+{
+    return props::Enum<TCustomLabel>("Alignment", "TAlignment", kAlignmentNames, PROP_ACCESS(TCustomLabel, Alignment),
+                                     taLeftJustify);
+}
+
+TPropInfo TCustomLabel::PropAutoSize() { return props::Bool<TCustomLabel>("AutoSize", PROP_ACCESS(TCustomLabel, AutoSize), true); }
+
+TPropInfo TCustomLabel::PropLayout()
+{
+    return props::Enum<TCustomLabel>("Layout", "TTextLayout", kTextLayoutNames, PROP_ACCESS(TCustomLabel, Layout), tlTop);
+}
+
+TPropInfo TCustomLabel::PropTransparent()
+{
+    return props::Bool<TCustomLabel>("Transparent", PROP_ACCESS(TCustomLabel, Transparent), false);
+}
+
+TPropInfo TCustomLabel::PropWordWrap() { return props::Bool<TCustomLabel>("WordWrap", PROP_ACCESS(TCustomLabel, WordWrap), false); }
+
+const TPropTable& TCustomLabel::StaticProps() { return TGraphicControl::StaticProps(); }
+
+// The label's published properties in the class library's order.
+const TPropTable& TLabel::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TCustomLabel::StaticProps());
+        t.Add(PropAlignment());
+        t.Add(PropAutoSize());
+        t.Add(PropCaption());
+        t.Add(PropColor(clBtnFace));
+        t.Add(PropFont());
+        t.Add(PropLayout());
+        t.Add(PropParentColor());
+        t.Add(PropParentFont());
+        t.Add(PropParentShowHint());
+        t.Add(PropShowHint());
+        t.Add(PropTransparent());
+        t.Add(PropWordWrap());
+        return t;
+    }();
+    return table;
+}

@@ -1,0 +1,585 @@
+#include "classlib/StdLists.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <algorithm>
+
+#include "classlib/Application.h"
+#include "classlib/Canvas.h"
+#include "classlib/Input.h"
+#include "classlib/PropBuilders.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+const std::vector<AnsiString> kListBoxStyleNames = {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable",
+                                                    "lbVirtual", "lbVirtualOwnerDraw"};
+const std::vector<AnsiString> kComboBoxStyleNames = {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                                                     "csOwnerDrawVariable"};
+const std::vector<AnsiString> kBorderStyleNames = {"bsNone", "bsSingle"};
+
+// Frame of a combo box above and below its face, as the class library sizes it.
+constexpr int kComboFrame = 3;
+// The standard entry and face height add this to the font's height.
+constexpr int kStandardEntryPadding = 2;
+
+QPalette ListPalette(const QPalette& base, TColor color)
+{
+    QPalette pal = base;
+    pal.setColor(QPalette::Base, ToQColor(color));
+    pal.setColor(QPalette::Window, ToQColor(color));
+    pal.setColor(QPalette::Button, ToQColor(clBtnFace));
+    pal.setColor(QPalette::Light, ToQColor(clBtnHighlight));
+    pal.setColor(QPalette::Midlight, ToQColor(cl3DLight));
+    pal.setColor(QPalette::Dark, ToQColor(clBtnShadow));
+    pal.setColor(QPalette::Mid, ToQColor(clBtnShadow));
+    pal.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
+    pal.setColor(QPalette::Highlight, ToQColor(clHighlight));
+    pal.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
+    return pal;
+}
+
+bool LessText(const AnsiString& a, const AnsiString& b)
+{
+    return platform::AnsiToQString(a).compare(platform::AnsiToQString(b), Qt::CaseInsensitive) < 0;
+}
+
+// Paints every entry of a Qt view through the control.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    EntryDelegate(TCustomListControl& control, QObject* parent, TOwnerDrawState extra = 0)
+        : QStyledItemDelegate(parent), control_(control), extra_(extra)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        TOwnerDrawState state = extra_;
+        if (option.state & QStyle::State_Selected)
+            state |= OwnerDrawBit(odSelected);
+        if (option.state & QStyle::State_HasFocus)
+            state |= OwnerDrawBit(odFocused);
+        if (!(option.state & QStyle::State_Enabled))
+            state |= OwnerDrawBit(odDisabled);
+        painter->save();
+        CallGuarded([&] { control_.PaintItem(*painter, index.row(), option.rect, state); });
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return QSize(option.rect.width(), control_.EntryHeight());
+    }
+
+private:
+    TCustomListControl& control_;
+    TOwnerDrawState extra_;
+};
+
+}  // namespace
+
+// Lets the Qt widget handle each mouse event first and then reports it to the control in the
+// control's coordinates. For a list box, a left press on an entry followed by its release is a
+// click, reported before the release; a key that moves the selection is one too.
+class TListMouseRelay : public QObject {
+public:
+    TListMouseRelay(TCustomListControl& control, QWidget* mouseWidget, QListWidget* keyList)
+        : QObject(&control), control_(control), keyList_(keyList)
+    {
+        mouseWidget->installEventFilter(this);
+        if (keyList)
+            keyList->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (forwarding_)
+            return false;
+        const QEvent::Type type = event->type();
+        if (keyList_ && watched == keyList_ && type == QEvent::KeyPress)
+            return Key(*static_cast<QKeyEvent*>(event));
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+            return false;
+        if (watched == keyList_)
+            return false;  // the list's own mouse events come from its viewport
+        auto* widget = static_cast<QWidget*>(watched);
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        const bool onEntry = keyList_ && keyList_->itemAt(mouse.position().toPoint()) != nullptr;
+        QPointer<QObject> alive(widget);
+        Forward(widget, event);
+        event->accept();
+        if (alive)
+            Report(widget, mouse, onEntry);
+        return true;
+    }
+
+private:
+    bool Key(QKeyEvent& event)
+    {
+        const int before = keyList_->currentRow();
+        QPointer<QObject> alive(&control_);
+        Forward(keyList_, &event);
+        if (alive && keyList_->currentRow() != before && keyList_->currentRow() >= 0)
+            CallGuarded([&] { control_.UserClick(); });
+        return true;
+    }
+
+    // The event goes to the widget through every other filter (a scroll area handles its
+    // viewport's events in one), while this relay lets it pass.
+    void Forward(QObject* receiver, QEvent* event)
+    {
+        forwarding_ = true;
+        QCoreApplication::sendEvent(receiver, event);
+        forwarding_ = false;
+    }
+
+    void Report(QWidget* widget, const QMouseEvent& event, bool onEntry)
+    {
+        const QPoint p = widget->mapTo(&control_, event.position().toPoint());
+        const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
+        const auto button = MouseButtonOf(event.button());
+        QPointer<QObject> alive(&control_);
+        switch (event.type()) {
+        case QEvent::MouseMove: CallGuarded([&] { control_.MouseMove(shift, p.x(), p.y()); }); break;
+        case QEvent::MouseButtonPress:
+            if (!button)
+                break;
+            if (*button == mbLeft)
+                pressedOnEntry_ = onEntry;
+            CallGuarded([&] { control_.MouseDown(*button, shift, p.x(), p.y()); });
+            break;
+        case QEvent::MouseButtonRelease:
+            if (!button)
+                break;
+            if (*button == mbLeft && pressedOnEntry_) {
+                pressedOnEntry_ = false;
+                CallGuarded([&] { control_.UserClick(); });
+            }
+            if (alive)
+                CallGuarded([&] { control_.MouseUp(*button, shift, p.x(), p.y()); });
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (!button)
+                break;
+            if (*button == mbLeft)
+                CallGuarded([&] { control_.DblClick(); });
+            if (alive)
+                CallGuarded([&] { control_.MouseDown(*button, shift | ShiftBit(ssDouble), p.x(), p.y()); });
+            break;
+        default: break;
+        }
+    }
+
+    TCustomListControl& control_;
+    QListWidget* keyList_;
+    bool pressedOnEntry_ = false;
+    bool forwarding_ = false;
+};
+
+// ================================================================ TListControlStrings
+
+const TPropTable& TListControlStrings::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TPersistent::StaticProps());
+        TPropInfo strings = *TStrings::StaticProps().Find("Strings");
+        strings.Get = [](const TPersistent& o) {
+            return TextValue::StringList(props::Self<TListControlStrings>(o).Control().Items().Lines);
+        };
+        strings.Set = [](TPersistent& o, const TextValue& v) {
+            TStrings lines;
+            TStrings::StaticProps().Find("Strings")->Set(lines, v);
+            props::Self<TListControlStrings>(o).Control().SetItems(lines);
+        };
+        t.Add(strings);
+        return t;
+    }();
+    return table;
+}
+
+// ================================================================ TCustomListControl
+
+TCustomListControl::TCustomListControl(TComponent* owner) : TWinControl(owner) {}
+
+const TPropTable& TCustomListControl::StaticProps() { return TWinControl::StaticProps(); }
+
+void TCustomListControl::SetItems(const TStrings& items)
+{
+    items_.Lines = items.Lines;
+    if (sorted_)
+        std::stable_sort(items_.Lines.begin(), items_.Lines.end(), LessText);
+    EntriesChanged();
+}
+
+void TCustomListControl::SetSorted(bool value)
+{
+    if (value == sorted_)
+        return;
+    sorted_ = value;
+    if (sorted_)
+        SetItems(TStrings(items_));
+}
+
+void TCustomListControl::SetItemHeight(int value)
+{
+    if (value < 1 || value == itemHeight_)
+        return;
+    itemHeight_ = value;
+    EntriesChanged();
+}
+
+int TCustomListControl::EntryHeight() const
+{
+    if (OwnerDrawn())
+        return itemHeight_;
+    return QFontMetrics(Font().ToQFont()).height() + kStandardEntryPadding;
+}
+
+void TCustomListControl::PaintItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state)
+{
+    TCanvas canvas(painter);
+    canvas.Font = Font();
+    canvas.Brush = TBrush{Color(), bsSolid};
+    if (state & OwnerDrawBit(odSelected)) {
+        canvas.Brush.Color = clHighlight;
+        canvas.Font.Color = clHighlightText;
+    }
+    if (OwnerDrawn())
+        DrawItem(canvas, index, rect, state);
+    else
+        DrawDefaultItem(canvas, index, rect);
+}
+
+void TCustomListControl::DrawItem(TCanvas& canvas, int index, const QRect& rect, TOwnerDrawState)
+{
+    DrawDefaultItem(canvas, index, rect);
+}
+
+void TCustomListControl::DrawDefaultItem(TCanvas& canvas, int index, const QRect& rect)
+{
+    canvas.FillRect(rect);
+    if (index >= 0 && index < items_.Count())
+        canvas.TextOut(rect.left() + 2, rect.top(), items_[index]);
+}
+
+void TCustomListControl::UserClick() { Click(); }
+
+TPropInfo TCustomListControl::PropItemHeight()
+{
+    return props::Int<TCustomListControl>("ItemHeight", PROP_ACCESS(TCustomListControl, ItemHeight));
+}
+
+TPropInfo TCustomListControl::PropItems()
+{
+    return props::Object<TCustomListControl>("Items", "TStrings",
+                                             [](TCustomListControl& c) { return &c.itemsProperty_; });
+}
+
+TPropInfo TCustomListControl::PropSorted()
+{
+    return props::Bool<TCustomListControl>("Sorted", PROP_ACCESS(TCustomListControl, Sorted), false);
+}
+
+// ================================================================ TListBox
+
+class TListBox::Delegate : public EntryDelegate {
+    using EntryDelegate::EntryDelegate;
+};
+
+TListBox::TListBox(TComponent* owner) : TCustomListControl(owner), list_(new QListWidget(this))
+{
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    list_->setLineWidth(2);
+    list_->setItemDelegate(new Delegate(*this, list_));
+    new TListMouseRelay(*this, list_->viewport(), list_);
+    SetColor(clWindow);
+    ColorChanged();
+    FontChanged();
+    SetBounds(0, 0, 121, 97);
+    SetTabStop(true);
+}
+
+TListBox::~TListBox() { delete list_; }
+
+// The list box's published properties in the class library's order.
+const TPropTable& TListBox::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TCustomListControl::StaticProps());
+        t.Add(props::Enum<TListBox>("Style", "TListBoxStyle", kListBoxStyleNames, PROP_ACCESS(TListBox, Style),
+                                    lbStandard));
+        t.Add(PropAlign());
+        t.Add(PropAnchors());
+        t.Add(props::Enum<TListBox>("BorderStyle", "TBorderStyle", kBorderStyleNames,
+                                    PROP_ACCESS(TListBox, BorderStyle), bsSingle));
+        t.Add(PropColor());
+        t.Add(PropConstraints());
+        t.Add(PropEnabled());
+        t.Add(PropFont());
+        t.Add(PropItemHeight());
+        t.Add(PropItems());
+        t.Add(PropParentColor(false));
+        t.Add(PropParentFont());
+        t.Add(PropParentShowHint());
+        t.Add(PropShowHint());
+        t.Add(PropSorted());
+        t.Add(PropTabOrder());
+        t.Add(PropTabStop(true));
+        t.Add(PropVisible());
+        return t;
+    }();
+    return table;
+}
+
+TPropInfo TListBox::PropItemIndex()
+{
+    return props::Int<TListBox>("ItemIndex", PROP_ACCESS(TListBox, ItemIndex));
+}
+
+void TListBox::SetStyle(TListBoxStyle value)
+{
+    style_ = value;
+    EntriesChanged();
+}
+
+void TListBox::SetBorderStyle(TBorderStyle value)
+{
+    borderStyle_ = value;
+    list_->setFrameStyle(value == bsNone ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
+}
+
+int TListBox::ItemIndex() const
+{
+    const int row = list_->currentRow();
+    return row >= 0 && list_->item(row)->isSelected() ? row : -1;
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    if (index < 0 || index >= list_->count()) {
+        list_->setCurrentRow(-1);
+        list_->clearSelection();
+        return;
+    }
+    list_->setCurrentRow(index);
+}
+
+bool TListBox::OwnerDrawn() const { return style_ == lbOwnerDrawFixed || style_ == lbOwnerDrawVariable || style_ == lbVirtualOwnerDraw; }
+
+void TListBox::EntriesChanged()
+{
+    const QSignalBlocker block(list_);
+    list_->clear();
+    for (const AnsiString& item : Items().Lines)
+        list_->addItem(platform::AnsiToQString(item));
+    list_->setCurrentRow(-1);
+    list_->doItemsLayout();
+    list_->viewport()->update();
+}
+
+QWidget* TListBox::FocusWidget() { return list_; }
+
+void TListBox::ApplyBounds()
+{
+    TCustomListControl::ApplyBounds();
+    list_->setGeometry(QWidget::rect());
+}
+
+void TListBox::ColorChanged()
+{
+    TCustomListControl::ColorChanged();
+    list_->setPalette(ListPalette(list_->palette(), Color()));
+    list_->viewport()->update();
+}
+
+void TListBox::FontChanged()
+{
+    TCustomListControl::FontChanged();
+    list_->setFont(Font().ToQFont());
+    list_->doItemsLayout();
+    list_->viewport()->update();
+}
+
+// ================================================================ TComboBox
+
+// The closed combo box: the style draws its frame and button, the control its selected entry.
+class TComboBox::Face : public QComboBox {
+public:
+    Face(TComboBox& owner, QWidget* parent) : QComboBox(parent), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect face = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        TOwnerDrawState state = OwnerDrawBit(odComboBoxEdit);
+        if (hasFocus())
+            state |= OwnerDrawBit(odSelected) | OwnerDrawBit(odFocused);
+        if (!isEnabled())
+            state |= OwnerDrawBit(odDisabled);
+        const int index = currentIndex();
+        CallGuarded([&] {
+            if (index >= 0) {
+                owner_.PaintItem(painter, index, face, state);
+            } else {
+                TCanvas canvas(painter);
+                canvas.Brush = TBrush{owner_.Color(), bsSolid};
+                canvas.FillRect(face);
+            }
+        });
+    }
+
+private:
+    TComboBox& owner_;
+};
+
+class TComboBox::Delegate : public EntryDelegate {
+    using EntryDelegate::EntryDelegate;
+};
+
+TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner), combo_(new Face(*this, this))
+{
+    combo_->setEditable(false);
+    combo_->setMaxVisibleItems(dropDownCount_);
+    combo_->setItemDelegate(new Delegate(*this, combo_));
+    QObject::connect(combo_, &QComboBox::activated, this, [this](int) { CallGuarded([this] { UserClick(); }); });
+    new TListMouseRelay(*this, combo_, nullptr);
+    SetColor(clWindow);
+    ColorChanged();
+    FontChanged();
+    SetBounds(0, 0, 145, FixedHeight());
+    SetTabStop(true);
+}
+
+TComboBox::~TComboBox() { delete combo_; }
+
+// The combo box's published properties in the class library's order; the entries come last.
+const TPropTable& TComboBox::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TCustomListControl::StaticProps());
+        t.Add(props::Enum<TComboBox>("Style", "TComboBoxStyle", kComboBoxStyleNames, PROP_ACCESS(TComboBox, Style),
+                                     csDropDown));
+        t.Add(PropAnchors());
+        t.Add(PropColor());
+        t.Add(PropConstraints());
+        t.Add(props::Int<TComboBox>("DropDownCount", PROP_ACCESS(TComboBox, DropDownCount), 8));
+        t.Add(PropEnabled());
+        t.Add(PropFont());
+        t.Add(PropItemHeight());
+        t.Add(props::Int<TComboBox>("ItemIndex", PROP_ACCESS(TComboBox, ItemIndex), -1));
+        t.Add(PropParentColor(false));
+        t.Add(PropParentFont());
+        t.Add(PropParentShowHint());
+        t.Add(PropShowHint());
+        t.Add(PropSorted());
+        t.Add(PropTabOrder());
+        t.Add(PropTabStop(true));
+        t.Add(PropVisible());
+        t.Add(PropItems());
+        return t;
+    }();
+    return table;
+}
+
+void TComboBox::SetStyle(TComboBoxStyle value)
+{
+    style_ = value;
+    EntriesChanged();
+}
+
+void TComboBox::SetDropDownCount(int value)
+{
+    dropDownCount_ = value;
+    combo_->setMaxVisibleItems(std::max(1, value));
+}
+
+int TComboBox::ItemIndex() const
+{
+    if (Loading() && pendingIndex_ >= 0)
+        return pendingIndex_;
+    return combo_->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    if (Loading()) {
+        pendingIndex_ = index;
+        return;
+    }
+    const QSignalBlocker block(combo_);
+    combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1);
+    combo_->update();
+}
+
+void TComboBox::Loaded()
+{
+    TCustomListControl::Loaded();
+    const int index = pendingIndex_;
+    pendingIndex_ = -1;
+    SetItemIndex(index);
+}
+
+int TComboBox::FixedHeight() const { return EntryHeight() + 2 * kComboFrame; }
+
+bool TComboBox::OwnerDrawn() const { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
+
+void TComboBox::EntriesChanged()
+{
+    {
+        const QSignalBlocker block(combo_);
+        combo_->clear();
+        for (const AnsiString& item : Items().Lines)
+            combo_->addItem(platform::AnsiToQString(item));
+        combo_->setCurrentIndex(-1);
+    }
+    if (Height() != FixedHeight())
+        SetBounds(Left(), Top(), Width(), FixedHeight());
+    combo_->update();
+}
+
+QWidget* TComboBox::FocusWidget() { return combo_; }
+
+void TComboBox::ApplyBounds()
+{
+    if (Height() != FixedHeight() && !fixingHeight_) {
+        fixingHeight_ = true;
+        SetBoundsInternal(Left(), Top(), Width(), FixedHeight());
+        fixingHeight_ = false;
+        return;
+    }
+    TCustomListControl::ApplyBounds();
+    combo_->setGeometry(QWidget::rect());
+}
+
+void TComboBox::ColorChanged()
+{
+    TCustomListControl::ColorChanged();
+    combo_->setPalette(ListPalette(combo_->palette(), Color()));
+    combo_->update();
+}
+
+void TComboBox::FontChanged()
+{
+    TCustomListControl::FontChanged();
+    combo_->setFont(Font().ToQFont());
+    if (Height() != FixedHeight())
+        SetBounds(Left(), Top(), Width(), FixedHeight());
+    combo_->update();
+}

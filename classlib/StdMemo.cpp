@@ -1,0 +1,275 @@
+#include "classlib/StdMemo.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "classlib/Application.h"
+#include "classlib/Input.h"
+#include "classlib/PropBuilders.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+const std::vector<AnsiString> kBorderStyleNames = {"bsNone", "bsSingle"};
+const std::vector<AnsiString> kScrollStyleNames = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+const std::vector<AnsiString> kAlignmentNamesOfMemo = {"taLeftJustify", "taRightJustify", "taCenter"};
+
+// Room between the border and the text, as the class library's edit controls leave it.
+constexpr int kTextMargin = 2;
+
+}  // namespace
+
+// Lets the editor's viewport handle each mouse event first and then reports it to the memo in the
+// memo's coordinates. A left press and release inside the memo is a click, reported before the release.
+class TCustomMemo::MouseRelay : public QObject {
+public:
+    MouseRelay(TCustomMemo& memo, QWidget* viewport) : QObject(&memo), memo_(memo)
+    {
+        viewport->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+            return false;
+        watched->event(event);
+        event->accept();
+        Report(static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+        return true;
+    }
+
+private:
+    void Report(QWidget* viewport, const QMouseEvent& event)
+    {
+        const QPoint p = viewport->mapTo(&memo_, event.position().toPoint());
+        const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
+        const auto button = MouseButtonOf(event.button());
+        QPointer<QObject> alive(&memo_);
+        switch (event.type()) {
+        case QEvent::MouseMove: CallGuarded([&] { memo_.MouseMove(shift, p.x(), p.y()); }); break;
+        case QEvent::MouseButtonPress:
+            if (!button)
+                break;
+            pressed_ = pressed_ || *button == mbLeft;
+            CallGuarded([&] { memo_.MouseDown(*button, shift, p.x(), p.y()); });
+            break;
+        case QEvent::MouseButtonRelease: {
+            if (!button)
+                break;
+            const bool click = *button == mbLeft && pressed_ && memo_.rect().contains(p);
+            if (*button == mbLeft)
+                pressed_ = false;
+            if (click)
+                CallGuarded([&] { memo_.Click(); });
+            if (alive)
+                CallGuarded([&] { memo_.MouseUp(*button, shift, p.x(), p.y()); });
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (!button)
+                break;
+            if (*button == mbLeft)
+                CallGuarded([&] { memo_.DblClick(); });
+            if (alive)
+                CallGuarded([&] { memo_.MouseDown(*button, shift | ShiftBit(ssDouble), p.x(), p.y()); });
+            break;
+        default: break;
+        }
+    }
+
+    TCustomMemo& memo_;
+    bool pressed_ = false;
+};
+
+const TPropTable& TMemoStrings::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TPersistent::StaticProps());
+        TPropInfo strings = *TStrings::StaticProps().Find("Strings");
+        strings.Get = [](const TPersistent& o) {
+            return TextValue::StringList(props::Self<TMemoStrings>(o).Memo().Lines().Lines);
+        };
+        strings.Set = [](TPersistent& o, const TextValue& v) {
+            TStrings lines;
+            TStrings::StaticProps().Find("Strings")->Set(lines, v);
+            props::Self<TMemoStrings>(o).Memo().SetLines(lines);
+        };
+        t.Add(strings);
+        return t;
+    }();
+    return table;
+}
+
+TCustomMemo::TCustomMemo(TComponent* owner) : TWinControl(owner), editor_(new QTextEdit(this))
+{
+    editor_->setAcceptRichText(false);
+    editor_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    editor_->setLineWidth(2);
+    editor_->document()->setDocumentMargin(kTextMargin);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new MouseRelay(*this, editor_->viewport());
+    SetColor(clWindow);
+    ColorChanged();
+    FontChanged();
+    SetBounds(0, 0, 185, 89);
+    SetTabStop(true);
+}
+
+TCustomMemo::~TCustomMemo() { delete editor_; }
+
+QTextDocument& TCustomMemo::Document() const { return *editor_->document(); }
+
+TStrings TCustomMemo::Lines() const
+{
+    TStrings lines;
+    for (QTextBlock b = Document().begin(); b.isValid(); b = b.next()) {
+        if (!b.next().isValid() && b.length() <= 1)
+            break;  // the empty paragraph after the last line end
+        for (const QString& line : b.text().split(QChar::LineSeparator))
+            lines.Add(platform::QStringToAnsi(line));
+    }
+    return lines;
+}
+
+void TCustomMemo::SetLines(const TStrings& lines)
+{
+    QString text;
+    for (const AnsiString& line : lines.Lines)
+        text += platform::AnsiToQString(line) + QLatin1Char('\n');
+    editor_->setPlainText(text);
+}
+
+void TCustomMemo::SetAlignment(TAlignment value)
+{
+    alignment_ = value;
+    QTextOption option = Document().defaultTextOption();
+    option.setAlignment(value == taCenter ? Qt::AlignHCenter : value == taRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+    Document().setDefaultTextOption(option);
+}
+
+void TCustomMemo::SetBorderStyle(TBorderStyle value)
+{
+    borderStyle_ = value;
+    editor_->setFrameStyle(value == bsNone ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
+}
+
+void TCustomMemo::SetReadOnly(bool value)
+{
+    readOnly_ = value;
+    editor_->setReadOnly(value);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle value)
+{
+    scrollBars_ = value;
+    const bool horizontal = value == ssHorizontal || value == ssBoth;
+    const bool vertical = value == ssVertical || value == ssBoth;
+    editor_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    editor_->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TCustomMemo::SetWordWrap(bool value)
+{
+    wordWrap_ = value;
+    editor_->setLineWrapMode(value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+QWidget* TCustomMemo::FocusWidget() { return editor_; }
+
+void TCustomMemo::ApplyBounds()
+{
+    TWinControl::ApplyBounds();
+    editor_->setGeometry(QWidget::rect());
+}
+
+void TCustomMemo::ColorChanged()
+{
+    TWinControl::ColorChanged();
+    QPalette pal = editor_->palette();
+    pal.setColor(QPalette::Base, ToQColor(Color()));
+    pal.setColor(QPalette::Light, ToQColor(clBtnHighlight));
+    pal.setColor(QPalette::Midlight, ToQColor(cl3DLight));
+    pal.setColor(QPalette::Dark, ToQColor(clBtnShadow));
+    pal.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
+    editor_->setPalette(pal);
+}
+
+void TCustomMemo::FontChanged()
+{
+    TWinControl::FontChanged();
+    QPalette pal = editor_->palette();
+    pal.setColor(QPalette::Text, ToQColor(Font().Color));
+    editor_->setPalette(pal);
+    editor_->setFont(Font().ToQFont());
+}
+
+TPropInfo TCustomMemo::PropAlignment()
+{
+    return props::Enum<TCustomMemo>("Alignment", "TAlignment", kAlignmentNamesOfMemo,
+                                    PROP_ACCESS(TCustomMemo, Alignment), taLeftJustify);
+}
+
+TPropInfo TCustomMemo::PropBorderStyle()
+{
+    return props::Enum<TCustomMemo>("BorderStyle", "TBorderStyle", kBorderStyleNames,
+                                    PROP_ACCESS(TCustomMemo, BorderStyle), bsSingle);
+}
+
+TPropInfo TCustomMemo::PropLines()
+{
+    return props::Object<TCustomMemo>("Lines", "TStrings", [](TCustomMemo& c) { return &c.lines_; });
+}
+
+TPropInfo TCustomMemo::PropReadOnly()
+{
+    return props::Bool<TCustomMemo>("ReadOnly", PROP_ACCESS(TCustomMemo, ReadOnly), false);
+}
+
+TPropInfo TCustomMemo::PropScrollBars()
+{
+    return props::Enum<TCustomMemo>("ScrollBars", "TScrollStyle", kScrollStyleNames,
+                                    PROP_ACCESS(TCustomMemo, ScrollBars), ssNone);
+}
+
+TPropInfo TCustomMemo::PropWordWrap()
+{
+    return props::Bool<TCustomMemo>("WordWrap", PROP_ACCESS(TCustomMemo, WordWrap), true);
+}
+
+const TPropTable& TCustomMemo::StaticProps() { return TWinControl::StaticProps(); }
+
+// The memo's published properties in the class library's order.
+const TPropTable& TMemo::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TCustomMemo::StaticProps());
+        t.Add(PropAlign());
+        t.Add(PropAlignment());
+        t.Add(PropAnchors());
+        t.Add(PropBorderStyle());
+        t.Add(PropColor());
+        t.Add(PropConstraints());
+        t.Add(PropEnabled());
+        t.Add(PropFont());
+        t.Add(PropLines());
+        t.Add(PropParentColor(false));
+        t.Add(PropParentFont());
+        t.Add(PropParentShowHint());
+        t.Add(PropReadOnly());
+        t.Add(PropScrollBars());
+        t.Add(PropShowHint());
+        t.Add(PropTabOrder());
+        t.Add(PropTabStop(true));
+        t.Add(PropVisible());
+        t.Add(PropWordWrap());
+        return t;
+    }();
+    return table;
+}

@@ -1,0 +1,148 @@
+#include "objects/MyHtml.h"
+
+#include <functional>
+#include <memory>
+
+#include "classlib/PropBuilders.h"
+
+const char* const kInstallBrowserNotice = "Please Install Internet Explorer 6 or later. ";
+
+// ================================================================ run-time web view
+
+TMyHtmlG::TMyHtmlG(TComponent* owner) : TWebBrowser(owner)
+{
+    SetSilent(true);
+    CommentName = EngineName();
+}
+
+const TPropTable& TMyHtmlG::StaticProps()
+{
+    static const TPropTable table = [] {
+        using C = TMyHtmlG;
+        TPropTable t(&TWebBrowser::StaticProps());
+        PublishBehaviour<C>(t, {"Files"});
+        t.Add(props::Str<C>("Style", PROP_FIELD(C, Style)));
+        t.Add(props::Bool<C>("AutoSize", PROP_FIELD(C, AutoSize), false));
+        PublishBehaviour<C>(t, {"CommentName", "PageName"});
+        return t;
+    }();
+    return table;
+}
+
+const TPropTable& TMHtml::StaticProps() { return TMyHtmlG::StaticProps(); }
+
+// ================================================================ placeholder
+
+TMyPHtmlG::TMyPHtmlG(TComponent* owner) : TPanel(owner)
+{
+    SetBounds(Left(), Top(), 300, 150);
+    SetColor(clWhite);
+    SetBevelOuter(bvLowered);
+    CommentName = Name();
+}
+
+const TPropTable& TMyPHtmlG::StaticProps()
+{
+    static const TPropTable table = [] {
+        using C = TMyPHtmlG;
+        TPropTable t(&TPanel::StaticProps());
+        t.Add(props::Str<C>("Style", PROP_FIELD(C, Style)));
+        PublishBehaviour<C>(t, {"Files", "CommentName"});
+        return t;
+    }();
+    return table;
+}
+
+const TPropTable& TMPHtml::StaticProps() { return TMyPHtmlG::StaticProps(); }
+
+// ================================================================ record
+
+AnsiString WriteHtmlRecord(const TMPHtml& p, const AnsiString& pageName)
+{
+    return RecordHeader(p.Name(), "TMPHtml") + RecordLine("Name", p.Name()) + RecordLine("Files", p.Files) +
+           RecordLine("Style", p.Style) + RecordLine("Left", std::to_string(p.Left())) +
+           RecordLine("Top", std::to_string(p.Top())) + RecordLine("Width", std::to_string(p.Width())) +
+           RecordLine("Height", std::to_string(p.Height())) + RecordLine("CommentName", p.CommentName) +
+           RecordLine("PageName", pageName) + "end\r\n";
+}
+
+namespace {
+
+// Applies a record to a placeholder. `caption` gives the caption for a Files value; with
+// `atPoint` the record's Name, Left and Top are not taken.
+void ApplyToPlaceholder(TMPHtml& p, const std::vector<TRecordEntry>& entries,
+                        const std::function<AnsiString(const AnsiString&)>& caption, bool atPoint)
+{
+    for (const TRecordEntry& e : entries) {
+        if (e.Key == "Name") {
+            if (!atPoint)
+                p.SetName(e.Value);
+        } else if (e.Key == "Files") {
+            p.Files = e.Value;
+            p.SetCaption(caption(e.Value));
+        } else if (e.Key == "Style") {
+            p.Style = e.Value;
+        } else if (e.Key == "CommentName") {
+            p.CommentName = e.Value;
+        } else if (!atPoint || (e.Key != "Left" && e.Key != "Top")) {
+            ApplyRecordBound(p, e);
+        }
+    }
+}
+
+AnsiString Unchanged(const AnsiString& files) { return files; }
+
+TControl* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& window, TProgramBuild build)
+{
+    auto view = std::make_unique<TMHtml>(&window);
+    for (const TRecordEntry& e : entries) {
+        if (e.Key == "Files")
+            view->Files = e.Value;
+        else if (e.Key == "Style")
+            view->Style = e.Value;
+        else if (e.Key == "CommentName")
+            view->CommentName = e.Value;
+        else if (e.Key == "PageName" && build == TProgramBuild::Player)
+            view->PageName = e.Value;
+        else
+            ApplyRecordBound(*view, e);
+    }
+    view->SetParent(&window);
+    return view.release();
+}
+
+}  // namespace
+
+TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMode, TProgramBuild build)
+{
+    const std::vector<TRecordEntry> entries = ParseRecord(lines);
+    if (runMode) {
+        try {
+            return RunTimeView(entries, window, build);
+        } catch (const std::exception&) {
+            // No web view here, or its settings failed: the install notice in its place.
+        }
+        auto p = std::make_unique<TMPHtml>(&window);
+        ApplyToPlaceholder(*p, entries, [](const AnsiString&) { return AnsiString(kInstallBrowserNotice); }, false);
+        p->SetParent(&window);
+        return p.release();
+    }
+    auto p = std::make_unique<TMPHtml>(&window);
+    ApplyToPlaceholder(*p, entries, Unchanged, false);
+    if (p->Files.empty() && build == TProgramBuild::Designer)
+        p->SetCaption(p->CommentName);
+    p->SetParent(&window);
+    return p.release();
+}
+
+TMPHtml* ReadHtmlRecordAt(const TStrings& lines, TWinControl& window, int x, int y)
+{
+    auto p = std::make_unique<TMPHtml>(&window);
+    p->SetLeft(x);
+    p->SetTop(y);
+    p->SetParent(&window);
+    ApplyToPlaceholder(*p, ParseRecord(lines), Unchanged, true);
+    if (p->Files.empty())
+        p->SetCaption(p->CommentName);
+    return p.release();
+}

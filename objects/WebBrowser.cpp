@@ -1,0 +1,83 @@
+#include "objects/WebBrowser.h"
+
+#include <QWidget>
+
+#include "classlib/Application.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+namespace {
+bool IsPathTarget(const AnsiString& target)
+{
+    if (target.empty())
+        return false;
+    if (target[0] == '\\' || target[0] == '/' || target.find('\\') != AnsiString::npos)
+        return true;
+    const bool drive = target.size() >= 2 && target[1] == ':' &&
+                       ((target[0] >= 'A' && target[0] <= 'Z') || (target[0] >= 'a' && target[0] <= 'z'));
+    return drive;
+}
+}  // namespace
+
+TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner), view_(WebViewFactory().Create(this))
+{
+    view_->OnBeforeNavigate = [this](const QUrl& url) {
+        if (OnBeforeNavigate2)
+            CallGuarded([&] { OnBeforeNavigate2(this, UrlToTarget(url)); });
+    };
+    view_->Widget()->setGeometry(QWidget::rect());
+    SetSilent(false);
+    SetTabStop(true);
+}
+
+TWebBrowser::~TWebBrowser() { view_.reset(); }
+
+const TPropTable& TWebBrowser::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TWinControl::StaticProps());
+        t.Add(PropAlign());
+        t.Add(PropAnchors());
+        t.Add(PropConstraints());
+        t.Add(PropParentShowHint());
+        t.Add(PropShowHint());
+        t.Add(PropTabOrder());
+        t.Add(PropTabStop(true));
+        t.Add(PropVisible());
+        return t;
+    }();
+    return table;
+}
+
+void TWebBrowser::SetSilent(bool value)
+{
+    silent_ = value;
+    view_->SetSilent(value);
+}
+
+QUrl TWebBrowser::TargetToUrl(const AnsiString& target)
+{
+    if (IsPathTarget(target))
+        return QUrl::fromLocalFile(platform::AnsiToQString(platform::HostPath(target)));
+    return QUrl::fromUserInput(platform::AnsiToQString(target));
+}
+
+AnsiString TWebBrowser::UrlToTarget(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return platform::QStringToAnsi(url.toString());
+    QString path = url.toLocalFile();
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return platform::QStringToAnsi(path);
+}
+
+void TWebBrowser::Navigate(const AnsiString& target) { view_->Navigate(TargetToUrl(target)); }
+
+void TWebBrowser::ApplyBounds()
+{
+    TWinControl::ApplyBounds();
+    if (view_)
+        view_->Widget()->setGeometry(QWidget::rect());
+}
+
+QWidget* TWebBrowser::FocusWidget() { return view_ ? view_->Widget() : this; }

@@ -1,0 +1,42 @@
+#pragma once
+// The web browser control: a web view from the web view factory, filling the control. Making the
+// control raises when no web view can start (see WebViewFactory.h).
+#include <memory>
+
+#include "classlib/Controls.h"
+#include "objects/WebViewFactory.h"
+
+class TWebBrowser : public TWinControl {
+    DECLARE_PERSISTENT(TWebBrowser, TWinControl)
+public:
+    explicit TWebBrowser(TComponent* owner);
+    ~TWebBrowser() override;  // the view goes first
+
+    // On (the control's start): pages cannot open script dialogs.
+    bool Silent() const { return silent_; }
+    void SetSilent(bool value);
+    // The name the web engine reports for itself.
+    AnsiString EngineName() const { return view_->Name(); }
+
+    // A web address, or a file or folder in the system's path form (backslashes, or a drive or
+    // root at the start), which is looked up as every file name is.
+    void Navigate(const AnsiString& target);
+    void Stop() { view_->Stop(); }
+
+    // Before each navigation, with its target: a file or folder as its path in the system's form
+    // (backslashes), anything else as its address. The navigation goes on.
+    std::function<void(TComponent* Sender, const AnsiString& URL)> OnBeforeNavigate2;
+
+    // The web address that a navigation target becomes, and the target text that a navigation
+    // address is reported with.
+    static QUrl TargetToUrl(const AnsiString& target);
+    static AnsiString UrlToTarget(const QUrl& url);
+
+protected:
+    void ApplyBounds() override;
+    QWidget* FocusWidget() override;
+
+private:
+    std::unique_ptr<IWebView> view_;
+    bool silent_ = false;
+};

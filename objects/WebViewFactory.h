@@ -1,0 +1,40 @@
+#pragma once
+// The web view inside the run-time web view object, made by a factory: the program's factory uses
+// the installed web engine, tests put in a fake. A factory that cannot start a web view here raises;
+// the web view object's reader then shows its install notice instead.
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "classlib/Strings.h"
+
+class QWidget;
+
+class IWebView {
+public:
+    virtual ~IWebView() = default;
+    // The view's widget, a child of the parent it was made for; it goes with the view.
+    virtual QWidget* Widget() = 0;
+    virtual void Navigate(const QUrl& url) = 0;
+    virtual void Stop() = 0;
+    // On: pages cannot open script dialogs (alerts, confirmations, prompts).
+    virtual void SetSilent(bool silent) = 0;
+    // The name the engine reports for itself.
+    virtual AnsiString Name() const = 0;
+    // Runs before each navigation of the view's page, with its address; the navigation goes on.
+    std::function<void(const QUrl& url)> OnBeforeNavigate;
+};
+
+class IWebViewFactory {
+public:
+    virtual ~IWebViewFactory() = default;
+    // A new view whose widget has `parent` as its parent. Raises Exception when no web engine can
+    // start here.
+    virtual std::unique_ptr<IWebView> Create(QWidget* parent) = 0;
+};
+
+IWebViewFactory& WebViewFactory();
+// Puts in another factory (tests); none puts the program's own back.
+void SetWebViewFactory(std::unique_ptr<IWebViewFactory> factory);
+// The program's factory: the installed web engine when the program was built with one.
+std::unique_ptr<IWebViewFactory> MakeProgramWebViewFactory();

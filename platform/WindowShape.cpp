@@ -1,0 +1,40 @@
+#include "platform/WindowShape.h"
+
+#include <QBitmap>
+#include <QWidget>
+
+namespace platform {
+namespace {
+// A mask that lies wholly outside the window: Qt keeps it as the window's shape, so nothing of
+// the window shows.
+const QRegion kNothing(-2, -2, 1, 1);
+}  // namespace
+
+QRegion ImageToRegion(const QImage& image)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return QRegion();
+    // Compare colours only: a picture's alpha channel plays no part in its key colour.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb key = rgb.pixel(0, 0);
+    // MaskInColor sets the pixels of the key colour to the background of the bitmap, so the
+    // bitmap's region holds every other pixel.
+    return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key, Qt::MaskInColor)));
+}
+
+void SetWindowRegion(QWidget* window, const QRegion& region)
+{
+    if (!window)
+        return;
+    window->setMask(region.isEmpty() ? kNothing : region);
+}
+
+void RemoveWindowRegion(QWidget* window)
+{
+    if (window)
+        window->clearMask();
+}
+
+bool HasEmptyWindowRegion(const QWidget* window) { return window && window->mask() == kNothing; }
+
+}  // namespace platform

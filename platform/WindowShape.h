@@ -1,0 +1,25 @@
+#pragma once
+// Window shapes: the region of a picture's non-key pixels, and window regions as the window system
+// of the original programs treats them. Window opacity (layered windows) is the forms' own
+// AlphaBlend and AlphaBlendValue.
+#include <QImage>
+#include <QRegion>
+
+class QWidget;
+
+namespace platform {
+
+// The pixels of `image` whose colour differs from the colour of its top-left pixel (exact compare
+// of the RGB value). An empty image gives an empty region.
+QRegion ImageToRegion(const QImage& image);
+
+// Gives a top-level window a region: only the pixels in it show and take input. An empty region
+// leaves nothing of the window showing while the window stays open, as an empty window region
+// does; Qt would read an empty mask as "no mask".
+void SetWindowRegion(QWidget* window, const QRegion& region);
+// The whole window shows again.
+void RemoveWindowRegion(QWidget* window);
+// True when the window has a region that leaves nothing of it showing.
+bool HasEmptyWindowRegion(const QWidget* window);
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include "player/AutoRunForm.h"
+
+#include <cmath>
+
+#include "classlib/Waiter.h"
+#include "objects/MyImage.h"
+#include "objects/MyImageG.h"
+#include "objects/ObjectBehaviour.h"
+#include "platform/Files.h"
+#include "player/MainForm.h"
+#include "player/ScreenCursors.h"
+#include "player/Shadow.h"
+#include "player/TextCompare.h"
+#include "platform/CursorFile.h"
+
+const TPropTable& TAutoRunForm::StaticProps() { return TForm::StaticProps(); }
+
+int AlphaStep(int percent)
+{
+    const double step = std::nearbyint(percent * 255.0 / 100.0);  // exact halves go to the even neighbour
+    return static_cast<int>(std::clamp(step, 0.0, 255.0));
+}
+
+TAutoRunForm::TAutoRunForm(TComponent* owner, TPlayerSession& session) : TForm(owner), session_(session)
+{
+    SetName("AutoRunForm");
+    SetCaption("AutoRunForm");
+    SetBorderIcons(BorderIconBit(biSystemMenu));
+    SetClientWidth(628);
+    SetClientHeight(418);
+    SetColor(clBtnFace);
+    SetPosition(poDesktopCenter);
+
+    ShapeImageBmp = NewPicture("ShapeImageBmp");
+    ShapeImageBmp->SetVisible(false);
+    ShapeImage = NewPicture("ShapeImage");
+    ShapeImage->SetVisible(false);
+    ShapeImage->SetAutoSize(true);
+    PageIconImage = NewPicture("PageIconImage");
+    PageIconImage->SetVisible(false);
+    ImageDesign = NewPicture("ImageDesign");
+    ImageDesign->SetAlign(alClient);
+    BackImage = NewPicture("BackImage");
+    BackImage->SetVisible(false);
+
+    auto timer = [this](const char* name, int interval, void (TAutoRunForm::*handler)()) {
+        auto* t = new TTimer(this);
+        t->SetName(name);
+        t->SetEnabled(false);
+        t->SetInterval(interval);
+        t->SetOnTimer([this, handler](TComponent*) { (this->*handler)(); });
+        return t;
+    };
+    Timer1 = timer("Timer1", 10, &TAutoRunForm::Timer1Timer);
+    Timer2 = timer("Timer2", 1000, &TAutoRunForm::Timer2Timer);
+    Timer3 = timer("Timer3", 1000, &TAutoRunForm::Timer3Timer);
+    // The designer's preview checks the shadow less often.
+    Timer4 = timer("Timer4", session.Mode == TPageWindowMode::DesignerPreview ? 1000 : 100, &TAutoRunForm::Timer4Timer);
+    Timer5 = timer("Timer5", 100, &TAutoRunForm::Timer5Timer);
+
+    // FormCreate
+    LastWidth = -1;
+    LastHeight = -1;
+    ShadowWindow = new TShadow(this);
+    ShadowWindow->Hide();
+    PageRecord.SecurityAccepted = PageRecord.AgreementAccepted = PageRecord.ExitAccepted = false;
+    Navigating = false;
+    HasReturnPage = false;
+    SetAlphaBlend(false);
+    SetAlphaBlendValue(255);
+}
+
+TMyImageG* TAutoRunForm::NewPicture(const char* name)
+{
+    auto* picture = new TMyImageG(this);
+    picture->SetName(name);
+    picture->SetParent(this);
+    return picture;
+}
+
+bool TAutoRunForm::FadesIn() const
+{
+    return PageRecord.FadeIn && PageRecord.FadeInDelay > 0 && PageRecord.FadeInStep > 0;
+}
+
+bool TAutoRunForm::FadesOut() const
+{
+    return PageRecord.FadeOut && PageRecord.FadeOutDelay > 0 && PageRecord.FadeOutStep > 0;
+}
+
+TAutoRunForm* TAutoRunForm::EnsureWindow(player::A_CForm& page)
+{
+    if (!page.Form && session_.Loader)
+        session_.Loader->BuildPageForm(page.PageName, page.TabName);
+    return page.Form;
+}
+
+// ---------------------------------------------------------------- class-library events
+
+void TAutoRunForm::DoShow() { FormShow(); }
+
+bool TAutoRunForm::CloseQuery() { return FormCloseQuery(); }
+
+void TAutoRunForm::DoClose(TCloseAction& action) { FormClose(action); }
+
+void TAutoRunForm::KeyDown(uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); }
+
+void TAutoRunForm::Resize()
+{
+    TForm::Resize();
+    if (ImageDesign && ShadowWindow)  // not while the window is being made
+        FormResize();
+}
+
+void TAutoRunForm::ApplyBounds()
+{
+    TForm::ApplyBounds();
+    if (ShadowWindow && ShadowWindow->Visible())
+        AlignShadow();
+}
+
+void TAutoRunForm::BoundsFromQt()
+{
+    TForm::BoundsFromQt();
+    if (ShadowWindow && ShadowWindow->Visible())
+        AlignShadow();
+}
+
+void TAutoRunForm::DelayWithMessages(int ms) { ::DelayWithMessages(ms); }
+
+// ---------------------------------------------------------------- objects
+
+void TAutoRunForm::WirePageObjects()
+{
+    const AnsiString base = GetBaseFolder();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (auto* object = dynamic_cast<TObjectBehaviour*>(control)) {
+            if (!object->CursorFile.empty())
+                LoadCursorFile(platform::JoinInside(base, object->CursorFile), control, 2 + i);
+            else if (AnsiUpper(object->ClickAction) != "NONE")
+                control->SetCursor(crHandPoint);
+        } else if (dynamic_cast<TMyImageG*>(control)) {
+            control->OnClick = [this](TComponent* sender) { ImageClick(sender); };
+        }
+    }
+}
+
+void TAutoRunForm::StartPageContent()
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* picture = dynamic_cast<TMyImage*>(Controls(i))) {
+            picture->StartGif();
+            picture->repaint();
+        }
+}
+
+void TAutoRunForm::ImageClick(TComponent*)
+{
+    // Here the page kinds compare with their letter case.
+    if ((PageRecord.TabName == "SplashPage" || PageRecord.TabName == "ExitPage") && PageRecord.ClickContinue) {
+        Timer1->SetEnabled(false);
+        Close();
+    }
+}
+
+void TAutoRunForm::LoadCursorFile(const AnsiString& path, TControl* control, int slot)
+{
+    if (path.size() < 5)
+        return;
+    const AnsiString extension = AnsiUpper(path.substr(path.size() - 4));
+    if (extension != ".ICO" && extension != ".ANI" && extension != ".CUR")
+        return;
+    std::optional<platform::CursorFileData> cursor = platform::LoadCursorFile(path);
+    if (!cursor)
+        return;
+    ScreenCursors().SetCursor(slot, std::move(*cursor));
+    ScreenCursors().Use(control, slot);
+}

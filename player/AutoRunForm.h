@@ -1,0 +1,128 @@
+#pragma once
+// TAutoRunForm: the window of one page of a menu. The main page's window lives from start-up to
+// the end; every other page's window is built from the kept page data when it is first shown and
+// released when it closes. The window paints its own background, takes the page's shape, keeps a
+// drop shadow behind itself, fades in and out, runs the page's start action and carries out the
+// actions of its objects.
+//
+// Page changes are asked for through the fields NextPageName, ReturnPageName, Navigating and
+// HasReturnPage, followed by a close of the window; the close handling carries them out.
+#include <QPointer>
+
+#include "classlib/Forms.h"
+#include "classlib/Timer.h"
+#include "player/PageRecord.h"
+#include "player/Session.h"
+
+class TMyImageG;
+class TShadow;
+
+class TAutoRunForm : public TForm {
+    DECLARE_PERSISTENT(TAutoRunForm, TForm)
+public:
+    // The form settings and FormCreate: client area 628 x 418, caption and name "AutoRunForm",
+    // desktop-centred, opaque, a hidden shadow window.
+    TAutoRunForm(TComponent* owner, TPlayerSession& session);
+
+    TPlayerSession& Session() const { return session_; }
+    // The main window is named "AutoRunForm"; every other window by its page's TabName.
+    bool IsMainWindow() const { return Name() == "AutoRunForm"; }
+
+    // ---- components, in their order on the window
+    TMyImageG* ShapeImageBmp;  // hidden: the bitmap whose key colour shapes the window
+    TMyImageG* ShapeImage;     // hidden, auto-size: the picture that gives the page its shape
+    TMyImageG* PageIconImage;  // hidden: the page icon
+    TMyImageG* ImageDesign;    // fills the client area: the painted background
+    TMyImageG* BackImage;      // hidden: the background picture
+    TTimer* Timer1;  // fade-in step
+    TTimer* Timer2;  // fade-out step
+    TTimer* Timer3;  // stay time
+    TTimer* Timer4;  // shadow opacity once the page is opaque
+    TTimer* Timer5;  // shows the info page
+
+    // ---- state
+    AnsiString NextPageName;    // the page to show when this window closes; empty for none
+    AnsiString ReturnPageName;  // the sub page that opened this window
+    bool Navigating = false;    // a page switch is under way: closing must not bring the main page back
+    bool HasReturnPage = false;
+    bool InfoPagePending = false;  // the info page is still to be shown
+    player::A_CForm PageRecord;    // the settings the window runs with
+    player::A_CForm SavedRecord;   // PageRecord as it was at the last show
+    int LastWidth = -1;            // the size last painted; -1 repaints at the next resize
+    int LastHeight = -1;
+    QPointer<TShadow> ShadowWindow;
+    // The alpha steps of this window's own fades.
+    int FadeInAlphaStep = 0;
+    int FadeOutAlphaStep = 0;
+
+    // ---- painting, shape, shadow and cursor
+    // Paints `image`'s picture: flat colour or gradient, then the background picture.
+    void PaintBackground(TMyImageG* image, TColor first, TColor second, int style);
+    void ApplyPageShape(const AnsiString& shape);
+    void AlignShadow();
+    // Loads a cursor file (".ico", ".cur" or ".ani", letter case ignored) into a screen cursor slot
+    // and gives the slot to the control; a file that is no cursor changes nothing.
+    void LoadCursorFile(const AnsiString& path, TControl* control, int slot);
+    void FormResize();
+    void DelayWithMessages(int ms);
+
+    // ---- showing
+    void FormShow();
+    void Timer1Timer();
+    void Timer4Timer();
+    void Timer5Timer();
+    // Hooks up every control of the window and prepares the objects that play.
+    void WirePageObjects();
+    // Starts what a page shows once it is opaque: animated pictures.
+    void StartPageContent();
+    // A fade needs a step and a delay above 0; without them the window shows at once.
+    bool FadesIn() const;
+    bool FadesOut() const;
+
+    // ---- closing
+    bool FormCloseQuery();
+    void FormClose(TCloseAction& action);
+    void FormKeyDown(uint16_t& key, TShiftState shift);
+    void Timer2Timer();
+    void Timer3Timer();
+
+    // ---- objects and actions
+    // Sends objects that belong to another page back to that page's window.
+    void RelocatePageObjects();
+    // The action executor.
+    void RunAction(const AnsiString& action, const AnsiString& files, const AnsiString& parameter, bool close,
+                   const AnsiString& kind, bool isStart, const TStrings& objectLoadList);
+    AnsiString GetBaseFolder() const { return session_.BaseFolder(); }
+    // A click on the page's own pictures: a splash or exit page with ClickContinue closes.
+    void ImageClick(TComponent* sender);
+
+protected:
+    void DoShow() override;
+    bool CloseQuery() override;
+    void DoClose(TCloseAction& action) override;
+    void KeyDown(uint16_t& key, TShiftState shift) override;
+    void Resize() override;
+    // Every move and resize of the window keeps the shadow behind it.
+    void ApplyBounds() override;
+    void BoundsFromQt() override;
+
+private:
+    TMyImageG* NewPicture(const char* name);
+    void RunStartAction();
+    // The special pages before the main page, then the info page; false when a refused agreement
+    // or security page ends the program.
+    bool RunSpecialPages();
+    void ShowStartChain(player::A_CForm& page);
+    void ShowPageModal(player::A_CForm& page);
+    void ShowScreenPage(player::A_CForm& page);
+    void ShowNextPage();
+    void BringMainPageBack();
+    void ExitPageProcedure(bool& canClose);
+    TAutoRunForm* EnsureWindow(player::A_CForm& page);
+    void ClosePage();
+
+    TPlayerSession& session_;
+};
+
+// The nearest integer to percent / 100 * 255, halves to the even neighbour (10 gives 26).
+int AlphaStep(int percent);

@@ -1,0 +1,230 @@
+// What a page window does each time it is shown: background, cursor, the special pages before
+// the main page, object wiring, start action, stay time, fade-in and shadow.
+#include <algorithm>
+#include <climits>
+
+#include "classlib/Application.h"
+#include "classlib/Screen.h"
+#include "objects/MyImageG.h"
+#include "platform/Files.h"
+#include "player/AutoRunForm.h"
+#include "player/MainForm.h"
+#include "player/Shadow.h"
+#include "player/TextCompare.h"
+#include "project/Converters.h"
+
+namespace {
+bool IsKind(const player::A_CForm& page, const char* kind) { return AnsiUpper(page.TabName) == kind; }
+}  // namespace
+
+void TAutoRunForm::FormShow()
+{
+    player::LoadPageRecord(SavedRecord, PageRecord);
+    LastWidth = -1;
+    FormResize();
+    NextPageName.clear();
+    if (PageRecord.CursorFile.empty())
+        SetCursor(crDefault);
+    else
+        LoadCursorFile(platform::JoinInside(GetBaseFolder(), PageRecord.CursorFile), this, 1);
+    InfoPagePending = false;
+
+    if (!session_.StartSequenceDone) {
+        session_.StartSequenceDone = true;
+        if (IsMainWindow() && !RunSpecialPages())
+            return;
+    }
+
+    if (PageRecord.FadeOut) {
+        FadeOutAlphaStep = AlphaStep(PageRecord.FadeOutStep);
+        Timer2->SetInterval(PageRecord.FadeOutDelay);
+    }
+    WirePageObjects();
+    RunStartAction();
+    if (Application().Terminated())
+        return;
+
+    if (!session_.RunsAsAutorun())
+        SetKeyPreview(true);
+    else
+        SetKeyPreview((IsKind(PageRecord, "SPLASHPAGE") || IsKind(PageRecord, "EXITPAGE")) && PageRecord.ClickContinue);
+
+    if ((IsKind(PageRecord, "SPLASHPAGE") || IsKind(PageRecord, "EXITPAGE")) && PageRecord.Staytime != 0) {
+        Timer3->SetInterval(static_cast<int>(std::min<int64_t>(int64_t(PageRecord.Staytime) * 1000, INT_MAX)));
+        Timer3->SetEnabled(true);
+    }
+
+    if (FadesIn()) {
+        SetAlphaBlendValue(0);
+        SetAlphaBlend(true);
+        FadeInAlphaStep = AlphaStep(PageRecord.FadeInStep);
+        Timer1->SetInterval(PageRecord.FadeInDelay);
+        Timer1->SetEnabled(true);
+    } else {
+        if (FadesOut()) {
+            SetAlphaBlend(true);
+            SetAlphaBlendValue(255);
+        } else {
+            SetAlphaBlendValue(255);
+        }
+        StartPageContent();
+    }
+
+    if (PageRecord.Shadow) {
+        ShadowWindow->SetBounds(Left() + PageRecord.ShadowXoff, Top() + PageRecord.ShadowYoff, Width(), Height());
+        ShadowWindow->SetAlphaBlendValue(1);
+        ShadowWindow->Show();
+        if (IsKind(PageRecord, "INFOPAGE") && session_.Mode == TPageWindowMode::Player)
+            ShadowWindow->SetStayOnTop(true);
+        if (IsKind(PageRecord, "SCREENPAGE"))
+            ShadowWindow->lower();
+        else
+            ShadowWindow->raise();
+        Timer4->SetEnabled(true);
+    }
+    if (!FadesIn() && InfoPagePending)
+        Timer5->SetEnabled(true);
+}
+
+void TAutoRunForm::RunStartAction()
+{
+    RunAction(PageRecord.StartAction, PageRecord.Files, PageRecord.Parameter, TextToBool(PageRecord.Closeb), "Normal", true,
+              PageRecord.ObjectLoadFile);
+}
+
+// ---------------------------------------------------------------- the special pages
+
+void TAutoRunForm::ShowPageModal(player::A_CForm& page)
+{
+    TAutoRunForm* window = EnsureWindow(page);
+    // A page that is showing already (a start chain naming itself) is not shown a second time.
+    if (!window || window->Visible() || Application().Terminated())
+        return;
+    window->SetPosition(poDesktopCenter);
+    window->ShowModal();
+}
+
+void TAutoRunForm::ShowStartChain(player::A_CForm& page)
+{
+    if (AnsiUpper(page.StartAction) != "SHOW SUBPAGE")
+        return;
+    auto& pages = session_.Loader->PageList;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        player::A_CForm& target = *pages[p];
+        if (!SameUpper(target.PageName, page.Files))
+            continue;
+        if (AnsiUpper(target.StartAction) == "SHOW SUBPAGE")
+            for (size_t j = 0; j < pages.size(); ++j)
+                if (SameUpper(pages[j]->PageName, target.Files))
+                    ShowPageModal(*pages[j]);
+        ShowPageModal(target);
+    }
+}
+
+bool TAutoRunForm::RunSpecialPages()
+{
+    player::TMainForm& loader = *session_.Loader;
+    for (size_t i = 0; i < loader.PageList.size(); ++i) {
+        player::A_CForm& page = *loader.PageList[i];
+        if (!IsKind(page, "SPLASHPAGE"))
+            continue;
+        ShowStartChain(page);
+        ShowPageModal(page);
+    }
+    if (player::A_CForm* screen = loader.FindPageByKind("SCREENPAGE"))
+        ShowScreenPage(*screen);
+    for (const char* kind : {"AGREEMENTPAGE", "SECURITYPAGE"}) {
+        player::A_CForm* page = loader.FindPageByKind(kind);
+        if (!page)
+            continue;
+        ShowStartChain(*page);
+        ShowPageModal(*page);
+        if (page->Refused || Application().Terminated())
+            return false;
+    }
+    if (player::A_CForm* info = loader.FindPageByKind("INFOPAGE")) {
+        ShowStartChain(*info);
+        if (TAutoRunForm* window = EnsureWindow(*info)) {
+            window->SetFormStyle(fsStayOnTop);
+            window->SetPosition(poDesigned);
+            window->SetBounds(0, 0, window->Width(), window->Height());
+            InfoPagePending = true;
+        }
+    }
+    return !Application().Terminated();
+}
+
+void TAutoRunForm::ShowScreenPage(player::A_CForm& page)
+{
+    TAutoRunForm* screen = EnsureWindow(page);
+    if (!screen)
+        return;
+    // A background that covers the screen, takes no input and stays behind the other pages.
+    screen->SetEnabled(false);
+    screen->SetBorderStyle(bsNone);
+    screen->SetPosition(poDesigned);
+    screen->SetBounds(0, 0, Screen().Width(), Screen().Height());
+    screen->Show();
+    if (screen->FadesIn()) {
+        // Wait while the screen page fades in, as long as its fade runs at all.
+        const int slice = std::max(PageRecord.FadeInDelay, 0) * 10;
+        QPointer<TAutoRunForm> watched(screen);
+        while (watched && watched->AlphaBlendValue() < 255 && watched->Timer1->Running() && !Application().Terminated())
+            DelayWithMessages(std::max(slice, 100));
+    } else {
+        DelayWithMessages(100);
+    }
+    ShowStartChain(page);
+}
+
+// ---------------------------------------------------------------- timers
+
+void TAutoRunForm::Timer1Timer()
+{
+    Timer1->SetEnabled(false);
+    SetEnabled(false);
+    auto finish = [this] {
+        StartPageContent();
+        if (InfoPagePending)
+            Timer5->SetEnabled(true);
+        SetEnabled(true);
+    };
+    if (AlphaBlendValue() == 255) {
+        SetAlphaBlend(PageRecord.FadeOut);
+        finish();
+    } else if (AlphaBlendValue() + FadeInAlphaStep < 255) {
+        SetAlphaBlendValue(AlphaBlendValue() + FadeInAlphaStep);
+        Timer1->SetEnabled(true);
+    } else {
+        SetAlphaBlendValue(255);
+        finish();
+    }
+}
+
+void TAutoRunForm::Timer4Timer()
+{
+    Timer4->SetEnabled(false);
+    if (AlphaBlendValue() < 255) {
+        Timer4->SetEnabled(true);
+        return;
+    }
+    if (IsKind(PageRecord, "SCREENPAGE"))
+        ShadowWindow->Hide();
+    else
+        ShadowWindow->SetAlphaBlendValue(AlphaStep(PageRecord.ShadowAlpha));
+}
+
+void TAutoRunForm::Timer5Timer()
+{
+    Timer5->SetEnabled(false);
+    player::A_CForm* info = session_.Loader ? session_.Loader->FindPageByKind("INFOPAGE") : nullptr;
+    if (!info)
+        return;
+    TAutoRunForm* window = EnsureWindow(*info);
+    if (!window)
+        return;
+    window->SetFormStyle(fsStayOnTop);
+    window->SetPosition(poDesigned);
+    window->SetBounds(0, 0, window->Width(), window->Height());
+    window->Show();
+}

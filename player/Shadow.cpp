@@ -1,0 +1,59 @@
+#include "player/Shadow.h"
+
+#include "platform/WindowShape.h"
+
+const TPropTable& TShadow::StaticProps() { return TForm::StaticProps(); }
+
+TShadow::TShadow(TComponent* owner) : TForm(owner)
+{
+    SetName("Shadow");
+    SetCaption("Shadow");
+    SetBorderStyle(bsNone);
+    SetAlphaBlend(true);
+    SetAlphaBlendValue(1);  // the page sets the real value before it shows its shadow
+    SetEnabled(false);
+    SetColor(clBtnFace);
+    SetClientWidth(541);
+    SetClientHeight(315);
+    SetPosition(poDesktopCenter);
+    ShapeImageBmp = new TImage(this);
+    ShapeImageBmp->SetName("ShapeImageBmp");
+    ShapeImageBmp->SetBounds(0, 0, 541, 315);
+    ShapeImageBmp->SetParent(this);
+    ApplyShadowFlags();
+}
+
+void TShadow::ApplyShadowFlags()
+{
+    Qt::WindowFlags extra = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::Tool;
+    if (FormStyle() == fsStayOnTop)
+        extra |= Qt::WindowStaysOnTopHint;
+    applyBorder(this, bsNone, 0, extra);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void TShadow::SetStayOnTop(bool value)
+{
+    SetFormStyle(value ? fsStayOnTop : fsNormal);
+    ApplyShadowFlags();
+}
+
+void TShadow::ApplyShapeRegion()
+{
+    TGraphic* graphic = ShapeImageBmp->Picture().Graphic();
+    if (!graphic || graphic->Empty()) {
+        platform::RemoveWindowRegion(this);
+        return;
+    }
+    QImage bitmap;
+    try {
+        bitmap = graphic->Image();
+    } catch (const Exception&) {
+        // A bitmap that cannot be read gives no shape; the shadow stays a rectangle.
+    }
+    if (!bitmap.isNull()) {
+        platform::SetWindowRegion(this, platform::ImageToRegion(bitmap));
+        update();
+    }
+    ShapeImageBmp->Picture().Clear();
+}

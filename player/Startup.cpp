@@ -1,0 +1,129 @@
+#include "player/Startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <filesystem>
+
+#include "classlib/Application.h"
+#include "classlib/Dialogs.h"
+#include "objects/ComponentClasses.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "player/AutoRunForm.h"
+#include "player/MainForm.h"
+#include "player/TempForm.h"
+#include "player/TextCompare.h"
+
+namespace {
+
+constexpr char kTestRunSwitch[] = "5678qvzmbk8765";
+
+AnsiString LowerCase(AnsiString text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+void ShowStartError(const AnsiString& message)
+{
+    MessageService().MessageBox(message, Application().Title(), MB_OK | MB_ICONERROR);
+}
+
+// The running file: argv[0] when it names a path (the copy that was started, beside its project),
+// else the file the system reports.
+AnsiString ExecutableOf(const char* argv0)
+{
+    const std::string given = argv0 ? argv0 : "";
+    if (given.find('/') == std::string::npos)
+        return platform::ExecutablePath();
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    return ec ? given : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::vector<AnsiString>& arguments)
+{
+    const size_t slash = exePath.find_last_of("/\\");
+    session.ExeFileName = slash == AnsiString::npos ? exePath : exePath.substr(slash + 1);
+    session.ExeFolder = slash == AnsiString::npos ? AnsiString() : exePath.substr(0, slash);
+    if (!session.RunsAsAutorun())
+        return false;
+
+    auto* main = new TAutoRunForm(&Application(), session);
+    Application().SetMainForm(main);
+    session.MainWindow = main;
+    session.TempForm = new TTempForm(&Application());
+    main->SetPosition(poDesktopCenter);
+    const AnsiString icon = session.ExeFolder + "\\autorun.ico";
+    if (platform::FileExists(icon))
+        main->setWindowIcon(QIcon(QString::fromStdString(platform::HostPath(icon))));
+    auto* loader = new player::TMainForm(&Application(), session);
+    session.Loader = loader;
+
+    const AnsiString projectFile = session.ExeFolder + "\\AutoRunSrc\\autorun.bin";
+    bool found = false;
+    try {
+        if (platform::FileExists(projectFile))
+            found = loader->LoadProjectFromFolder(projectFile, session.ExeFolder);
+        else
+            found = loader->LoadProjectFromExe(exePath, session.ExeFolder);
+    } catch (const std::exception& e) {
+        ShowStartError(Format("The menu cannot be shown: %s", {e.what()}));
+        return false;
+    }
+    if (!found) {
+        ShowStartError(Format("No menu project was found: \"%s\" is missing and no project is appended to \"%s\".",
+                              {projectFile, session.ExeFileName}));
+        return false;
+    }
+    for (const AnsiString& argument : arguments)
+        if (LowerCase(argument) == kTestRunSwitch) {
+            main->SetCaption(main->Caption() + " [Running]");
+            break;
+        }
+    return true;
+}
+
+void ShowMainPage(TPlayerSession& session)
+{
+    if (TAutoRunForm* main = session.MainWindow)
+        main->Show();
+}
+
+int RunPlayer(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InitApplication();
+    InitComponentClasses();
+    RegisterComponentClasses(TAllComponentClass);
+    int exitCode = 0;
+    {
+        TPlayerSession session;
+        std::vector<AnsiString> arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.emplace_back(argv[i]);
+        const AnsiString exePath = ExecutableOf(argc > 0 ? argv[0] : nullptr);
+        // Everything happens inside the event loop, so that ending the program always ends it.
+        QTimer::singleShot(0, [&] {
+            CallGuarded([&] {
+                if (!StartPlayer(session, exePath, arguments)) {
+                    exitCode = session.RunsAsAutorun() ? 1 : 0;
+                    QCoreApplication::exit(exitCode);
+                    return;
+                }
+                ShowMainPage(session);
+            });
+        });
+        const int loopCode = app.exec();
+        if (exitCode == 0)
+            exitCode = loopCode;
+        DoneApplication();
+    }
+    DoneComponentClasses();
+    return exitCode;
+}

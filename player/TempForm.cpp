@@ -1,0 +1,3 @@
+#include "player/TempForm.h"
+
+const TPropTable& TTempForm::StaticProps() { return TForm::StaticProps(); }

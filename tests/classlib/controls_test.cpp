@@ -1,0 +1,614 @@
+// Controls: stored form of the published subset, parent propagation, ownership against parenting,
+// child order, tab order, alignment, visibility, mouse events and the exception boundary.
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <stdexcept>
+
+#include "TestApp.h"
+#include "classlib/ComponentText.h"
+#include "classlib/Controls.h"
+#include "classlib/Dialogs.h"
+#include "classlib/LockWindowUpdate.h"
+#include "classlib/PropBuilders.h"
+
+namespace {
+
+// A windowed control publishing a subset of the control properties, as an object class does.
+class TTestBox : public TWinControl {
+    DECLARE_PERSISTENT(TTestBox, TWinControl)
+public:
+    explicit TTestBox(TComponent* owner) : TWinControl(owner) {}
+};
+
+const TPropTable& TTestBox::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TWinControl::StaticProps());
+        for (TPropInfo p : {PropAlign(), PropAnchors(), PropCaption(), PropColor(), PropConstraints(), PropEnabled(),
+                            PropFont(), PropParentColor(), PropParentFont(), PropParentShowHint(), PropShowHint(),
+                            PropTabOrder(), PropTabStop(), PropVisible()})
+            t.Add(p);
+        return t;
+    }();
+    return table;
+}
+
+// A self-drawn control that counts its paints and can fail in them.
+class TTestShape : public TGraphicControl {
+    DECLARE_PERSISTENT(TTestShape, TGraphicControl)
+public:
+    explicit TTestShape(TComponent* owner) : TGraphicControl(owner) {}
+    int Paints = 0;
+    bool FailInPaint = false;
+
+protected:
+    void Paint(QPainter& canvas) override
+    {
+        ++Paints;
+        canvas.fillRect(rect(), Qt::red);
+        if (FailInPaint)
+            throw Exception("Paint failed");
+    }
+};
+
+const TPropTable& TTestShape::StaticProps() { return TGraphicControl::StaticProps(); }
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApp();
+        RegisterClass(ComponentClassOf<TTestBox>());
+    }
+    void TearDown() override { UnRegisterClass("TTestBox"); }
+};
+
+AnsiString Lines(std::initializer_list<const char*> lines)
+{
+    AnsiString out;
+    for (const char* l : lines)
+        out += AnsiString(l) + "\r\n";
+    return out;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, mods);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// ---------------------------------------------------------------- stored form
+
+TEST_F(Controls, DefaultsAreNotWrittenButTheBoundsAlwaysAre)
+{
+    TTestBox box(nullptr);
+    box.SetName("Box1");
+    box.SetBounds(8, 16, 120, 40);
+    EXPECT_EQ(ComponentToText(box), Lines({"object Box1: TTestBox", "  Left = 8", "  Top = 16", "  Width = 120",
+                                           "  Height = 40", "end"}));
+}
+
+TEST_F(Controls, OwnColourFontAndHintAreWrittenWithTheirParentFlags)
+{
+    TTestBox parent(nullptr);
+    TTestBox box(nullptr);
+    box.SetName("Box1");
+    box.SetParent(&parent);
+    box.SetBounds(8, 16, 120, 40);
+    box.SetCursor(crHandPoint);
+    box.SetHint("Tip|Long tip");
+    box.SetAnchors(DefaultAnchors | AnchorBit(akRight));
+    box.SetCaption("Hello");
+    box.SetColor(clRed);
+    box.Constraints().SetMaxWidth(300);
+    TFont font;
+    font.Name = "Arial";
+    font.Height = -13;
+    font.Color = clBlue;
+    font.Style = 1u << fsBold;
+    box.SetFont(font);
+    box.SetShowHint(true);
+    box.SetTabStop(true);
+    box.SetVisible(false);
+
+    const AnsiString expected = Lines({"object Box1: TTestBox", "  Left = 8", "  Top = 16", "  Width = 120",
+                                       "  Height = 40", "  Cursor = crHandPoint", "  Hint = 'Tip|Long tip'",
+                                       "  Anchors = [akLeft, akTop, akRight]", "  Caption = 'Hello'", "  Color = clRed",
+                                       "  Constraints.MaxWidth = 300", "  Font.Charset = DEFAULT_CHARSET",
+                                       "  Font.Color = clBlue", "  Font.Height = -13", "  Font.Name = 'Arial'",
+                                       "  Font.Style = [fsBold]", "  ParentColor = False", "  ParentFont = False",
+                                       "  ParentShowHint = False", "  ShowHint = True", "  TabOrder = 0",
+                                       "  TabStop = True", "  Visible = False", "end"});
+    EXPECT_EQ(ComponentToText(box), expected);
+
+    // Read back: the same text (the copy takes tab position 0 from it), and the values act on
+    // the widget.
+    std::unique_ptr<TComponent> read(TextToComponent(expected));
+    auto* copy = dynamic_cast<TTestBox*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    copy->SetParent(&parent);
+    EXPECT_EQ(ComponentToText(*copy), expected);
+    EXPECT_EQ(box.TabOrder(), 1);
+    EXPECT_FALSE(copy->ParentFont());
+    EXPECT_TRUE(copy->font().bold());
+    EXPECT_EQ(copy->palette().color(QPalette::WindowText), ToQColor(clBlue));
+    EXPECT_EQ(copy->palette().color(QPalette::Window), ToQColor(clRed));
+    EXPECT_EQ(copy->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(copy->toolTip(), "Tip");
+    EXPECT_FALSE(copy->isVisibleTo(&parent));
+}
+
+TEST_F(Controls, FontLinesWithoutParentFontStillMakeTheFontTheControlsOwn)
+{
+    // Classes that publish Font before ParentFont, or text edited by hand: the font read is kept.
+    std::unique_ptr<TComponent> read(TextToComponent(
+        Lines({"object Box1: TTestBox", "  Left = 0", "  Top = 0", "  Width = 10", "  Height = 10",
+               "  Font.Name = 'Courier New'", "  Font.Height = -16", "end"})));
+    auto* box = static_cast<TTestBox*>(read.get());
+    EXPECT_FALSE(box->ParentFont());
+    EXPECT_EQ(box->Font().Size(), 12);
+    EXPECT_EQ(box->font(), box->Font().ToQFont());
+}
+
+TEST_F(Controls, CursorIsWrittenByNameOrNumberAndBadValuesAreRefused)
+{
+    TTestBox box(nullptr);
+    box.SetName("Box1");
+    box.SetCursor(5);  // a program's own cursor number
+    EXPECT_NE(ComponentToText(box).find("  Cursor = 5\r\n"), AnsiString::npos);
+    EXPECT_FALSE(box.testAttribute(Qt::WA_SetCursor));
+
+    struct Case {
+        const char* line;
+        std::optional<TCursor> cursor;  // nullopt: refused
+    } cases[] = {{"Cursor = crHourGlass", crHourGlass}, {"Cursor = -21", crHandPoint}, {"Cursor = crNothing", std::nullopt},
+                 {"Cursor = 70000", std::nullopt}, {"Cursor = 'crArrow'", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const AnsiString text = Lines({"object Box1: TTestBox", (AnsiString("  ") + c.line).c_str(), "end"});
+        if (c.cursor) {
+            std::unique_ptr<TComponent> read(TextToComponent(text));
+            EXPECT_EQ(static_cast<TTestBox*>(read.get())->Cursor(), *c.cursor);
+        } else {
+            EXPECT_THROW(delete TextToComponent(text), EPropertyError);
+        }
+    }
+}
+
+TEST_F(Controls, ConstraintsLimitTheSize)
+{
+    TTestBox box(nullptr);
+    box.Constraints().SetMinWidth(20);
+    box.Constraints().SetMaxHeight(50);
+    box.SetBounds(0, 0, 5, 80);
+    EXPECT_EQ(box.Width(), 20);
+    EXPECT_EQ(box.Height(), 50);
+    box.Constraints().SetMaxHeight(30);  // a new limit applies at once
+    EXPECT_EQ(box.Height(), 30);
+    box.Constraints().SetMaxWidth(10);  // a maximum below the minimum gives way
+    box.SetWidth(100);
+    EXPECT_EQ(box.Width(), 20);
+}
+
+TEST_F(Controls, HugeBoundsFromAFileAreKeptButNotHandedToQtWhole)
+{
+    TTestBox parent(nullptr);
+    TTestBox box(nullptr);
+    box.SetParent(&parent);
+    box.SetBounds(-100000, 5, 2000000000, -7);
+    EXPECT_EQ(box.Left(), -100000);
+    EXPECT_EQ(box.Width(), 2000000000);
+    EXPECT_EQ(box.Height(), -7);
+    EXPECT_EQ(box.geometry(), QRect(-32768, 5, 32767, 0));
+}
+
+// ---------------------------------------------------------------- parent properties
+
+TEST_F(Controls, ParentColourFontAndShowHintFollowTheParent)
+{
+    TTestBox parent(nullptr);
+    TTestBox inherits(nullptr), own(nullptr), nested(nullptr);
+    inherits.SetParent(&parent);
+    own.SetParent(&parent);
+    own.SetColor(clLime);
+    own.SetShowHint(false);
+    TFont ownFont;
+    ownFont.Name = "Courier New";
+    own.SetFont(ownFont);
+    nested.SetParent(&inherits);
+
+    parent.SetColor(clYellow);
+    TFont big;
+    big.Height = -24;
+    big.Color = clMaroon;
+    parent.SetFont(big);
+    parent.SetShowHint(true);
+
+    for (TTestBox* c : {&inherits, &nested}) {
+        EXPECT_EQ(c->Color(), clYellow);
+        EXPECT_EQ(c->Font(), big);
+        EXPECT_EQ(c->palette().color(QPalette::WindowText), ToQColor(clMaroon));
+        EXPECT_TRUE(c->ShowHint());
+        EXPECT_TRUE(c->ParentColor());
+    }
+    EXPECT_EQ(own.Color(), clLime);
+    EXPECT_EQ(own.Font(), ownFont);
+    EXPECT_FALSE(own.ShowHint());
+
+    // Setting the flag again takes the parent's value at once.
+    own.SetParentColor(true);
+    own.SetParentFont(true);
+    own.SetParentShowHint(true);
+    EXPECT_EQ(own.Color(), clYellow);
+    EXPECT_EQ(own.Font(), big);
+    EXPECT_TRUE(own.ShowHint());
+
+    // A control placed later takes the parent's values when it is placed.
+    TTestBox late(nullptr);
+    late.SetParent(&parent);
+    EXPECT_EQ(late.Color(), clYellow);
+    EXPECT_EQ(late.Font(), big);
+}
+
+// ---------------------------------------------------------------- ownership and parenting
+
+TEST_F(Controls, OwnerAndParentMayBeFreedInEitherOrder)
+{
+    {  // parent first: the parent frees the child, which leaves its owner's list
+        auto* owner = new TTestBox(nullptr);
+        auto* parent = new TTestBox(nullptr);
+        QPointer<TTestBox> child = new TTestBox(owner);
+        child->SetParent(parent);
+        delete parent;
+        EXPECT_TRUE(child.isNull());
+        EXPECT_EQ(owner->ComponentCount(), 0);
+        delete owner;
+    }
+    {  // owner first: the child leaves its parent's list and Qt's children
+        auto* owner = new TTestBox(nullptr);
+        auto* parent = new TTestBox(nullptr);
+        QPointer<TTestBox> child = new TTestBox(owner);
+        child->SetParent(parent);
+        delete owner;
+        EXPECT_TRUE(child.isNull());
+        EXPECT_EQ(parent->ControlCount(), 0);
+        EXPECT_TRUE(parent->children().isEmpty());
+        delete parent;
+    }
+    {  // a nested tree owned by a third component
+        TComponent owner(nullptr);
+        auto* outer = new TTestBox(&owner);
+        auto* inner = new TTestBox(&owner);
+        auto* shape = new TTestShape(&owner);
+        inner->SetParent(outer);
+        shape->SetParent(inner);
+        delete outer;
+        EXPECT_EQ(owner.ComponentCount(), 0);
+    }
+    {  // a pending deleteLater and then the owner
+        auto* owner = new TTestBox(nullptr);
+        QPointer<TTestBox> child = new TTestBox(owner);
+        child->SetParent(owner);
+        child->deleteLater();
+        delete owner;
+        EXPECT_TRUE(child.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(Controls, ControlsKeepPlacementOrderWhateverTheStacking)
+{
+    TTestBox parent(nullptr);
+    auto* a = new TTestBox(&parent);
+    auto* shape = new TTestShape(&parent);
+    auto* b = new TTestBox(&parent);
+    for (TControl* c : std::initializer_list<TControl*>{a, shape, b})
+        c->SetParent(&parent);
+    a->raise();
+    ASSERT_EQ(parent.ControlCount(), 3);
+    EXPECT_EQ(parent.Controls(0), a);
+    EXPECT_EQ(parent.Controls(1), shape);
+    EXPECT_EQ(parent.Controls(2), b);
+    // The graphic control lies beneath every windowed sibling.
+    const QObjectList stack = parent.children();
+    EXPECT_LT(stack.indexOf(shape), stack.indexOf(a));
+    EXPECT_LT(stack.indexOf(shape), stack.indexOf(b));
+
+    b->SetParent(nullptr);
+    EXPECT_EQ(parent.ControlCount(), 2);
+    EXPECT_EQ(b->parentWidget(), nullptr);
+    EXPECT_THROW(parent.SetParent(a), EInvalidOperation);  // a control within it
+    EXPECT_THROW(parent.SetParent(&parent), EInvalidOperation);
+    delete b;
+}
+
+// ---------------------------------------------------------------- tab order
+
+TEST_F(Controls, TabOrderMovesWithinTheParentAndDrivesTheFocusChain)
+{
+    TTestBox parent(nullptr);
+    TTestBox a(nullptr), b(nullptr), c(nullptr);
+    EXPECT_EQ(a.TabOrder(), -1);
+    for (TTestBox* x : {&a, &b, &c}) {
+        x->SetTabStop(true);
+        x->SetParent(&parent);
+    }
+    EXPECT_EQ(c.TabOrder(), 2);
+
+    struct Case {
+        TTestBox* moved;
+        int order;
+        std::vector<TTestBox*> expected;
+    } cases[] = {{&c, 0, {&c, &a, &b}}, {&c, 99, {&a, &b, &c}}, {&b, -1, {&b, &a, &c}}, {&a, 2, {&b, &c, &a}}};
+    for (const auto& k : cases) {
+        k.moved->SetTabOrder(k.order);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(k.expected[static_cast<size_t>(i)]->TabOrder(), i) << "after moving to " << k.order;
+        EXPECT_EQ(k.expected[0]->nextInFocusChain(), k.expected[1]);
+        EXPECT_EQ(k.expected[1]->nextInFocusChain(), k.expected[2]);
+    }
+    a.SetTabStop(false);
+    EXPECT_EQ(a.focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(Controls, TabOrderReadFromTextWaitsForTheParent)
+{
+    TTestBox parent(nullptr);
+    TTestBox first(nullptr), second(nullptr);
+    first.SetParent(&parent);
+    second.SetParent(&parent);
+    std::unique_ptr<TComponent> read(TextToComponent(Lines({"object Box3: TTestBox", "  TabOrder = 0", "end"})));
+    auto* box = static_cast<TTestBox*>(read.get());
+    EXPECT_EQ(box->TabOrder(), -1);
+    box->SetParent(&parent);
+    EXPECT_EQ(box->TabOrder(), 0);
+    EXPECT_EQ(first.TabOrder(), 1);
+    EXPECT_EQ(parent.Controls(2), box);  // the list of controls keeps placement order
+}
+
+// ---------------------------------------------------------------- alignment and anchors
+
+TEST_F(Controls, AlignedControlsShareTheClientAreaAndFollowItsSize)
+{
+    TTestBox parent(nullptr);
+    parent.SetBounds(0, 0, 200, 100);
+    TTestBox top(nullptr), bottom(nullptr), left(nullptr), client(nullptr), right(nullptr), hidden(nullptr);
+    top.SetHeight(10);
+    bottom.SetHeight(20);
+    left.SetWidth(30);
+    right.SetWidth(40);
+    hidden.SetHeight(50);
+    hidden.SetVisible(false);
+    for (auto [c, a] : std::initializer_list<std::pair<TTestBox*, TAlign>>{
+             {&client, alClient}, {&top, alTop}, {&bottom, alBottom}, {&left, alLeft}, {&right, alRight}, {&hidden, alTop}}) {
+        c->SetParent(&parent);
+        c->SetAlign(a);
+    }
+    auto bounds = [](const TControl& c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); };
+    EXPECT_EQ(bounds(top), QRect(0, 0, 200, 10));
+    EXPECT_EQ(bounds(bottom), QRect(0, 80, 200, 20));
+    EXPECT_EQ(bounds(left), QRect(0, 10, 30, 70));
+    EXPECT_EQ(bounds(right), QRect(160, 10, 40, 70));
+    EXPECT_EQ(bounds(client), QRect(30, 10, 130, 70));
+    EXPECT_EQ(client.geometry(), QRect(30, 10, 130, 70));
+
+    parent.SetBounds(0, 0, 300, 200);
+    EXPECT_EQ(bounds(bottom), QRect(0, 180, 300, 20));
+    EXPECT_EQ(bounds(client), QRect(30, 10, 230, 170));
+
+    hidden.SetVisible(true);  // takes its place below the first top control
+    EXPECT_EQ(bounds(hidden), QRect(0, 10, 300, 50));
+    EXPECT_EQ(bounds(client), QRect(30, 60, 230, 120));
+}
+
+TEST_F(Controls, AnchoredControlsMoveOrStretchWithTheParent)
+{
+    TTestBox parent(nullptr);
+    parent.SetBounds(0, 0, 200, 100);
+    struct Case {
+        TAnchors anchors;
+        QRect after;
+    } cases[] = {
+        {DefaultAnchors, QRect(10, 10, 50, 20)},
+        {AnchorBit(akRight) | AnchorBit(akBottom), QRect(60, 40, 50, 20)},
+        {DefaultAnchors | AnchorBit(akRight) | AnchorBit(akBottom), QRect(10, 10, 100, 50)},
+        {0, QRect(35, 25, 50, 20)},
+    };
+    std::vector<std::unique_ptr<TTestBox>> boxes;
+    for (const auto& c : cases) {
+        boxes.push_back(std::make_unique<TTestBox>(nullptr));
+        boxes.back()->SetParent(&parent);
+        boxes.back()->SetBounds(10, 10, 50, 20);
+        boxes.back()->SetAnchors(c.anchors);
+    }
+    parent.SetBounds(0, 0, 250, 130);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const TTestBox& b = *boxes[i];
+        EXPECT_EQ(QRect(b.Left(), b.Top(), b.Width(), b.Height()), cases[i].after) << "case " << i;
+    }
+}
+
+// ---------------------------------------------------------------- visibility, enabled, cursor
+
+TEST_F(Controls, VisibleShowsOnlyWithAParent)
+{
+    TTestBox parent(nullptr);
+    parent.QWidget::setVisible(true);  // stands in for a shown window
+    TTestBox box(nullptr);
+    EXPECT_TRUE(box.Visible());
+    EXPECT_FALSE(box.isVisible());  // a control without a parent never shows as a window
+    box.SetParent(&parent);
+    EXPECT_TRUE(box.isVisible());
+    box.hide();  // Qt's own hide goes through Visible
+    EXPECT_FALSE(box.Visible());
+    box.SetVisible(true);
+    TTestBox other(nullptr);
+    other.QWidget::setVisible(true);
+    box.SetParent(&other);  // reparenting keeps it shown
+    EXPECT_TRUE(box.isVisible());
+    box.SetParent(nullptr);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_TRUE(box.Visible());
+}
+
+// ---------------------------------------------------------------- mouse events
+
+TEST_F(Controls, MouseEventsArriveInTheClassLibrarysOrder)
+{
+    TTestBox parent(nullptr);
+    TTestBox box(nullptr);
+    box.SetParent(&parent);
+    box.SetBounds(0, 0, 50, 50);
+    std::vector<std::string> log;
+    box.OnMouseDown = [&](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+        EXPECT_EQ(s, &box);
+        log.push_back("down " + std::to_string(b) + " " + std::to_string(sh) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    box.OnMouseUp = [&](TComponent*, TMouseButton b, TShiftState sh, int, int) {
+        log.push_back("up " + std::to_string(b) + " " + std::to_string(sh));
+    };
+    box.OnClick = [&](TComponent*) { log.push_back("click"); };
+    box.OnDblClick = [&](TComponent*) { log.push_back("dblclick"); };
+    box.OnMouseMove = [&](TComponent*, TShiftState sh, int x, int y) {
+        log.push_back("move " + std::to_string(sh) + " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    box.OnMouseEnter = [&](TComponent*) { log.push_back("enter"); };
+    box.OnMouseLeave = [&](TComponent*) { log.push_back("leave"); };
+
+    const std::string left = std::to_string(mbLeft), right = std::to_string(mbRight);
+    const std::string leftHeld = std::to_string(ShiftBit(ssLeft));
+    const std::string leftHeldShift = std::to_string(ShiftBit(ssLeft) | ShiftBit(ssShift));
+    const std::string dbl = std::to_string(ShiftBit(ssLeft) | ShiftBit(ssDouble));
+
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&box, &enter);
+    SendMouse(&box, QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::NoButton);
+    SendMouse(&box, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    SendMouse(&box, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton, Qt::NoButton);
+    SendMouse(&box, QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&box, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton, Qt::NoButton);
+    SendMouse(&box, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&box, QEvent::MouseButtonRelease, {80, 6}, Qt::LeftButton, Qt::NoButton);  // released outside
+    SendMouse(&box, QEvent::MouseButtonPress, {5, 6}, Qt::RightButton, Qt::RightButton);
+    SendMouse(&box, QEvent::MouseButtonRelease, {5, 6}, Qt::RightButton, Qt::NoButton);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&box, &leave);
+
+    const std::vector<std::string> expected = {
+        "enter",       "move 0 3,4", "down " + left + " " + leftHeldShift + " 5,6", "click", "up " + left + " 0",
+        "dblclick",    "down " + left + " " + dbl + " 5,6", "up " + left + " 0",         "down " + left + " " + leftHeld + " 5,6",
+        "up " + left + " 0", "down " + right + " " + std::to_string(ShiftBit(ssRight)) + " 5,6", "up " + right + " 0",
+        "leave"};
+    EXPECT_EQ(log, expected);
+
+    log.clear();
+    box.SetEnabled(false);
+    SendMouse(&box, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Controls, AnExceptionInAHandlerGoesToTheApplicationNotToQt)
+{
+    ScopedMessages messages(std::make_unique<ScriptedMessages>());
+    auto& fake = static_cast<ScriptedMessages&>(MessageService());
+    Application().SetTitle("Menu");
+
+    TTestBox parent(nullptr);
+    TTestBox box(nullptr);
+    box.SetParent(&parent);
+    box.SetBounds(0, 0, 50, 50);
+    bool upAfterFailedClick = false;
+    box.OnClick = [](TComponent*) { throw EConvertError("'x' is not a valid integer value"); };
+    box.OnMouseUp = [&](TComponent*, TMouseButton, TShiftState, int, int) { upAfterFailedClick = true; };
+    SendMouse(&box, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(&box, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(upAfterFailedClick);
+
+    TTestShape shape(nullptr);
+    shape.SetParent(&parent);
+    shape.SetBounds(0, 0, 10, 10);
+    shape.FailInPaint = true;
+    QImage image(10, 10, QImage::Format_ARGB32);
+    shape.render(&image);
+    EXPECT_EQ(shape.Paints, 1);
+
+    ASSERT_EQ(fake.Prompts.size(), 2u);
+    // The default error box adds a full stop after a letter, not after one that is there already.
+    EXPECT_EQ(fake.Prompts[0].Text, "'x' is not a valid integer value.");
+    EXPECT_EQ(fake.Prompts[0].Caption, "Menu");
+    EXPECT_EQ(fake.Prompts[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(fake.Prompts[1].Text, "Paint failed.");
+
+    // OnException takes the place of the box; a failing handler stops at the boundary as well.
+    std::vector<std::string> handled;
+    Application().OnException = [&](TComponent*, const std::exception& e) {
+        handled.push_back(e.what());
+        throw std::runtime_error("handler failed too");
+    };
+    box.OnMouseDown = [](TComponent*, TMouseButton, TShiftState, int, int) { throw Exception("Done."); };
+    SendMouse(&box, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    Application().OnException = nullptr;
+    EXPECT_EQ(handled, std::vector<std::string>{"Done."});
+    EXPECT_EQ(fake.Prompts.size(), 2u);
+
+    Application().ShowException(Exception("Already ends."));
+    EXPECT_EQ(fake.Prompts.back().Text, "Already ends.");
+}
+
+TEST_F(Controls, CursorsMapToQtShapes)
+{
+    TTestBox parent(nullptr);
+    TTestBox box(nullptr);
+    box.SetParent(&parent);
+    for (auto [cursor, shape] : std::initializer_list<std::pair<TCursor, Qt::CursorShape>>{
+             {crArrow, Qt::ArrowCursor}, {crHandPoint, Qt::PointingHandCursor}, {crHourGlass, Qt::WaitCursor},
+             {crIBeam, Qt::IBeamCursor}, {crNone, Qt::BlankCursor}, {crSizeWE, Qt::SizeHorCursor}, {crNo, Qt::ForbiddenCursor}}) {
+        box.SetCursor(cursor);
+        EXPECT_EQ(box.cursor().shape(), shape) << cursor;
+    }
+    box.SetCursor(crDefault);
+    EXPECT_FALSE(box.testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(Controls, NameIsTheObjectName)
+{
+    TTestBox box(nullptr);
+    box.SetName("Edit1");
+    EXPECT_EQ(box.objectName(), "Edit1");
+}
+
+// ---------------------------------------------------------------- painting
+
+TEST_F(Controls, GraphicControlsPaintThroughPaintAndLockedWindowsDoNotUpdate)
+{
+    TTestBox parent(nullptr);
+    TTestShape shape(nullptr);
+    shape.SetParent(&parent);
+    shape.SetBounds(0, 0, 8, 8);
+    QImage image(8, 8, QImage::Format_ARGB32);
+    shape.render(&image);
+    EXPECT_EQ(shape.Paints, 1);
+    EXPECT_EQ(image.pixelColor(4, 4), QColor(Qt::red));
+
+    try {
+        TLockWindowUpdate lock(&parent);
+        EXPECT_FALSE(parent.updatesEnabled());
+        throw std::runtime_error("leaves the scope");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(parent.updatesEnabled());
+
+    auto* gone = new TTestBox(nullptr);
+    {
+        TLockWindowUpdate lock(gone);
+        delete gone;  // the lock outlives its window without harm
+    }
+}
+
+}  // namespace

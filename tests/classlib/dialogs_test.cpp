@@ -1,0 +1,264 @@
+#include "classlib/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+
+#include "TestApp.h"
+#include "platform/Files.h"
+
+namespace {
+
+QCoreApplication& App()
+{
+    EnsureQtApp();
+    return *QCoreApplication::instance();
+}
+
+void PressKey(QWidget* w, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+// Runs `act` on the modal window of type W once it is up; `act` must close it.
+template <class W>
+void WhenModal(std::function<void(W*)> act)
+{
+    auto* poll = new QTimer(&App());
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(w);
+        }
+    });
+    poll->start(10);
+}
+
+TEST(MessageBoxFlags, ButtonsAndDefaultAnswer)
+{
+    struct Case {
+        int flags;
+        std::vector<int> answers;
+        int defaultAnswer;
+    } cases[] = {
+        {MB_OK, {IDOK}, IDOK},
+        {MB_OKCANCEL | MB_ICONERROR, {IDOK, IDCANCEL}, IDOK},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {IDABORT, IDRETRY, IDIGNORE}, IDIGNORE},
+        {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, {IDYES, IDNO, IDCANCEL}, IDNO},
+        {MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, {IDYES, IDNO}, IDNO},
+        {MB_YESNO | MB_DEFBUTTON3, {IDYES, IDNO}, IDYES},  // no third button: the first
+        {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDRETRY},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MessageBoxAnswers(c.flags), c.answers) << c.flags;
+        EXPECT_EQ(MessageBoxDefaultAnswer(c.flags), c.defaultAnswer) << c.flags;
+    }
+    EXPECT_EQ(MessageDlgDefaultAnswer(MsgDlgButtons({mbYes, mbNo, mbCancel})), mrYes);
+    EXPECT_EQ(MessageDlgDefaultAnswer(MsgDlgButtons({mbCancel, mbOK})), mrOk);
+    EXPECT_EQ(MessageDlgDefaultAnswer(MsgDlgButtons({mbAbort, mbIgnore})), mrAbort);
+    EXPECT_EQ(MessageDlgCaption(mtConfirmation), "Confirm");
+    EXPECT_EQ(MessageDlgCaption(mtWarning), "Warning");
+}
+
+TEST(ScriptedMessages, RecordsPromptsAndAnswersFromItsQueue)
+{
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages* script = fake.get();
+    script->Answers = {IDNO};
+    SetApplicationTitle("My Menu");
+    {
+        ScopedMessages scope(std::move(fake));
+        EXPECT_EQ(MessageService().MessageBox("Delete?", "Question", MB_YESNO | MB_ICONQUESTION), IDNO);
+        // The queue is empty: Enter on the default button.
+        EXPECT_EQ(MessageService().MessageBox("Sure?", "Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+        EXPECT_EQ(MessageService().MessageDlg("Save changes to a.rtf?", mtConfirmation,
+                                              MsgDlgButtons({mbYes, mbNo, mbCancel})),
+                  mrYes);
+        MessageService().ShowMessage("Hello");
+
+        ASSERT_EQ(script->Prompts.size(), 4u);
+        EXPECT_EQ(script->Prompts[0].Text, "Delete?");
+        EXPECT_EQ(script->Prompts[0].Flags, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(script->Prompts[2].Caption, "Confirm");
+        EXPECT_EQ(script->Prompts[2].DlgType, mtConfirmation);
+        EXPECT_EQ(script->Prompts[3].Caption, "My Menu");
+        EXPECT_EQ(script->Prompts[3].Flags, MB_OK);
+    }
+    SetApplicationTitle("");
+    EXPECT_NE(dynamic_cast<QtMessageService*>(&MessageService()), nullptr);
+}
+
+TEST(ApplicationTitle, DefaultsToTheProgramName)
+{
+    platform::SetExecutablePathForTests("/opt/app/Pelldrin.exe");
+    SetApplicationTitle("");
+    EXPECT_EQ(ApplicationTitle(), "Pelldrin");
+    SetApplicationTitle("Set");
+    EXPECT_EQ(ApplicationTitle(), "Set");
+    SetApplicationTitle("");
+    platform::SetExecutablePathForTests("");
+}
+
+// The real message box under the offscreen platform: the flags become its buttons, icon and
+// default, and the button pressed is the answer.
+TEST(QtMessageService, ShowsTheFlagsAndReturnsTheButtonPressed)
+{
+    App();
+    struct Case {
+        int flags;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+        std::function<void(QMessageBox*)> press;
+        int answer;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::No, [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, IDYES},
+        {MB_OKCANCEL | MB_ICONERROR, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
+         [](QMessageBox* b) { PressKey(b, Qt::Key_Escape); }, IDCANCEL},
+        {MB_OK | MB_ICONINFORMATION, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
+         [](QMessageBox* b) { PressKey(b, Qt::Key_Return); }, IDOK},
+        {MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2, QMessageBox::Warning,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+         [](QMessageBox* b) { PressKey(b, Qt::Key_Return); }, IDNO},
+    };
+    QtMessageService service;
+    for (const Case& c : cases) {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        Qt::TextFormat format = Qt::AutoText;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            defaultButton = box->standardButton(box->defaultButton());
+            format = box->textFormat();
+            c.press(box);
+        });
+        EXPECT_EQ(service.MessageBox("<b>caf\xE9</b>", "ERROR", c.flags), c.answer) << c.flags;
+        EXPECT_EQ(title, "ERROR");
+        EXPECT_EQ(text, QString::fromUtf8("<b>caf\xC3\xA9</b>"));
+        EXPECT_EQ(format, Qt::PlainText);  // project texts are never markup
+        EXPECT_EQ(icon, c.icon) << c.flags;
+        EXPECT_EQ(buttons, c.buttons) << c.flags;
+        EXPECT_EQ(defaultButton, c.defaultButton) << c.flags;
+    }
+}
+
+TEST(QtMessageService, MessageDlgHasTheLibraryCaptionAndCancelsOnEscape)
+{
+    App();
+    QtMessageService service;
+    QString title;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        PressKey(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(service.MessageDlg("OK to overwrite x?", mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel})),
+              mrCancel);
+    EXPECT_EQ(title, "Confirm");
+}
+
+TEST(FileFilters, ConvertAndGiveTheDefaultExtension)
+{
+    struct Case {
+        AnsiString filter;
+        QString converted;
+    } cases[] = {
+        {"Bitmaps|*.bmp", "Bitmaps (*.bmp)"},
+        {"Pictures|*.bmp;*.jpg; *.png|All files|*.*", "Pictures (*.bmp *.jpg *.png);;All files (*.*)"},
+        {"*.ISO|*.ISO", "*.ISO (*.ISO)"},
+        {"Caf\xE9|*.txt|dangling", QString::fromUtf8("Caf\xC3\xA9 (*.txt)")},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConvertFilter(c.filter), c.converted) << c.filter;
+
+    const AnsiString filter = "Web pages|*.htm;*.html|Text|*.txt|All|*.*";
+    EXPECT_EQ(FilterDefaultExtension(filter, 1), "htm");
+    EXPECT_EQ(FilterDefaultExtension(filter, 2), "txt");
+    EXPECT_EQ(FilterDefaultExtension(filter, 3), "");
+    EXPECT_EQ(FilterDefaultExtension(filter, 4), "");
+    EXPECT_EQ(FilterDefaultExtension(filter, 0), "");
+
+    EXPECT_EQ(AddDefaultExtension("/d/report", "htm"), "/d/report.htm");
+    EXPECT_EQ(AddDefaultExtension("/d/report.txt", "htm"), "/d/report.txt");
+    EXPECT_EQ(AddDefaultExtension("/d.x/report", "htm"), "/d.x/report.htm");
+    EXPECT_EQ(AddDefaultExtension("/d/report", ""), "/d/report");
+}
+
+TEST(QtDialogService, SaveAddsTheChosenFiltersExtension)
+{
+    App();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QtDialogService service;
+    FileDialogOptions options;
+    options.Title = "Please Input File Name";
+    options.Filter = "Text|*.txt|Web pages|*.htm;*.html";
+    options.InitialDir = tmp.path().toStdString();
+
+    QString title;
+    QFileDialog::Options dialogOptions;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        dialogOptions = dialog->options();
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        dialog->selectFile(tmp.path() + "/report");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ASSERT_TRUE(service.SaveFile(options));
+    EXPECT_EQ(title, "Please Input File Name");
+    EXPECT_TRUE(dialogOptions & QFileDialog::DontUseNativeDialog);
+    EXPECT_TRUE(dialogOptions & QFileDialog::DontConfirmOverwrite);
+    EXPECT_EQ(options.FilterIndex, 2);
+    EXPECT_EQ(options.FileName, tmp.path().toStdString() + "/report.htm");
+
+    WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    FileDialogOptions unchanged = options;
+    EXPECT_FALSE(service.OpenFile(unchanged));
+    EXPECT_EQ(unchanged.FileName, options.FileName);
+}
+
+TEST(ScriptedDialogs, AnswersFromItsQueuesAndCancelsWhenEmpty)
+{
+    auto fake = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* script = fake.get();
+    script->FileAnswers = {ScriptedDialogs::FileAnswer{"/d/a.bmp", 2}, std::nullopt};
+    script->ColorAnswers = {clRed};
+    ScopedDialogs scope(std::move(fake));
+
+    FileDialogOptions options;
+    options.Title = "Open";
+    ASSERT_TRUE(DialogService().OpenFile(options));
+    EXPECT_EQ(options.FileName, "/d/a.bmp");
+    EXPECT_EQ(options.FilterIndex, 2);
+    EXPECT_FALSE(DialogService().SaveFile(options));
+    EXPECT_EQ(options.FileName, "/d/a.bmp");
+
+    TColor color = clBlack;
+    EXPECT_TRUE(DialogService().PickColor(color));
+    EXPECT_EQ(color, clRed);
+    EXPECT_FALSE(DialogService().PickColor(color));
+    std::string folder = "/x";
+    EXPECT_FALSE(DialogService().SelectFolder("Browse", folder));
+    EXPECT_EQ(folder, "/x");
+
+    const std::vector<std::pair<std::string, AnsiString>> expected = {
+        {"open", "Open"}, {"save", "Open"}, {"color", ""}, {"color", ""}, {"folder", "Browse"}};
+    EXPECT_EQ(script->Requests, expected);
+}
+
+}  // namespace

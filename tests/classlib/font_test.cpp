@@ -1,0 +1,194 @@
+#include "classlib/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include "classlib/ComponentText.h"
+#include "classlib/PropBuilders.h"
+
+namespace {
+
+void EnsureApp()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "classlib_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+class TFontHolder : public TComponent {
+    DECLARE_PERSISTENT(TFontHolder, TComponent)
+public:
+    using TComponent::TComponent;
+    TFont Font;
+};
+
+const TPropTable& TFontHolder::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TComponent::StaticProps());
+        t.Add(props::Object<TFontHolder>("Font", "TFont", [](TFontHolder& h) { return &h.Font; }));
+        return t;
+    }();
+    return table;
+}
+
+class FontText : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterClass(ComponentClassOf<TFontHolder>()); }
+    void TearDown() override { UnRegisterClass("TFontHolder"); }
+
+    static AnsiString Block(const AnsiString& props) { return "object F1: TFontHolder\r\n" + props + "end\r\n"; }
+
+    static std::unique_ptr<TFontHolder> Read(const AnsiString& text)
+    {
+        return std::unique_ptr<TFontHolder>(static_cast<TFontHolder*>(TextToComponent(text)));
+    }
+};
+
+TEST_F(FontText, WritesTheClassLibraryLinesAndReadsThemBack)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFont&)> change;
+        AnsiString lines;
+    };
+    const Case cases[] = {
+        {"default font", [](TFont&) {},
+         "  Font.Charset = DEFAULT_CHARSET\r\n  Font.Color = clWindowText\r\n  Font.Height = -11\r\n"
+         "  Font.Name = 'MS Sans Serif'\r\n  Font.Style = []\r\n"},
+        {"every style, fixed pitch, named charset and colour",
+         [](TFont& f) {
+             f.Style = 15;
+             f.Pitch = fpFixed;
+             f.Charset = 204;
+             f.Color = clRed;
+             f.Name = "Courier New";
+             f.SetSize(12);
+         },
+         "  Font.Charset = RUSSIAN_CHARSET\r\n  Font.Color = clRed\r\n  Font.Height = -16\r\n"
+         "  Font.Name = 'Courier New'\r\n  Font.Pitch = fpFixed\r\n"
+         "  Font.Style = [fsBold, fsItalic, fsUnderline, fsStrikeOut]\r\n"},
+        {"unnamed charset and colour are numbers",
+         [](TFont& f) {
+             f.Charset = 3;
+             f.Color = TColor(0x123456);
+             f.Name = "Verdana";
+             f.Height = 20;
+             f.Style = 1u << fsUnderline;
+             f.Pitch = fpVariable;
+         },
+         "  Font.Charset = 3\r\n  Font.Color = 1193046\r\n  Font.Height = 20\r\n  Font.Name = 'Verdana'\r\n"
+         "  Font.Pitch = fpVariable\r\n"
+         "  Font.Style = [fsUnderline]\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFontHolder holder(nullptr);
+        holder.SetName("F1");
+        c.change(holder.Font);
+        const AnsiString text = ComponentToText(holder);
+        EXPECT_EQ(text, Block(c.lines));
+        auto back = Read(text);
+        EXPECT_TRUE(back->Font == holder.Font);
+        EXPECT_EQ(ComponentToText(*back), text);
+    }
+}
+
+TEST_F(FontText, SizeIsReadButNeverWritten)
+{
+    auto holder = Read(Block("  Font.Size = 12\r\n"));
+    EXPECT_EQ(holder->Font.Height, -16);
+    EXPECT_EQ(holder->Font.Size(), 12);
+    const AnsiString text = ComponentToText(*holder);
+    EXPECT_NE(text.find("Font.Height = -16"), AnsiString::npos);
+    EXPECT_EQ(text.find("Font.Size"), AnsiString::npos);
+}
+
+TEST_F(FontText, RejectsValuesOfTheWrongKind)
+{
+    const char* lines[] = {
+        "  Font.Charset = 256\r\n", "  Font.Charset = NO_CHARSET\r\n", "  Font.Pitch = fpWide\r\n",
+        "  Font.Style = [fsBold, fsShadow]\r\n", "  Font.Height = 'big'\r\n", "  Font.Color = clNoSuchColour\r\n",
+        "  Font.Name = Arial\r\n",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        try {
+            Read(Block(line));
+            ADD_FAILURE() << "accepted";
+        } catch (const EPropertyError& e) {
+            EXPECT_EQ(e.Message, "Invalid property value");
+        }
+    }
+}
+
+TEST(FontSize, PointsAndHeightsAtNinetySixDpi)
+{
+    const std::pair<int, int> pointsToHeight[] = {{8, -11}, {9, -12}, {10, -13}, {11, -15}, {12, -16}, {14, -19}, {24, -32}, {72, -96}};
+    for (auto [points, height] : pointsToHeight) {
+        TFont f;
+        f.SetSize(points);
+        EXPECT_EQ(f.Height, height) << points << " pt";
+        EXPECT_EQ(f.Size(), points) << height;
+    }
+    // Heights between whole points round to the nearest, halves to the even neighbour; a positive
+    // (cell) height gives a negative size, as the class library computes it.
+    const std::pair<int, int> heightToPoints[] = {{-13, 10}, {-14, 10}, {-10, 8}, {-6, 4}, {-2, 2}, {0, 0}, {16, -12}};
+    for (auto [height, points] : heightToPoints) {
+        TFont f;
+        f.Height = height;
+        EXPECT_EQ(f.Size(), points) << height;
+    }
+}
+
+TEST(FontAssign, CopiesFontsAndRefusesOtherClasses)
+{
+    TFont a, b;
+    a.Name = "Arial";
+    a.Style = 1u << fsItalic;
+    a.Color = clBlue;
+    b.Assign(a);
+    EXPECT_TRUE(a == b);
+    TFontHolder holder(nullptr);
+    EXPECT_THROW(b.Assign(holder), EConvertError);
+}
+
+TEST(FontQt, MapsFacesToInstalledFamiliesAndHeightsToPixels)
+{
+    EnsureApp();
+    const QStringList installed = QFontDatabase::families();
+    for (const char* face : {"MS Sans Serif", "Tahoma", "Arial", "Verdana", "Courier New", "Times New Roman"}) {
+        const QString family = SubstituteFontFamily(face);
+        EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << face << " -> " << family.toStdString();
+    }
+    TFont courier;
+    courier.Name = "Courier New";
+    EXPECT_TRUE(QFontInfo(courier.ToQFont()).fixedPitch());
+
+    TFont f;
+    f.Style = (1u << fsBold) | (1u << fsStrikeOut);
+    QFont q = f.ToQFont();
+    EXPECT_EQ(q.pixelSize(), 11);
+    EXPECT_TRUE(q.bold());
+    EXPECT_FALSE(q.italic());
+    EXPECT_TRUE(q.strikeOut());
+    EXPECT_FALSE(q.underline());
+
+    // A positive Height is the whole cell: ascent plus descent come out at that height.
+    f.Height = 40;
+    const QFontMetrics metrics(f.ToQFont());
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 40, 1);
+
+    // Heights from files cannot ask for absurd sizes.
+    f.Height = INT32_MIN;
+    EXPECT_EQ(f.ToQFont().pixelSize(), 2048);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "platform/CursorFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "TestApp.h"
+
+using namespace platform;
+
+namespace {
+
+void Put16(std::string& s, uint32_t v)
+{
+    s += char(v & 0xFF);
+    s += char(v >> 8 & 0xFF);
+}
+void Put32(std::string& s, uint32_t v)
+{
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+// A 32-bit device-independent bitmap of one colour with an all-clear mask, bottom-up rows.
+std::string Dib(int w, int h, QRgb colour)
+{
+    std::string d;
+    Put32(d, 40);
+    Put32(d, uint32_t(w));
+    Put32(d, uint32_t(2 * h));
+    Put16(d, 1);
+    Put16(d, 32);
+    for (int i = 0; i < 6; ++i)
+        Put32(d, 0);
+    for (int i = 0; i < w * h; ++i) {
+        d += char(qBlue(colour));
+        d += char(qGreen(colour));
+        d += char(qRed(colour));
+        d += char(0xFF);
+    }
+    d.append(size_t((w + 31) / 32 * 4 * h), '\0');
+    return d;
+}
+
+struct Image {
+    int W, H;
+    QRgb Colour;
+    int HotX, HotY;
+};
+
+// An icon (type 1) or cursor (type 2) file of the given images.
+std::string IconFile(int type, const std::vector<Image>& images)
+{
+    std::string head, body;
+    Put16(head, 0);
+    Put16(head, uint32_t(type));
+    Put16(head, uint32_t(images.size()));
+    uint32_t offset = uint32_t(6 + 16 * images.size());
+    for (const Image& i : images) {
+        const std::string dib = Dib(i.W, i.H, i.Colour);
+        head += char(i.W);
+        head += char(i.H);
+        head += char(0);
+        head += char(0);
+        Put16(head, type == 2 ? uint32_t(i.HotX) : 1);
+        Put16(head, type == 2 ? uint32_t(i.HotY) : 32);
+        Put32(head, uint32_t(dib.size()));
+        Put32(head, offset);
+        offset += uint32_t(dib.size());
+        body += dib;
+    }
+    return head + body;
+}
+
+std::string Chunk(const std::string& id, const std::string& data)
+{
+    std::string c = id;
+    Put32(c, uint32_t(data.size()));
+    c += data;
+    if (data.size() & 1)
+        c += '\0';
+    return c;
+}
+
+// An animated cursor: frames, optional sequence and rates (jiffies), default rate.
+std::string Ani(const std::vector<std::string>& frames, const std::vector<uint32_t>& seq, const std::vector<uint32_t>& rates,
+                uint32_t defaultRate)
+{
+    std::string anih;
+    Put32(anih, 36);
+    Put32(anih, uint32_t(frames.size()));
+    Put32(anih, uint32_t(seq.empty() ? frames.size() : seq.size()));
+    for (int i = 0; i < 4; ++i)
+        Put32(anih, 0);
+    Put32(anih, defaultRate);
+    Put32(anih, seq.empty() ? 1 : 3);  // icon frames, with a sequence
+    std::string fram = "fram";
+    for (const std::string& f : frames)
+        fram += Chunk("icon", f);
+    std::string body = "ACON" + Chunk("anih", anih);
+    if (!rates.empty()) {
+        std::string r;
+        for (uint32_t v : rates)
+            Put32(r, v);
+        body += Chunk("rate", r);
+    }
+    if (!seq.empty()) {
+        std::string s;
+        for (uint32_t v : seq)
+            Put32(s, v);
+        body += Chunk("seq ", s);
+    }
+    body += Chunk("LIST", fram);
+    return Chunk("RIFF", body);
+}
+
+TEST(CursorFile, CursorsKeepTheHotSpotOfTheirDirectory)
+{
+    TestApp();
+    const std::string cur = IconFile(2, {{16, 16, qRgb(255, 0, 0), 3, 4}, {32, 32, qRgb(0, 0, 255), 7, 9}});
+    const std::optional<CursorFileData> data = ReadCursorFile(cur);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->Steps.size(), 1u);
+    EXPECT_FALSE(data->Animated());
+    // The image nearest the standard cursor size is taken.
+    EXPECT_EQ(data->Steps[0].Image.size(), QSize(32, 32));
+    EXPECT_EQ(data->Steps[0].Image.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(data->Steps[0].HotSpot, QPoint(7, 9));
+}
+
+TEST(CursorFile, IconsHaveTheirHotSpotInTheMiddle)
+{
+    TestApp();
+    const std::optional<CursorFileData> data = ReadCursorFile(IconFile(1, {{32, 32, qRgb(0, 255, 0), 0, 0}}));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Steps[0].HotSpot, QPoint(16, 16));
+    EXPECT_EQ(data->Steps[0].Image.pixel(0, 0), qRgb(0, 255, 0));
+}
+
+TEST(CursorFile, AnimatedCursorsFollowTheirSequenceAndRates)
+{
+    TestApp();
+    const std::string red = IconFile(2, {{32, 32, qRgb(255, 0, 0), 1, 2}});
+    const std::string blue = IconFile(2, {{32, 32, qRgb(0, 0, 255), 5, 6}});
+
+    const std::optional<CursorFileData> plain = ReadCursorFile(Ani({red, blue}, {}, {}, 6));
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->Steps.size(), 2u);
+    EXPECT_TRUE(plain->Animated());
+    EXPECT_EQ(plain->Steps[0].Image.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(plain->Steps[1].HotSpot, QPoint(5, 6));
+    EXPECT_EQ(plain->Steps[0].DisplayMs, 100);  // 6 jiffies of 1/60 s
+
+    const std::optional<CursorFileData> sequenced = ReadCursorFile(Ani({red, blue}, {1, 1, 0}, {3, 0, 60}, 6));
+    ASSERT_TRUE(sequenced);
+    ASSERT_EQ(sequenced->Steps.size(), 3u);
+    EXPECT_EQ(sequenced->Steps[0].Image.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(sequenced->Steps[2].Image.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(sequenced->Steps[0].DisplayMs, 50);
+    EXPECT_EQ(sequenced->Steps[1].DisplayMs, 16);  // a rate of 0 would spin: one jiffy at least
+    EXPECT_EQ(sequenced->Steps[2].DisplayMs, 1000);
+}
+
+TEST(CursorFile, DamagedFilesGiveNoCursor)
+{
+    TestApp();
+    const std::string good = IconFile(2, {{32, 32, qRgb(255, 0, 0), 1, 2}});
+    std::string pastEnd = good;
+    pastEnd[18] = char(0x7F);  // the image's offset lies beyond the file
+    std::string hugeCount = good;
+    hugeCount[4] = char(0xFF);
+    hugeCount[5] = char(0xFF);
+    std::string tooWide = good;
+    tooWide[22 + 4] = char(0x00);
+    tooWide[22 + 5] = char(0x10);  // 4096 pixels wide
+    const std::string red = good;
+    std::string badSequence = Ani({red}, {0, 5}, {}, 6);  // step 2 names frame 5 of 1
+    std::string cutRiff = Ani({red, red}, {}, {}, 6);
+    cutRiff.resize(cutRiff.size() - 40);
+    std::string overlongChunk = Ani({red}, {}, {}, 6);
+    overlongChunk[16] = char(0xFF);  // the "anih" chunk claims more bytes than the file has
+    overlongChunk[17] = char(0xFF);
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"text", "not a cursor at all"},
+        {"cut directory", good.substr(0, 10)},
+        {"offset past the end", pastEnd},
+        {"count beyond the file", hugeCount},
+        {"too wide", tooWide},
+        {"cut image", good.substr(0, good.size() - 200)},
+        {"sequence past the frames", badSequence},
+        {"cut animated cursor", cutRiff},
+        {"overlong chunk", overlongChunk},
+        {"riff of another kind", "RIFF\x04\0\0\0WAVE"},
+    };
+    for (const auto& [what, bytes] : cases)
+        EXPECT_FALSE(ReadCursorFile(bytes)) << what;
+}
+
+TEST(CursorFile, LoadsThroughTheFilesLayer)
+{
+    TestApp();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    std::ofstream(tmp.path().toStdString() + "/Hand.CUR", std::ios::binary) << IconFile(2, {{32, 32, qRgb(1, 2, 3), 0, 0}});
+    EXPECT_TRUE(LoadCursorFile(tmp.path().toStdString() + "\\hand.cur"));
+    EXPECT_FALSE(LoadCursorFile(tmp.path().toStdString() + "\\missing.cur"));
+}
+
+}  // namespace

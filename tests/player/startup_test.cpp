@@ -1,0 +1,339 @@
+// Start-up and loading: the name test, the folder and the appended archive, the main page's
+// settings, the special pages in their order, and the faults a damaged or missing project gives.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "classlib/Dialogs.h"
+#include "classlib/Screen.h"
+#include "classlib/Waiter.h"
+#include "objects/MyLabel.h"
+#include "player/Shadow.h"
+#include "PlayerTestSupport.h"
+
+namespace {
+
+// A project with every special page and a main page.
+void AddSpecialPages(TestProject& project)
+{
+    ::A_CForm& splash = project.AddPage("SplashPage", "Splash");
+    splash.Caption = "Welcome";
+    splash.Staytime = 3;
+    splash.BackColor = clRed;
+    project.AddPage("ScreenPage", "Screen").BackColor = clNavy;
+    ::A_CForm& agreement = project.AddPage("AgreementPage", "Agreement");
+    agreement.Width = 400;
+    agreement.Height = 300;
+    project.AddPage("SecurityPage", "Security");
+    ::A_CForm& main = project.AddPage("MainPage", "Main");
+    main.Caption = "Main Menu";
+    main.Width = 500;
+    main.Height = 350;
+    main.BackColor = clRed;
+    main.GradualColor = clBlue;
+    main.GradualStyle = "TopBottom";
+    ::A_CForm& info = project.AddPage("InfoPage", "Info");
+    info.Width = 200;
+    info.Height = 100;
+}
+
+// Closes the special pages the way a user would: the splash by its stay time, the agreement and
+// security pages accepted through "Exit/Close".
+void DriveSpecialPages(WindowRecorder& recorder)
+{
+    recorder.OnShown = [](TAutoRunForm& window) {
+        QPointer<TAutoRunForm> w(&window);
+        const AnsiString kind = window.PageRecord.TabName;
+        if (kind == "SplashPage") {
+            EXPECT_TRUE(window.Timer3->Running());
+            EXPECT_EQ(window.Timer3->Interval(), 3000);
+            QTimer::singleShot(0, [w] {
+                if (w)
+                    w->Timer3->Tick();
+            });
+        } else if (kind == "AgreementPage" || kind == "SecurityPage") {
+            QTimer::singleShot(0, [w] {
+                if (w)
+                    w->RunAction("Exit/Close", "", "", false, "Normal", false, TStrings());
+            });
+        }
+    };
+}
+
+void ExpectSequence(PlayerRun& run)
+{
+    ScopedWaiter waiter(std::make_unique<CountingWaiter>());
+    WindowRecorder recorder;
+    DriveSpecialPages(recorder);
+    ShowMainPage(run.Session);
+    ASSERT_TRUE(WaitFor([&] { return recorder.Windows.size() == 6; }));
+    const std::vector<AnsiString> expected = {"SplashPage", "ScreenPage", "AgreementPage", "SecurityPage", "AutoRunForm", "InfoPage"};
+    EXPECT_EQ(recorder.Names(), expected);
+    EXPECT_EQ(recorder.Windows[0].Caption, "Welcome");
+    EXPECT_EQ(recorder.Windows[2].Width, 400);
+    EXPECT_EQ(recorder.Windows[2].Height, 300);
+    EXPECT_EQ(recorder.Windows[4].Caption, "Main Menu");
+    EXPECT_EQ(recorder.Windows[4].Width, 500);
+    EXPECT_EQ(recorder.Windows[4].Height, 350);
+
+    TAutoRunForm& main = run.Main();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.Color(), clRed);
+    // The splash, agreement and security windows are gone; their pages can be built again.
+    EXPECT_EQ(run.Window("Splash"), nullptr);
+    EXPECT_EQ(run.Window("Agreement"), nullptr);
+    // The screen page stays behind: disabled, borderless, covering the screen.
+    TAutoRunForm* screen = run.Window("Screen");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(screen->Enabled());
+    EXPECT_EQ(screen->BorderStyle(), bsNone);
+    EXPECT_EQ(QSize(screen->Width(), screen->Height()), QSize(Screen().Width(), Screen().Height()));
+    // The info page comes up above every window at the top-left corner.
+    TAutoRunForm* info = run.Window("Info");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(QPoint(info->Left(), info->Top()), QPoint(0, 0));
+    EXPECT_EQ(info->FormStyle(), fsStayOnTop);
+}
+
+TEST(PlayerStart, SpecialPagesComeInOrderFromAProjectFolder)
+{
+    TestProject project;
+    AddSpecialPages(project);
+    project.Write();
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(project.ExePath()));
+    ExpectSequence(run);
+}
+
+TEST(PlayerStart, TheSameProjectAppendedToThePlayerPlaysTheSame)
+{
+    TestProject project;
+    AddSpecialPages(project);
+    QTemporaryDir disc;
+    const AnsiString exe = project.WriteSingleExe(disc);
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(exe));
+    EXPECT_TRUE(run.Loader().ArchiveEntries.empty());  // every page took its object file
+    ExpectSequence(run);
+}
+
+TEST(PlayerStart, AFolderProjectWinsOverAnAppendedOne)
+{
+    TestProject appended;
+    appended.AddPage("MainPage", "Main").Caption = "From the archive";
+    QTemporaryDir disc;
+    const AnsiString exe = appended.WriteSingleExe(disc);
+    TestProject folder;
+    folder.AddPage("MainPage", "Main").Caption = "From the folder";
+    folder.Write();
+    platform::CopyFile(folder.Folder() + "/AutoRunSrc/autorun.bin", disc.path().toStdString() + "/AutoRunSrc/autorun.bin", false);
+    platform::ForceDirectories(disc.path().toStdString() + "/AutoRunSrc");
+    platform::CopyFile(folder.Folder() + "/AutoRunSrc/autorun.bin", disc.path().toStdString() + "/AutoRunSrc/autorun.bin", false);
+    platform::CopyFile(folder.Folder() + "/AutoRunSrc/MainPage", disc.path().toStdString() + "/AutoRunSrc/MainPage", false);
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(exe));
+    EXPECT_EQ(run.Main().Caption(), "From the folder");
+}
+
+TEST(PlayerStart, UnderAnyOtherNameNothingShowsAndNothingIsSaid)
+{
+    TestProject project;
+    project.AddPage("MainPage", "Main");
+    project.Write();
+    for (const char* name : {"/player.exe", "/autorun", "/autorun.exe.bak"}) {
+        auto messages = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& prompts = *messages;
+        ScopedMessages scope(std::move(messages));
+        PlayerRun run;
+        EXPECT_FALSE(run.Start(project.Folder() + name)) << name;
+        EXPECT_EQ(run.Session.MainWindow, nullptr) << name;
+        EXPECT_TRUE(prompts.Prompts.empty()) << name;
+    }
+    for (const char* name : {"/AUTORUN.EXE", "/AutoRun.exe"}) {
+        PlayerRun run;
+        EXPECT_TRUE(run.Start(project.Folder() + name)) << name;
+    }
+}
+
+TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
+{
+    struct Case {
+        const char* what;
+        std::function<AnsiString(TestProject&, QTemporaryDir&)> make;  // gives the player's path
+        const char* message;
+    } cases[] = {
+        {"no project", [](TestProject& p, QTemporaryDir&) { return p.ExePath(); }, "No menu project was found"},
+        {"damaged project file",
+         [](TestProject& p, QTemporaryDir&) {
+             p.Write();
+             platform::WriteFileBytes(p.Folder() + "/AutoRunSrc/autorun.bin", "\x78\x9c garbage");
+             return p.ExePath();
+         },
+         "autorun.bin"},
+        {"number that is none",
+         [](TestProject& p, QTemporaryDir&) {
+             TPageList pages;
+             p.Pages.front()->Caption = "x";
+             AnsiString text = ProjectText(p.Settings, p.Pages);
+             text.replace(text.find(" Width = 300"), 12, " Width = wide");
+             platform::ForceDirectories(p.Folder() + "/AutoRunSrc");
+             platform::WriteFileBytes(p.Folder() + "/AutoRunSrc/autorun.bin", Compressed(text));
+             return p.ExePath();
+         },
+         "'wide' is not a valid integer value"},
+        {"damaged page objects",
+         [](TestProject& p, QTemporaryDir&) {
+             p.Objects["MainPage"] = "object Label1: TNoSuchKind\r\nend\r\n";
+             p.Write();
+             return p.ExePath();
+         },
+         "TNoSuchKind"},
+        {"hostile archive",
+         [](TestProject& p, QTemporaryDir& disc) {
+             const AnsiString exe = p.WriteSingleExe(disc);
+             AnsiString bytes = platform::ReadFileBytes(exe);
+             const size_t count = bytes.size() - 5 - 8;  // the entry count before the padding and trailer
+             bytes[count] = char(0x11);  // 10001 entries
+             bytes[count + 1] = char(0x27);
+             platform::WriteFileBytes(exe, bytes);
+             return exe;
+         },
+         "autorun.exe"},
+    };
+    for (const Case& c : cases) {
+        TestProject project;
+        project.AddPage("MainPage", "Main");
+        QTemporaryDir disc;
+        const AnsiString exe = c.make(project, disc);
+        auto messages = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& prompts = *messages;
+        ScopedMessages scope(std::move(messages));
+        PlayerRun run;
+        EXPECT_FALSE(run.Start(exe)) << c.what;
+        ASSERT_EQ(prompts.Prompts.size(), 1u) << c.what;
+        EXPECT_NE(prompts.Prompts[0].Text.find(c.message), AnsiString::npos) << c.what << ": " << prompts.Prompts[0].Text;
+        EXPECT_EQ(prompts.Prompts[0].Flags & MB_ICONERROR, MB_ICONERROR) << c.what;
+        EXPECT_FALSE(run.Main().isVisible()) << c.what;
+    }
+}
+
+TEST(PlayerStart, TheMainPageBlockConfiguresTheMainWindow)
+{
+    ScopedScreenSize screen(QSize(1024, 768));
+    TestProject project;
+    project.Settings.SetCaption("Disc Title");
+    project.Settings.SetEnabled(false);
+    ::A_CForm& main = project.AddPage("MainPage", "Main");
+    main.Caption = "Menu";
+    main.Width = 3000;
+    main.Height = 500;
+    main.BackColor = clYellow;
+    main.BorderStyle = "Single";
+    main.Parameter = "a=b";
+    main.CursorHint = "Choose";
+    main.CursorShowHint = true;
+    main.ObjectLoadFile.Lines = {"Pic=\\a b.png", "Text=\\t.txt"};
+    ::A_CForm& sub = project.AddPage("SubPage1", "Sub");
+    sub.Width = -5;
+    project.Write();
+
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(project.ExePath(), {"5678QVZMBK8765", "other", "5678qvzmbk8765"}));
+    TAutoRunForm& window = run.Main();
+    EXPECT_EQ(window.Name(), "AutoRunForm");
+    EXPECT_EQ(window.Caption(), "Menu [Running]");
+    EXPECT_EQ(window.Width(), 1024);
+    EXPECT_EQ(window.Height(), 500);
+    EXPECT_EQ(window.Color(), clYellow);
+    EXPECT_EQ(window.BorderStyle(), bsSingle);
+    EXPECT_EQ(window.Hint(), "Choose");
+    EXPECT_TRUE(window.ShowHint());
+    EXPECT_EQ(window.PageRecord.TabName, "MainPage");
+    EXPECT_EQ(window.PageRecord.Parameter, "a=b");
+    EXPECT_EQ(window.PageRecord.ObjectLoadFile.Lines, main.ObjectLoadFile.Lines);
+    EXPECT_EQ(window.SavedRecord.Caption, "Menu");
+    EXPECT_EQ(Application().Title(), "Disc Title");
+    EXPECT_EQ(run.Loader().HintStyle, nullptr);  // the project uses the standard hints
+    // The main page's data is gone once its objects are built; the sub page keeps its own.
+    ASSERT_EQ(run.Loader().PageDataList.size(), 1u);
+    EXPECT_EQ(run.Loader().PageDataList[0]->TabName, "SubPage1");
+    EXPECT_EQ(run.Loader().PageDataList[0]->Width, -5);
+    EXPECT_EQ(run.Loader().PageList[0]->Form, &window);
+}
+
+TEST(PlayerStart, TheTestRunSwitchNeedsAProjectAndBalloonHintsFollowTheSettings)
+{
+    TestProject project;
+    project.Settings.SetEnabled(true);
+    project.Settings.SetHintColor(clLime);
+    project.AddPage("MainPage", "Main");
+    project.Write();
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(project.ExePath(), {"-x"}));
+    EXPECT_EQ(run.Main().Caption(), "Main");
+    ASSERT_NE(run.Loader().HintStyle, nullptr);
+    EXPECT_EQ(run.Loader().HintStyle->Owner(), &run.Main());
+    EXPECT_EQ(run.Loader().HintStyle->HintColor(), clLime);
+    ResetHintStyle();
+}
+
+TEST(PlayerStart, ARefusedAgreementEndsTheProgramBeforeTheMainPage)
+{
+    TestProject project;
+    project.AddPage("AgreementPage", "Agreement");
+    project.AddPage("SecurityPage", "Security");
+    project.AddPage("MainPage", "Main");
+    project.Write();
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(project.ExePath()));
+    WindowRecorder recorder;
+    recorder.OnShown = [](TAutoRunForm& window) {
+        QPointer<TAutoRunForm> w(&window);
+        QTimer::singleShot(0, [w] {
+            if (w)
+                w->Close();  // the close box: not accepted
+        });
+    };
+    ShowMainPage(run.Session);
+    EXPECT_EQ(recorder.Names(), std::vector<AnsiString>{"AgreementPage"});
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_TRUE(run.Loader().FindPageByKind("AgreementPage")->Refused);
+    EXPECT_FALSE(run.Main().isVisible());
+}
+
+TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)
+{
+    TestProject project;
+    project.AddPage("MainPage", "Main");
+    project.AddPage("SubPage1", "Sub");
+    TMLabel label(nullptr);
+    label.SetName("Label1");
+    label.SetCaption("  Hello  ");
+    label.PageName = "Sub";
+    project.AddObject("SubPage1", label);
+    project.Write();
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(project.ExePath()));
+
+    run.Loader().BuildPageForm("Sub", "SubPage1");
+    QPointer<TAutoRunForm> first = run.Window("Sub");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "SubPage1");
+    EXPECT_EQ(first->Caption(), "Sub");
+    auto* read = dynamic_cast<TMLabel*>(first->Controls(first->ControlCount() - 1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Caption(), "Hello");
+    EXPECT_EQ(read->CaptionBack, "Hello");
+    EXPECT_EQ(read->Parent(), first.data());
+
+    first->Close();
+    Settle();
+    EXPECT_EQ(first, nullptr);  // released with its objects
+    EXPECT_EQ(run.Window("Sub"), nullptr);
+    run.Loader().BuildPageForm("Sub", "SubPage1");
+    ASSERT_NE(run.Window("Sub"), nullptr);
+    EXPECT_NE(dynamic_cast<TMLabel*>(run.Window("Sub")->Controls(run.Window("Sub")->ControlCount() - 1)), nullptr);
+}
+
+}  // namespace

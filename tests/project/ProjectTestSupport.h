@@ -1,0 +1,77 @@
+#pragma once
+// What the storage tests share: the Qt application (offscreen under CTest) with the object classes
+// registered, a fake of the designer state that storage reads, and small file helpers.
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "classlib/Application.h"
+#include "objects/ComponentClasses.h"
+#include "objects/CustomHintLabel.h"
+#include "project/DesignerState.h"
+
+inline void EnsureProjectApp()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "project_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    InitApplication();
+    static bool registered = [] {
+        InitComponentClasses();
+        RegisterComponentClasses(TAllComponentClass);
+        return true;
+    }();
+    (void)registered;
+}
+
+class FakeDesignerState : public IDesignerState {
+public:
+    FakeDesignerState()
+    {
+        EnsureProjectApp();
+        settings_ = std::make_unique<TCustomHintLabel>(nullptr);
+        hint_ = std::make_unique<TCustomhint>(nullptr);
+    }
+    AnsiString AppFolder() const override { return App; }
+    AnsiString ProjectFolder() const override { return Project; }
+    TCustomHintLabel& ProjectSettings() override { return *settings_; }
+    TCustomhint& CustomHint() override { return *hint_; }
+    TPageList& PageList() override { return Pages; }
+
+    AnsiString App;
+    AnsiString Project;
+    TPageList Pages;
+
+private:
+    std::unique_ptr<TCustomHintLabel> settings_;
+    std::unique_ptr<TCustomhint> hint_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file and folder under a folder, as relative paths, links not followed.
+inline std::vector<std::string> TreeOf(const std::filesystem::path& root)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec))
+        names.push_back(std::filesystem::relative(it->path(), root).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

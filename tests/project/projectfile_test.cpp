@@ -1,0 +1,509 @@
+#include "project/ProjectFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "ProjectTestSupport.h"
+#include "project/Compress.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a Python script (zlib is Python's own, independent of ours); returns what it writes.
+std::string Python(const char* script, const QStringList& args = {}, const std::string& input = {})
+{
+    QProcess python;
+    python.start("python3", QStringList{"-c", script} + args);
+    python.write(input.data(), qint64(input.size()));
+    python.closeWriteChannel();
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return python.readAllStandardOutput().toStdString();
+}
+
+std::string PythonInflate(const std::string& compressed)
+{
+    return Python("import sys, zlib; sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))", {}, compressed);
+}
+
+std::string PythonDeflate(const std::string& text)
+{
+    return Python("import sys, zlib; sys.stdout.buffer.write(zlib.compress(sys.stdin.buffer.read()))", {}, text);
+}
+
+std::string Deflate(const std::string& text)
+{
+    TMemoryStream in(text), out;
+    CompressStream(in, out, 1);
+    return out.Bytes();
+}
+
+std::unique_ptr<A_CForm> MainPage()
+{
+    auto p = std::make_unique<A_CForm>();
+    p->PageName = "Main Page";
+    p->TabName = "MainPage";
+    p->Caption = "Welcome";
+    p->Width = 628;
+    p->Height = 418;
+    p->BackImageStyle = "Stretch";
+    p->BorderStyle = "SingleMinimizeIcon";
+    p->Staytime = 3;
+    p->ClickContinue = true;
+    p->BackColor = clBtnFace;
+    p->GradualColor = TColor(0x123456);
+    p->GradualStyle = "None";
+    p->TransparentColor = true;
+    p->TransparentColorValue = clFuchsia;
+    p->StartAction = "Open File";
+    p->Files = "\\docs\\readme.txt";
+    p->Parameter = "mode=fast";
+    p->Closeb = "True";
+    p->HintC = static_cast<int>(clInfoBk);
+    p->HintP = 500;
+    p->Selected = true;
+    p->Shadow = true;
+    p->ShadowColor = clBlack;
+    p->ShadowXoff = 10;
+    p->ShadowYoff = -4;
+    p->ShadowAlpha = 40;
+    p->FadeIn = true;
+    p->FadeInDelay = 20;
+    p->FadeInStep = 5;
+    p->FadeOut = false;
+    p->FadeOutDelay = 30;
+    p->FadeOutStep = 10;
+    p->PageShape = "ShapeImageStretch";
+    p->CursorFile = "\\cursors\\hand.cur";
+    p->CursorHint = "Click me";
+    p->CursorShowHint = true;
+    p->ObjectLoadFile.Lines = {"Image1=\\pics\\a b.jpg", "Memo1=\\t.txt", "Say \"hi\""};
+    return p;
+}
+
+// The settings holder and two pages of a known project.
+void FillKnownProject(FakeDesignerState& state)
+{
+    TCustomHintLabel& s = state.ProjectSettings();
+    s.SetCaption("Menu & More");
+    s.SetEnabled(false);
+    s.SetHintDirection(hdDownLeft);
+    s.SetHintColor(clWhite);
+    s.SetHintPauseTime(900);
+    s.FileDescription = "Demo menu";
+    s.CompanyName = "Pelldrin Ltd";
+    s.LegalCopyright = "(c) 2026";
+    state.Pages.push_back(MainPage());
+    auto sub = std::make_unique<A_CForm>();
+    sub->PageName = "More";
+    sub->TabName = "SubPage0";
+    sub->StartAction = "None";
+    sub->Closeb = "False";
+    state.Pages.push_back(std::move(sub));
+}
+
+std::string KnownProjectText(int labelWidth, int labelHeight)
+{
+    return "\xAA\xBB\x44\r\n"
+           "object TCustomHintLabel\r\n"
+           "  Left = 0\r\n"
+           "  Top = 0\r\n"
+           "  Width = " + std::to_string(labelWidth) + "\r\n"
+           "  Height = " + std::to_string(labelHeight) + "\r\n"
+           "  Caption = 'Menu & More'\r\n"
+           "  Enabled = False\r\n"
+           "  HintDirection = hdDownLeft\r\n"
+           "  HintColor = clWhite\r\n"
+           "  HintFont.Charset = DEFAULT_CHARSET\r\n"
+           "  HintFont.Color = clBlue\r\n"
+           "  HintFont.Height = -16\r\n"
+           "  HintFont.Name = 'MS   Sans   Serif'\r\n"
+           "  HintFont.Style = [fsBold, fsItalic]\r\n"
+           "  HintPauseTime = 900\r\n"
+           "  FileDescription = 'Demo menu'\r\n"
+           "  CompanyName = 'Pelldrin Ltd'\r\n"
+           "  LegalCopyright = '(c) 2026'\r\n"
+           "end\r\n"
+           "\r\n"
+           "\x44\xBB\xAA\r\n"
+           "\xAA\x55\r\n"
+           " PageName = Main Page\r\n"
+           " TabName = MainPage\r\n"
+           " Caption = Welcome\r\n"
+           " Width = 628\r\n"
+           " Height = 418\r\n"
+           " BackImageStyle = Stretch\r\n"
+           " BorderStyle = SingleMinimizeIcon\r\n"
+           " Staytime = 3\r\n"
+           " ClickContinue = True\r\n"
+           " BackColor = clBtnFace\r\n"
+           " GradualColor = $00123456\r\n"
+           " GradualStyle = None\r\n"
+           " TransparentColor = True\r\n"
+           " TransparentColorValue = clFuchsia\r\n"
+           " StartAction = Open File\r\n"
+           " Files = \\docs\\readme.txt\r\n"
+           " Parameter = mode=fast\r\n"
+           " Closeb = True\r\n"
+           " HintC = -16777192\r\n"
+           " HintP = 500\r\n"
+           " Selected = True\r\n"
+           " Shadow = True\r\n"
+           " ShadowColor = clBlack\r\n"
+           " ShadowXoff = 10\r\n"
+           " ShadowYoff = -4\r\n"
+           " ShadowAlpha = 40\r\n"
+           " FadeIn = True\r\n"
+           " FadeInDelay = 20\r\n"
+           " FadeInStep = 5\r\n"
+           " FadeOut = False\r\n"
+           " FadeOutDelay = 30\r\n"
+           " FadeOutStep = 10\r\n"
+           " PageShape = ShapeImageStretch\r\n"
+           " CursorFile = \\cursors\\hand.cur\r\n"
+           " CursorHint = Click me\r\n"
+           " CursorShowHint = True\r\n"
+           " ObjectLoadFile = \"Image1=\\pics\\a b.jpg\",Memo1=\\t.txt,\"Say \"\"hi\"\"\"\r\n"
+           "\x55\xAA\r\n"
+           "\xAA\x55\r\n"
+           " PageName = More\r\n"
+           " TabName = SubPage0\r\n"
+           " Caption = \r\n"
+           " Width = 0\r\n"
+           " Height = 0\r\n"
+           " BackImageStyle = \r\n"
+           " BorderStyle = Single\r\n"
+           " Staytime = 0\r\n"
+           " ClickContinue = False\r\n"
+           " BackColor = clBlack\r\n"
+           " GradualColor = clBlack\r\n"
+           " GradualStyle = \r\n"
+           " TransparentColor = False\r\n"
+           " TransparentColorValue = clBlack\r\n"
+           " StartAction = None\r\n"
+           " Files = \r\n"
+           " Parameter = \r\n"
+           " Closeb = False\r\n"
+           " HintC = 0\r\n"
+           " HintP = 0\r\n"
+           " Selected = False\r\n"
+           " Shadow = False\r\n"
+           " ShadowColor = clBlack\r\n"
+           " ShadowXoff = 0\r\n"
+           " ShadowYoff = 0\r\n"
+           " ShadowAlpha = 0\r\n"
+           " FadeIn = False\r\n"
+           " FadeInDelay = 0\r\n"
+           " FadeInStep = 0\r\n"
+           " FadeOut = False\r\n"
+           " FadeOutDelay = 0\r\n"
+           " FadeOutStep = 0\r\n"
+           " PageShape = Normal\r\n"
+           " CursorFile = \r\n"
+           " CursorHint = \r\n"
+           " CursorShowHint = False\r\n"
+           " ObjectLoadFile = \r\n"
+           "\x55\xAA\r\n";
+}
+
+// Every stored field of two records.
+void ExpectSamePage(const A_CForm& a, const A_CForm& b)
+{
+    EXPECT_EQ(a.PageName, b.PageName);
+    EXPECT_EQ(a.TabName, b.TabName);
+    EXPECT_EQ(a.Caption, b.Caption);
+    EXPECT_EQ(a.Width, b.Width);
+    EXPECT_EQ(a.Height, b.Height);
+    EXPECT_EQ(a.BackImageStyle, b.BackImageStyle);
+    EXPECT_EQ(a.BorderStyle, b.BorderStyle);
+    EXPECT_EQ(a.Staytime, b.Staytime);
+    EXPECT_EQ(a.ClickContinue, b.ClickContinue);
+    EXPECT_EQ(a.BackColor, b.BackColor);
+    EXPECT_EQ(a.GradualColor, b.GradualColor);
+    EXPECT_EQ(a.GradualStyle, b.GradualStyle);
+    EXPECT_EQ(a.TransparentColor, b.TransparentColor);
+    EXPECT_EQ(a.TransparentColorValue, b.TransparentColorValue);
+    EXPECT_EQ(a.StartAction, b.StartAction);
+    EXPECT_EQ(a.Files, b.Files);
+    EXPECT_EQ(a.Parameter, b.Parameter);
+    EXPECT_EQ(a.Closeb, b.Closeb);
+    EXPECT_EQ(a.HintC, b.HintC);
+    EXPECT_EQ(a.HintP, b.HintP);
+    EXPECT_EQ(a.Selected, b.Selected);
+    EXPECT_EQ(a.Shadow, b.Shadow);
+    EXPECT_EQ(a.ShadowColor, b.ShadowColor);
+    EXPECT_EQ(a.ShadowXoff, b.ShadowXoff);
+    EXPECT_EQ(a.ShadowYoff, b.ShadowYoff);
+    EXPECT_EQ(a.ShadowAlpha, b.ShadowAlpha);
+    EXPECT_EQ(a.FadeIn, b.FadeIn);
+    EXPECT_EQ(a.FadeInDelay, b.FadeInDelay);
+    EXPECT_EQ(a.FadeInStep, b.FadeInStep);
+    EXPECT_EQ(a.FadeOut, b.FadeOut);
+    EXPECT_EQ(a.FadeOutDelay, b.FadeOutDelay);
+    EXPECT_EQ(a.FadeOutStep, b.FadeOutStep);
+    EXPECT_EQ(a.PageShape, b.PageShape);
+    EXPECT_EQ(a.CursorFile, b.CursorFile);
+    EXPECT_EQ(a.CursorHint, b.CursorHint);
+    EXPECT_EQ(a.CursorShowHint, b.CursorShowHint);
+    EXPECT_EQ(a.ObjectLoadFile.Lines, b.ObjectLoadFile.Lines);
+}
+
+// Reads project file bytes as the folder or the single-executable reader does.
+void ReadProject(FakeDesignerState& state, const std::string& compressed, TPageDefaults defaults = TPageDefaults::Folder,
+                 const AnsiString& fileName = "C:\\Menu\\AutoRunSrc\\autorun.bin")
+{
+    const TStrings lines = ReadProjectLines(compressed, fileName);
+    ReadApplicationBlock(lines, state.ProjectSettings(), state.CustomHint(), fileName);
+    ReadPageBlocks(lines, defaults, fileName, [&](std::unique_ptr<A_CForm> page) { state.Pages.push_back(std::move(page)); });
+}
+
+std::string PageBlock(const std::vector<std::string>& keyLines)
+{
+    std::string text = "\xAA\x55\r\n";
+    for (const auto& line : keyLines)
+        text += line + "\r\n";
+    return text + "\x55\xAA\r\n";
+}
+
+TEST(ProjectFile, TheKeysInTheirWrittenOrder)
+{
+    const std::vector<std::string> expected = {
+        "PageName", "TabName", "Caption", "Width", "Height", "BackImageStyle", "BorderStyle", "Staytime",
+        "ClickContinue", "BackColor", "GradualColor", "GradualStyle", "TransparentColor", "TransparentColorValue",
+        "StartAction", "Files", "Parameter", "Closeb", "HintC", "HintP", "Selected", "Shadow", "ShadowColor",
+        "ShadowXoff", "ShadowYoff", "ShadowAlpha", "FadeIn", "FadeInDelay", "FadeInStep", "FadeOut", "FadeOutDelay",
+        "FadeOutStep", "PageShape", "CursorFile", "CursorHint", "CursorShowHint", "ObjectLoadFile"};
+    EXPECT_EQ(std::vector<std::string>(kPageKeys.begin(), kPageKeys.end()), expected);
+}
+
+TEST(ProjectFile, AKnownProjectIsWrittenByteForByte)
+{
+    FakeDesignerState state;
+    FillKnownProject(state);
+    const std::string compressed = CompressedProjectText(state);
+    ASSERT_GE(compressed.size(), 2u);
+    EXPECT_EQ(compressed.substr(0, 2), "\x78\x01");  // zlib level 1
+    const std::string expected =
+        KnownProjectText(state.ProjectSettings().Width(), state.ProjectSettings().Height());
+    EXPECT_EQ(PythonInflate(compressed), expected);
+    EXPECT_EQ(ProjectText(state.ProjectSettings(), state.Pages), expected);
+}
+
+TEST(ProjectFile, AProjectWithoutPagesIsTheApplicationBlockAlone)
+{
+    FakeDesignerState state;
+    EXPECT_EQ(PythonInflate(CompressedProjectText(state)),
+              "\xAA\xBB\x44\r\n"
+              "object TCustomHintLabel\r\n"
+              "  Left = 0\r\n"
+              "  Top = 0\r\n"
+              "  Width = 65\r\n"
+              "  Height = 17\r\n"
+              "  HintFont.Charset = DEFAULT_CHARSET\r\n"
+              "  HintFont.Color = clBlue\r\n"
+              "  HintFont.Height = -16\r\n"
+              "  HintFont.Name = 'MS   Sans   Serif'\r\n"
+              "  HintFont.Style = [fsBold, fsItalic]\r\n"
+              "end\r\n"
+              "\r\n"
+              "\x44\xBB\xAA\r\n");
+}
+
+TEST(ProjectFile, AWrittenProjectReadsBackToTheSameSettingsAndRecords)
+{
+    FakeDesignerState written;
+    FillKnownProject(written);
+    written.ProjectSettings().SetHintShadowColor(TColor(0x010203));
+    TFont font = written.ProjectSettings().HintFont();
+    font.Name = "Tahoma";
+    font.Style = 0;
+    written.ProjectSettings().SetHintFont(font);
+
+    FakeDesignerState read;
+    ReadProject(read, CompressedProjectText(written));
+
+    const TCustomHintLabel& a = written.ProjectSettings();
+    const TCustomHintLabel& b = read.ProjectSettings();
+    EXPECT_EQ(b.Caption(), "Menu & More");
+    EXPECT_FALSE(b.Enabled());
+    EXPECT_EQ(b.HintDirection(), hdDownLeft);
+    EXPECT_EQ(b.HintColor(), clWhite);
+    EXPECT_EQ(b.HintBorderColor(), a.HintBorderColor());
+    EXPECT_EQ(b.HintShadowColor(), TColor(0x010203));
+    EXPECT_TRUE(b.HintFont() == font);
+    EXPECT_EQ(b.HintPauseTime(), 900);
+    EXPECT_EQ(b.HintHidePauseTime(), 1000);
+    EXPECT_EQ(b.HintShortPauseTime(), 100);
+    EXPECT_EQ(b.FileDescription, "Demo menu");
+    EXPECT_EQ(b.CompanyName, "Pelldrin Ltd");
+    EXPECT_EQ(b.LegalCopyright, "(c) 2026");
+    // The designer's own balloon style takes the project's balloon settings.
+    const TCustomhint& hint = read.CustomHint();
+    EXPECT_EQ(hint.HintDirection(), hdDownLeft);
+    EXPECT_EQ(hint.HintColor(), clWhite);
+    EXPECT_EQ(hint.HintShadowColor(), TColor(0x010203));
+    EXPECT_TRUE(hint.HintFont() == font);
+    EXPECT_EQ(hint.HintPauseTime(), 900);
+
+    ASSERT_EQ(read.Pages.size(), 2u);
+    ExpectSamePage(*read.Pages[0], *written.Pages[0]);
+    ExpectSamePage(*read.Pages[1], *written.Pages[1]);
+}
+
+TEST(ProjectFile, AHandMadeFileReadsAsTheFormatSays)
+{
+    const std::string text =
+        "stray text before the blocks\r\n"
+        "\xAA\xBB\x44\r\n"
+        "object TCustomHintLabel\r\n"
+        "  Caption = 'First'\n"
+        "  OnClick = Label1Click\r\n"
+        "  HintPauseTime = 750\r\n"
+        "end\r\n"
+        "\x44\xBB\xAA\r\n"
+        "\xAA\xBB\x44\r\n"
+        "object TCustomHintLabel\r\n"
+        "  Caption = 'Second'\r\n"
+        "end\r\n"
+        "\x44\xBB\xAA\r\n" +
+        PageBlock({" PageName =   Main  ", " TabName = MainPage", " Caption =   Hello world   ", " Width = 640",
+                   "Parameter=a=b=c", " pagename = ignored", " FadeIn = true", " Shadow = True", " HintC = 255",
+                   " ShadowColor = $00FF0000", " BackColor = clRed", " GradualColor = 65280",
+                   " ObjectLoadFile =  \"Image 1=\\a b.jpg\",Memo1=\\m.txt  ", " Width = 800", "no equals sign here",
+                   " CursorHint =", " Unknown = 5"}) +
+        "stray text between the blocks\r\n" +
+        PageBlock({" TabName = SubPage1", " StartAction = Open File", " Files = \\x.exe", " Closeb = True"}) +
+        "\xAA\x55\r\n TabName = NeverClosed\r\n";
+    FakeDesignerState state;
+    ReadProject(state, PythonDeflate(text));
+
+    EXPECT_EQ(state.ProjectSettings().Caption(), "First");  // only the first application block
+    EXPECT_EQ(state.ProjectSettings().HintPauseTime(), 750);
+    ASSERT_EQ(state.Pages.size(), 2u);
+    const A_CForm& main = *state.Pages[0];
+    EXPECT_EQ(main.PageName, "Main");
+    EXPECT_EQ(main.Caption, "Hello world");
+    EXPECT_EQ(main.Width, 800);  // the later line wins
+    EXPECT_EQ(main.Parameter, "");  // no StartAction: the start action is reset
+    EXPECT_EQ(main.StartAction, "None");
+    EXPECT_EQ(main.Closeb, "False");
+    EXPECT_FALSE(main.FadeIn);  // "true" is not "True"
+    EXPECT_TRUE(main.Shadow);
+    EXPECT_EQ(main.HintC, 255);
+    EXPECT_EQ(main.ShadowColor, clBlue);
+    EXPECT_EQ(main.BackColor, clRed);
+    EXPECT_EQ(main.GradualColor, clLime);
+    EXPECT_EQ(main.ObjectLoadFile.Lines, (std::vector<AnsiString>{"Image 1=\\a b.jpg", "Memo1=\\m.txt"}));
+    EXPECT_EQ(main.CursorHint, "");
+    // The folder reader's defaults for keys the block lacks.
+    EXPECT_EQ(main.ShadowXoff, 10);
+    EXPECT_EQ(main.ShadowYoff, 10);
+    EXPECT_EQ(main.ShadowAlpha, 40);
+    EXPECT_EQ(main.PageShape, "Normal");
+    EXPECT_EQ(main.BorderStyle, "Single");
+
+    const A_CForm& sub = *state.Pages[1];
+    EXPECT_EQ(sub.StartAction, "Open File");
+    EXPECT_EQ(sub.Files, "\\x.exe");
+    EXPECT_EQ(sub.Closeb, "True");
+
+    // A Parameter holding equals signs survives when a StartAction is there.
+    FakeDesignerState withAction;
+    ReadProject(withAction, PythonDeflate(PageBlock({" TabName = MainPage", " StartAction = Run", "Parameter=a=b=c"})),
+                TPageDefaults::SingleExe);
+    ASSERT_EQ(withAction.Pages.size(), 1u);
+    EXPECT_EQ(withAction.Pages[0]->Parameter, "a=b=c");
+    // The single-executable reader gives no shadow by default.
+    EXPECT_FALSE(withAction.Pages[0]->Shadow);
+    EXPECT_EQ(withAction.Pages[0]->ShadowAlpha, 0);
+}
+
+TEST(ProjectFile, AnEmptyFileIsAProjectWithoutPagesAndKeepsTheSettings)
+{
+    FakeDesignerState state;
+    state.ProjectSettings().SetCaption("Unchanged");
+    ReadProject(state, "");
+    EXPECT_EQ(state.ProjectSettings().Caption(), "Unchanged");
+    EXPECT_TRUE(state.Pages.empty());
+
+    // An application block of another class changes nothing either.
+    ReadProject(state, PythonDeflate("\xAA\xBB\x44\r\nobject Form1: TForm\r\nend\r\n\x44\xBB\xAA\r\n"));
+    EXPECT_EQ(state.ProjectSettings().Caption(), "Unchanged");
+}
+
+TEST(ProjectFile, APageNamedOutsideItsFolderIsRefusedNamingTheFile)
+{
+    for (const char* tabName : {"..\\..\\evil", "../evil", "Sub Page", "C:x", "1Page", "a.b", "", "Ma\x01in"}) {
+        SCOPED_TRACE(tabName);
+        FakeDesignerState state;
+        const std::string text = PageBlock({" TabName = MainPage"}) + PageBlock({std::string(" TabName = ") + tabName});
+        try {
+            ReadProject(state, Deflate(text), TPageDefaults::Folder, "D:\\cd\\AutoRunSrc\\autorun.bin");
+            ADD_FAILURE() << "accepted";
+        } catch (const EProjectFileError& e) {
+            EXPECT_NE(e.Message.find("D:\\cd\\AutoRunSrc\\autorun.bin"), std::string::npos) << e.Message;
+            EXPECT_NE(e.Message.find("page 2"), std::string::npos) << e.Message;
+        }
+        // The pages before it were read; the refused one is not there.
+        ASSERT_EQ(state.Pages.size(), 1u);
+        EXPECT_EQ(state.Pages[0]->TabName, "MainPage");
+    }
+}
+
+TEST(ProjectFile, BadDataGivesTheConversionOrStreamErrorNamingTheFile)
+{
+    const struct {
+        const char* What;
+        std::string Bytes;
+        const char* Message;
+    } cases[] = {
+        {"integer", Deflate(PageBlock({" TabName = MainPage", " Width = wide"})),
+         "'wide' is not a valid integer value (page 1 in \"x.bin\")"},
+        {"colour", Deflate(PageBlock({" TabName = MainPage", " BackColor = clNoSuchColour"})),
+         "'clNoSuchColour' is not a valid integer value (page 1 in \"x.bin\")"},
+        {"damaged stream", "\x78\x01garbage", "data error in \"x.bin\""},
+        {"stream cut short", Deflate(PageBlock({" TabName = MainPage"})).substr(0, 12), "buffer error in \"x.bin\""},
+        {"unreadable application block",
+         Deflate("\xAA\xBB\x44\r\nobject TCustomHintLabel\r\n  NoSuchProperty = 1\r\nend\r\n\x44\xBB\xAA\r\n"),
+         "Property NoSuchProperty does not exist in \"x.bin\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeDesignerState state;
+        try {
+            ReadProject(state, c.Bytes, TPageDefaults::Folder, "x.bin");
+            ADD_FAILURE() << "accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message, c.Message);
+        }
+    }
+}
+
+TEST(ProjectFile, AProjectTextBeyondTheBoundIsRefused)
+{
+    // A small stream that inflates to more than the largest project text a reader takes.
+    const std::string bomb =
+        Python("import sys, zlib; sys.stdout.buffer.write(zlib.compress(b'\\0' * (65 << 20), 9))");
+    ASSERT_LT(bomb.size(), 200000u);
+    EXPECT_THROW(ReadProjectLines(bomb, "bomb.bin"), EStreamError);
+}
+
+TEST(ProjectFile, TheFileRoundTripsThroughTheFileSystem)
+{
+    QTemporaryDir tmp;
+    FakeDesignerState written;
+    FillKnownProject(written);
+    const fs::path file = fs::path(tmp.path().toStdString()) / "AutoRunSrc/autorun.bin";
+    WriteBytes(file, CompressedProjectText(written));
+
+    FakeDesignerState read;
+    ReadProject(read, ReadBytes(file));
+    ASSERT_EQ(read.Pages.size(), 2u);
+    ExpectSamePage(*read.Pages[0], *written.Pages[0]);
+    EXPECT_EQ(CompressedProjectText(read), ReadBytes(file));
+}
+
+}  // namespace
