@@ -1,20 +1,26 @@
 // The designer's program body: its own file name chooses what it does.
 #include <QApplication>
-#include <QMainWindow>
 
 #include "apps/StartupName.h"
+#include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "objects/ComponentClasses.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
     const StartupMode mode = DesignerModeFor(argv[0]);
     if (mode == StartupMode::None)
         return 0;  // under any other name: no window, no work
-    QMainWindow main;
-    main.setWindowTitle(mode == StartupMode::Designer ? "Pelldrin" : "autorun");
-    main.resize(800, 600);
-    main.show();
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
-    return app.exec();
+    QApplication app(argc, argv);
+    InitComponentClasses();
+    RegisterComponentClasses(TAllComponentClass);
+    TApplication& application = InitApplication();
+    application.SetTitle("Pelldrin");
+    TForm* main = application.CreateForm<TForm>();
+    main->SetName("MainForm");
+    main->SetCaption("Pelldrin");
+    application.Run();
+    DoneApplication();
+    DoneComponentClasses();
+    return 0;
 }

@@ -215,14 +215,6 @@ void TApplicationHints::ActivateHint(const QPoint& cursor, const AnsiString& hin
     window->ActivateHint(rect, hint);
 }
 
-void TApplicationHints::CancelHint()
-{
-    if (Tracker())
-        Tracker()->Forget();
-    else if (window_)
-        window_->ReleaseHandle();
-}
-
 TApplicationHints& ApplicationHints()
 {
     static TApplicationHints hints;

@@ -66,8 +66,6 @@ public:
 
     // Shows `hint` for the pointer at `cursor` now, as the manager does when its pause has passed.
     void ActivateHint(const QPoint& cursor, const AnsiString& hint);
-    // Hides the hint being shown and forgets the hinted control.
-    void CancelHint();
 
 private:
     friend class THintTracker;

@@ -130,13 +130,12 @@ public:
     // Places the balloon for the mouse pointer, takes a snapshot of the form beneath it and shows it.
     void ActivateHint(const QRect& rect, const AnsiString& hint) override;
 
-    // The balloon as Paint draws it: the snapshot with shadow, body, pointer and the whole text.
-    QImage Compose() const;
-
 protected:
     void Paint(QPainter& canvas) override;
 
 private:
+    // The balloon as Paint draws it: the snapshot with shadow, body, pointer and the whole text.
+    QImage Compose() const;
     THintPlace ChooseHintPlace(const QRect& rect, const QPoint& cursor) const;
     QImage TakeSnapshot(const QPoint& corner, const QSize& size) const;
 

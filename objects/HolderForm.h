@@ -1,8 +1,8 @@
 #pragma once
-// The parent of a memo or rich text that has no page yet (read from an object block, or made
-// without an owner that is a control): a hidden form of its own, so its editor always has a
-// window. The object keeps the form while it sits on it and frees it when it is placed on a page
-// or freed itself, so no form outlives its object.
+// The parent of an object with a window of its own (memo, rich text, the lists) that has no page
+// yet (read from an object block, or made without an owner that is a control): a hidden form of
+// its own, so the object always has a window. The object keeps the form while it sits on it and
+// frees it when it is placed on a page or freed itself, so no form outlives its object.
 #include <memory>
 
 #include "classlib/Controls.h"

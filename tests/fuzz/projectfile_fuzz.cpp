@@ -33,6 +33,9 @@ void EnsureApp()
 
 }  // namespace
 
+// fontconfig keeps its caches until the process ends; the leak check at exit must not count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     EnsureApp();

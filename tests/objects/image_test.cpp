@@ -346,8 +346,8 @@ TEST_F(ImageTest, MouseEnterAndLeaveReachTheCallbacks)
     EXPECT_EQ(calls, (std::vector<std::pair<std::string, TComponent*>>{{"enter", &image}, {"leave", &image}}));
 }
 
-// The normal picture, the hover picture the player swaps in, and a transparent bitmap over the
-// page colour.
+// The normal picture, the hover and pressed pictures the player swaps in, and a transparent
+// bitmap over the page colour.
 TEST_F(ImageTest, ScreenshotsShowNormalHoverAndTransparentPictures)
 {
     TForm form(nullptr);
@@ -370,6 +370,12 @@ TEST_F(ImageTest, ScreenshotsShowNormalHoverAndTransparentPictures)
     image.SelectPic = TMyImage::spHover;
     QImage hover = Shot(form, "image_hover");
     EXPECT_EQ(CountColor(hover, QRect(10, 10, 20, 10), 0x0000FF), 20 * 10);
+
+    SetSolid(image.PictureDown, 20, 10, Qt::black);
+    image.SetPicture(image.PictureDown);  // the player's press
+    image.SelectPic = TMyImage::spPressed;
+    QImage pressed = Shot(form, "image_pressed");
+    EXPECT_EQ(CountColor(pressed, QRect(10, 10, 20, 10), 0x000000), 20 * 10);
 
     image.SetPicture(image.PictureOut);  // the pointer leaves
     image.SetTransparent(true);

@@ -1,0 +1,107 @@
+// Write and read time of a 100-page project file beside the raw zlib cost of the same bytes:
+// writing builds the project text and compresses it; reading inflates it, reads the application
+// block and builds the page records. Figures are microseconds per file, best of five runs.
+#include <zlib.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "classlib/Application.h"
+#include "objects/ComponentClasses.h"
+#include "objects/CustomHintLabel.h"
+#include "project/Compress.h"
+#include "project/ProjectFile.h"
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kRounds = 200;
+
+double BestMicroseconds(const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kRounds; ++i)
+            work();
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count() / kRounds);
+    }
+    return best;
+}
+
+TPageList Pages()
+{
+    TPageList pages;
+    for (int i = 0; i < kPages; ++i) {
+        auto p = std::make_unique<A_CForm>();
+        p->PageName = "Page " + std::to_string(i);
+        p->TabName = i == 0 ? "MainPage" : "SubPage" + std::to_string(i - 1);
+        p->Caption = "Menu page " + std::to_string(i);
+        p->Width = 628;
+        p->Height = 418;
+        p->BackImageStyle = "Stretch";
+        p->GradualStyle = "None";
+        p->BackColor = clBtnFace;
+        p->GradualColor = TColor(0x123456 + i);
+        p->StartAction = "None";
+        p->Closeb = "False";
+        p->Shadow = true;
+        p->ShadowXoff = p->ShadowYoff = 10;
+        p->ShadowAlpha = 40;
+        p->CursorHint = "Click an entry";
+        p->ObjectLoadFile.Lines = {"Image1=\\pictures\\page" + std::to_string(i) + ".jpg", "Memo1=\\texts\\readme.txt"};
+        pages.push_back(std::move(p));
+    }
+    return pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitApplication();
+    InitComponentClasses();
+    RegisterComponentClasses(TAllComponentClass);
+
+    TCustomHintLabel settings(nullptr);
+    settings.SetCaption("Benchmark menu");
+    TCustomhint hintStyle(nullptr);
+    const TPageList pages = Pages();
+
+    std::string compressed;
+    const double write = BestMicroseconds([&] {
+        TMemoryStream in(ProjectText(settings, pages)), out;
+        CompressStream(in, out, 1);
+        compressed = out.Bytes();
+    });
+    const double read = BestMicroseconds([&] {
+        const TStrings lines = ReadProjectLines(compressed, "autorun.bin");
+        ReadApplicationBlock(lines, settings, hintStyle, "autorun.bin");
+        int count = 0;
+        ReadPageBlocks(lines, TPageDefaults::Folder, "autorun.bin", [&](std::unique_ptr<A_CForm>) { ++count; });
+    });
+
+    const std::string text = ProjectText(settings, pages);
+    const double rawDeflate = BestMicroseconds([&] {
+        uLongf size = compressBound(uLong(text.size()));
+        std::string out(size, '\0');
+        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
+    });
+    const double rawInflate = BestMicroseconds([&] {
+        uLongf size = uLongf(text.size());
+        std::string out(size, '\0');
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
+                   uLong(compressed.size()));
+    });
+
+    std::printf("project file of %d pages: %zu bytes of text, %zu compressed\n", kPages, text.size(), compressed.size());
+    std::printf("write  %9.1f us   (raw zlib deflate %8.1f us)\n", write, rawDeflate);
+    std::printf("read   %9.1f us   (raw zlib inflate %8.1f us)\n", read, rawInflate);
+    return 0;
+}

@@ -1,0 +1,534 @@
+// The web view and Flash objects: the placeholders' stored form, the HTML and Flash records as
+// written and as read in design mode, in run mode and at a point, the install notices when no web
+// view or Flash player can start, line breaks in record values, the placeholders on screen, and
+// one navigation with the real web engine where a window system can be had (under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "WidgetShots.h"
+#include "classlib/ComponentText.h"
+#include "classlib/Forms.h"
+#include "objects/ComponentClasses.h"
+#include "objects/MyFlash.h"
+#include "objects/MyHtml.h"
+#include "platform/Files.h"
+
+#if __has_include(<QWebEngineView>)
+#include <QWebEngineView>
+#define HAVE_WEBENGINE_VIEW 1
+#endif
+
+namespace {
+
+class FakeView : public IWebView {
+public:
+    explicit FakeView(QWidget* parent) : widget_(new QWidget(parent)) {}
+    ~FakeView() override { delete widget_; }
+    QWidget* Widget() override { return widget_; }
+    void Navigate(const QUrl& url) override { Navigations.push_back(url); }
+    void Stop() override { ++Stops; }
+    void SetSilent(bool silent) override { Silent = silent; }
+    AnsiString Name() const override { return "Fake Engine"; }
+
+    std::vector<QUrl> Navigations;
+    int Stops = 0;
+    bool Silent = false;
+
+private:
+    QWidget* widget_;
+};
+
+class FakeFactory : public IWebViewFactory {
+public:
+    explicit FakeFactory(bool fail) : fail_(fail) {}
+    std::unique_ptr<IWebView> Create(QWidget* parent) override
+    {
+        if (fail_)
+            throw Exception("no web engine here");
+        auto view = std::make_unique<FakeView>(parent);
+        Made.push_back(view.get());
+        return view;
+    }
+    std::vector<FakeView*> Made;
+
+private:
+    bool fail_;
+};
+
+class HtmlFlashTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureObjectsApp();
+        if (TAllComponentClass.empty())
+            InitComponentClasses();
+        RegisterComponentClasses(TAllComponentClass);
+    }
+    void TearDown() override { SetWebViewFactory(nullptr); }
+    FakeFactory& UseFakeViews(bool fail)
+    {
+        auto factory = std::make_unique<FakeFactory>(fail);
+        FakeFactory& ref = *factory;
+        SetWebViewFactory(std::move(factory));
+        return ref;
+    }
+};
+
+TStrings RecordLines(const AnsiString& text)
+{
+    TStrings lines;
+    lines.SetText(text);
+    return lines;
+}
+
+AnsiString Join(std::initializer_list<AnsiString> lines)
+{
+    AnsiString text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+const AnsiString kFlashRecord = Join({"object Flash1 : TMPFlash", "  Name = Flash1", "  Movie = \\media\\intro.swf",
+                                      "  Loop = True", "  Left = 10", "  Top = 20", "  Width = 300", "  Height = 200",
+                                      "  CommentName = Intro", "  PageName = Main Page", "end"});
+const AnsiString kHtmlRecord =
+    Join({"object Browser1 : TMPHtml", "  Name = Browser1", "  Files = \\web\\index.html", "  Style = File",
+          "  Left = 5", "  Top = 6", "  Width = 320", "  Height = 240", "  CommentName = Site", "  PageName = Main Page",
+          "end"});
+
+// ---------------------------------------------------------------- stored form
+
+TEST_F(HtmlFlashTest, EachKindPublishesItsSettingsWithItsCreationValues)
+{
+    UseFakeViews(false);
+    struct Case {
+        const char* Name;
+        std::function<TComponent*()> Create;
+        std::vector<AnsiString> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"TMPHtml", [] { return new TMPHtml(nullptr); },
+         {"object TMPHtml", "  Left = 0", "  Top = 0", "  Width = 300", "  Height = 150", "  BevelOuter = bvLowered",
+          "  Color = clWhite", "  Style = 'WebSite'", "end"}},
+        {"TMPFlash", [] { return new TMPFlash(nullptr); },
+         {"object TMPFlash", "  Left = 0", "  Top = 0", "  Width = 192", "  Height = 192", "  BevelOuter = bvNone",
+          "  Color = clWhite", "  Loop = False", "end"}},
+        // The run-time web view names itself after its engine until the reader sets the name.
+        {"TMHtml", [] { return new TMHtml(nullptr); },
+         {"object TMHtml", "  Left = 0", "  Top = 0", "  Width = 0", "  Height = 0", "  Style = 'WebSite'",
+          "  CommentName = 'Fake Engine'", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TComponent> object(c.Create());
+        const AnsiString text = ComponentToText(*object);
+        EXPECT_EQ(BlockLines(text), c.Expected);
+        std::unique_ptr<TComponent> read(TextToComponent(text));
+        EXPECT_EQ(read->ClassName(), c.Name);
+        EXPECT_EQ(ComponentToText(*read), text);
+    }
+}
+
+TEST_F(HtmlFlashTest, TheRunTimeWebViewIsSilentAndTheFlashMovieCannotBeMadeHere)
+{
+    FakeFactory& factory = UseFakeViews(false);
+    TMHtml view(nullptr);
+    ASSERT_EQ(factory.Made.size(), 1u);
+    EXPECT_TRUE(view.Silent());
+    EXPECT_TRUE(factory.Made[0]->Silent);
+    EXPECT_EQ(view.Style, "WebSite");
+    EXPECT_FALSE(view.AutoSize);
+    EXPECT_THROW(delete new TMFlash(nullptr), EOleSysError);
+    EXPECT_THROW(delete TextToComponent("object Flash1: TMFlash\r\nend\r\n"), EOleSysError);
+}
+
+// ---------------------------------------------------------------- writing records
+
+TEST_F(HtmlFlashTest, RecordsAreWrittenAsElevenLinesWithThePageNameGiven)
+{
+    TForm page(nullptr);
+    auto* flash = new TMPFlash(&page);
+    flash->SetName("Flash1");
+    flash->Movie = "\\media\\intro.swf";
+    flash->Loop = true;
+    flash->SetBounds(10, 20, 300, 200);
+    flash->CommentName = "Intro";
+    auto* html = new TMPHtml(&page);
+    html->SetName("Browser1");
+    html->Files = "\\web\\index.html";
+    html->Style = "File";
+    html->SetBounds(5, 6, 320, 240);
+    html->CommentName = "Site";
+    EXPECT_EQ(WriteFlashRecord(*flash, "Main Page"), kFlashRecord);
+    EXPECT_EQ(WriteHtmlRecord(*html, "Main Page"), kHtmlRecord);
+    // Object templates pass no page name; empty values stay as empty lines.
+    EXPECT_NE(WriteFlashRecord(*flash, "").find("\r\n  PageName = \r\nend\r\n"), AnsiString::npos);
+}
+
+// A value with a line break would split its line and break the record: every line break (CR LF, a
+// lone CR, a lone LF) is written as one blank.
+TEST_F(HtmlFlashTest, LineBreaksInsideValuesAreWrittenAsBlanksSoTheRecordKeepsItsLines)
+{
+    TForm page(nullptr);
+    auto* flash = new TMPFlash(&page);
+    flash->SetName("Flash1");
+    flash->Movie = "\\a\r\nb.swf";
+    flash->CommentName = "one\rtwo\nthree";
+    auto* html = new TMPHtml(&page);
+    html->SetName("Browser1");
+    html->Files = "line1\nPageName = Injected";
+    html->CommentName = "x\r\n\r\ny";
+    const AnsiString flashText = WriteFlashRecord(*flash, "Page\r\nTwo");
+    const AnsiString htmlText = WriteHtmlRecord(*html, "P");
+    for (const AnsiString& text : {flashText, htmlText}) {
+        const TStrings lines = RecordLines(text);
+        EXPECT_EQ(lines.Count(), 11);
+        EXPECT_EQ(lines[10], "end");
+    }
+    EXPECT_NE(flashText.find("  PageName = Page Two\r\n"), AnsiString::npos);
+
+    TForm other(nullptr);
+    auto* readFlash = dynamic_cast<TMPFlash*>(ReadFlashRecord(RecordLines(flashText), other, false, ""));
+    ASSERT_NE(readFlash, nullptr);
+    EXPECT_EQ(readFlash->Movie, "\\a b.swf");
+    EXPECT_EQ(readFlash->CommentName, "one two three");
+    auto* readHtml = dynamic_cast<TMPHtml*>(ReadHtmlRecord(RecordLines(htmlText), other, false));
+    ASSERT_NE(readHtml, nullptr);
+    EXPECT_EQ(readHtml->Files, "line1 PageName = Injected");
+    EXPECT_EQ(readHtml->CommentName, "x  y");
+}
+
+// ---------------------------------------------------------------- reading in design mode
+
+TEST_F(HtmlFlashTest, ARecordWrittenAndReadInDesignModeGivesTheSamePlaceholder)
+{
+    TForm page(nullptr);
+    auto* flash = dynamic_cast<TMPFlash*>(ReadFlashRecord(RecordLines(kFlashRecord), page, false, "D:"));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->Name(), "Flash1");
+    EXPECT_EQ(flash->Movie, "\\media\\intro.swf");
+    EXPECT_TRUE(flash->Loop);
+    EXPECT_EQ(QRect(flash->Left(), flash->Top(), flash->Width(), flash->Height()), QRect(10, 20, 300, 200));
+    EXPECT_EQ(flash->CommentName, "Intro");
+    EXPECT_EQ(flash->Caption(), "\\media\\intro.swf");
+    EXPECT_EQ(flash->Owner(), &page);
+    EXPECT_EQ(flash->Parent(), &page);
+    EXPECT_EQ(WriteFlashRecord(*flash, "Main Page"), kFlashRecord);
+
+    auto* html = dynamic_cast<TMPHtml*>(ReadHtmlRecord(RecordLines(kHtmlRecord), page, false));
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->Name(), "Browser1");
+    EXPECT_EQ(html->Caption(), "\\web\\index.html");
+    EXPECT_EQ(WriteHtmlRecord(*html, "Main Page"), kHtmlRecord);
+}
+
+TEST_F(HtmlFlashTest, ReadersFollowTheRecordRules)
+{
+    struct Case {
+        const char* Name;
+        AnsiString Record;
+        TProgramBuild Build;
+        std::function<void(const TMPFlash&)> Check;
+    };
+    const AnsiString head = "object Flash1 : TMPFlash\r\n";
+    const std::vector<Case> cases = {
+        {"an empty Movie gives the designer the CommentName as caption",
+         head + "  Movie = \r\n  CommentName = Intro\r\nend\r\n", TProgramBuild::Designer,
+         [](const TMPFlash& f) { EXPECT_EQ(f.Caption(), "Intro"); }},
+        {"the player's build keeps the caption empty", head + "  Movie = \r\n  CommentName = Intro\r\nend\r\n",
+         TProgramBuild::Player, [](const TMPFlash& f) { EXPECT_EQ(f.Caption(), ""); }},
+        {"true in lower case is false", head + "  Loop = true\r\nend\r\n", TProgramBuild::Designer,
+         [](const TMPFlash& f) { EXPECT_FALSE(f.Loop); }},
+        {"no blanks and no indent", head + "Movie=\\a.swf\r\nend\r\n", TProgramBuild::Designer,
+         [](const TMPFlash& f) { EXPECT_EQ(f.Movie, "\\a.swf"); }},
+        {"a key in another case has no effect", head + "  movie = \\a.swf\r\nend\r\n", TProgramBuild::Designer,
+         [](const TMPFlash& f) { EXPECT_EQ(f.Movie, ""); }},
+        {"a repeated key takes its last value", head + "  Width = 10\r\n  Width = 20\r\nend\r\n",
+         TProgramBuild::Designer, [](const TMPFlash& f) { EXPECT_EQ(f.Width(), 20); }},
+        {"hexadecimal and signed integers", head + "  Left = $10\r\n  Top = -3\r\nend\r\n", TProgramBuild::Designer,
+         [](const TMPFlash& f) { EXPECT_EQ(QPoint(f.Left(), f.Top()), QPoint(16, -3)); }},
+        {"a line without '=' and unknown keys are skipped", head + "  junk\r\n  Quality = High\r\nend\r\n",
+         TProgramBuild::Designer, [](const TMPFlash& f) { EXPECT_EQ(f.Width(), 192); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm page(nullptr);
+        auto* flash = dynamic_cast<TMPFlash*>(ReadFlashRecord(RecordLines(c.Record), page, false, "", c.Build));
+        ASSERT_NE(flash, nullptr);
+        c.Check(*flash);
+    }
+
+    TForm page(nullptr);
+    auto* html = dynamic_cast<TMPHtml*>(ReadHtmlRecord(
+        RecordLines("object B : TMPHtml\r\n  Files = http://x/?a=b=c\r\n  Style = WebSite\r\nend\r\n"), page, false));
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(html->Files, "http://x/?a=b=c");  // everything after the first "="
+}
+
+TEST_F(HtmlFlashTest, NonIntegerBoundsRaiseTheConversionErrorInEveryMode)
+{
+    UseFakeViews(true);
+    const AnsiString flash = "object F : TMPFlash\r\n  Movie = \\a.swf\r\n  Left = ten\r\nend\r\n";
+    const AnsiString html = "object B : TMPHtml\r\n  Files = x\r\n  Top = 1.5\r\nend\r\n";
+    for (bool run : {false, true}) {
+        SCOPED_TRACE(run ? "run mode" : "design mode");
+        TForm page(nullptr);
+        EXPECT_THROW(ReadFlashRecord(RecordLines(flash), page, run, ""), EConvertError);
+        EXPECT_THROW(ReadHtmlRecord(RecordLines(html), page, run), EConvertError);
+        EXPECT_EQ(page.ComponentCount(), 0);  // nothing half-made stays behind
+    }
+}
+
+TEST_F(HtmlFlashTest, TheAtAPointReadersTakeThePointAndTheRecordsSize)
+{
+    TForm page(nullptr);
+    TMPFlash* flash = ReadFlashRecordAt(RecordLines(kFlashRecord), page, 40, 50);
+    EXPECT_EQ(QRect(flash->Left(), flash->Top(), flash->Width(), flash->Height()), QRect(40, 50, 300, 200));
+    EXPECT_EQ(flash->Name(), "");  // the caller names it
+    EXPECT_EQ(flash->Caption(), "\\media\\intro.swf");
+    EXPECT_TRUE(flash->Loop);
+    TMPHtml* html = ReadHtmlRecordAt(RecordLines(kHtmlRecord), page, 1, 2);
+    EXPECT_EQ(QRect(html->Left(), html->Top(), html->Width(), html->Height()), QRect(1, 2, 320, 240));
+    EXPECT_EQ(html->Style, "File");
+    TMPHtml* empty =
+        ReadHtmlRecordAt(RecordLines("object B : TMPHtml\r\n  Files = \r\n  CommentName = Shop\r\nend\r\n"), page, 0, 0);
+    EXPECT_EQ(empty->Caption(), "Shop");
+}
+
+// ---------------------------------------------------------------- reading in run mode
+
+TEST_F(HtmlFlashTest, RunModeGivesAFlashPlaceholderWithTheInstallNoticeAtTheRecordedBounds)
+{
+    TForm page(nullptr);
+    auto* flash = dynamic_cast<TMPFlash*>(
+        ReadFlashRecord(RecordLines(kFlashRecord), page, true, "D:", TProgramBuild::Player));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->Caption(), "Please install Flash.");
+    EXPECT_EQ(flash->Name(), "Flash1");
+    EXPECT_EQ(flash->Movie, "\\media\\intro.swf");
+    EXPECT_EQ(QRect(flash->Left(), flash->Top(), flash->Width(), flash->Height()), QRect(10, 20, 300, 200));
+    EXPECT_EQ(page.ComponentCount(), 1);
+    // Without a Movie line there is no notice.
+    auto* bare = dynamic_cast<TMPFlash*>(
+        ReadFlashRecord(RecordLines("object F : TMPFlash\r\n  Width = 50\r\nend\r\n"), page, true, "D:"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->Caption(), "");
+}
+
+TEST_F(HtmlFlashTest, RunModeGivesTheWebViewWithoutComponentNameAndThePageNameOnlyInThePlayer)
+{
+    FakeFactory& factory = UseFakeViews(false);
+    for (TProgramBuild build : {TProgramBuild::Designer, TProgramBuild::Player}) {
+        SCOPED_TRACE(build == TProgramBuild::Player ? "player" : "designer");
+        TForm page(nullptr);
+        auto* view = dynamic_cast<TMHtml*>(ReadHtmlRecord(RecordLines(kHtmlRecord), page, true, build));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Name(), "");
+        EXPECT_EQ(view->CommentName, "Site");
+        EXPECT_EQ(view->Files, "\\web\\index.html");
+        EXPECT_EQ(view->Style, "File");
+        EXPECT_EQ(QRect(view->Left(), view->Top(), view->Width(), view->Height()), QRect(5, 6, 320, 240));
+        EXPECT_EQ(view->Parent(), &page);
+        EXPECT_EQ(view->Owner(), &page);
+        EXPECT_EQ(view->PageName, build == TProgramBuild::Player ? "Main Page" : "");
+        EXPECT_EQ(factory.Made.back()->Widget()->geometry(), QRect(0, 0, 320, 240));
+    }
+}
+
+TEST_F(HtmlFlashTest, RunModeFallsBackToTheInstallNoticeWhenNoWebViewCanStart)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Setup;
+    };
+    const std::vector<Case> cases = {
+        {"a factory that fails", [this] { UseFakeViews(true); }},
+        // The program's own factory: the engine cannot run without a window system.
+        {"the web engine under the offscreen platform", [] { SetWebViewFactory(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Setup();
+        TForm page(nullptr);
+        auto* placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(RecordLines(kHtmlRecord), page, true));
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->Caption(), "Please Install Internet Explorer 6 or later. ");
+        EXPECT_EQ(placeholder->Name(), "Browser1");
+        EXPECT_EQ(placeholder->Files, "\\web\\index.html");
+        EXPECT_EQ(QRect(placeholder->Left(), placeholder->Top(), placeholder->Width(), placeholder->Height()),
+                  QRect(5, 6, 320, 240));
+        EXPECT_EQ(page.ComponentCount(), 1);  // the failed web view is gone
+    }
+}
+
+// ---------------------------------------------------------------- navigation
+
+TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystemsForm)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath(QStringLiteral("Index.html")).toStdString();
+    platform::WriteFileBytes(file, "<html></html>");
+    AnsiString systemPath = file;
+    std::replace(systemPath.begin(), systemPath.end(), '/', '\\');
+    struct Case {
+        AnsiString Target;
+        QUrl Url;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"www.example.com", QUrl("http://www.example.com")},
+             {"https://example.com/a?b=c", QUrl("https://example.com/a?b=c")},
+             {systemPath, QUrl::fromLocalFile(QString::fromStdString(file))},
+             // Looked up without regard to letter case, as every file name is.
+             {systemPath.substr(0, systemPath.size() - 10) + "INDEX.HTML", QUrl::fromLocalFile(QString::fromStdString(file))},
+         }) {
+        SCOPED_TRACE(c.Target);
+        EXPECT_EQ(TWebBrowser::TargetToUrl(c.Target), c.Url);
+    }
+    EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile("/menu/web/ORDER_PLAY")), "\\menu\\web\\ORDER_PLAY");
+    EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl("http://example.com/ORDER_PLAY")), "http://example.com/ORDER_PLAY");
+
+    FakeFactory& factory = UseFakeViews(false);
+    TMHtml view(nullptr);
+    std::vector<AnsiString> reported;
+    view.OnBeforeNavigate2 = [&](TComponent* sender, const AnsiString& url) {
+        EXPECT_EQ(sender, &view);
+        reported.push_back(url);
+    };
+    view.Navigate(systemPath);
+    ASSERT_EQ(factory.Made[0]->Navigations.size(), 1u);
+    factory.Made[0]->OnBeforeNavigate(factory.Made[0]->Navigations[0]);
+    EXPECT_EQ(reported, std::vector<AnsiString>{systemPath});
+    view.Stop();
+    EXPECT_EQ(factory.Made[0]->Stops, 1);
+}
+
+// ---------------------------------------------------------------- on screen
+
+TEST_F(HtmlFlashTest, PlaceholdersAreWhitePanelsShowingTheirNotice)
+{
+    TForm page(nullptr);
+    page.SetBounds(0, 0, 400, 300);
+    auto* flash = dynamic_cast<TMPFlash*>(ReadFlashRecord(
+        RecordLines("object F : TMPFlash\r\n  Movie = \\a.swf\r\n  Left = 0\r\n  Top = 0\r\n  Width = 200\r\n"
+                    "  Height = 100\r\nend\r\n"),
+        page, true, ""));
+    auto* html = dynamic_cast<TMPHtml*>(
+        ReadHtmlRecord(RecordLines("object B : TMPHtml\r\n  Files = x\r\n  Top = 120\r\n  Width = 380\r\nend\r\n"),
+                       page, false));
+    ASSERT_TRUE(flash && html);
+    page.Show();
+    const QImage flashShot = Shot(*flash, "flash_placeholder_notice");
+    // No bevel: white to the corners; the notice in dark text across the middle.
+    EXPECT_EQ(Pixel(flashShot, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(flashShot, 199, 99), 0xFFFFFFu);
+    int dark = 0, left = 200, right = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qGray(flashShot.pixel(x, y)) < 128) {
+                ++dark;
+                if (y < 38 || y > 62)
+                    ADD_FAILURE() << "text away from the middle at " << x << "," << y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(dark, 60);
+    EXPECT_LT(std::abs((left + right) / 2 - 100), 6);  // centred
+
+    const QImage htmlShot = Shot(*html, "html_placeholder_design");
+    // A lowered outer bevel: the shadow on the top and left edges, white inside.
+    EXPECT_EQ(Pixel(htmlShot, 0, 0), ToQColor(clBtnShadow).rgb() & 0xFFFFFF);
+    EXPECT_EQ(Pixel(htmlShot, 0, 75), ToQColor(clBtnShadow).rgb() & 0xFFFFFF);
+    EXPECT_EQ(Pixel(htmlShot, 5, 5), 0xFFFFFFu);
+}
+
+// ---------------------------------------------------------------- the real web engine
+
+// Runs under a window system only: the test starts itself again under xvfb-run with this
+// variable set, and that run navigates a real web view to a local file.
+constexpr const char* kSmokeChild = "PELLDRIN_WEBENGINE_SMOKE_CHILD";
+
+TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
+{
+    if (!qEnvironmentVariableIsSet(kSmokeChild)) {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfb.isEmpty())
+            GTEST_SKIP() << "xvfb-run is not installed";
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kSmokeChild, "1");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");  // tests run as root
+        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
+        child.start(xvfb, {"-a", self, "--gtest_filter=WebEngineSmoke.*"});
+        ASSERT_TRUE(child.waitForFinished(120000)) << "the run under xvfb-run did not end";
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        if (out.contains(QLatin1String("[  SKIPPED ]")))
+            GTEST_SKIP() << "the web engine cannot start here:\n" << out.right(600).toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+        return;
+    }
+#ifndef HAVE_WEBENGINE_VIEW
+    GTEST_SKIP() << "built without the web engine";
+#else
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    EnsureObjectsApp();
+    SetWebViewFactory(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath(QStringLiteral("page.html")).toStdString();
+    platform::WriteFileBytes(file, "<html><head><title>Smoke Page</title></head><body>Hello</body></html>");
+
+    TForm page(nullptr);
+    page.SetBounds(0, 0, 400, 300);
+    TControl* control = nullptr;
+    try {
+        control = ReadHtmlRecord(RecordLines("object B : TMPHtml\r\n  Style = File\r\n  Width = 300\r\n"
+                                             "  Height = 200\r\nend\r\n"),
+                                 page, true);
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    auto* view = dynamic_cast<TMHtml*>(control);
+    if (!view)
+        GTEST_SKIP() << "no web view: " << control->Caption();
+    auto* engine = view->findChild<QWebEngineView*>();
+    ASSERT_NE(engine, nullptr);
+    page.Show();
+    std::vector<AnsiString> reported;
+    view->OnBeforeNavigate2 = [&](TComponent*, const AnsiString& url) { reported.push_back(url); };
+    QEventLoop loop;
+    bool loaded = false;
+    QObject::connect(engine, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+        loaded = ok;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    AnsiString target = file;
+    std::replace(target.begin(), target.end(), '/', '\\');
+    view->Navigate(target);
+    loop.exec();
+    ASSERT_TRUE(loaded) << "the page did not load";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine->title(), QStringLiteral("Smoke Page"));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.front(), target);
+#endif
+}
+
+}  // namespace
