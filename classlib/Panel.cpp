@@ -46,10 +46,13 @@ const TPropTable& TPanel::StaticProps()
     static const TPropTable table = [] {
         TPropTable t(&TCustomControl::StaticProps());
         t.Add(PropAlign());
-        t.Add(props::Enum<TPanel>("Alignment", "TAlignment", kAlignmentNames, PROP_ACCESS(TPanel, Alignment), taCenter));
+        t.Add(
+            props::Enum<TPanel>("Alignment", "TAlignment", kAlignmentNames, PROP_ACCESS(TPanel, Alignment), taCenter));
         t.Add(PropAnchors());
-        t.Add(props::Enum<TPanel>("BevelInner", "TPanelBevel", kBevelCutNames, PROP_ACCESS(TPanel, BevelInner), bvNone));
-        t.Add(props::Enum<TPanel>("BevelOuter", "TPanelBevel", kBevelCutNames, PROP_ACCESS(TPanel, BevelOuter), bvRaised));
+        t.Add(
+            props::Enum<TPanel>("BevelInner", "TPanelBevel", kBevelCutNames, PROP_ACCESS(TPanel, BevelInner), bvNone));
+        t.Add(props::Enum<TPanel>("BevelOuter", "TPanelBevel", kBevelCutNames, PROP_ACCESS(TPanel, BevelOuter),
+                                  bvRaised));
         t.Add(props::Int<TPanel>("BevelWidth", PROP_ACCESS(TPanel, BevelWidth), 1, "TBevelWidth"));
         t.Add(PropCaption());
         t.Add(PropColor(clBtnFace));

@@ -342,10 +342,7 @@ const TPropTable& TListBox::StaticProps()
     return table;
 }
 
-TPropInfo TListBox::PropItemIndex()
-{
-    return props::Int<TListBox>("ItemIndex", PROP_ACCESS(TListBox, ItemIndex));
-}
+TPropInfo TListBox::PropItemIndex() { return props::Int<TListBox>("ItemIndex", PROP_ACCESS(TListBox, ItemIndex)); }
 
 void TListBox::SetStyle(TListBoxStyle value)
 {
@@ -375,7 +372,10 @@ void TListBox::SetItemIndex(int index)
     list_->setCurrentRow(index);
 }
 
-bool TListBox::OwnerDrawn() const { return style_ == lbOwnerDrawFixed || style_ == lbOwnerDrawVariable || style_ == lbVirtualOwnerDraw; }
+bool TListBox::OwnerDrawn() const
+{
+    return style_ == lbOwnerDrawFixed || style_ == lbOwnerDrawVariable || style_ == lbVirtualOwnerDraw;
+}
 
 void TListBox::EntriesChanged()
 {

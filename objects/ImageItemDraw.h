@@ -11,8 +11,8 @@ struct TImageEntryLook {
     int ImageWidth = 16;
     int ImageHeight = 16;
     int ItemHeight = 16;
-    bool Distance = true;   // the text starts after the picture column even without a picture
-    bool AllFont = true;    // every entry in the list's font; False: each in its item's font
+    bool Distance = true;  // the text starts after the picture column even without a picture
+    bool AllFont = true;   // every entry in the list's font; False: each in its item's font
     // True (the list box): the text is placed by the height of the font it is drawn in; False (the
     // drop-down list): by the height of the list's font.
     bool PlaceByDrawnFont = true;

@@ -23,7 +23,7 @@ public:
 
     int Tag = 0;
     AnsiString Caption;  // the designer copies it into the list's entry texts
-    TPicture Picture;  // owned; drawn at the entry's left
+    TPicture Picture;    // owned; drawn at the entry's left
     void SetPicture(const TPicture& picture) { Picture.Assign(picture); }
     AnsiString ClickAction = "None";
     AnsiString Files;

@@ -45,7 +45,7 @@ const TPropTable& TMyDropDownList::StaticProps()
     static const TPropTable table = [] {
         using C = TMyDropDownList;
         TPropTable t(&TComboBox::StaticProps());
-        PublishWithoutDefault(t, {"Visible"});
+        PublishWithoutDefault(t, {"Visible", "Style"});
         t.Add(PropFont());
         PublishBehaviour<C>(t, kSoundMembers);
         PublishBehaviour<C>(t, {"CaptionBack"});
@@ -56,7 +56,8 @@ const TPropTable& TMyDropDownList::StaticProps()
         PublishBehaviour<C>(t, {"PageName"});
         t.Add(props::Int<C>("ImageHeight", PROP_FIELD(C, ImageHeight), 16));
         t.Add(props::Int<C>("ImageWidth", PROP_FIELD(C, ImageWidth), 16));
-        t.Add(props::CollectionProp<C>("ImageItems", [](C& c) { return &c.ImageItems; }, "TImageItems"));
+        t.Add(props::CollectionProp<C>(
+            "ImageItems", [](C& c) { return &c.ImageItems; }, "TImageItems"));
         t.Add(props::Bool<C>("AllFont", PROP_FIELD(C, AllFont)));
         t.Add(props::Bool<C>("Distance", PROP_FIELD(C, Distance)));
         return t;

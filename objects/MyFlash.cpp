@@ -4,15 +4,13 @@
 #include <memory>
 
 #include "classlib/PropBuilders.h"
+#include "objects/StoredDefaults.h"
 
 const char* const kInstallFlashNotice = "Please install Flash.";
 
 // ================================================================ run-time movie
 
-TShockwaveFlash::TShockwaveFlash(TComponent* owner) : TWinControl(owner)
-{
-    throw EOleSysError("Class not registered");
-}
+TShockwaveFlash::TShockwaveFlash(TComponent* owner) : TWinControl(owner) { throw EOleSysError("Class not registered"); }
 
 const TPropTable& TShockwaveFlash::StaticProps()
 {
@@ -68,6 +66,8 @@ const TPropTable& TMyPFlash::StaticProps()
     static const TPropTable table = [] {
         using C = TMyPFlash;
         TPropTable t(&TPanel::StaticProps());
+        // White and with another bevel than the panel's declared defaults: written always.
+        PublishWithoutDefault(t, {"BevelOuter", "Color"});
         t.Add(props::Bool<C>("Loop", PROP_FIELD(C, Loop)));
         t.Add(props::Str<C>("Movie", PROP_FIELD(C, Movie)));
         PublishBehaviour<C>(t, {"CommentName", "CursorFile"});
@@ -150,7 +150,8 @@ TControl* ReadFlashRecord(const TStrings& lines, TWinControl& window, bool runMo
             // No Flash player, or its settings failed: the install notice in its place.
         }
         auto p = std::make_unique<TMPFlash>(&window);
-        ApplyToPlaceholder(*p, entries, [](const AnsiString&) { return AnsiString(kInstallFlashNotice); }, false);
+        ApplyToPlaceholder(
+            *p, entries, [](const AnsiString&) { return AnsiString(kInstallFlashNotice); }, false);
         p->SetParent(&window);
         return p.release();
     }

@@ -13,7 +13,7 @@ public:
     // Raises EOleSysError "Class not registered": there is no Flash control to host.
     explicit TShockwaveFlash(TComponent* owner);
 
-    AnsiString Movie;   // the movie file's full path
+    AnsiString Movie;  // the movie file's full path
     bool Loop = true;
 };
 

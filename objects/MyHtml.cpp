@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/PropBuilders.h"
+#include "objects/StoredDefaults.h"
 
 const char* const kInstallBrowserNotice = "Please Install Internet Explorer 6 or later. ";
 
@@ -46,6 +47,8 @@ const TPropTable& TMyPHtmlG::StaticProps()
     static const TPropTable table = [] {
         using C = TMyPHtmlG;
         TPropTable t(&TPanel::StaticProps());
+        // White and with another bevel than the panel's declared defaults: written always.
+        PublishWithoutDefault(t, {"BevelOuter", "Color"});
         t.Add(props::Str<C>("Style", PROP_FIELD(C, Style)));
         PublishBehaviour<C>(t, {"Files", "CommentName"});
         return t;
@@ -123,7 +126,8 @@ TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMod
             // No web view here, or its settings failed: the install notice in its place.
         }
         auto p = std::make_unique<TMPHtml>(&window);
-        ApplyToPlaceholder(*p, entries, [](const AnsiString&) { return AnsiString(kInstallBrowserNotice); }, false);
+        ApplyToPlaceholder(
+            *p, entries, [](const AnsiString&) { return AnsiString(kInstallBrowserNotice); }, false);
         p->SetParent(&window);
         return p.release();
     }

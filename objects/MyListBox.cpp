@@ -45,9 +45,9 @@ const TPropTable& TMyListBox::StaticProps()
     static const TPropTable table = [] {
         using C = TMyListBox;
         TPropTable t(&TListBox::StaticProps());
-        // Made hidden, unlike the class library's declared default: written always, so a list
-        // comes back as it was stored.
-        PublishWithoutDefault(t, {"Visible"});
+        // Made hidden and owner-drawn, unlike the class library's declared defaults: written
+        // always, so a list comes back as it was stored.
+        PublishWithoutDefault(t, {"Visible", "Style"});
         t.Add(PropFont());
         PublishBehaviour<C>(t, kSoundMembers);
         PublishBehaviour<C>(t, {"CaptionBack"});
@@ -58,7 +58,8 @@ const TPropTable& TMyListBox::StaticProps()
         PublishBehaviour<C>(t, {"PageName"});
         t.Add(props::Int<C>("ImageHeight", PROP_FIELD(C, ImageHeight), 16));
         t.Add(props::Int<C>("ImageWidth", PROP_FIELD(C, ImageWidth), 16));
-        t.Add(props::CollectionProp<C>("ImageItems", [](C& c) { return &c.ImageItems; }, "TImageItems"));
+        t.Add(props::CollectionProp<C>(
+            "ImageItems", [](C& c) { return &c.ImageItems; }, "TImageItems"));
         t.Add(PropItemHeight());
         t.Add(props::Bool<C>("AllFont", PROP_FIELD(C, AllFont)));
         t.Add(props::Bool<C>("Distance", PROP_FIELD(C, Distance)));

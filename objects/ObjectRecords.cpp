@@ -36,7 +36,10 @@ AnsiString OneLine(const AnsiString& value)
 
 }  // namespace
 
-AnsiString RecordLine(const AnsiString& key, const AnsiString& value) { return "  " + key + " = " + OneLine(value) + "\r\n"; }
+AnsiString RecordLine(const AnsiString& key, const AnsiString& value)
+{
+    return "  " + key + " = " + OneLine(value) + "\r\n";
+}
 
 AnsiString RecordHeader(const AnsiString& name, const AnsiString& className)
 {
@@ -95,7 +98,8 @@ int RecordInt(const AnsiString& value)
             return fail();
     }
     if (base == 16)
-        return static_cast<int>(static_cast<uint32_t>(negative ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n)));
+        return static_cast<int>(
+            static_cast<uint32_t>(negative ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n)));
     if (!negative && n > 0x7FFFFFFFull)
         return fail();
     return negative ? static_cast<int>(-static_cast<int64_t>(n)) : static_cast<int>(n);

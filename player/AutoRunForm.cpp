@@ -2,16 +2,19 @@
 
 #include <cmath>
 
+#include "classlib/StdLists.h"
 #include "classlib/Waiter.h"
+#include "objects/MyAvi.h"
+#include "objects/MyHtml.h"
 #include "objects/MyImage.h"
 #include "objects/MyImageG.h"
 #include "objects/ObjectBehaviour.h"
+#include "platform/CursorFile.h"
 #include "platform/Files.h"
 #include "player/MainForm.h"
 #include "player/ScreenCursors.h"
 #include "player/Shadow.h"
 #include "player/TextCompare.h"
-#include "platform/CursorFile.h"
 
 const TPropTable& TAutoRunForm::StaticProps() { return TForm::StaticProps(); }
 
@@ -108,7 +111,8 @@ void TAutoRunForm::KeyDown(uint16_t& key, TShiftState shift) { FormKeyDown(key, 
 void TAutoRunForm::Resize()
 {
     TForm::Resize();
-    if (ImageDesign && ShadowWindow)  // not while the window is being made
+    // A hidden window is painted by its show; the loaders size it without painting.
+    if (ImageDesign && ShadowWindow && isVisible())
         FormResize();
 }
 
@@ -135,24 +139,56 @@ void TAutoRunForm::WirePageObjects()
     const AnsiString base = GetBaseFolder();
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* control = Controls(i);
-        if (auto* object = dynamic_cast<TObjectBehaviour*>(control)) {
-            if (!object->CursorFile.empty())
-                LoadCursorFile(platform::JoinInside(base, object->CursorFile), control, 2 + i);
-            else if (AnsiUpper(object->ClickAction) != "NONE")
+        auto* object = dynamic_cast<TObjectBehaviour*>(control);
+        if (!object) {
+            if (dynamic_cast<TMyImageG*>(control))
+                control->OnClick = [this](TComponent* sender) { ImageClick(sender); };
+            continue;
+        }
+        if (!object->CursorFile.empty()) {
+            LoadCursorFile(platform::JoinInside(base, object->CursorFile), control, 2 + i);
+        } else {
+            // The hand shows where a click does something.
+            bool acts = AnsiUpper(object->ClickAction) != "NONE";
+            if (auto* list = dynamic_cast<TCustomListControl*>(control))
+                acts = list->Items().Count() > 0;
+            else if (dynamic_cast<TMyAviG*>(control))
+                acts = AnsiUpper(object->Files) != "NONE";
+            if (acts)
                 control->SetCursor(crHandPoint);
-        } else if (dynamic_cast<TMyImageG*>(control)) {
-            control->OnClick = [this](TComponent* sender) { ImageClick(sender); };
+        }
+        if (auto* avi = dynamic_cast<TMyAviG*>(control)) {
+            const AnsiString clip = platform::JoinInside(base, object->Files);
+            try {
+                if (!object->Files.empty() && !clip.empty() && platform::FileExists(clip)) {
+                    avi->SetFileName(clip);
+                    avi->SetActive(true);
+                } else {
+                    avi->SetFileName("");
+                }
+            } catch (const Exception&) {
+                avi->SetFileName("");  // a clip that cannot be played leaves the object empty
+            }
         }
     }
 }
 
 void TAutoRunForm::StartPageContent()
 {
-    for (int i = 0; i < ControlCount(); ++i)
-        if (auto* picture = dynamic_cast<TMyImage*>(Controls(i))) {
+    const AnsiString base = GetBaseFolder();
+    for (int i = 0; i < ControlCount(); ++i) {
+        if (auto* web = dynamic_cast<TMyHtmlG*>(Controls(i))) {
+            const AnsiString style = AnsiUpper(web->Style);
+            if (style == "WEBSITE")
+                web->Navigate(web->Files);
+            else if (style == "FOLDER" || style == "FILE")
+                if (const AnsiString target = platform::JoinInside(base, web->Files); !target.empty())
+                    web->Navigate(target);
+        } else if (auto* picture = dynamic_cast<TMyImage*>(Controls(i))) {
             picture->StartGif();
             picture->repaint();
         }
+    }
 }
 
 void TAutoRunForm::ImageClick(TComponent*)

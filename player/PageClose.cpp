@@ -3,6 +3,7 @@
 // a splash or exit page.
 #include "classlib/Application.h"
 #include "classlib/LockWindowUpdate.h"
+#include "objects/MyAvi.h"
 #include "objects/MyImage.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
@@ -20,17 +21,16 @@ bool TAutoRunForm::FormCloseQuery()
             ShadowWindow->Hide();
         ShadowWindow->SetAlphaBlendValue(1);
     }
-    for (int i = 0; i < ControlCount(); ++i)
+    for (int i = 0; i < ControlCount(); ++i) {
         if (auto* picture = dynamic_cast<TMyImage*>(Controls(i)))
             picture->StopGif();
+        else if (auto* avi = dynamic_cast<TMyAviG*>(Controls(i)); avi && avi->Active())
+            avi->SetActive(false);
+    }
 
-    bool canClose = true;
-    if (FadesOut()) {
-        canClose = false;
-        if (AlphaBlendValue() != 0) {
-            Timer2->SetEnabled(true);
-            return false;
-        }
+    if (FadesOut() && AlphaBlendValue() != 0) {
+        Timer2->SetEnabled(true);  // the fade-out asks again at each step until the window is clear
+        return false;
     }
     if (FadesIn()) {
         SetAlphaBlendValue(0);
@@ -50,7 +50,7 @@ bool TAutoRunForm::FormCloseQuery()
         return true;
     }
     if (IsMainWindow()) {
-        canClose = false;
+        bool canClose = false;  // the main window stays unless the program ends
         if (!NextPageName.empty())
             ShowNextPage();
         else

@@ -7,12 +7,17 @@
 #include "objects/MyALinkLabel.h"
 #include "objects/MyAScrollText.h"
 #include "objects/MyAText.h"
+#include "objects/MyAvi.h"
 #include "objects/MyButton.h"
 #include "objects/MyCheckBox.h"
+#include "objects/MyDropDownList.h"
 #include "objects/MyEdit.h"
+#include "objects/MyFlash.h"
+#include "objects/MyHtml.h"
 #include "objects/MyImageButton.h"
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
+#include "objects/MyListBox.h"
 #include "objects/MyMemo.h"
 #include "objects/MyRadioButton.h"
 #include "objects/MyRichTextBox.h"
@@ -75,6 +80,8 @@ void PrepareObject(TControl* object)
         if (trimmedEmpty(rich->Lines().Text()))
             rich->SetLines(TStrings());
         rich->SetVisible(true);
+    } else if (dynamic_cast<TMyListBox*>(object) || dynamic_cast<TMyDropDownList*>(object)) {
+        object->SetVisible(true);
     }
 }
 
@@ -93,13 +100,23 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
     if (block.empty())
         return;
     const AnsiString className = BlockClassName(block.front());
-    // Web views and Flash movies are stored as records of their own, which the web view and
-    // Flash kinds read; a stored run-time web view is never rebuilt.
-    if (className == "TMPFlash" || className == "TMPHtml" || className == "TMHtml")
-        return;
-
     TStrings text;
     text.Lines = std::move(block);
+    // Web views and Flash movies are stored as records of their own and become the real controls
+    // here, or their placeholders with an install notice; a stored run-time web view is skipped.
+    const TProgramBuild build =
+        window.Session().Mode == TPageWindowMode::Player ? TProgramBuild::Player : TProgramBuild::Designer;
+    if (className == "TMPFlash") {
+        ReadFlashRecord(text, window, true, window.GetBaseFolder(), build)->SetVisible(true);
+        return;
+    }
+    if (className == "TMPHtml") {
+        ReadHtmlRecord(text, window, true, build)->SetVisible(true);
+        return;
+    }
+    if (className == "TMHtml")
+        return;
+
     std::unique_ptr<TComponent> read(TextToComponent(text.Text()));
     const AnsiString name = read->Name();
     auto* picture = dynamic_cast<TMyImageG*>(read.get());

@@ -31,7 +31,7 @@ void TAutoRunForm::FormShow()
 
     if (!session_.StartSequenceDone) {
         session_.StartSequenceDone = true;
-        if (IsMainWindow() && !RunSpecialPages())
+        if (IsMainWindow() && session_.Loader && !RunSpecialPages())
             return;
     }
 
@@ -61,12 +61,9 @@ void TAutoRunForm::FormShow()
         Timer1->SetInterval(PageRecord.FadeInDelay);
         Timer1->SetEnabled(true);
     } else {
-        if (FadesOut()) {
-            SetAlphaBlend(true);
-            SetAlphaBlendValue(255);
-        } else {
-            SetAlphaBlendValue(255);
-        }
+        SetAlphaBlendValue(255);
+        if (FadesOut())
+            SetAlphaBlend(true);  // ready to fade out
         StartPageContent();
     }
 
@@ -106,7 +103,7 @@ void TAutoRunForm::ShowPageModal(player::A_CForm& page)
 
 void TAutoRunForm::ShowStartChain(player::A_CForm& page)
 {
-    if (AnsiUpper(page.StartAction) != "SHOW SUBPAGE")
+    if (AnsiUpper(page.StartAction) != "SHOW SUBPAGE" || !session_.Loader)
         return;
     auto& pages = session_.Loader->PageList;
     for (size_t p = 0; p < pages.size(); ++p) {
@@ -167,10 +164,10 @@ void TAutoRunForm::ShowScreenPage(player::A_CForm& page)
     screen->Show();
     if (screen->FadesIn()) {
         // Wait while the screen page fades in, as long as its fade runs at all.
-        const int slice = std::max(PageRecord.FadeInDelay, 0) * 10;
+        const int slice = static_cast<int>(std::clamp<int64_t>(int64_t(PageRecord.FadeInDelay) * 10, 100, INT_MAX));
         QPointer<TAutoRunForm> watched(screen);
         while (watched && watched->AlphaBlendValue() < 255 && watched->Timer1->Running() && !Application().Terminated())
-            DelayWithMessages(std::max(slice, 100));
+            DelayWithMessages(slice);
     } else {
         DelayWithMessages(100);
     }

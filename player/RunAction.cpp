@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "classlib/LockWindowUpdate.h"
 #include "objects/MyImageG.h"
@@ -12,7 +11,6 @@
 #include "player/MainForm.h"
 #include "player/TempForm.h"
 #include "player/TextCompare.h"
-#include "project/Converters.h"
 
 namespace {
 

@@ -20,6 +20,9 @@ public:
     // Keeps the shadow above other windows (the info page's shadow), without giving it input.
     void SetStayOnTop(bool value);
 
+    // Shows the shadow without making it the active window: it never takes the focus.
+    void Show() override { SetVisible(true); }
+
 private:
     void ApplyShadowFlags();
 };

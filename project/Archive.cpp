@@ -207,7 +207,7 @@ void PackSingleExe(const IDesignerState& state)
     platform::WriteFileBytes(target, output.Bytes());
 }
 
-bool UnpackSingleExe(IDesignerState& state, const AnsiString& fileName, TStrings& projectLines, AnsiString* error)
+bool UnpackSingleExe(const IDesignerState& state, const AnsiString& fileName, TStrings& projectLines, AnsiString* error)
 {
     if (!platform::FileExists(fileName))
         return true;

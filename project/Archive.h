@@ -95,7 +95,7 @@ void PackSingleExe(const IDesignerState& state);
 // other stored file, still compressed, as AppFolder + "\Temp\" + its name. True with nothing done
 // when the file does not exist; false for a file without the trailer, and false with `error` set
 // when the archive is damaged, in which case nothing is written and no line is added.
-bool UnpackSingleExe(IDesignerState& state, const AnsiString& fileName, TStrings& projectLines,
+bool UnpackSingleExe(const IDesignerState& state, const AnsiString& fileName, TStrings& projectLines,
                      AnsiString* error = nullptr);
 
 // Whether the file holds a readable archive, tested in memory: nothing is written, so the open

@@ -53,7 +53,7 @@ TEST_F(AviTest, ANewAviObjectIsStoredWithItsSizeAndReadsBackTheSame)
     EXPECT_TRUE(avi.Center());
     const AnsiString text = ComponentToText(avi);
     EXPECT_EQ(BlockLines(text), (std::vector<AnsiString>{"object TMAvi", "  Left = 0", "  Top = 0", "  Width = 150",
-                                                          "  Height = 150", "end"}));
+                                                         "  Height = 150", "end"}));
     auto read = ReadBack(text);
     ASSERT_EQ(read->ClassName(), "TMAvi");
     EXPECT_EQ(ComponentToText(*read), text);
@@ -77,9 +77,9 @@ TEST_F(AviTest, ChangedSettingsSurviveWriteAndRead)
     avi.SetHint("Look");
     avi.SetShowHint(true);
     const AnsiString text = ComponentToText(avi);
-    for (const char* line : {"  AutoSize = False", "  Center = False", "  Repetitions = 3", "  StopFrame = 2",
-                             "  Transparent = False", "  Files = '\\clip.avi'", "  CommentName = 'Intro'",
-                             "  Hint = 'Look'", "  ShowHint = True"})
+    for (const char* line :
+         {"  AutoSize = False", "  Center = False", "  Repetitions = 3", "  StopFrame = 2", "  Transparent = False",
+          "  Files = '\\clip.avi'", "  CommentName = 'Intro'", "  Hint = 'Look'", "  ShowHint = True"})
         EXPECT_NE(text.find(AnsiString(line) + "\r\n"), AnsiString::npos) << line;
     auto read = ReadBack(text);
     auto* back = dynamic_cast<TMAvi*>(read.get());
@@ -96,9 +96,9 @@ TEST_F(AviTest, UncompressedClipFromFfmpegPlaysFrameByFrameOnTheTimersTicks)
         GTEST_SKIP() << "ffmpeg is not installed";
     const QString clip = QString::fromStdString(dir_.filePath(QStringLiteral("out.avi")).toStdString());
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                            "testsrc=size=32x24:rate=5", "-frames:v", "3", "-c:v", "rawvideo",
-                                            "-pix_fmt", "bgr24", clip});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=32x24:rate=5",
+                  "-frames:v", "3", "-c:v", "rawvideo", "-pix_fmt", "bgr24", clip});
     ASSERT_TRUE(ffmpeg.waitForFinished(60000));
     ASSERT_EQ(ffmpeg.exitCode(), 0);
 
@@ -162,7 +162,7 @@ TEST_F(AviTest, TheFirstFramesTopLeftColourIsKeyedOutAndThePageShowsThrough)
     page.Show();
     const QImage shot = Shot(page, "avi_transparent");
     const QPoint origin = avi->mapTo(&page, QPoint(0, 0));
-    EXPECT_EQ(Pixel(shot, origin.x(), origin.y()), qRgb(255, 255, 0) & 0xFFFFFF);      // page through the key
+    EXPECT_EQ(Pixel(shot, origin.x(), origin.y()), qRgb(255, 255, 0) & 0xFFFFFF);  // page through the key
     EXPECT_EQ(Pixel(shot, origin.x() + 3, origin.y()), kBlue & 0xFFFFFF);
     EXPECT_EQ(Pixel(shot, origin.x() + 2, origin.y() + 1), kRed & 0xFFFFFF);
 
@@ -181,7 +181,9 @@ TEST_F(AviTest, TheFirstFramesTopLeftColourIsKeyedOutAndThePageShowsThrough)
 TEST_F(AviTest, AClipThatCannotBePlayedIsRefusedWithItsNameAndLeavesTheObjectEmpty)
 {
     TMAvi avi(nullptr);
-    const std::string bad = Write("bad.avi", std::string("RIFF\x04\x00\x00\x00" "AVI ", 12));
+    const std::string bad = Write("bad.avi", std::string("RIFF\x04\x00\x00\x00"
+                                                         "AVI ",
+                                                         12));
     try {
         avi.SetFileName(bad);
         ADD_FAILURE() << "opened";
@@ -198,8 +200,9 @@ TEST_F(AviTest, AClipThatCannotBePlayedIsRefusedWithItsNameAndLeavesTheObjectEmp
 
 TEST_F(AviTest, AStoredClipThatIsMissingReadsBackAsAnEmptyObject)
 {
-    auto read = ReadBack("object Avi1: TMAvi\r\n  Width = 150\r\n  Height = 150\r\n"
-                         "  Active = True\r\n  FileName = '/nowhere/clip.avi'\r\nend\r\n");
+    auto read = ReadBack(
+        "object Avi1: TMAvi\r\n  Width = 150\r\n  Height = 150\r\n"
+        "  Active = True\r\n  FileName = '/nowhere/clip.avi'\r\nend\r\n");
     auto* avi = dynamic_cast<TMAvi*>(read.get());
     ASSERT_NE(avi, nullptr);
     EXPECT_FALSE(avi->Open());

@@ -99,13 +99,12 @@ AnsiString Join(std::initializer_list<AnsiString> lines)
     return text;
 }
 
-const AnsiString kFlashRecord = Join({"object Flash1 : TMPFlash", "  Name = Flash1", "  Movie = \\media\\intro.swf",
-                                      "  Loop = True", "  Left = 10", "  Top = 20", "  Width = 300", "  Height = 200",
-                                      "  CommentName = Intro", "  PageName = Main Page", "end"});
-const AnsiString kHtmlRecord =
-    Join({"object Browser1 : TMPHtml", "  Name = Browser1", "  Files = \\web\\index.html", "  Style = File",
-          "  Left = 5", "  Top = 6", "  Width = 320", "  Height = 240", "  CommentName = Site", "  PageName = Main Page",
-          "end"});
+const AnsiString kFlashRecord =
+    Join({"object Flash1 : TMPFlash", "  Name = Flash1", "  Movie = \\media\\intro.swf", "  Loop = True", "  Left = 10",
+          "  Top = 20", "  Width = 300", "  Height = 200", "  CommentName = Intro", "  PageName = Main Page", "end"});
+const AnsiString kHtmlRecord = Join({"object Browser1 : TMPHtml", "  Name = Browser1", "  Files = \\web\\index.html",
+                                     "  Style = File", "  Left = 5", "  Top = 6", "  Width = 320", "  Height = 240",
+                                     "  CommentName = Site", "  PageName = Main Page", "end"});
 
 // ---------------------------------------------------------------- stored form
 
@@ -118,14 +117,17 @@ TEST_F(HtmlFlashTest, EachKindPublishesItsSettingsWithItsCreationValues)
         std::vector<AnsiString> Expected;
     };
     const std::vector<Case> cases = {
-        {"TMPHtml", [] { return new TMPHtml(nullptr); },
+        {"TMPHtml",
+         [] { return new TMPHtml(nullptr); },
          {"object TMPHtml", "  Left = 0", "  Top = 0", "  Width = 300", "  Height = 150", "  BevelOuter = bvLowered",
           "  Color = clWhite", "  Style = 'WebSite'", "end"}},
-        {"TMPFlash", [] { return new TMPFlash(nullptr); },
+        {"TMPFlash",
+         [] { return new TMPFlash(nullptr); },
          {"object TMPFlash", "  Left = 0", "  Top = 0", "  Width = 192", "  Height = 192", "  BevelOuter = bvNone",
           "  Color = clWhite", "  Loop = False", "end"}},
         // The run-time web view names itself after its engine until the reader sets the name.
-        {"TMHtml", [] { return new TMHtml(nullptr); },
+        {"TMHtml",
+         [] { return new TMHtml(nullptr); },
          {"object TMHtml", "  Left = 0", "  Top = 0", "  Width = 0", "  Height = 0", "  Style = 'WebSite'",
           "  CommentName = 'Fake Engine'", "end"}},
     };
@@ -138,6 +140,41 @@ TEST_F(HtmlFlashTest, EachKindPublishesItsSettingsWithItsCreationValues)
         EXPECT_EQ(read->ClassName(), c.Name);
         EXPECT_EQ(ComponentToText(*read), text);
     }
+}
+
+TEST_F(HtmlFlashTest, TheWebFlashAviAndListKindsAreRegisteredInTheTablesOrder)
+{
+    UseFakeViews(false);
+    const std::vector<AnsiString> kinds = {"TMAvi",   "TMHtml",         "TMPHtml",  "TMPFlash",
+                                           "TMFlash", "TMDropDownList", "TMListBox"};
+    std::vector<AnsiString> found;
+    for (const auto& cls : TAllComponentClass)
+        if (std::find(kinds.begin(), kinds.end(), cls.Name) != kinds.end())
+            found.push_back(cls.Name);
+    EXPECT_EQ(found, kinds);
+    for (const AnsiString& kind : kinds) {
+        SCOPED_TRACE(kind);
+        if (kind == "TMFlash") {
+            EXPECT_THROW(delete GetClass(kind).Create(nullptr), EOleSysError);
+            continue;
+        }
+        std::unique_ptr<TComponent> made(GetClass(kind).Create(nullptr));
+        EXPECT_EQ(made->ClassName(), kind);
+    }
+}
+
+// The placeholders are white with their own bevels, against the panel's declared defaults; set
+// back to those defaults they come back so.
+TEST_F(HtmlFlashTest, PlaceholdersSetBackToThePanelDefaultsComeBackSo)
+{
+    TMPFlash flash(nullptr);
+    flash.SetColor(clBtnFace);
+    flash.SetBevelOuter(bvRaised);
+    std::unique_ptr<TComponent> read(TextToComponent(ComponentToText(flash)));
+    auto* back = dynamic_cast<TMPFlash*>(read.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Color(), clBtnFace);
+    EXPECT_EQ(back->BevelOuter(), bvRaised);
 }
 
 TEST_F(HtmlFlashTest, TheRunTimeWebViewIsSilentAndTheFlashMovieCannotBeMadeHere)
@@ -301,8 +338,8 @@ TEST_F(HtmlFlashTest, TheAtAPointReadersTakeThePointAndTheRecordsSize)
     TMPHtml* html = ReadHtmlRecordAt(RecordLines(kHtmlRecord), page, 1, 2);
     EXPECT_EQ(QRect(html->Left(), html->Top(), html->Width(), html->Height()), QRect(1, 2, 320, 240));
     EXPECT_EQ(html->Style, "File");
-    TMPHtml* empty =
-        ReadHtmlRecordAt(RecordLines("object B : TMPHtml\r\n  Files = \r\n  CommentName = Shop\r\nend\r\n"), page, 0, 0);
+    TMPHtml* empty = ReadHtmlRecordAt(
+        RecordLines("object B : TMPHtml\r\n  Files = \r\n  CommentName = Shop\r\nend\r\n"), page, 0, 0);
     EXPECT_EQ(empty->Caption(), "Shop");
 }
 
@@ -311,8 +348,8 @@ TEST_F(HtmlFlashTest, TheAtAPointReadersTakeThePointAndTheRecordsSize)
 TEST_F(HtmlFlashTest, RunModeGivesAFlashPlaceholderWithTheInstallNoticeAtTheRecordedBounds)
 {
     TForm page(nullptr);
-    auto* flash = dynamic_cast<TMPFlash*>(
-        ReadFlashRecord(RecordLines(kFlashRecord), page, true, "D:", TProgramBuild::Player));
+    auto* flash =
+        dynamic_cast<TMPFlash*>(ReadFlashRecord(RecordLines(kFlashRecord), page, true, "D:", TProgramBuild::Player));
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->Caption(), "Please install Flash.");
     EXPECT_EQ(flash->Name(), "Flash1");
@@ -391,7 +428,8 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
              {"https://example.com/a?b=c", QUrl("https://example.com/a?b=c")},
              {systemPath, QUrl::fromLocalFile(QString::fromStdString(file))},
              // Looked up without regard to letter case, as every file name is.
-             {systemPath.substr(0, systemPath.size() - 10) + "INDEX.HTML", QUrl::fromLocalFile(QString::fromStdString(file))},
+             {systemPath.substr(0, systemPath.size() - 10) + "INDEX.HTML",
+              QUrl::fromLocalFile(QString::fromStdString(file))},
          }) {
         SCOPED_TRACE(c.Target);
         EXPECT_EQ(TWebBrowser::TargetToUrl(c.Target), c.Url);
@@ -424,9 +462,8 @@ TEST_F(HtmlFlashTest, PlaceholdersAreWhitePanelsShowingTheirNotice)
         RecordLines("object F : TMPFlash\r\n  Movie = \\a.swf\r\n  Left = 0\r\n  Top = 0\r\n  Width = 200\r\n"
                     "  Height = 100\r\nend\r\n"),
         page, true, ""));
-    auto* html = dynamic_cast<TMPHtml*>(
-        ReadHtmlRecord(RecordLines("object B : TMPHtml\r\n  Files = x\r\n  Top = 120\r\n  Width = 380\r\nend\r\n"),
-                       page, false));
+    auto* html = dynamic_cast<TMPHtml*>(ReadHtmlRecord(
+        RecordLines("object B : TMPHtml\r\n  Files = x\r\n  Top = 120\r\n  Width = 380\r\nend\r\n"), page, false));
     ASSERT_TRUE(flash && html);
     page.Show();
     const QImage flashShot = Shot(*flash, "flash_placeholder_notice");

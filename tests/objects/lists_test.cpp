@@ -92,12 +92,15 @@ TEST_F(ListsTest, NewListsOfBothKindsWriteTheirCreationValuesAndReadBackTheSame)
         {"TMListBox", [] { return new TMListBox(nullptr); },
          Concat({{"object TMListBox", "  Left = 0", "  Top = 0", "  Width = 121", "  Height = 97",
                   "  Style = lbOwnerDrawFixed", "  ItemHeight = 16", "  TabOrder = 0", "  Visible = False"},
-                 kSoundLines, kFlags,
+                 kSoundLines,
+                 kFlags,
                  {"  ImageItems = <>", "  AllFont = True", "  Distance = True", "  ItemIndex = -1", "end"}})},
         {"TMDropDownList", [] { return new TMDropDownList(nullptr); },
          Concat({{"object TMDropDownList", "  Left = 0", "  Top = 0", "  Width = 145", "  Height = 22",
                   "  Style = csOwnerDrawFixed", "  ItemHeight = 16", "  TabOrder = 0", "  Visible = False"},
-                 kSoundLines, kFlags, {"  ImageItems = <>", "  AllFont = True", "  Distance = True", "end"}})},
+                 kSoundLines,
+                 kFlags,
+                 {"  ImageItems = <>", "  AllFont = True", "  Distance = True", "end"}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -111,6 +114,29 @@ TEST_F(ListsTest, NewListsOfBothKindsWriteTheirCreationValuesAndReadBackTheSame)
         auto bare = ReadBack(AnsiString("object L1: ") + c.Name + "\r\nend\r\n");
         EXPECT_FALSE(static_cast<TControl*>(bare.get())->Visible());
     }
+}
+
+// Lists are made hidden and owner-drawn, against the class library's declared defaults; set back
+// to those defaults they must still come back as they were, not as made.
+TEST_F(ListsTest, ListsSetBackToTheClassLibraryDefaultsComeBackSo)
+{
+    TMListBox list(nullptr);
+    list.SetVisible(true);
+    list.SetStyle(lbStandard);
+    auto readList = ReadBack(ComponentToText(list));
+    auto* listBack = dynamic_cast<TMListBox*>(readList.get());
+    ASSERT_NE(listBack, nullptr);
+    EXPECT_TRUE(listBack->Visible());
+    EXPECT_EQ(listBack->Style(), lbStandard);
+
+    TMDropDownList box(nullptr);
+    box.SetVisible(true);
+    box.SetStyle(csDropDown);
+    auto readBox = ReadBack(ComponentToText(box));
+    auto* boxBack = dynamic_cast<TMDropDownList*>(readBox.get());
+    ASSERT_NE(boxBack, nullptr);
+    EXPECT_TRUE(boxBack->Visible());
+    EXPECT_EQ(boxBack->Style(), csDropDown);
 }
 
 // Fills a list of either kind with two items and changed settings.
@@ -176,17 +202,34 @@ void ExpectSameItems(const List& a, const List& b)
 
 TEST_F(ListsTest, ListsWithItemsAndChangedSettingsSurviveWriteAndRead)
 {
-    const std::vector<AnsiString> common = {
-        "  Visible = True",          "  SoundType = 'Sound2'",        "  SoundUp = True",
-        "  CaptionBack = 'back'",    "  CommentText = 'Choose'",      "  DSound = False",
-        "  DColor = clRed",          "  CursorFile = '\\hand.cur'",   "  CommentName = 'Fruit'",
-        "  Hint = 'Pick one'",       "  ShowHint = True",             "  PageName = 'Main'",
-        "  ImageHeight = 18",        "  ImageWidth = 20",             "  ItemHeight = 24",
-        "  AllFont = False",         "  Distance = False",            "  ImageItems = <",
-        "      Tag = 7",             "      Caption = 'Apple'",       "      ClickAction = 'Open File'",
-        "      Files = '\\docs\\apple.txt'", "      Parameter = '-p'", "      Close = True",
-        "      Font.Height = -20",   "      Font.Name = 'Arial'",     "      Caption = 'Pear'",
-        "      ClickAction = 'None'"};
+    const std::vector<AnsiString> common = {"  Visible = True",
+                                            "  SoundType = 'Sound2'",
+                                            "  SoundUp = True",
+                                            "  CaptionBack = 'back'",
+                                            "  CommentText = 'Choose'",
+                                            "  DSound = False",
+                                            "  DColor = clRed",
+                                            "  CursorFile = '\\hand.cur'",
+                                            "  CommentName = 'Fruit'",
+                                            "  Hint = 'Pick one'",
+                                            "  ShowHint = True",
+                                            "  PageName = 'Main'",
+                                            "  ImageHeight = 18",
+                                            "  ImageWidth = 20",
+                                            "  ItemHeight = 24",
+                                            "  AllFont = False",
+                                            "  Distance = False",
+                                            "  ImageItems = <",
+                                            "      Tag = 7",
+                                            "      Caption = 'Apple'",
+                                            "      ClickAction = 'Open File'",
+                                            "      Files = '\\docs\\apple.txt'",
+                                            "      Parameter = '-p'",
+                                            "      Close = True",
+                                            "      Font.Height = -20",
+                                            "      Font.Name = 'Arial'",
+                                            "      Caption = 'Pear'",
+                                            "      ClickAction = 'None'"};
     {
         SCOPED_TRACE("list box");
         TMListBox list(nullptr);
@@ -322,8 +365,15 @@ TEST_F(ListsTest, TheTextIsPlacedByHalfTheRoomLessOneRoundedToEven)
     struct Case {
         int ItemHeight, FontHeight, Offset;
     };
-    for (const Case& c : std::vector<Case>{{16, -13, 0}, {20, -13, 2}, {20, 13, 2}, {17, -13, 1}, {18, -11, 2},
-                                           {13, -13, 0}, {10, -13, 0}, {30, -20, 4}, {30, -11, 8}}) {
+    for (const Case& c : std::vector<Case>{{16, -13, 0},
+                                           {20, -13, 2},
+                                           {20, 13, 2},
+                                           {17, -13, 1},
+                                           {18, -11, 2},
+                                           {13, -13, 0},
+                                           {10, -13, 0},
+                                           {30, -20, 4},
+                                           {30, -11, 8}}) {
         SCOPED_TRACE(std::to_string(c.ItemHeight) + "/" + std::to_string(c.FontHeight));
         EXPECT_EQ(EntryTextOffset(c.ItemHeight, c.FontHeight), c.Offset);
     }
@@ -361,7 +411,7 @@ TEST_F(ListsTest, WithItsOwnFontsAnEntryIsPlacedByTheFontItIsDrawnInOnlyInTheLis
     TImageEntryLook look;
     look.ItemHeight = 30;
     look.AllFont = false;
-    look.PlaceByDrawnFont = true;   // the list box
+    look.PlaceByDrawnFont = true;  // the list box
     const QPoint listBox = FirstInk(look, item, listFont);
     look.PlaceByDrawnFont = false;  // the drop-down list
     const QPoint dropDown = FirstInk(look, item, listFont);

@@ -88,7 +88,7 @@ inline std::string Build(const Clip& c)
     PutU32(strh, 0);
     PutU32(strh, 0);
     PutU32(strh, 0);
-    PutU32(strh, 1);                                      // scale
+    PutU32(strh, 1);                                                    // scale
     PutU32(strh, 1000000 / std::max<uint32_t>(1, c.MicroSecPerFrame));  // rate
     PutU32(strh, 0);
     PutU32(strh, uint32_t(c.Frames.size()));
@@ -128,11 +128,11 @@ inline Clip Rle8Clip()
     c.BitCount = 8;
     c.Compression = 1;
     c.Palette = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
-    const char first[] = {2, 0, 2, 1, 0, 0,          // bottom row: two 0s, two 1s, end of line
-                          0, 3, 2, 2, 2, 0,          // top row: literal stretch of three, padded to 16 bits
-                          1, 3, 0, 1};               // one 3, end of frame
-    const char second[] = {0, 2, 1, 1,               // move right 1, up 1
-                           1, 1, 0, 1};              // one 1, end of frame
+    const char first[] = {2, 0, 2, 1, 0, 0,  // bottom row: two 0s, two 1s, end of line
+                          0, 3, 2, 2, 2, 0,  // top row: literal stretch of three, padded to 16 bits
+                          1, 3, 0, 1};       // one 3, end of frame
+    const char second[] = {0, 2, 1, 1,       // move right 1, up 1
+                           1, 1, 0, 1};      // one 1, end of frame
     c.Frames = {std::string(first, sizeof first), std::string(second, sizeof second)};
     return c;
 }

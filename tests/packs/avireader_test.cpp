@@ -121,7 +121,7 @@ TEST(AviReader, UncompressedEightBitFramesUseThePaletteAndAnEmptyChunkRepeatsThe
     TAviReader reader(Build(c));
     ASSERT_EQ(reader.FrameCount(), 2);
     const QImage first = reader.Frame(0);
-    EXPECT_EQ(At(first, 0, 1), qRgb(10, 20, 30));   // bottom row first
+    EXPECT_EQ(At(first, 0, 1), qRgb(10, 20, 30));  // bottom row first
     EXPECT_EQ(At(first, 1, 1), qRgb(200, 100, 50));
     EXPECT_EQ(At(first, 0, 0), qRgb(200, 100, 50));
     EXPECT_EQ(reader.Frame(1), first);
@@ -150,56 +150,68 @@ TEST(AviReader, DamagedAndUnplayableFilesAreRefusedWithAReason)
         const char* Reason;  // part of the message
         std::function<std::string()> Make;
     };
+    // A copy of the good clip with one 32-bit field or four bytes changed.
+    auto patched = [&](size_t at, uint32_t value) {
+        return [&good, at, value] {
+            std::string b = good;
+            SetU32(b, at, value);
+            return b;
+        };
+    };
+    auto replaced = [&](size_t at, const char* tag) {
+        return [&good, at, tag] {
+            std::string b = good;
+            b.replace(at, 4, tag);
+            return b;
+        };
+    };
+    Clip sixteenBit;
+    sixteenBit.BitCount = 16;
+    sixteenBit.Frames = {std::string(16, '\0')};
+    Clip noFrames = Rle8Clip();
+    noFrames.Frames.clear();
+    Clip cutFrame;  // 4 x 2 at 8 bits needs 8 bytes
+    cutFrame.FrameTag = "00db";
+    cutFrame.Palette = {qRgb(1, 2, 3)};
+    cutFrame.Frames = {std::string(7, '\0')};
+    Clip noRate = Rle8Clip();
+    noRate.MicroSecPerFrame = 0;
     const std::vector<Case> cases = {
         {"empty", "Not an AVI file", [] { return std::string(); }},
-        {"a wave file", "Not an AVI file", [&] { std::string b = good; b.replace(8, 4, "WAVE"); return b; }},
+        {"a wave file", "Not an AVI file", replaced(8, "WAVE")},
         {"cut after the RIFF header", "shorter than its header says", [&] { return good.substr(0, 20); }},
-        {"cut inside the movie", "runs past its end", [&] {
+        {"cut inside the movie", "runs past its end",
+         [&] {
              std::string b = good.substr(0, good.size() - 30);
              SetU32(b, 4, uint32_t(b.size() - 8));
              return b;
          }},
-        {"RIFF size beyond the file", "shorter than its header says", [&] { std::string b = good; SetU32(b, 4, uint32_t(good.size())); return b; }},
-        {"format chunk beyond its list", "chunk 'strf' runs past its end", [&] { std::string b = good; SetU32(b, strf - 4, 0x7FFFFFF0); return b; }},
-        {"format header size beyond the chunk", "video format has a wrong size", [&] { std::string b = good; SetU32(b, strf, 4000); return b; }},
-        {"no width", "0 x 2 pixels", [&] { std::string b = good; SetU32(b, strf + 4, 0); return b; }},
-        {"width beyond the cap", "100000 x 2 pixels", [&] { std::string b = good; SetU32(b, strf + 4, 100000); return b; }},
-        {"most negative height", "-2147483648 pixels", [&] { std::string b = good; SetU32(b, strf + 8, 0x80000000u); return b; }},
-        {"huge frame area", "4096 x 4096 pixels", [&] {
+        {"RIFF size beyond the file", "shorter than its header says", patched(4, uint32_t(good.size()))},
+        {"format chunk beyond its list", "chunk 'strf' runs past its end", patched(strf - 4, 0x7FFFFFF0)},
+        {"format header size beyond the chunk", "video format has a wrong size", patched(strf, 4000)},
+        {"no width", "0 x 2 pixels", patched(strf + 4, 0)},
+        {"width beyond the cap", "100000 x 2 pixels", patched(strf + 4, 100000)},
+        {"most negative height", "-2147483648 pixels", patched(strf + 8, 0x80000000u)},
+        {"huge frame area", "4096 x 4096 pixels",
+         [&] {
              std::string b = good;
              SetU32(b, strf + 4, 4096);
              SetU32(b, strf + 8, 4096);
              return b;
          }},
-        {"top-down RLE", "top-down", [&] { std::string b = good; SetU32(b, strf + 8, uint32_t(-2)); return b; }},
-        {"JPEG frames", "compressed in a way", [&] { std::string b = good; b.replace(strf + 16, 4, "MJPG"); return b; }},
-        {"16-bit frames", "compressed in a way", [&] {
-             Clip c;
-             c.BitCount = 16;
-             c.Frames = {std::string(16, '\0')};
-             return Build(c);
-         }},
-        {"palette larger than 256", "palette", [&] { std::string b = good; SetU32(b, strf + 32, 300); return b; }},
-        {"no frames", "no frames", [&] {
-             Clip c = Rle8Clip();
-             c.Frames.clear();
-             return Build(c);
-         }},
-        {"uncompressed frame cut short", "frame 1 is cut off", [&] {
-             Clip c;
-             c.FrameTag = "00db";
-             c.Palette = {qRgb(1, 2, 3)};
-             c.Frames = {std::string(7, '\0')};  // 4 x 2 at 8 bits needs 8
-             return Build(c);
-         }},
-        {"no frame rate", "no frame rate", [&] {
-             Clip c = Rle8Clip();
-             c.MicroSecPerFrame = 0;
-             std::string b = Build(c);
-             SetU32(b, Find(b, "strh") + 8 + 24, 0);  // rate
+        {"top-down RLE", "top-down", patched(strf + 8, uint32_t(-2))},
+        {"JPEG frames", "compressed in a way", replaced(strf + 16, "MJPG")},
+        {"16-bit frames", "compressed in a way", [&] { return Build(sixteenBit); }},
+        {"palette larger than 256", "palette", patched(strf + 32, 300)},
+        {"no frames", "no frames", [&] { return Build(noFrames); }},
+        {"uncompressed frame cut short", "frame 1 is cut off", [&] { return Build(cutFrame); }},
+        {"no frame rate", "no frame rate",
+         [&] {
+             std::string b = Build(noRate);
+             SetU32(b, Find(b, "strh") + 8 + 24, 0);  // the stream's rate
              return b;
          }},
-        {"no video stream", "no video", [&] { std::string b = good; b.replace(Find(good, "vids"), 4, "auds"); return b; }},
+        {"no video stream", "no video", replaced(Find(good, "vids"), "auds")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -32,6 +32,7 @@ std::vector<std::string> Pixels(const QRegion& region, int w, int h)
 
 TEST(ImageToRegion, HoldsThePixelsThatDifferFromTheTopLeftOne)
 {
+    TestApp();
     struct Case {
         const char* what;
         std::vector<std::string> picture;
@@ -61,6 +62,7 @@ TEST(ImageToRegion, HoldsThePixelsThatDifferFromTheTopLeftOne)
 
 TEST(ImageToRegion, ComparesColoursWithoutTheAlphaChannel)
 {
+    TestApp();
     QImage image(2, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(0, 0, 255, 10));
     image.setPixel(1, 0, qRgba(0, 0, 255, 200));

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -190,6 +191,12 @@ public:
     PlayerRun() { EnsurePlayerApp(); }
     ~PlayerRun()
     {
+        // A run that ended the program asked Qt to leave its event loops; until the main loop runs
+        // once, every nested loop would return at once.
+        if (Application().Terminated()) {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
         DoneApplication();
         Settle();
         InitApplication();

@@ -7,7 +7,11 @@
 #include "classlib/Dialogs.h"
 #include "classlib/Screen.h"
 #include "classlib/Waiter.h"
+#include "objects/MyFlash.h"
+#include "objects/MyHtml.h"
 #include "objects/MyLabel.h"
+#include "objects/MyListBox.h"
+#include "objects/WebViewFactory.h"
 #include "player/Shadow.h"
 #include "PlayerTestSupport.h"
 
@@ -127,10 +131,10 @@ TEST(PlayerStart, AFolderProjectWinsOverAnAppendedOne)
     TestProject folder;
     folder.AddPage("MainPage", "Main").Caption = "From the folder";
     folder.Write();
-    platform::CopyFile(folder.Folder() + "/AutoRunSrc/autorun.bin", disc.path().toStdString() + "/AutoRunSrc/autorun.bin", false);
-    platform::ForceDirectories(disc.path().toStdString() + "/AutoRunSrc");
-    platform::CopyFile(folder.Folder() + "/AutoRunSrc/autorun.bin", disc.path().toStdString() + "/AutoRunSrc/autorun.bin", false);
-    platform::CopyFile(folder.Folder() + "/AutoRunSrc/MainPage", disc.path().toStdString() + "/AutoRunSrc/MainPage", false);
+    const AnsiString source = disc.path().toStdString() + "/AutoRunSrc";
+    platform::ForceDirectories(source);
+    platform::CopyFile(folder.Folder() + "/AutoRunSrc/autorun.bin", source + "/autorun.bin", false);
+    platform::CopyFile(folder.Folder() + "/AutoRunSrc/MainPage", source + "/MainPage", false);
     PlayerRun run;
     ASSERT_TRUE(run.Start(exe));
     EXPECT_EQ(run.Main().Caption(), "From the folder");
@@ -173,8 +177,6 @@ TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
          "autorun.bin"},
         {"number that is none",
          [](TestProject& p, QTemporaryDir&) {
-             TPageList pages;
-             p.Pages.front()->Caption = "x";
              AnsiString text = ProjectText(p.Settings, p.Pages);
              text.replace(text.find(" Width = 300"), 12, " Width = wide");
              platform::ForceDirectories(p.Folder() + "/AutoRunSrc");
@@ -334,6 +336,76 @@ TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)
     run.Loader().BuildPageForm("Sub", "SubPage1");
     ASSERT_NE(run.Window("Sub"), nullptr);
     EXPECT_NE(dynamic_cast<TMLabel*>(run.Window("Sub")->Controls(run.Window("Sub")->ControlCount() - 1)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A web engine that records where its views go.
+struct RecordingWebViews : IWebViewFactory {
+    struct View : IWebView {
+        QWidget widget;
+        std::vector<QUrl>* log;
+        View(QWidget* parent, std::vector<QUrl>* l) : widget(parent), log(l) {}
+        QWidget* Widget() override { return &widget; }
+        void Navigate(const QUrl& url) override { log->push_back(url); }
+        void Stop() override {}
+        void SetSilent(bool) override {}
+        AnsiString Name() const override { return "Recording"; }
+    };
+    std::vector<QUrl>* log;
+    explicit RecordingWebViews(std::vector<QUrl>* l) : log(l) {}
+    std::unique_ptr<IWebView> Create(QWidget* parent) override { return std::make_unique<View>(parent, log); }
+};
+
+TEST(PlayerStart, WebViewsFlashMoviesAndListsComeUpWithThePage)
+{
+    std::vector<QUrl> navigations;
+    SetWebViewFactory(std::make_unique<RecordingWebViews>(&navigations));
+    TestProject project;
+    project.AddPage("MainPage", "Main");
+    TMPHtml site(nullptr), file(nullptr);
+    site.SetName("Site");
+    site.Files = "http://example.com/";
+    file.SetName("Local");
+    file.Style = "File";
+    file.Files = "\\web\\index.html";
+    TMPFlash movie(nullptr);
+    movie.SetName("Movie");
+    movie.Movie = "\\intro.swf";
+    TMListBox list(nullptr);
+    list.SetName("List");
+    list.PageName = "Main";
+    project.Objects["MainPage"] = WriteHtmlRecord(site, "Main") + WriteHtmlRecord(file, "Main") +
+                                  WriteFlashRecord(movie, "Main") + ComponentToText(list);
+    project.Write();
+    platform::ForceDirectories(project.Folder() + "/web");
+    platform::WriteFileBytes(project.Folder() + "/web/index.html", "<html></html>");
+    {
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(project.ExePath()));
+        ShowMainPage(run.Session);
+        TAutoRunForm& main = run.Main();
+        int webViews = 0, placeholders = 0, lists = 0;
+        for (int i = 0; i < main.ControlCount(); ++i) {
+            TControl* c = main.Controls(i);
+            webViews += dynamic_cast<TMHtml*>(c) != nullptr;
+            placeholders += dynamic_cast<TMyPFlash*>(c) != nullptr && c->isVisible();
+            if (dynamic_cast<TMListBox*>(c)) {
+                ++lists;
+                EXPECT_TRUE(c->isVisible());
+            }
+        }
+        EXPECT_EQ(webViews, 2);
+        EXPECT_EQ(placeholders, 1);  // no Flash player here: the movie shows its notice
+        EXPECT_EQ(lists, 1);
+        ASSERT_EQ(navigations.size(), 2u);
+        EXPECT_EQ(navigations[0], QUrl("http://example.com/"));
+        EXPECT_TRUE(navigations[1].isLocalFile());
+        EXPECT_TRUE(navigations[1].toLocalFile().endsWith("/web/index.html")) << navigations[1].toString().toStdString();
+    }
+    SetWebViewFactory(nullptr);
 }
 
 }  // namespace

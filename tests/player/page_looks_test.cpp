@@ -1,0 +1,287 @@
+// The looks of a page: gradients, background pictures, the shape mask, the shadow and cursors.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "classlib/Waiter.h"
+#include "objects/MyImageG.h"
+#include "platform/WindowShape.h"
+#include "player/Gradient.h"
+#include "player/ScreenCursors.h"
+#include "player/Shadow.h"
+#include "PlayerTestSupport.h"
+
+namespace {
+
+QRgb Rgb(TColor c) { return ToQColor(c).rgb(); }
+
+TEST(Gradient, StyleNamesCompareExactly)
+{
+    EXPECT_EQ(TextToGradualStyle("TopBottom"), 1);
+    EXPECT_EQ(TextToGradualStyle("RectangleIn"), 14);
+    EXPECT_EQ(TextToGradualStyle("CircleIn"), 16);
+    EXPECT_EQ(TextToGradualStyle("topbottom"), 0);
+    EXPECT_EQ(TextToGradualStyle("None"), 0);
+    EXPECT_EQ(GradientBands(1, 400, 300), 299);
+    EXPECT_EQ(GradientBands(5, 400, 300), 149);
+    EXPECT_EQ(GradientBands(16, 600, 400), 74);
+    EXPECT_EQ(GradientBands(13, 600, 400), 199);
+    EXPECT_EQ(GradientBands(9, 600, 400), 1198);
+}
+
+// Near a colour: the bands next to an end differ from it by a few steps.
+bool Near(QRgb pixel, TColor colour, int tolerance = 10)
+{
+    const QRgb c = Rgb(colour);
+    return std::abs(qRed(pixel) - qRed(c)) <= tolerance && std::abs(qGreen(pixel) - qGreen(c)) <= tolerance &&
+           std::abs(qBlue(pixel) - qBlue(c)) <= tolerance;
+}
+
+TEST(Gradient, BandsRunFromTheFirstColourToTheSecond)
+{
+    EnsurePlayerApp();
+    struct Case {
+        const char* style;
+        QPoint firstAt;   // a pixel in (or next to) the first colour
+        QPoint secondAt;  // a pixel in (or next to) the second colour
+    } cases[] = {
+        {"TopBottom", {50, 0}, {50, 299}},
+        {"BottomTop", {50, 299}, {50, 0}},
+        {"LeftRight", {0, 50}, {399, 50}},
+        {"RightLeft", {399, 50}, {0, 50}},
+        {"TopBottomMiddle", {50, 0}, {50, 149}},
+        {"MiddleTopBottom", {50, 149}, {50, 0}},
+        {"MiddleLeftRight", {0, 50}, {199, 50}},
+        {"LeftRightMiddle", {199, 50}, {399, 50}},
+        {"TopLeftBottomRight", {1, 1}, {396, 296}},
+        {"BottomRightTopLeft", {396, 296}, {1, 1}},
+        {"BottomLeftTopRight", {1, 298}, {396, 2}},
+        {"TopRightBottomLeft", {396, 2}, {1, 298}},
+        {"RectangleOut", {200, 150}, {0, 0}},
+        {"RectangleIn", {0, 0}, {200, 150}},
+        {"CircleOut", {200, 150}, {0, 0}},
+        {"CircleIn", {0, 0}, {200, 150}},
+    };
+    for (const Case& c : cases) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        PaintGradient(image, clRed, clBlue, TextToGradualStyle(c.style));
+        EXPECT_TRUE(Near(image.pixel(c.firstAt), clRed)) << c.style << " " << std::hex << image.pixel(c.firstAt);
+        EXPECT_TRUE(Near(image.pixel(c.secondAt), clBlue)) << c.style << " " << std::hex << image.pixel(c.secondAt);
+    }
+    // The straight styles hit their ends exactly; halfway the colours are mixed evenly.
+    QImage image(10, 301, QImage::Format_RGB32);
+    PaintGradient(image, clRed, clBlue, 1);
+    EXPECT_EQ(image.pixel(5, 0), Rgb(clRed));
+    EXPECT_EQ(image.pixel(5, 300), Rgb(clBlue));
+    EXPECT_EQ(image.pixel(5, 150), qRgb(128, 0, 128));  // 127.5 goes to the even neighbour
+    // A flat page, a gradient of one band, and a style name in another letter case.
+    QImage flat(20, 10, QImage::Format_RGB32);
+    PaintGradient(flat, clLime, clBlue, 0);
+    EXPECT_EQ(flat.pixel(19, 9), Rgb(clLime));
+    QImage oneRow(20, 1, QImage::Format_RGB32);
+    PaintGradient(oneRow, clLime, clBlue, 1);
+    EXPECT_EQ(oneRow.pixel(10, 0), Rgb(clLime));
+    QImage lower(20, 10, QImage::Format_RGB32);
+    PaintGradient(lower, clLime, clBlue, TextToGradualStyle("topbottom"));
+    EXPECT_EQ(lower.pixel(10, 9), Rgb(clLime));
+}
+
+// A page on its own, built from a project and shown without the special pages.
+struct ShownPage {
+    TestProject project;
+    PlayerRun run;
+    ScopedWaiter waiter{std::make_unique<CountingWaiter>()};
+
+    TAutoRunForm& Show()
+    {
+        project.Write();
+        EXPECT_TRUE(run.Start(project.ExePath()));
+        ShowMainPage(run.Session);
+        return run.Main();
+    }
+};
+
+// The screen as the window system would compose it: white desktop, the shadow in its colour at
+// its opacity within its shape, the page's pixels within the page's shape.
+QImage Compose(TAutoRunForm& page, QSize screen)
+{
+    QImage desktop(screen, QImage::Format_RGB32);
+    desktop.fill(Qt::white);
+    QPainter painter(&desktop);
+    TShadow& shadow = *page.ShadowWindow;
+    if (shadow.isVisible()) {
+        painter.save();
+        painter.setOpacity(shadow.windowOpacity());
+        const QRect r(shadow.Left(), shadow.Top(), shadow.Width(), shadow.Height());
+        QRegion area(r);
+        if (!shadow.mask().isEmpty())
+            area = shadow.mask().translated(r.topLeft());
+        painter.setClipRegion(area);
+        painter.fillRect(r, ToQColor(shadow.Color()));
+        painter.restore();
+    }
+    const QImage pixels = page.grab().toImage();
+    QRegion area(QRect(page.Left(), page.Top(), pixels.width(), pixels.height()));
+    if (!page.mask().isEmpty())
+        area = page.mask().translated(page.Left(), page.Top());
+    painter.setClipRegion(area);
+    painter.drawImage(page.Left(), page.Top(), pixels);
+    return desktop;
+}
+
+TEST(PageLooks, ScreenshotOfAGradientPageWithPictureShapeAndShadow)
+{
+    ShownPage s;
+    ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+    main.Width = 300;
+    main.Height = 200;
+    main.BackColor = clRed;
+    main.GradualColor = clBlue;
+    main.GradualStyle = "TopBottom";
+    main.BackImageStyle = "Center";
+    main.Shadow = true;
+    main.ShadowColor = clBlack;
+    main.ShadowXoff = 12;
+    main.ShadowYoff = 8;
+    main.ShadowAlpha = 40;
+    main.PageShape = "ShapeImageStretch";
+    TMyImageG back(nullptr);
+    back.SetName("BackImage");
+    back.SetPageName("Main");
+    FillPicture(back.Picture(), 40, 20, Qt::green);
+    back.SetAutoSize(true);
+    s.project.AddObject("MainPage", back);
+    // The shape: a white background (the key, top-left) with a black disc 300 x 200.
+    TMyImageG shape(nullptr);
+    shape.SetName("ShapeImage");
+    {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter p(&picture);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRect(0, 0, 300, 200));
+        p.end();
+        TBitmap bitmap;
+        bitmap.SetImage(picture);
+        shape.Picture().SetGraphic(&bitmap);
+    }
+    s.project.AddObject("MainPage", shape);
+
+    TAutoRunForm& page = s.Show();
+    TShadow& shadow = *page.ShadowWindow;
+    EXPECT_TRUE(shadow.isVisible());
+    EXPECT_EQ(QPoint(shadow.Left(), shadow.Top()), QPoint(page.Left() + 12, page.Top() + 8));
+    EXPECT_EQ(QSize(shadow.Width(), shadow.Height()), QSize(300, 200));
+    EXPECT_EQ(shadow.AlphaBlendValue(), 1);  // until the page is opaque
+    page.Timer4->Tick();
+    EXPECT_EQ(shadow.AlphaBlendValue(), 102);  // 40 percent
+    EXPECT_DOUBLE_EQ(shadow.windowOpacity(), 102 / 255.0);
+    // The window and its shadow take the disc's shape.
+    EXPECT_TRUE(page.mask().contains(QPoint(150, 100)));
+    EXPECT_FALSE(page.mask().contains(QPoint(2, 2)));
+    EXPECT_TRUE(shadow.mask().contains(QPoint(150, 100)));
+    EXPECT_FALSE(shadow.mask().contains(QPoint(2, 2)));
+
+    const QImage screen = Compose(page, QSize(800, 800));
+    const QString png = QString(PELLDRIN_BINARY_DIR) + "/player_page_screenshot.png";
+    ASSERT_TRUE(screen.save(png));
+    const QImage saved(png);
+    const QPoint o(page.Left(), page.Top());
+    // The gradient's ends, inside the disc: bands 1 and 198 of 0 to 199, red above and blue below.
+    EXPECT_EQ(saved.pixel(o + QPoint(150, 1)), qRgb(254, 0, 1));
+    EXPECT_EQ(saved.pixel(o + QPoint(150, 198)), qRgb(1, 0, 254));
+    // The picture centred: 40 x 20 green in the middle.
+    EXPECT_EQ(saved.pixel(o + QPoint(131, 91)), qRgb(0, 255, 0));
+    EXPECT_EQ(saved.pixel(o + QPoint(168, 108)), qRgb(0, 255, 0));
+    EXPECT_NE(saved.pixel(o + QPoint(128, 88)), qRgb(0, 255, 0));
+    // Outside the disc the desktop shows, and the shadow lies 12 right and 8 down at 40 percent.
+    EXPECT_EQ(saved.pixel(o + QPoint(1, 1)), qRgb(255, 255, 255));
+    const int shade = 255 - qRound(255 * 102 / 255.0);
+    EXPECT_EQ(qRed(saved.pixel(o + QPoint(150 + 12, 200 + 8 - 3))), shade);
+    EXPECT_EQ(saved.pixel(o + QPoint(150, 200 + 8 + 3)), qRgb(255, 255, 255));
+}
+
+TEST(PageLooks, BackPicturesAreNormalStretchedOrTiled)
+{
+    struct Case {
+        const char* style;
+        std::vector<std::pair<QPoint, bool>> green;  // pixel, green or not
+    } cases[] = {
+        {"Normal", {{{0, 0}, true}, {{39, 19}, true}, {{41, 21}, false}}},
+        {"Stretch", {{{0, 0}, true}, {{299, 199}, true}}},
+        {"Tile", {{{0, 0}, true}, {{45, 25}, true}, {{299, 199}, true}}},
+        {"tile", {{{0, 0}, false}}},
+    };
+    for (const Case& c : cases) {
+        ShownPage s;
+        ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+        main.BackColor = clRed;
+        main.BackImageStyle = c.style;
+        TMyImageG back(nullptr);
+        back.SetName("BackImage");
+        back.SetAutoSize(true);
+        FillPicture(back.Picture(), 40, 20, Qt::green);
+        s.project.AddObject("MainPage", back);
+        const QImage pixels = s.Show().grab().toImage();
+        for (const auto& [at, green] : c.green)
+            EXPECT_EQ(pixels.pixel(at) == qRgb(0, 255, 0), green) << c.style << " " << at.x() << "," << at.y();
+    }
+}
+
+TEST(PageLooks, AShapeWithoutAWindowPixelLeavesTheWindowWhole)
+{
+    ShownPage s;
+    ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+    main.PageShape = "ShapeImageNormal";
+    TMyImageG shape(nullptr);
+    shape.SetName("ShapeImage");
+    shape.SetAutoSize(true);
+    FillPicture(shape.Picture(), 120, 80, Qt::white);
+    s.project.AddObject("MainPage", shape);
+    TAutoRunForm& page = s.Show();
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_TRUE(page.mask().isEmpty());
+    EXPECT_FALSE(platform::HasEmptyWindowRegion(&page));
+    // "ShapeImageNormal" gives the window the picture's size.
+    EXPECT_EQ(QSize(page.Width(), page.Height()), QSize(120, 80));
+}
+
+TEST(PageLooks, CursorFilesLoadByTheirExtension)
+{
+    ShownPage s;
+    ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+    main.CursorFile = "\\cursors\\Hand.CUR";
+    // A 32 x 32 cursor file with its hot spot at 3, 5.
+    std::string cur = std::string("\0\0\2\0\1\0", 6);
+    auto put16 = [](std::string& s, uint32_t v) { s += char(v & 0xFF); s += char(v >> 8); };
+    auto put32 = [&](std::string& s, uint32_t v) { put16(s, v & 0xFFFF); put16(s, v >> 16); };
+    std::string dib;
+    put32(dib, 40); put32(dib, 32); put32(dib, 64); put16(dib, 1); put16(dib, 32);
+    for (int i = 0; i < 6; ++i) put32(dib, 0);
+    dib.append(32 * 32 * 4, '\x7f');
+    dib.append(4 * 32, '\0');
+    cur += char(32); cur += char(32); cur += '\0'; cur += '\0';
+    put16(cur, 3); put16(cur, 5); put32(cur, uint32_t(dib.size())); put32(cur, 22);
+    cur += dib;
+    platform::ForceDirectories(s.project.Folder() + "/cursors");
+    platform::WriteFileBytes(s.project.Folder() + "/cursors/hand.cur", cur);
+    platform::WriteFileBytes(s.project.Folder() + "/cursors/hand.cursor", cur);
+
+    TAutoRunForm& page = s.Show();
+    EXPECT_EQ(page.Cursor(), 1);
+    EXPECT_EQ(page.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(page.cursor().hotSpot(), QPoint(3, 5));
+
+    TMyImageG other(nullptr);
+    ScreenCursors().Clear();
+    page.LoadCursorFile(s.project.Folder() + "\\cursors\\hand.cursor", &other, 7);
+    EXPECT_FALSE(ScreenCursors().HasCursor(7));
+    page.LoadCursorFile(".ico", &other, 7);
+    EXPECT_FALSE(ScreenCursors().HasCursor(7));
+    page.LoadCursorFile(s.project.Folder() + "\\cursors\\missing.cur", &other, 7);
+    EXPECT_FALSE(ScreenCursors().HasCursor(7));
+}
+
+}  // namespace
