@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/PropBuilders.h"
+#include "objects/Converters.h"
 #include "objects/StoredDefaults.h"
 
 const char* const kInstallFlashNotice = "Please install Flash.";
@@ -85,7 +86,7 @@ const TPropTable& TMPFlash::StaticProps() { return TMyPFlash::StaticProps(); }
 AnsiString WriteFlashRecord(const TMPFlash& p, const AnsiString& pageName)
 {
     return RecordHeader(p.Name(), "TMPFlash") + RecordLine("Name", p.Name()) + RecordLine("Movie", p.Movie) +
-           RecordLine("Loop", RecordBoolText(p.Loop)) + RecordLine("Left", std::to_string(p.Left())) +
+           RecordLine("Loop", BoolToText(p.Loop)) + RecordLine("Left", std::to_string(p.Left())) +
            RecordLine("Top", std::to_string(p.Top())) + RecordLine("Width", std::to_string(p.Width())) +
            RecordLine("Height", std::to_string(p.Height())) + RecordLine("CommentName", p.CommentName) +
            RecordLine("PageName", pageName) + "end\r\n";
@@ -104,7 +105,7 @@ void ApplyToPlaceholder(TMPFlash& p, const std::vector<TRecordEntry>& entries,
             p.Movie = e.Value;
             p.SetCaption(caption(e.Value));
         } else if (e.Key == "Loop") {
-            p.Loop = RecordBool(e.Value);
+            p.Loop = TextToBool(e.Value);
         } else if (e.Key == "CommentName") {
             p.CommentName = e.Value;
         } else if (!atPoint || (e.Key != "Left" && e.Key != "Top")) {
@@ -125,7 +126,7 @@ TControl* RunTimeMovie(const std::vector<TRecordEntry>& entries, TWinControl& wi
         else if (e.Key == "Movie")
             movie->Movie = baseFolder + e.Value;
         else if (e.Key == "Loop")
-            movie->Loop = RecordBool(e.Value);
+            movie->Loop = TextToBool(e.Value);
         else if (e.Key == "CommentName")
             movie->CommentName = e.Value;
         else if (e.Key == "PageName" && build == TProgramBuild::Player)

@@ -24,12 +24,5 @@ struct TRecordEntry {
 // trimmed; keys are compared exactly by the readers.
 std::vector<TRecordEntry> ParseRecord(const TStrings& lines);
 
-// Exactly "True" is true.
-bool RecordBool(const AnsiString& value);
-AnsiString RecordBoolText(bool value);
-// The class library's integer conversion: optional sign, decimal or "$" / "0x" hexadecimal
-// digits, 32 bits. Raises EConvertError "'%s' is not a valid integer value".
-int RecordInt(const AnsiString& value);
-
 // Applies a Left, Top, Width or Height entry to the control's bounds; false for any other key.
 bool ApplyRecordBound(TControl& control, const TRecordEntry& entry);

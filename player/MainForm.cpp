@@ -12,7 +12,7 @@
 #include "player/PageObjects.h"
 #include "player/TextCompare.h"
 #include "project/Archive.h"
-#include "project/Converters.h"
+#include "objects/Converters.h"
 #include "project/ProjectFile.h"
 
 namespace player {

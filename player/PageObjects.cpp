@@ -24,7 +24,7 @@
 #include "player/AutoRunForm.h"
 #include "player/TextCompare.h"
 #include "project/BoundedInflate.h"
-#include "project/Converters.h"
+#include "objects/Converters.h"
 #include "project/FileHelpers.h"
 
 namespace {

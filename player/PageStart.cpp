@@ -11,7 +11,7 @@
 #include "player/MainForm.h"
 #include "player/Shadow.h"
 #include "player/TextCompare.h"
-#include "project/Converters.h"
+#include "objects/Converters.h"
 
 namespace {
 bool IsKind(const player::A_CForm& page, const char* kind) { return AnsiUpper(page.TabName) == kind; }

@@ -4,7 +4,7 @@
 #include "objects/CustomHintLabel.h"
 #include "project/BoundedInflate.h"
 #include "project/Compress.h"
-#include "project/Converters.h"
+#include "objects/Converters.h"
 #include "project/DesignerState.h"
 
 namespace {

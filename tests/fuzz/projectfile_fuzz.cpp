@@ -12,7 +12,7 @@
 #include "objects/ComponentClasses.h"
 #include "objects/CustomHintLabel.h"
 #include "project/Compress.h"
-#include "project/Converters.h"
+#include "objects/Converters.h"
 #include "project/ProjectFile.h"
 
 namespace {

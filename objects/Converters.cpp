@@ -1,4 +1,4 @@
-#include "project/Converters.h"
+#include "objects/Converters.h"
 
 #include <cstdint>
 
