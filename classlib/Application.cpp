@@ -1,5 +1,7 @@
 #include "classlib/Application.h"
 
+#include "classlib/HintWindow.h"
+
 #include <QApplication>
 
 #include "classlib/Dialogs.h"
@@ -72,6 +74,7 @@ TApplication& Application()
 TApplication& InitApplication()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    ApplicationHints();  // our hint manager takes over from Qt's tool tips
     return Application();
 }
 
