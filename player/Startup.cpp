@@ -2,18 +2,17 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 #include <filesystem>
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "objects/ComponentClasses.h"
-#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
-#include "player/TextCompare.h"
 
 namespace {
 
@@ -44,6 +43,22 @@ AnsiString ExecutableOf(const char* argv0)
     return ec ? given : absolute.lexically_normal().string();
 }
 
+// The disc's icon, when there is one that can be read, becomes the main window's icon.
+void SetIconFromFile(QWidget& window, const AnsiString& path)
+{
+    constexpr int64_t kMaxIconFile = int64_t(4) << 20;
+    if (!platform::FileExists(path) || platform::FileSize(path) > kMaxIconFile)
+        return;
+    QPixmap icon;
+    try {
+        const AnsiString bytes = platform::ReadFileBytes(path);
+        if (icon.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size()), "ICO"))
+            window.setWindowIcon(QIcon(icon));
+    } catch (const Exception&) {
+        // An icon that cannot be read leaves the window's own.
+    }
+}
+
 }  // namespace
 
 bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::vector<AnsiString>& arguments)
@@ -59,9 +74,7 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
     session.MainWindow = main;
     session.TempForm = new TTempForm(&Application());
     main->SetPosition(poDesktopCenter);
-    const AnsiString icon = session.ExeFolder + "\\autorun.ico";
-    if (platform::FileExists(icon))
-        main->setWindowIcon(QIcon(QString::fromStdString(platform::HostPath(icon))));
+    SetIconFromFile(*main, session.ExeFolder + "\\autorun.ico");
     auto* loader = new player::TMainForm(&Application(), session);
     session.Loader = loader;
 
