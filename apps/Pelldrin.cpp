@@ -5,12 +5,15 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "objects/ComponentClasses.h"
+#include "player/Startup.h"
 
 int main(int argc, char** argv)
 {
     const StartupMode mode = DesignerModeFor(argv[0]);
     if (mode == StartupMode::None)
         return 0;  // under any other name: no window, no work
+    if (mode == StartupMode::Player)
+        return RunPlayer(argc, argv);  // named "autorun.exe", the designer plays the project beside it
     QApplication app(argc, argv);
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);
