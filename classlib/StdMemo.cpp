@@ -245,8 +245,9 @@ TPropInfo TCustomMemo::PropWordWrap()
 
 const TPropTable& TCustomMemo::StaticProps() { return TWinControl::StaticProps(); }
 
-// The memo's published properties in the class library's order.
-const TPropTable& TMemo::StaticProps()
+const TPropTable& TMemo::StaticProps() { return PublishedMemoProps(); }
+
+const TPropTable& TCustomMemo::PublishedMemoProps()
 {
     static const TPropTable table = [] {
         TPropTable t(&TCustomMemo::StaticProps());

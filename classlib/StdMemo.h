@@ -57,6 +57,8 @@ public:
     static TPropInfo PropReadOnly();
     static TPropInfo PropScrollBars();
     static TPropInfo PropWordWrap();
+    // The table that the memo and the rich edit both publish, in the class library's order.
+    static const TPropTable& PublishedMemoProps();
 
 protected:
     QTextEdit* Editor() const { return editor_; }

@@ -22,31 +22,4 @@ void TRichEdit::SaveLinesToStream(TStream& stream) const
     stream.WriteBuffer(rtf.data(), static_cast<int64_t>(rtf.size()));
 }
 
-// The rich edit's published properties in the class library's order.
-const TPropTable& TRichEdit::StaticProps()
-{
-    static const TPropTable table = [] {
-        TPropTable t(&TCustomMemo::StaticProps());
-        t.Add(PropAlign());
-        t.Add(PropAlignment());
-        t.Add(PropAnchors());
-        t.Add(PropBorderStyle());
-        t.Add(PropColor());
-        t.Add(PropConstraints());
-        t.Add(PropEnabled());
-        t.Add(PropFont());
-        t.Add(PropLines());
-        t.Add(PropParentColor(false));
-        t.Add(PropParentFont());
-        t.Add(PropParentShowHint());
-        t.Add(PropReadOnly());
-        t.Add(PropScrollBars());
-        t.Add(PropShowHint());
-        t.Add(PropTabOrder());
-        t.Add(PropTabStop(true));
-        t.Add(PropVisible());
-        t.Add(PropWordWrap());
-        return t;
-    }();
-    return table;
-}
+const TPropTable& TRichEdit::StaticProps() { return PublishedMemoProps(); }
