@@ -13,6 +13,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
+#include "classlib/MouseReport.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -53,7 +54,7 @@ struct MouseReports {
 
 // Lets the Qt widget handle each mouse event first and then reports it to the control. The event
 // stays with the Qt widget: it never travels on to the control as a second message.
-class MouseRelay : public QObject {
+class MouseRelay : public QObject, private TMouseSink {
 public:
     MouseRelay(QWidget* widget, QObject* control, MouseReports reports) : QObject(control), reports_(std::move(reports))
     {
@@ -69,40 +70,18 @@ public:
         QPointer<QObject> control(parent());
         watched->event(event);  // may run Click, which may free the control
         event->accept();
-        if (control)
-            Report(*static_cast<QMouseEvent*>(event));
+        if (control) {
+            const auto& mouse = *static_cast<QMouseEvent*>(event);
+            ReportMouseEvent(mouse, mouse.position().toPoint(), *this, control);
+        }
         return true;
     }
 
 private:
-    void Report(const QMouseEvent& event)
-    {
-        const QPoint p = event.position().toPoint();
-        const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-        const auto button = MouseButtonOf(event.button());
-        QPointer<QObject> control(parent());
-        switch (event.type()) {
-        case QEvent::MouseMove: CallGuarded([&] { reports_.Move(shift, p.x(), p.y()); }); break;
-        case QEvent::MouseButtonPress:
-            if (button)
-                CallGuarded([&] { reports_.Down(*button, shift, p.x(), p.y()); });
-            break;
-        case QEvent::MouseButtonRelease:
-            if (button)
-                CallGuarded([&] { reports_.Up(*button, shift, p.x(), p.y()); });
-            break;
-        case QEvent::MouseButtonDblClick:
-            // As the class library reports a double click: DblClick, then a press marked ssDouble.
-            if (!button)
-                break;
-            if (*button == mbLeft)
-                CallGuarded([&] { reports_.DblClick(); });
-            if (control)
-                CallGuarded([&] { reports_.Down(*button, shift | ShiftBit(ssDouble), p.x(), p.y()); });
-            break;
-        default: break;
-        }
-    }
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override { reports_.Down(b, s, x, y); }
+    void MouseUp(TMouseButton b, TShiftState s, int x, int y) override { reports_.Up(b, s, x, y); }
+    void MouseMove(TShiftState s, int x, int y) override { reports_.Move(s, x, y); }
+    void DblClick() override { reports_.DblClick(); }
 
     MouseReports reports_;
 };

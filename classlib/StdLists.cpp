@@ -14,6 +14,7 @@
 #include "classlib/Application.h"
 #include "classlib/Canvas.h"
 #include "classlib/Input.h"
+#include "classlib/MouseReport.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -88,7 +89,7 @@ private:
 // Lets the Qt widget handle each mouse event first and then reports it to the control in the
 // control's coordinates. For a list box, a left press on an entry followed by its release is a
 // click, reported before the release; a key that moves the selection is one too.
-class TListMouseRelay : public QObject {
+class TListMouseRelay : public QObject, private TMouseSink {
 public:
     TListMouseRelay(TCustomListControl& control, QWidget* mouseWidget, QListWidget* keyList)
         : QObject(&control), control_(control), keyList_(keyList)
@@ -116,8 +117,10 @@ public:
         QPointer<QObject> alive(widget);
         Forward(widget, event);
         event->accept();
-        if (alive)
-            Report(widget, mouse, onEntry);
+        if (alive) {
+            pressOnEntry_ = onEntry;
+            ReportMouseEvent(mouse, widget->mapTo(&control_, mouse.position().toPoint()), *this, &control_);
+        }
         return true;
     }
 
@@ -141,46 +144,27 @@ private:
         forwarding_ = false;
     }
 
-    void Report(QWidget* widget, const QMouseEvent& event, bool onEntry)
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override { control_.MouseDown(b, s, x, y); }
+    void MouseUp(TMouseButton b, TShiftState s, int x, int y) override { control_.MouseUp(b, s, x, y); }
+    void MouseMove(TShiftState s, int x, int y) override { control_.MouseMove(s, x, y); }
+    void DblClick() override { control_.DblClick(); }
+    void Pressed(TMouseButton button, const QPoint&) override
     {
-        const QPoint p = widget->mapTo(&control_, event.position().toPoint());
-        const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-        const auto button = MouseButtonOf(event.button());
-        QPointer<QObject> alive(&control_);
-        switch (event.type()) {
-        case QEvent::MouseMove: CallGuarded([&] { control_.MouseMove(shift, p.x(), p.y()); }); break;
-        case QEvent::MouseButtonPress:
-            if (!button)
-                break;
-            if (*button == mbLeft)
-                pressedOnEntry_ = onEntry;
-            CallGuarded([&] { control_.MouseDown(*button, shift, p.x(), p.y()); });
-            break;
-        case QEvent::MouseButtonRelease:
-            if (!button)
-                break;
-            if (*button == mbLeft && pressedOnEntry_) {
-                pressedOnEntry_ = false;
-                CallGuarded([&] { control_.UserClick(); });
-            }
-            if (alive)
-                CallGuarded([&] { control_.MouseUp(*button, shift, p.x(), p.y()); });
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (!button)
-                break;
-            if (*button == mbLeft)
-                CallGuarded([&] { control_.DblClick(); });
-            if (alive)
-                CallGuarded([&] { control_.MouseDown(*button, shift | ShiftBit(ssDouble), p.x(), p.y()); });
-            break;
-        default: break;
+        if (button == mbLeft)
+            pressedOnEntry_ = pressOnEntry_;
+    }
+    void Released(TMouseButton button, const QPoint&) override
+    {
+        if (button == mbLeft && pressedOnEntry_) {
+            pressedOnEntry_ = false;
+            control_.UserClick();
         }
     }
 
     TCustomListControl& control_;
     QListWidget* keyList_;
-    bool pressedOnEntry_ = false;
+    bool pressOnEntry_ = false;    // the event being reported is over an entry
+    bool pressedOnEntry_ = false;  // the left button went down over an entry
     bool forwarding_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
+#include "classlib/MouseReport.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -25,7 +26,7 @@ constexpr int kTextMargin = 2;
 
 // Lets the editor's viewport handle each mouse event first and then reports it to the memo in the
 // memo's coordinates. A left press and release inside the memo is a click, reported before the release.
-class TCustomMemo::MouseRelay : public QObject {
+class TCustomMemo::MouseRelay : public QObject, private TMouseSink {
 public:
     MouseRelay(TCustomMemo& memo, QWidget* viewport) : QObject(&memo), memo_(memo)
     {
@@ -40,47 +41,24 @@ public:
             return false;
         watched->event(event);
         event->accept();
-        Report(static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+        const auto& mouse = *static_cast<QMouseEvent*>(event);
+        ReportMouseEvent(mouse, static_cast<QWidget*>(watched)->mapTo(&memo_, mouse.position().toPoint()), *this, &memo_);
         return true;
     }
 
 private:
-    void Report(QWidget* viewport, const QMouseEvent& event)
+    void MouseDown(TMouseButton b, TShiftState s, int x, int y) override { memo_.MouseDown(b, s, x, y); }
+    void MouseUp(TMouseButton b, TShiftState s, int x, int y) override { memo_.MouseUp(b, s, x, y); }
+    void MouseMove(TShiftState s, int x, int y) override { memo_.MouseMove(s, x, y); }
+    void DblClick() override { memo_.DblClick(); }
+    void Pressed(TMouseButton button, const QPoint&) override { pressed_ = pressed_ || button == mbLeft; }
+    void Released(TMouseButton button, const QPoint& p) override
     {
-        const QPoint p = viewport->mapTo(&memo_, event.position().toPoint());
-        const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
-        const auto button = MouseButtonOf(event.button());
-        QPointer<QObject> alive(&memo_);
-        switch (event.type()) {
-        case QEvent::MouseMove: CallGuarded([&] { memo_.MouseMove(shift, p.x(), p.y()); }); break;
-        case QEvent::MouseButtonPress:
-            if (!button)
-                break;
-            pressed_ = pressed_ || *button == mbLeft;
-            CallGuarded([&] { memo_.MouseDown(*button, shift, p.x(), p.y()); });
-            break;
-        case QEvent::MouseButtonRelease: {
-            if (!button)
-                break;
-            const bool click = *button == mbLeft && pressed_ && memo_.rect().contains(p);
-            if (*button == mbLeft)
-                pressed_ = false;
-            if (click)
-                CallGuarded([&] { memo_.Click(); });
-            if (alive)
-                CallGuarded([&] { memo_.MouseUp(*button, shift, p.x(), p.y()); });
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            if (!button)
-                break;
-            if (*button == mbLeft)
-                CallGuarded([&] { memo_.DblClick(); });
-            if (alive)
-                CallGuarded([&] { memo_.MouseDown(*button, shift | ShiftBit(ssDouble), p.x(), p.y()); });
-            break;
-        default: break;
-        }
+        const bool click = button == mbLeft && pressed_ && memo_.rect().contains(p);
+        if (button == mbLeft)
+            pressed_ = false;
+        if (click)
+            memo_.Click();
     }
 
     TCustomMemo& memo_;
