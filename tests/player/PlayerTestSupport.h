@@ -22,6 +22,7 @@
 #include "player/Startup.h"
 #include "project/Archive.h"
 #include "project/Compress.h"
+#include "project/SingleExe.h"
 #include "project/DesignerState.h"
 #include "project/ProjectFile.h"
 
