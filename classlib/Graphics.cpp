@@ -4,7 +4,7 @@
 #include <cctype>
 #include <strings.h>
 
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/PropBuilders.h"
 
 namespace {
@@ -128,7 +128,7 @@ void TGraphic::SetFileBytes(const AnsiString& file)
     AnsiString data;
     if (Prefix() != SizePrefix::None) {
         uint32_t size = static_cast<uint32_t>(file.size() + (Prefix() == SizePrefix::LengthWithSelf ? 4 : 0));
-        data = graphic_bytes::LE32String(size);
+        data = platform::byte_order::LE32String(size);
     }
     fileOffset_ = data.size();
     fileLength_ = file.size();
@@ -159,7 +159,7 @@ void TGraphic::Locate(const AnsiString& data)
     const std::string_view all(data);
     size_t offset = 0, length = all.size();
     if (all.size() >= 4 && !IsSignature(all)) {
-        uint64_t size = graphic_bytes::LE32(all, 0);
+        uint64_t size = platform::byte_order::LE32(all, 0);
         if (Prefix() == SizePrefix::LengthWithSelf)
             size = size >= 4 ? size - 4 : 0;
         if (size == 0) {
