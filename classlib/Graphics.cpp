@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 
@@ -127,7 +127,7 @@ void TGraphic::SetFileBytes(const AnsiString& file)
     AnsiString data;
     if (Prefix() != SizePrefix::None) {
         uint32_t size = static_cast<uint32_t>(file.size() + (Prefix() == SizePrefix::LengthWithSelf ? 4 : 0));
-        data = graphic_bytes::LE32String(size);
+        data = platform::byte_order::LE32String(size);
     }
     fileOffset_ = data.size();
     fileLength_ = file.size();
@@ -158,7 +158,7 @@ void TGraphic::Locate(const AnsiString& data)
     const std::string_view all(data);
     size_t offset = 0, length = all.size();
     if (all.size() >= 4 && !IsSignature(all)) {
-        uint64_t size = graphic_bytes::LE32(all, 0);
+        uint64_t size = platform::byte_order::LE32(all, 0);
         if (Prefix() == SizePrefix::LengthWithSelf)
             size = size >= 4 ? size - 4 : 0;
         if (size == 0) {
