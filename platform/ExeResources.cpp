@@ -4,26 +4,18 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/ByteOrder.h"
 #include "platform/Files.h"
 
 namespace platform {
 
 namespace {
 
-// Little-endian fields, read and written byte by byte.
-uint16_t Get16(std::string_view b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
-uint32_t Get32(std::string_view b, size_t at) { return uint32_t(Get16(b, at)) | uint32_t(Get16(b, at + 2)) << 16; }
-uint64_t Get64(std::string_view b, size_t at) { return uint64_t(Get32(b, at)) | uint64_t(Get32(b, at + 4)) << 32; }
-void Put16(std::string& b, size_t at, uint16_t v)
-{
-    b[at] = char(v & 0xFF);
-    b[at + 1] = char(v >> 8);
-}
-void Put32(std::string& b, size_t at, uint32_t v)
-{
-    Put16(b, at, uint16_t(v & 0xFFFF));
-    Put16(b, at + 2, uint16_t(v >> 16));
-}
+using namespace byte_order;
+
+uint16_t Get16(std::string_view b, size_t at) { return uint16_t(LE16(b, at)); }
+void Put16(std::string& b, size_t at, uint16_t v) { PutLE16(b.data() + at, v); }
+void Put32(std::string& b, size_t at, uint32_t v) { PutLE32(b.data() + at, v); }
 
 // The magic XOR 0xA5; see ResourceBlockMagic.
 constexpr unsigned char kMaskedMagic[16] = {0x2C, 0xF3, 0xE0, 0xF6, 0xF6, 0xE4, 0xF7, 0xEA,
@@ -62,11 +54,11 @@ std::vector<ExeResource> ParseResourceBlock(std::string_view block)
     auto damaged = [](const std::string& what) { return EResourceError("The resource block is damaged: " + what); };
     if (block.size() < kResourceDataStart || block.substr(0, 16) != ResourceBlockMagic())
         throw damaged("it does not start with its header");
-    if (Get32(block, 16) != block.size())
+    if (LE32(block, 16) != block.size())
         throw damaged("its size field does not match its section");
-    if (Get32(block, 20) != 1)
+    if (LE32(block, 20) != 1)
         throw damaged("its format version is unknown");
-    const uint32_t count = Get32(block, 24);
+    const uint32_t count = LE32(block, 24);
     if (count > kResourceSlots)
         throw damaged("it counts " + std::to_string(count) + " entries");
     std::vector<ExeResource> resources;
@@ -81,8 +73,8 @@ std::vector<ExeResource> ParseResourceBlock(std::string_view block)
         if (end == std::string_view::npos)
             throw damaged("entry " + std::to_string(i) + " has an unterminated name");
         r.Name = std::string(name.substr(0, end));
-        const uint32_t offset = Get32(block, at + 24);
-        const uint32_t size = Get32(block, at + 28);
+        const uint32_t offset = LE32(block, at + 24);
+        const uint32_t size = LE32(block, at + 28);
         if (r.Type == 0 || (r.Name.empty() && r.Id == 0))
             throw damaged("entry " + std::to_string(i) + " has no type or no name");
         if (offset < kResourceDataStart || offset > block.size() || size > block.size() - offset)
@@ -134,7 +126,7 @@ std::optional<ResourceBlockPlace> FindResourceBlock(std::string_view file)
     // ELF64, little-endian: the section headers and the section-name string table.
     if (file.size() < 64 || file.substr(0, 4) != "\x7f" "ELF" || file[4] != 2 || file[5] != 1)
         return std::nullopt;
-    const uint64_t shoff = Get64(file, 0x28);
+    const uint64_t shoff = LE64(file, 0x28);
     const uint16_t shentsize = Get16(file, 0x3A);
     const uint16_t shnum = Get16(file, 0x3C);
     const uint16_t shstrndx = Get16(file, 0x3E);
@@ -142,24 +134,24 @@ std::optional<ResourceBlockPlace> FindResourceBlock(std::string_view file)
         uint64_t(shnum) * shentsize > file.size() - shoff)
         return std::nullopt;
     auto header = [&](uint16_t index) { return size_t(shoff + uint64_t(index) * shentsize); };
-    const uint64_t namesOffset = Get64(file, header(shstrndx) + 0x18);
-    const uint64_t namesSize = Get64(file, header(shstrndx) + 0x20);
+    const uint64_t namesOffset = LE64(file, header(shstrndx) + 0x18);
+    const uint64_t namesSize = LE64(file, header(shstrndx) + 0x20);
     if (namesOffset > file.size() || namesSize > file.size() - namesOffset)
         return std::nullopt;
     const std::string_view names = file.substr(size_t(namesOffset), size_t(namesSize));
     const std::string_view wanted(kResourceSectionName, sizeof kResourceSectionName);  // with its zero
     std::optional<ResourceBlockPlace> found;
     for (uint16_t i = 0; i < shnum; ++i) {
-        const uint32_t nameAt = Get32(file, header(i));
-        const uint32_t type = Get32(file, header(i) + 4);
+        const uint32_t nameAt = LE32(file, header(i));
+        const uint32_t type = LE32(file, header(i) + 4);
         if (nameAt >= names.size() || names.substr(nameAt, wanted.size()) != wanted)
             continue;
-        const uint64_t offset = Get64(file, header(i) + 0x18);
-        const uint64_t size = Get64(file, header(i) + 0x20);
+        const uint64_t offset = LE64(file, header(i) + 0x18);
+        const uint64_t size = LE64(file, header(i) + 0x20);
         constexpr uint32_t SHT_PROGBITS = 1;
         if (found || type != SHT_PROGBITS || offset > file.size() || size > file.size() - offset || size < kResourceDataStart)
             return std::nullopt;  // a second section of the name, or one without its bytes in the file
-        if (file.substr(size_t(offset), 16) != ResourceBlockMagic() || Get32(file, size_t(offset) + 16) != size)
+        if (file.substr(size_t(offset), 16) != ResourceBlockMagic() || LE32(file, size_t(offset) + 16) != size)
             return std::nullopt;
         found = ResourceBlockPlace{offset, size};
     }

@@ -2,23 +2,27 @@
 
 #include <QPixmap>
 
+#include "platform/ByteOrder.h"
 #include "platform/ExeResources.h"
 
 namespace platform {
 
 namespace {
 
-uint16_t Get16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
-uint32_t Get32(const std::string& b, size_t at) { return uint32_t(Get16(b, at)) | uint32_t(Get16(b, at + 2)) << 16; }
+using namespace byte_order;
+
+uint16_t Get16(std::string_view b, size_t at) { return uint16_t(LE16(b, at)); }
 void Put16(std::string& b, uint16_t v)
 {
-    b += char(v & 0xFF);
-    b += char(v >> 8);
+    char field[2];
+    PutLE16(field, v);
+    b.append(field, 2);
 }
 void Put32(std::string& b, uint32_t v)
 {
-    Put16(b, uint16_t(v & 0xFFFF));
-    Put16(b, uint16_t(v >> 16));
+    char field[4];
+    PutLE32(field, v);
+    b.append(field, 4);
 }
 
 constexpr size_t kIconHeader = 6;
@@ -43,8 +47,8 @@ std::optional<std::vector<IconFileImage>> ReadIconFile(const std::string& bytes,
         image.Colors = uint8_t(bytes[at + 2]);
         image.Planes = Get16(bytes, at + 4);
         image.BitCount = Get16(bytes, at + 6);
-        const uint32_t size = Get32(bytes, at + 8);
-        const uint32_t offset = Get32(bytes, at + 12);
+        const uint32_t size = LE32(bytes, at + 8);
+        const uint32_t offset = LE32(bytes, at + 12);
         if (offset > bytes.size() || size > bytes.size() - offset)
             return std::nullopt;
         image.Data = bytes.substr(offset, size);
@@ -79,10 +83,10 @@ QImage IconResourceImage(const std::string& data)
         return QImage::fromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG");
     // A DIB: wrap it as a one-image icon file for the icon reader. Its header gives the size; the
     // stored height covers the picture and its mask.
-    if (data.size() < 40 || Get32(data, 0) < 40)
+    if (data.size() < 40 || LE32(data, 0) < 40)
         return {};
-    const int32_t width = int32_t(Get32(data, 4));
-    const int32_t height = int32_t(Get32(data, 8)) / 2;
+    const int32_t width = int32_t(LE32(data, 4));
+    const int32_t height = int32_t(LE32(data, 8)) / 2;
     if (width <= 0 || width > 256 || height <= 0 || height > 256)
         return {};
     std::string file;

@@ -2,20 +2,21 @@
 
 #include <cctype>
 
+#include "platform/ByteOrder.h"
+
 namespace platform {
 
 namespace {
 
-uint16_t Get16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
-void Put16(std::string& b, size_t at, uint16_t v)
-{
-    b[at] = char(v & 0xFF);
-    b[at + 1] = char(v >> 8);
-}
+using namespace byte_order;
+
+uint16_t Get16(std::string_view b, size_t at) { return uint16_t(LE16(b, at)); }
+void Put16(std::string& b, size_t at, uint16_t v) { PutLE16(b.data() + at, v); }
 void Append16(std::string& b, uint16_t v)
 {
-    b += char(v & 0xFF);
-    b += char(v >> 8);
+    char field[2];
+    PutLE16(field, v);
+    b.append(field, 2);
 }
 void Append32(std::string& b, uint32_t v)
 {

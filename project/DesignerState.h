@@ -24,6 +24,7 @@ public:
 
 // ---------------------------------------------------------------- saving, opening and building
 
+class IProgress;
 class TPicture;
 class TIcon;
 
@@ -88,8 +89,8 @@ public:
 
     // ---- the windows
     virtual void ShowProgress(TProgressPicture picture) = 0;
-    // Long work reports how far it is; the window repaints without serving other events.
-    virtual void ReportProgress(int done, int total) = 0;
+    // What the progress window shows: long work reports into it.
+    virtual IProgress& Progress() = 0;
     virtual void CloseProgress() = 0;
     // The save-changes prompt: 1 "Save Normal", 2 "Save Single Executable", 3 "No Save",
     // 4 "Cancel", -1 closed otherwise.

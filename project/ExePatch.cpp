@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "objects/Converters.h"
+#include "classlib/SysUtils.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/CodePage.h"
 #include "platform/ExeResources.h"

@@ -1,11 +1,11 @@
 #include "project/OpenProject.h"
 
 #include <set>
-#include <strings.h>
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
-#include "objects/Converters.h"
+#include "classlib/Progress.h"
+#include "classlib/SysUtils.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
 #include "project/Archive.h"
@@ -19,16 +19,7 @@ namespace {
 // The install mode's switch: closing then asks nothing.
 constexpr char kInstallSwitch[] = "prepareprepareprepare5316";
 
-// Component names and switches compare without regard to the case of ASCII letters.
-AnsiString AsciiLower(AnsiString text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
-bool IsSubPage(const A_CForm& page) { return strncasecmp(page.TabName.c_str(), "SUB", 3) == 0; }
+bool IsSubPage(const A_CForm& page) { return StartsText("SUB", page.TabName); }
 
 // Reads the application block into scratch holders (the open project's stay untouched) and every
 // page block, and checks that each TabName can name the page's tab sheet.
@@ -43,7 +34,7 @@ void ReadProjectText(IDesignerSession& session, TProjectImage& image, TPageDefau
                    [&](std::unique_ptr<A_CForm> page) { image.Pages.push_back(std::move(page)); });
     std::set<AnsiString> names;
     for (const auto& page : image.Pages) {
-        const AnsiString key = AsciiLower(page->TabName);
+        const AnsiString key = UpperCase(page->TabName);
         if (!names.insert(key).second || session.MainWindowHasComponent(page->TabName))
             throw EProjectFileError(Format("A component named %s already exists", {page->TabName}) +
                                     Format(" (\"%s\")", {image.FileName}));
@@ -60,7 +51,7 @@ void ReplaceProject(IDesignerSession& session, const AnsiString& folder, TProjec
     session.ShowProgress(TProgressPicture::Opening);
     try {
         ClosePages(session);
-        session.ReportProgress(0, 1);
+        session.Progress().ReportProgress(0, 1);
         InstallProject(session, std::move(image));
     } catch (const std::exception& e) {
         session.CloseProgress();
@@ -293,7 +284,7 @@ void New2Click(IDesignerSession& session)
 bool FormCloseQuery(IDesignerSession& session, const std::vector<AnsiString>& arguments)
 {
     for (const AnsiString& argument : arguments)
-        if (AsciiLower(argument) == kInstallSwitch)
+        if (LowerCase(argument) == kInstallSwitch)
             return true;
     session.SetChangingSelection(true);
     if (AskSaveChanges(session, session.ProjectModified())) {

@@ -1,10 +1,9 @@
 #include "project/SaveProject.h"
 
-#include <strings.h>
-
 #include "classlib/ComponentText.h"
 #include "classlib/Forms.h"
-#include "objects/Converters.h"
+#include "classlib/Progress.h"
+#include "classlib/SysUtils.h"
 #include "objects/MyAScrollText.h"
 #include "objects/MyAText.h"
 #include "objects/MyFlash.h"
@@ -41,7 +40,7 @@ bool IsBlank(const AnsiString& text) { return Trim(text).empty(); }
 bool IsPagePicture(const TControl& control)
 {
     const AnsiString name = control.Name();
-    return strcasecmp(control.ClassName().c_str(), "TMyImageG") == 0 &&
+    return SameText(control.ClassName(), "TMyImageG") &&
            (name == "BackImage" || name == "PageIconImage" || name == "ShapeImage" || name == "ShapeImageBmp");
 }
 
@@ -250,7 +249,7 @@ void SaveProjectFile(IDesignerSession& session)
     const TPageList& pages = session.PageList();
     const int steps = int(pages.size()) + 4;
     int done = 0;
-    auto step = [&] { session.ReportProgress(++done, steps); };
+    auto step = [&] { session.Progress().ReportProgress(++done, steps); };
 
     DeletePathSilently(fresh);
     try {

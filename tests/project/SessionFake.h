@@ -2,18 +2,21 @@
 // A fake of the designer's main window for saving, opening and building: real folders, a real
 // project settings holder and page list, and a record of every window and page-designer call.
 #include <functional>
+#include <optional>
+#include <strings.h>
 #include <string>
 #include <vector>
 
 #include "ProjectTestSupport.h"
 #include "classlib/Graphics.h"
+#include "classlib/Progress.h"
 #include "project/DesignerState.h"
 
 class FakeSession : public IDesignerSession {
 public:
     FakeSession()
     {
-        EnsureProjectApp();
+        TestAppWithObjects();
         settings_ = std::make_unique<TCustomHintLabel>(nullptr);
         hint_ = std::make_unique<TCustomhint>(nullptr);
     }
@@ -69,11 +72,7 @@ public:
         Calls.push_back(picture == TProgressPicture::Saving ? "Progress saving" : "Progress opening");
         ProgressShown = true;
     }
-    void ReportProgress(int done, int total) override
-    {
-        if (OnProgress)
-            OnProgress(done, total);
-    }
+    IProgress& Progress() override { return progress_; }
     void CloseProgress() override
     {
         Calls.push_back("CloseProgress");
@@ -128,6 +127,23 @@ public:
     const TIcon* ExeFormIcon = nullptr;
 
 private:
+    // Hands each report to OnProgress.
+    class HookedProgress : public IProgress {
+    public:
+        explicit HookedProgress(FakeSession& owner) : owner_(owner) {}
+        void ReportProgress(int64_t position, int64_t total) override
+        {
+            if (owner_.OnProgress)
+                owner_.OnProgress(int(position), int(total));
+        }
+        void ReportText(const AnsiString&) override {}
+        bool CancelRequested() const override { return false; }
+
+    private:
+        FakeSession& owner_;
+    };
+
+    HookedProgress progress_{*this};
     std::unique_ptr<TCustomHintLabel> settings_;
     std::unique_ptr<TCustomhint> hint_;
 };

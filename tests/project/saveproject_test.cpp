@@ -22,18 +22,11 @@
 #include "project/Compress.h"
 #include "project/OpenProject.h"
 #include "project/SaveProject.h"
+#include "tests/support/Compressed.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-AnsiString Compressed(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
 
 // Inflated by Python's zlib, the reference reader.
 std::string PythonInflate(const fs::path& file)
