@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "AATestApp.h"
+#include "tests/support/TestApp.h"
 #include "classlib/Colors.h"
 #include "packs/PicShow.h"
 #include "packs/TransitionFrame.h"
@@ -33,7 +33,7 @@ class PicShow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureAAApp();
+        TestApp();
         show_ = std::make_unique<TPicShow>(nullptr);
         show_->SetBounds(0, 0, 40, 30);
         show_->SetStretch(true);
