@@ -6,13 +6,13 @@
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Screen.h"
+#include "classlib/SysUtils.h"
+#include "objects/Converters.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/Customhint.h"
 #include "platform/Files.h"
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
-#include "player/TextCompare.h"
-#include "objects/Converters.h"
 #include "project/Archive.h"
 #include "project/ProjectFile.h"
 
@@ -30,7 +30,7 @@ TMainForm::TMainForm(TComponent* owner, TPlayerSession& session) : TForm(owner),
 A_CForm* TMainForm::FindPageByName(const AnsiString& name)
 {
     for (auto& page : PageList)
-        if (SameUpper(page->PageName, name))
+        if (SameText(page->PageName, name))
             return page.get();
     return nullptr;
 }
@@ -38,7 +38,7 @@ A_CForm* TMainForm::FindPageByName(const AnsiString& name)
 A_CForm* TMainForm::FindPageByKind(const AnsiString& kind)
 {
     for (auto& page : PageList)
-        if (SameUpper(page->TabName, kind))
+        if (SameText(page->TabName, kind))
             return page.get();
     return nullptr;
 }
@@ -119,7 +119,7 @@ bool TMainForm::ReadAppendedArchive(const AnsiString& exePath, TProjectText& pro
     const std::vector<TArchiveEntry> entries = ReadArchiveEntries(file, exePath);
     ArchiveFile = exePath;
     for (const TArchiveEntry& entry : entries) {
-        const AnsiString name = AnsiUpper(entry.Name);
+        const AnsiString name = UpperCase(entry.Name);
         if (name == "AUTORUN.PRO" || name == "AUTORUN.EXE")
             continue;
         if (name == "AUTORUN.BIN") {

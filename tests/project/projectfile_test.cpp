@@ -1,4 +1,5 @@
 #include "project/ProjectFile.h"
+#include "tests/support/Compressed.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,6 @@ std::string PythonInflate(const std::string& compressed)
 std::string PythonDeflate(const std::string& text)
 {
     return Python("import sys, zlib; sys.stdout.buffer.write(zlib.compress(sys.stdin.buffer.read()))", {}, text);
-}
-
-std::string Deflate(const std::string& text)
-{
-    TMemoryStream in(text), out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
 }
 
 std::unique_ptr<A_CForm> MainPage()
@@ -447,7 +441,7 @@ TEST(ProjectFile, APageNamedOutsideItsFolderIsRefusedNamingTheFile)
         FakeDesignerState state;
         const std::string text = PageBlock({" TabName = MainPage"}) + PageBlock({std::string(" TabName = ") + tabName});
         try {
-            ReadProject(state, Deflate(text), TPageDefaults::Folder, "D:\\cd\\AutoRunSrc\\autorun.bin");
+            ReadProject(state, Compressed(text), TPageDefaults::Folder, "D:\\cd\\AutoRunSrc\\autorun.bin");
             ADD_FAILURE() << "accepted";
         } catch (const EProjectFileError& e) {
             EXPECT_NE(e.Message.find("D:\\cd\\AutoRunSrc\\autorun.bin"), std::string::npos) << e.Message;
@@ -466,14 +460,14 @@ TEST(ProjectFile, BadDataGivesTheConversionOrStreamErrorNamingTheFile)
         std::string Bytes;
         const char* Message;
     } cases[] = {
-        {"integer", Deflate(PageBlock({" TabName = MainPage", " Width = wide"})),
+        {"integer", Compressed(PageBlock({" TabName = MainPage", " Width = wide"})),
          "'wide' is not a valid integer value (page 1 in \"x.bin\")"},
-        {"colour", Deflate(PageBlock({" TabName = MainPage", " BackColor = clNoSuchColour"})),
+        {"colour", Compressed(PageBlock({" TabName = MainPage", " BackColor = clNoSuchColour"})),
          "'clNoSuchColour' is not a valid integer value (page 1 in \"x.bin\")"},
         {"damaged stream", "\x78\x01garbage", "data error in \"x.bin\""},
-        {"stream cut short", Deflate(PageBlock({" TabName = MainPage"})).substr(0, 12), "buffer error in \"x.bin\""},
+        {"stream cut short", Compressed(PageBlock({" TabName = MainPage"})).substr(0, 12), "buffer error in \"x.bin\""},
         {"unreadable application block",
-         Deflate("\xAA\xBB\x44\r\nobject TCustomHintLabel\r\n  NoSuchProperty = 1\r\nend\r\n\x44\xBB\xAA\r\n"),
+         Compressed("\xAA\xBB\x44\r\nobject TCustomHintLabel\r\n  NoSuchProperty = 1\r\nend\r\n\x44\xBB\xAA\r\n"),
          "Property NoSuchProperty does not exist in \"x.bin\""},
     };
     for (const auto& c : cases) {
@@ -528,9 +522,9 @@ TEST(ProjectFile, ManyEmptyLinesReadWithinTheTextsOwnMemory)
         for (int i = 0; i < 30 << 20; ++i)
             text += "\r\n";
         text += PageBlock({" TabName = MainPage", " Caption = Last"});
-        WriteBytes(path, Deflate(text));
+        WriteBytes(path, Compressed(text));
     }
-    EnsureProjectApp();
+    TestAppWithObjects();
     const int result = RunUnderMemoryLimit(int64_t(320) << 20, [&] {
         const TProjectText text = ReadProjectFile(path);
         std::vector<AnsiString> captions;
@@ -548,7 +542,7 @@ TEST(ProjectFile, RunningOutOfMemoryNamesTheFile)
         GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
     QTemporaryDir tmp;
     const std::string path = tmp.path().toStdString() + "/autorun.bin";
-    WriteBytes(path, Deflate(std::string(60 << 20, ' ')));
+    WriteBytes(path, Compressed(std::string(60 << 20, ' ')));
     const int result = RunUnderMemoryLimit(int64_t(16) << 20, [&] {
         try {
             ReadProjectFile(path);
@@ -567,7 +561,7 @@ TEST(ProjectFile, MorePagesThanAProjectHoldsAreRefusedNamingTheFile)
         text += PageBlock({" TabName = P" + std::to_string(i)});
     FakeDesignerState state;
     try {
-        ReadProject(state, Deflate(text), TPageDefaults::Folder, "big.bin");
+        ReadProject(state, Compressed(text), TPageDefaults::Folder, "big.bin");
         ADD_FAILURE() << "accepted";
     } catch (const EProjectFileError& e) {
         EXPECT_NE(e.Message.find("page 10001 in \"big.bin\""), std::string::npos) << e.Message;
