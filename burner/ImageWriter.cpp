@@ -120,8 +120,10 @@ void TMyCDB::FinishJob()
 {
     if (writer_)
         writer_->WaitFor();
-    if (cache_)
+    if (cache_) {
         CurrentFileName = cache_->CurrentFile();
+        cacheBlocksUsed_ = cache_->MostBlocksInUse();
+    }
     WriteErrorText = writer_ ? writer_->ErrorText() : AnsiString();
     writer_.reset();
     cache_.reset();

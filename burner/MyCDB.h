@@ -127,6 +127,8 @@ public:
     void AbortWrite();
     int64_t BytesWritten() const { return bytesWritten_.load(); }
     bool Writing() const { return writing_; }
+    // The most blocks the read-ahead queue held at once during the last job.
+    int CacheBlocksUsed() const { return cacheBlocksUsed_; }
     AnsiString WriteErrorText;
     AnsiString CurrentFileName;
 
@@ -160,6 +162,7 @@ private:
     std::atomic<int64_t> bytesWritten_{0};
     std::atomic<bool> abortFlag_{false};
     bool writing_ = false;
+    int cacheBlocksUsed_ = 0;
     std::unique_ptr<TCacheThread> cache_;
     std::unique_ptr<TThWrite> writer_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // queued completions check it

@@ -154,13 +154,13 @@ TEST_F(Pipeline, TheQueueStaysWithinTheCacheSize)
     TMyCDB cdb;
     cdb.SetCacheSize(2097152);
     Fill(cdb);
-    int most = 0;
     FakeProgress progress;
     cdb.Progress = &progress;
     cdb.OnShowMessage = nullptr;
     const SaveResult saved = SaveAndWait(cdb, Path("out.iso"));
     ASSERT_EQ(saved.Error, "");
-    (void)most;
+    EXPECT_GE(cdb.CacheBlocksUsed(), 2);
+    EXPECT_LE(cdb.CacheBlocksUsed(), 2097152 / kImageBlockSize);
     const std::vector<int64_t> positions = progress.PositionsSoFar();
     ASSERT_FALSE(positions.empty());
     EXPECT_EQ(positions.back(), cdb.SectorsToWrite() * 2048);
