@@ -16,18 +16,12 @@
 
 #include "burner/ImageFilling.h"
 #include "burner/MyCDB.h"
+#include "tests/support/TestApp.h"
 
 namespace burner_test {
 
-inline void EnsureApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "burner_tests";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-}
+// Queued completions need the application's event loop.
+inline void EnsureApp() { TestApp(); }
 
 inline std::string Bytes(size_t size, unsigned seed)
 {
