@@ -209,12 +209,17 @@ TEST_F(BuildFixture, OutputLinksAreReplacedNeverWrittenThrough)
 TEST_F(BuildFixture, ARunningMenuKeepsTheFileItRunsFrom)
 {
     ASSERT_TRUE(Save2Click(session));
+    const std::string running = ReadBytes(Disc() / "autorun.exe");
+    std::ifstream menu(Disc() / "autorun.exe", std::ios::binary);  // the running menu's open file
     struct stat before {};
     ASSERT_EQ(stat((session.Project + "/autorun.exe").c_str(), &before), 0);
     ASSERT_TRUE(SaveExecutable1Click(session));
     struct stat after {};
     ASSERT_EQ(stat((session.Project + "/autorun.exe").c_str(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino);  // replaced by a rename, not rewritten in place
+    const std::string stillRunning(std::istreambuf_iterator<char>(menu), {});
+    EXPECT_EQ(stillRunning, running);
+    EXPECT_GT(fs::file_size(Disc() / "autorun.exe"), running.size());
 }
 
 TEST_F(BuildFixture, AFolderThatCannotHoldAProjectIsRefused)
