@@ -134,8 +134,16 @@ bool TAutoRunForm::RunSpecialPages()
         player::A_CForm* page = loader.FindPageByKind(kind);
         if (!page)
             continue;
-        ShowStartChain(*page);
-        ShowPageModal(*page);
+        try {
+            ShowStartChain(*page);
+            ShowPageModal(*page);
+        } catch (const std::exception& e) {
+            // A page that must be accepted before the menu, and cannot be shown, cannot be
+            // accepted either: its error ends the program instead of letting the menu through.
+            Application_HandleException(e);
+            Application().Terminate();
+            return false;
+        }
         if (page->Refused || Application().Terminated())
             return false;
     }
