@@ -187,6 +187,33 @@ TEST(PageFade, AFadingScreenPageIsAwaitedOnlyWhileItsFadeRuns)
     }
 }
 
+TEST(PageFade, TheWaitForAScreenPageFadeIsBounded)
+{
+    // Delays from a file that would hold the menu back for days; the fade never gets a tick.
+    struct Case {
+        int screenDelay;
+        int mainDelay;
+        int most;  // milliseconds waited at the most
+    } cases[] = {
+        {1000000, 0, 10000},        // 100 ms slices up to the bound
+        {1000000, 2000000, 10000},  // one slice of the bound
+        {INT_MAX, INT_MAX, 10000},
+        {30, 0, 300},               // three steps of 30 ms: a 100 ms slice for each
+    };
+    for (const Case& c : cases) {
+        Played p;
+        ::A_CForm& screen = p.project.AddPage("ScreenPage", "Screen");
+        screen.FadeIn = true;
+        screen.FadeInStep = 40;
+        screen.FadeInDelay = c.screenDelay;
+        p.project.AddPage("MainPage", "Main").FadeInDelay = c.mainDelay;
+        TAutoRunForm& window = p.Show();
+        EXPECT_TRUE(window.isVisible()) << c.screenDelay;
+        EXPECT_GT(p.slices->Milliseconds, 0) << c.screenDelay;
+        EXPECT_LE(p.slices->Milliseconds, c.most) << c.screenDelay;
+    }
+}
+
 TEST(PageClose, ClickAndKeysContinueOnlyWhereTheSplashAllowsIt)
 {
     struct Case {
