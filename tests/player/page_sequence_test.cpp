@@ -339,6 +339,35 @@ TEST(PageClose, ClosingTheMainWindowGoesThroughTheExitPage)
     }
 }
 
+TEST(PageClose, APageOfOnePixelOrLessStillComesUpAndCloses)
+{
+    struct Case {
+        const char* border;
+        int width;
+        int height;
+    } cases[] = {
+        {"None", 1, 1}, {"None", 0, 0}, {"None", -40, 1}, {"Single", 1, 1}, {"Sizeable", 0, -3}, {"ToolWindow", 1, 0},
+    };
+    for (const Case& c : cases) {
+        Played p;
+        ::A_CForm& page = p.project.AddPage("MainPage", "Main");
+        page.BorderStyle = c.border;
+        page.Width = c.width;
+        page.Height = c.height;
+        TAutoRunForm& window = p.Show();
+        const AnsiString what = AnsiString(c.border) + " " + std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_TRUE(window.isVisible()) << what;
+        // The window system maps only a window with a client area.
+        EXPECT_GE(window.ClientWidth(), 1) << what;
+        EXPECT_GE(window.ClientHeight(), 1) << what;
+        EXPECT_GE(window.width(), 1) << what;
+        EXPECT_GE(window.height(), 1) << what;
+        EXPECT_FALSE(window.testAttribute(Qt::WA_OutsideWSRange)) << what;
+        window.Close();
+        EXPECT_TRUE(Application().Terminated()) << what;
+    }
+}
+
 TEST(PageClose, WithoutAnExitPageClosingTheMainWindowEndsTheProgram)
 {
     Played p;

@@ -349,8 +349,9 @@ TEST(PlayerStart, AnAgreementOrSecurityPageThatCannotBeBuiltEndsTheProgramWithIt
         EXPECT_FALSE(run.Main().isVisible()) << c.broken;
         for (const WindowRecorder::Shown& shown : recorder.Windows)
             EXPECT_NE(shown.Name, "AutoRunForm") << c.broken;
-        if (AnsiString(c.broken) == "AgreementPage")
+        if (AnsiString(c.broken) == "AgreementPage") {
             EXPECT_TRUE(recorder.Windows.empty()) << c.broken;
+        }
     }
 }
 
