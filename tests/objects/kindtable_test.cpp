@@ -15,6 +15,7 @@
 #include "objects/MyMemo.h"
 #include "objects/MyRichTextBox.h"
 #include "objects/ObjectKinds.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class KindTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureObjectsApp();
+        TestApp();
         if (TAllComponentClass.empty())
             InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
