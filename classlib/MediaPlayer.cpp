@@ -78,15 +78,18 @@ const TPropTable& TMediaPlayer::StaticProps()
 
 void TMediaPlayer::Open()
 {
+    if (backend_)
+        backend_->Close();
+    const std::string host = fileName_.empty() ? std::string() : platform::HostPath(fileName_);
+    if (host.empty())
+        throw EMCIDeviceError(Format("Cannot play the media file %s", {fileName_}));
     // The back end is made at the first open: a control that never opens a medium (every one in
     // the designer) costs no media device.
     if (!backend_) {
         backend_ = MediaService().CreateBackend();
         backend_->SetOnNotify([this] { MediaNotified(); });
     }
-    backend_->Close();
-    const std::string host = fileName_.empty() ? std::string() : platform::HostPath(fileName_);
-    if (host.empty() || !backend_->Open(host))
+    if (!backend_->Open(host))
         throw EMCIDeviceError(Format("Cannot play the media file %s", {fileName_}));
     ApplyDisplay();
 }

@@ -102,6 +102,7 @@ TMyMediaPlayer::TMyMediaPlayer(TComponent* owner) : TPanel(owner)
 TMyMediaPlayer::~TMyMediaPlayer()
 {
     timer_->SetEnabled(false);
+    video_->ToParent();  // a full-screen video goes with its object
     holder_.Release(*this);
 }
 
