@@ -2,14 +2,14 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/Graphics.h"
 #include "classlib/Streams.h"
 #include "platform/ProgramBitmaps.h"
 
-using graphic_bytes::LE16;
-using graphic_bytes::LE32;
-using graphic_bytes::SLE32;
+using platform::byte_order::LE16;
+using platform::byte_order::LE32;
+using platform::byte_order::SLE32;
 
 namespace {
 constexpr uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;

@@ -174,16 +174,6 @@ bool runFileDialog(FileDialogOptions& options, bool save)
     return true;
 }
 
-template <class T>
-std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue)
-{
-    if (queue.empty())
-        return std::nullopt;
-    std::optional<T> answer = std::move(queue.front());
-    queue.pop_front();
-    return answer;
-}
-
 }  // namespace
 
 std::vector<int> MessageBoxAnswers(int flags)
@@ -295,26 +285,6 @@ int QtMessageService::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgD
                   MessageDlgDefaultAnswer(buttons), closeAnswer);
 }
 
-int ScriptedMessages::MessageBox(const AnsiString& text, const AnsiString& caption, int flags)
-{
-    Prompts.push_back({text, caption, flags, std::nullopt, 0});
-    if (Answers.empty())
-        return MessageBoxDefaultAnswer(flags);
-    const int answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-}
-
-int ScriptedMessages::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons)
-{
-    Prompts.push_back({text, MessageDlgCaption(type), 0, type, buttons});
-    if (Answers.empty())
-        return MessageDlgDefaultAnswer(buttons);
-    const int answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-}
-
 QString ConvertFilter(const AnsiString& filter)
 {
     QStringList out;
@@ -399,56 +369,4 @@ bool QtDialogService::PickFont(QFont& font)
     if (ok)
         font = chosen;
     return ok;
-}
-
-bool ScriptedDialogs::OpenFile(FileDialogOptions& options)
-{
-    Requests.emplace_back("open", options.Title);
-    const auto answer = nextAnswer(FileAnswers);
-    if (!answer)
-        return false;
-    options.FileName = answer->FileName;
-    options.FilterIndex = answer->FilterIndex;
-    return true;
-}
-
-bool ScriptedDialogs::SaveFile(FileDialogOptions& options)
-{
-    Requests.emplace_back("save", options.Title);
-    const auto answer = nextAnswer(FileAnswers);
-    if (!answer)
-        return false;
-    options.FileName = answer->FileName;
-    options.FilterIndex = answer->FilterIndex;
-    return true;
-}
-
-bool ScriptedDialogs::SelectFolder(const AnsiString& caption, std::string& folder)
-{
-    Requests.emplace_back("folder", caption);
-    const auto answer = nextAnswer(FolderAnswers);
-    if (!answer)
-        return false;
-    folder = *answer;
-    return true;
-}
-
-bool ScriptedDialogs::PickColor(TColor& color)
-{
-    Requests.emplace_back("color", AnsiString());
-    const auto answer = nextAnswer(ColorAnswers);
-    if (!answer)
-        return false;
-    color = *answer;
-    return true;
-}
-
-bool ScriptedDialogs::PickFont(QFont& font)
-{
-    Requests.emplace_back("font", AnsiString());
-    const auto answer = nextAnswer(FontAnswers);
-    if (!answer)
-        return false;
-    font = *answer;
-    return true;
 }

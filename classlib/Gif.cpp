@@ -2,10 +2,10 @@
 #include <QMovie>
 #include <QSignalBlocker>
 
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/Graphics.h"
 
-using graphic_bytes::LE16;
+using platform::byte_order::LE16;
 
 // The frames are decoded by QMovie from a buffer over a copy of the file bytes, one at a time.
 struct TGIFImage::Player {

@@ -1,11 +1,10 @@
 #include "classlib/Graphics.h"
 
 #include <QPainter>
-#include <cctype>
-#include <strings.h>
 
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/SysUtils.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ constexpr GraphicClass kGraphicClasses[] = {
 std::unique_ptr<TGraphic> CreateByName(const AnsiString& name)
 {
     for (const auto& c : kGraphicClasses)
-        if (strcasecmp(name.c_str(), c.Name) == 0 && name.size() == std::char_traits<char>::length(c.Name))
+        if (SameText(name, c.Name))
             return c.Create();
     return nullptr;
 }
@@ -128,7 +127,7 @@ void TGraphic::SetFileBytes(const AnsiString& file)
     AnsiString data;
     if (Prefix() != SizePrefix::None) {
         uint32_t size = static_cast<uint32_t>(file.size() + (Prefix() == SizePrefix::LengthWithSelf ? 4 : 0));
-        data = graphic_bytes::LE32String(size);
+        data = platform::byte_order::LE32String(size);
     }
     fileOffset_ = data.size();
     fileLength_ = file.size();
@@ -159,7 +158,7 @@ void TGraphic::Locate(const AnsiString& data)
     const std::string_view all(data);
     size_t offset = 0, length = all.size();
     if (all.size() >= 4 && !IsSignature(all)) {
-        uint64_t size = graphic_bytes::LE32(all, 0);
+        uint64_t size = platform::byte_order::LE32(all, 0);
         if (Prefix() == SizePrefix::LengthWithSelf)
             size = size >= 4 ? size - 4 : 0;
         if (size == 0) {
@@ -309,9 +308,7 @@ void TPicture::LoadFromFile(const AnsiString& fileName)
     size_t dot = fileName.rfind('.');
     AnsiString ext;
     if (dot != AnsiString::npos && (slash == AnsiString::npos || dot > slash))
-        ext = fileName.substr(dot + 1);
-    for (auto& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ext = LowerCase(fileName.substr(dot + 1));
     const char* className = ext == "bmp"                  ? "TBitmap"
                             : ext == "jpg" || ext == "jpeg" ? "TJPEGImage"
                             : ext == "png"                  ? "TPNGObject"

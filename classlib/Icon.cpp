@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <optional>
 
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/Graphics.h"
 
-using graphic_bytes::BE32;
-using graphic_bytes::LE16;
-using graphic_bytes::LE32;
-using graphic_bytes::SLE32;
+using platform::byte_order::BE32;
+using platform::byte_order::LE16;
+using platform::byte_order::LE32;
+using platform::byte_order::SLE32;
 
 namespace {
 

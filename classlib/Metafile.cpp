@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/Graphics.h"
 
-using graphic_bytes::LE16;
-using graphic_bytes::LE32;
-using graphic_bytes::SLE16;
-using graphic_bytes::SLE32;
+using platform::byte_order::LE16;
+using platform::byte_order::LE32;
+using platform::byte_order::SLE16;
+using platform::byte_order::SLE32;
 
 namespace {
 

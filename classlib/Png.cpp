@@ -1,7 +1,7 @@
-#include "classlib/GraphicBytes.h"
+#include "platform/ByteOrder.h"
 #include "classlib/Graphics.h"
 
-using graphic_bytes::BE32;
+using platform::byte_order::BE32;
 
 namespace {
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);

@@ -3,36 +3,138 @@
 #include <algorithm>
 #include <utility>
 
+#include "objects/MyALabel.h"
+#include "objects/MyALinkLabel.h"
+#include "objects/MyAScrollText.h"
+#include "objects/MyAText.h"
+#include "objects/MyImageButton.h"
+#include "objects/MyMemo.h"
+#include "objects/MyRichTextBox.h"
+#include "objects/Converters.h"
+#include "objects/ObjectBehaviour.h"
 #include "platform/Files.h"
+
+namespace {
+
+// The text accessors of the kinds. Each casts to the one class it serves and leaves any other
+// control alone, so a row can never act on an object of another kind.
+
+// Labels, buttons and inputs keep their caption or text as the control's own text.
+AnsiString ControlText(const TControl& c) { return c.Text(); }
+void SetControlText(TControl& c, const AnsiString& text) { c.SetText(text); }
+
+AnsiString ImageButtonCaption(const TControl& c)
+{
+    auto* button = dynamic_cast<const TMyImageButton*>(&c);
+    return button ? button->Caption() : AnsiString();
+}
+void SetImageButtonCaption(TControl& c, const AnsiString& text)
+{
+    if (auto* button = dynamic_cast<TMyImageButton*>(&c))
+        button->SetCaption(text);
+}
+
+// The anti-aliased text kinds keep their lines in their text settings and repaint on demand.
+template <class C>
+AnsiString PackLines(const TControl& c)
+{
+    auto* object = dynamic_cast<const C*>(&c);
+    return object ? object->Text().Lines.Text() : AnsiString();
+}
+template <class C>
+void SetPackLines(TControl& c, const AnsiString& text)
+{
+    if (auto* object = dynamic_cast<C*>(&c)) {
+        object->Text().Lines.SetText(text);
+        object->update();
+    }
+}
+
+// The memo and the rich text keep their lines in their editor.
+template <class C>
+AnsiString EditorLines(const TControl& c)
+{
+    auto* object = dynamic_cast<const C*>(&c);
+    return object ? object->Lines().Text() : AnsiString();
+}
+template <class C>
+void SetEditorLines(TControl& c, const AnsiString& text)
+{
+    if (auto* object = dynamic_cast<C*>(&c)) {
+        TStrings lines;
+        lines.SetText(text);
+        object->SetLines(lines);
+    }
+}
+
+using T = TPlayTrim;
+using B = TBackText;
+constexpr unsigned kTextViewer = nlTextViewer, kPicture = nlPicture, kMedia = nlMedia, kLoad = nlLoadTarget;
+
+// In code order. The player's trim keeps what the stored form needs: labels and inputs lose their
+// blanks, texts that hold lines keep their layout unless they are nothing but blanks.
+const TObjectKindInfo kKinds[] = {
+    {okLabel, "Label", "TMLabel", false, kTextViewer, T::Trim, B::CaptionBack, false, ControlText, SetControlText},
+    {okButton, "Button", "TMButton", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
+    {okImageButton, "ImageButton", "TMImageButton", false, 0, T::EmptyIfBlank, B::None, false, ImageButtonCaption,
+     SetImageButtonCaption},
+    {okImage, "Image", "TMImage", false, kPicture | kLoad, T::None, B::None, false, nullptr, nullptr},
+    {okMediaPlayer, "MediaPlayer", "TMMediaPlayer", true, kMedia | kLoad, T::None, B::None, true, nullptr, nullptr},
+    {okRichText, "RichText", "TMRichTextBox", true, kLoad, T::EmptyIfBlank, B::None, true,
+     EditorLines<TMyRichTextBox>, SetEditorLines<TMyRichTextBox>},
+    {okBrowser, "Browser", "TMPHtml", false, kLoad, T::None, B::None, false, nullptr, nullptr},
+    {okScrollText, "ScrollText", "TMScrollText", false, kTextViewer | kLoad, T::EmptyIfBlank, B::TextBack, false,
+     PackLines<TMyAScrollText>, SetPackLines<TMyAScrollText>},
+    {okAvi, "Avi", "TMAvi", false, kLoad, T::None, B::None, false, nullptr, nullptr},
+    {okALabel, "ALabel", "TMALabel", false, kTextViewer, T::Trim, B::CaptionBack, false, ControlText, SetControlText},
+    {okALinkLabel, "ALinkLabel", "TMALinkLabel", false, kTextViewer, T::EmptyIfBlank, B::CaptionBack, false,
+     ControlText, SetControlText},
+    {okEdit, "Edit", "TMEdit", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
+    {okMemo, "Memo", "TMMemo", true, kTextViewer | kLoad, T::EmptyIfBlank, B::TextBack, true, EditorLines<TMyMemo>,
+     SetEditorLines<TMyMemo>},
+    {okText, "Text", "TMText", false, kTextViewer | kLoad, T::EmptyIfBlank, B::TextBack, false, PackLines<TMyAText>,
+     SetPackLines<TMyAText>},
+    {okRadioButton, "RadioButton", "TMRadioButton", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
+    {okCheckBox, "CheckBox", "TMCheckBox", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
+    {okSlideShow, "SlideShow", "TMSlideShow", true, kMedia | kLoad, T::None, B::None, true, nullptr, nullptr},
+    {okFlash, "Flash", "TMPFlash", false, kLoad, T::None, B::None, false, nullptr, nullptr},
+    {okBevel, "Bevel", "TMBevel", false, 0, T::None, B::None, false, nullptr, nullptr},
+    {okDropDownList, "DropDownList", "TMDropDownList", true, 0, T::None, B::None, true, nullptr, nullptr},
+    {okListBox, "ListBox", "TMListBox", true, 0, T::None, B::None, true, nullptr, nullptr},
+};
+
+// The order in which a control is tested against the kind classes. The picture object comes before
+// the general picture test, which it would pass too.
+constexpr TObjectKind kTestedBeforePictures[] = {okButton, okLabel, okALabel, okALinkLabel, okImage};
+constexpr TObjectKind kTestedAfterPictures[] = {
+    okImageButton, okEdit, okMemo, okMediaPlayer, okSlideShow, okAvi, okRichText, okBrowser,
+    okScrollText, okCheckBox, okRadioButton, okText, okFlash, okBevel, okListBox, okDropDownList,
+};
+
+}  // namespace
+
+std::span<const TObjectKindInfo> ObjectKindTable() { return kKinds; }
+
+const TObjectKindInfo* KindInfo(TObjectKind kind)
+{
+    for (const TObjectKindInfo& info : kKinds)
+        if (info.Code == kind)
+            return &info;
+    return nullptr;
+}
+
+const TObjectKindInfo* KindInfoOfClass(const AnsiString& className)
+{
+    for (const TObjectKindInfo& info : kKinds)
+        if (className == info.ClassName)
+            return &info;
+    return nullptr;
+}
 
 AnsiString KindWord(TObjectKind kind)
 {
-    switch (kind) {
-    case okLabel: return "Label";
-    case okButton: return "Button";
-    case okImageButton: return "ImageButton";
-    case okImage: return "Image";
-    case okMediaPlayer: return "MediaPlayer";
-    case okRichText: return "RichText";
-    case okBrowser: return "Browser";
-    case okScrollText: return "ScrollText";
-    case okAvi: return "Avi";
-    case okALabel: return "ALabel";
-    case okALinkLabel: return "ALinkLabel";
-    case okEdit: return "Edit";
-    case okMemo: return "Memo";
-    case okText: return "Text";
-    case okRadioButton: return "RadioButton";
-    case okCheckBox: return "CheckBox";
-    case okSlideShow: return "SlideShow";
-    case okFlash: return "Flash";
-    case okBevel: return "Bevel";
-    case okDropDownList: return "DropDownList";
-    case okListBox: return "ListBox";
-    case okNone:
-    case okPageImage: break;
-    }
-    return "";
+    const TObjectKindInfo* info = KindInfo(kind);
+    return info ? info->Word : "";
 }
 
 TObjectKind ObjectKindOf(const TComponent* control)
@@ -40,27 +142,39 @@ TObjectKind ObjectKindOf(const TComponent* control)
     if (!control)
         return okNone;
     // Classes are tested by name, so a kind is known here whichever object classes the program links.
-    static const std::pair<const char*, TObjectKind> before[] = {
-        {"TMButton", okButton}, {"TMLabel", okLabel}, {"TMALabel", okALabel}, {"TMALinkLabel", okALinkLabel},
-        {"TMImage", okImage},
-    };
-    static const std::pair<const char*, TObjectKind> after[] = {
-        {"TMImageButton", okImageButton}, {"TMEdit", okEdit}, {"TMMemo", okMemo}, {"TMMediaPlayer", okMediaPlayer},
-        {"TMSlideShow", okSlideShow}, {"TMAvi", okAvi}, {"TMRichTextBox", okRichText}, {"TMPHtml", okBrowser},
-        {"TMScrollText", okScrollText}, {"TMCheckBox", okCheckBox}, {"TMRadioButton", okRadioButton},
-        {"TMText", okText}, {"TMPFlash", okFlash}, {"TMBevel", okBevel}, {"TMListBox", okListBox},
-        {"TMDropDownList", okDropDownList},
-    };
-    for (const auto& [cls, kind] : before)
-        if (control->InheritsFrom(cls))
+    for (TObjectKind kind : kTestedBeforePictures)
+        if (control->InheritsFrom(KindInfo(kind)->ClassName))
             return kind;
     // Any other picture control of the class library: the page's own pictures.
     if (control->InheritsFrom("TImage"))
         return okPageImage;
-    for (const auto& [cls, kind] : after)
-        if (control->InheritsFrom(cls))
+    for (TObjectKind kind : kTestedAfterPictures)
+        if (control->InheritsFrom(KindInfo(kind)->ClassName))
             return kind;
     return okNone;
+}
+
+void PrepareKindForPlay(TControl& object)
+{
+    const TObjectKindInfo* info = KindInfo(ObjectKindOf(&object));
+    if (!info)
+        return;
+    if (info->GetText && info->PlayTrim != TPlayTrim::None) {
+        const AnsiString text = info->GetText(object);
+        const AnsiString trimmed = Trim(text);
+        if (info->PlayTrim == TPlayTrim::Trim && trimmed != text)
+            info->SetText(object, trimmed);
+        else if (info->PlayTrim == TPlayTrim::EmptyIfBlank && trimmed.empty() && !text.empty())
+            info->SetText(object, "");
+    }
+    if (info->PlayBack != TBackText::None) {
+        if (auto* behaviour = dynamic_cast<TObjectBehaviour*>(&object)) {
+            AnsiString& back = info->PlayBack == TBackText::CaptionBack ? behaviour->CaptionBack : behaviour->TextBack;
+            back = info->GetText(object);
+        }
+    }
+    if (info->ShownWhenPlaced)
+        object.SetVisible(true);
 }
 
 AnsiString GetExeFolder()

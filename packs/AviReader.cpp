@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ByteOrder.h"
 #include "platform/Files.h"
+
+using platform::byte_order::LE16;
+using platform::byte_order::LE32;
 
 namespace {
 
@@ -39,7 +43,7 @@ public:
         if (end_ - pos_ < 8)
             Damaged("a chunk header is cut off");
         tag = bytes_.substr(pos_, 4);
-        const uint32_t length = U32(bytes_, pos_ + 4);
+        const uint32_t length = LE32(bytes_, pos_ + 4);
         data = pos_ + 8;
         if (length > end_ - data)
             Damaged("chunk '" + TagText(bytes_, pos_) + "' runs past its end");
@@ -48,13 +52,6 @@ public:
         pos_ = std::min(end_, data + size + (size & 1));
         return true;
     }
-
-    static uint32_t U32(const std::string& b, size_t at)
-    {
-        return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-               uint32_t(uint8_t(b[at + 3])) << 24;
-    }
-    static uint16_t U16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 
 private:
     const std::string& bytes_;
@@ -76,7 +73,7 @@ void TAviReader::ParseTopLevel()
 {
     if (bytes_.size() < 12 || bytes_.compare(0, 4, "RIFF") != 0 || bytes_.compare(8, 4, "AVI ") != 0)
         Fail("Not an AVI file.");
-    const uint32_t riffSize = ChunkWalk::U32(bytes_, 4);
+    const uint32_t riffSize = LE32(bytes_, 4);
     if (riffSize < 4 || riffSize > bytes_.size() - 8)
         Damaged("the file is shorter than its header says");
     ChunkWalk walk(bytes_, 12, 8 + size_t(riffSize));
@@ -115,7 +112,7 @@ void TAviReader::ParseHeaderList(size_t begin, size_t end)
     int streamIndex = 0;
     while (walk.Next(tag, data, size)) {
         if (tag == "avih" && size >= 4)
-            microSecPerFrame_ = ChunkWalk::U32(bytes_, data);
+            microSecPerFrame_ = LE32(bytes_, data);
         else if (tag == "LIST" && size >= 4 && bytes_.compare(data, 4, "strl") == 0)
             ParseStreamList(data + 4, data + size, streamIndex++);
     }
@@ -131,8 +128,8 @@ void TAviReader::ParseStreamList(size_t begin, size_t end, int streamIndex)
         if (tag == "strh" && size >= kStreamHeaderMinSize && videoStream_ < 0 && bytes_.compare(data, 4, "vids") == 0) {
             video = true;
             videoStream_ = streamIndex;
-            const uint32_t scale = ChunkWalk::U32(bytes_, data + 20);
-            const uint32_t rate = ChunkWalk::U32(bytes_, data + 24);
+            const uint32_t scale = LE32(bytes_, data + 20);
+            const uint32_t rate = LE32(bytes_, data + 24);
             if (scale > 0 && rate > 0)
                 streamMicroSecPerFrame_ = int64_t(1000000) * scale / rate;
         } else if (tag == "strf" && video && !haveFormat_) {
@@ -148,14 +145,14 @@ void TAviReader::ParseFormat(const Chunk& chunk)
     if (chunk.Size < kBitmapInfoHeaderSize)
         Damaged("the video format is cut off");
     const size_t at = chunk.Offset;
-    const uint32_t headerSize = ChunkWalk::U32(bytes_, at);
+    const uint32_t headerSize = LE32(bytes_, at);
     if (headerSize < kBitmapInfoHeaderSize || headerSize > chunk.Size)
         Damaged("the video format has a wrong size");
-    const int64_t w = int32_t(ChunkWalk::U32(bytes_, at + 4));
-    const int64_t h = int32_t(ChunkWalk::U32(bytes_, at + 8));
-    bitCount_ = ChunkWalk::U16(bytes_, at + 14);
-    compression_ = ChunkWalk::U32(bytes_, at + 16);
-    const uint32_t colorsUsed = ChunkWalk::U32(bytes_, at + 32);
+    const int64_t w = int32_t(LE32(bytes_, at + 4));
+    const int64_t h = int32_t(LE32(bytes_, at + 8));
+    bitCount_ = LE16(bytes_, at + 14);
+    compression_ = LE32(bytes_, at + 16);
+    const uint32_t colorsUsed = LE32(bytes_, at + 32);
     const int64_t absHeight = h < 0 ? -h : h;
     if (w < 1 || absHeight < 1 || w > kMaxSide || absHeight > kMaxSide || w * absHeight > kMaxPixels)
         Fail("AVI frames of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be played.");

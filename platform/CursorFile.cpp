@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/ByteOrder.h"
 #include "platform/Files.h"
 #include "platform/SysException.h"
 
@@ -15,20 +16,12 @@ constexpr size_t kDirSize = 6, kEntrySize = 16, kDibHeaderSize = 40;
 constexpr int kSystemCursorSize = 32;
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
-uint32_t LE16(std::string_view b, size_t at) { return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8; }
-uint32_t LE32(std::string_view b, size_t at) { return LE16(b, at) | LE16(b, at + 2) << 16; }
-int32_t SLE32(std::string_view b, size_t at) { return static_cast<int32_t>(LE32(b, at)); }
-
-void Put16(std::string& s, uint32_t v)
-{
-    s += char(v & 0xFF);
-    s += char(v >> 8 & 0xFF);
-}
-void Put32(std::string& s, uint32_t v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
+using byte_order::BE32;
+using byte_order::LE16;
+using byte_order::LE32;
+using byte_order::SLE32;
+constexpr auto Put16 = byte_order::AppendLE16;
+constexpr auto Put32 = byte_order::AppendLE32;
 
 struct Entry {
     int Width = 0;
@@ -51,10 +44,8 @@ std::optional<Entry> ReadEntry(std::string_view file, size_t at, bool cursor)
         if (e.Image.size() < 33)
             return std::nullopt;
         e.Png = true;
-        const uint32_t w = uint32_t(uint8_t(e.Image[16])) << 24 | uint32_t(uint8_t(e.Image[17])) << 16 |
-                           uint32_t(uint8_t(e.Image[18])) << 8 | uint32_t(uint8_t(e.Image[19]));
-        const uint32_t h = uint32_t(uint8_t(e.Image[20])) << 24 | uint32_t(uint8_t(e.Image[21])) << 16 |
-                           uint32_t(uint8_t(e.Image[22])) << 8 | uint32_t(uint8_t(e.Image[23]));
+        const uint32_t w = BE32(e.Image, 16);
+        const uint32_t h = BE32(e.Image, 20);
         if (w == 0 || h == 0 || w > kMaxCursorSize || h > kMaxCursorSize)
             return std::nullopt;
         e.Width = int(w);

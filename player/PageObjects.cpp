@@ -3,28 +3,13 @@
 #include <memory>
 
 #include "classlib/ComponentText.h"
-#include "objects/MyALabel.h"
-#include "objects/MyALinkLabel.h"
-#include "objects/MyAScrollText.h"
-#include "objects/MyAText.h"
-#include "objects/MyAvi.h"
-#include "objects/MyButton.h"
-#include "objects/MyCheckBox.h"
-#include "objects/MyDropDownList.h"
-#include "objects/MyEdit.h"
+#include "classlib/SysUtils.h"
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
-#include "objects/MyImageButton.h"
 #include "objects/MyImageG.h"
-#include "objects/MyLabel.h"
-#include "objects/MyListBox.h"
-#include "objects/MyMemo.h"
-#include "objects/MyRadioButton.h"
-#include "objects/MyRichTextBox.h"
+#include "objects/ObjectKinds.h"
 #include "player/AutoRunForm.h"
-#include "player/TextCompare.h"
 #include "project/BoundedInflate.h"
-#include "objects/Converters.h"
 #include "project/FileHelpers.h"
 
 namespace {
@@ -38,51 +23,6 @@ void CopyPicture(TMyImageG& target, const TMyImageG& read)
     target.SetCenter(read.Center());
     target.SetBounds(target.Left(), target.Top(), read.Width(), read.Height());
     target.SetPageName(read.PageName());
-}
-
-// Keeps the texts an object was loaded with, for the hover handlers to restore, and drops texts
-// that are only blanks.
-void PrepareObject(TControl* object)
-{
-    auto trimmedEmpty = [](const AnsiString& text) { return Trim(text).empty(); };
-    if (auto* label = dynamic_cast<TMyLabel*>(object)) {
-        label->SetCaption(Trim(label->Caption()));
-        label->CaptionBack = label->Caption();
-    } else if (auto* aLabel = dynamic_cast<TMyALabel*>(object)) {
-        aLabel->SetCaption(Trim(aLabel->Caption()));
-        aLabel->CaptionBack = aLabel->Caption();
-    } else if (auto* link = dynamic_cast<TMyALinkLabel*>(object)) {
-        if (trimmedEmpty(link->Caption()))
-            link->SetCaption("");
-        link->CaptionBack = link->Caption();
-    } else if (dynamic_cast<TMyButton*>(object) || dynamic_cast<TMyEdit*>(object) || dynamic_cast<TMyCheckBox*>(object) ||
-               dynamic_cast<TMyRadioButton*>(object)) {
-        object->SetText(Trim(object->Text()));
-    } else if (auto* imageButton = dynamic_cast<TMyImageButton*>(object)) {
-        if (trimmedEmpty(imageButton->Caption()))
-            imageButton->SetCaption("");
-    } else if (auto* text = dynamic_cast<TMyAText*>(object)) {
-        if (trimmedEmpty(text->Text().Lines.Text()))
-            text->Text().Lines.Clear();
-        text->TextBack = text->Text().Lines.Text();
-        text->update();
-    } else if (auto* scroll = dynamic_cast<TMyAScrollText*>(object)) {
-        if (trimmedEmpty(scroll->Text().Lines.Text()))
-            scroll->Text().Lines.Clear();
-        scroll->TextBack = scroll->Text().Lines.Text();
-        scroll->update();
-    } else if (auto* memo = dynamic_cast<TMyMemo*>(object)) {
-        if (trimmedEmpty(memo->Lines().Text()))
-            memo->SetLines(TStrings());
-        memo->TextBack = memo->Lines().Text();
-        memo->SetVisible(true);
-    } else if (auto* rich = dynamic_cast<TMyRichTextBox*>(object)) {
-        if (trimmedEmpty(rich->Lines().Text()))
-            rich->SetLines(TStrings());
-        rich->SetVisible(true);
-    } else if (dynamic_cast<TMyListBox*>(object) || dynamic_cast<TMyDropDownList*>(object)) {
-        object->SetVisible(true);
-    }
 }
 
 // The class name in a block's header line: the text after its first ":", trimmed.
@@ -120,7 +60,7 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
     std::unique_ptr<TComponent> read(TextToComponent(text.Text()));
     const AnsiString name = read->Name();
     auto* picture = dynamic_cast<TMyImageG*>(read.get());
-    const bool holderClass = SameUpper(className, "TMyImageG");
+    const bool holderClass = SameText(className, "TMyImageG");
     if (holderClass && picture && name == "BackImage") {
         CopyPicture(*window.BackImage, *picture);
         return;
@@ -139,11 +79,11 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
         }
         return;
     }
-    if (holderClass && picture && SameUpper(name, "ShapeImage")) {
+    if (holderClass && picture && SameText(name, "ShapeImage")) {
         CopyPicture(*window.ShapeImage, *picture);
         return;
     }
-    if (SameUpper(name, "ShapeImageBmp") && (SameUpper(className, "TImage") || (holderClass && picture))) {
+    if (SameText(name, "ShapeImageBmp") && (SameText(className, "TImage") || (holderClass && picture))) {
         // The working bitmap of the shape is made afresh from ShapeImage at every resize. The main
         // page keeps a stored one; on other pages it would only be a hidden object without use.
         if (mainPage && picture)
@@ -155,7 +95,9 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
         return;  // a component that is no control has no place on a page
     read.release();
     object->SetParent(&window);
-    PrepareObject(object);
+    // Keeps the texts an object was loaded with, for the hover handlers to restore, and drops
+    // texts that are only blanks.
+    PrepareKindForPlay(*object);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
+#include "classlib/SysUtils.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
 #include "player/AutoRunForm.h"
@@ -17,14 +18,6 @@
 namespace {
 
 constexpr char kTestRunSwitch[] = "5678qvzmbk8765";
-
-AnsiString LowerCase(AnsiString text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 void ShowStartError(const AnsiString& message)
 {
