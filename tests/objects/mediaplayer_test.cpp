@@ -16,7 +16,8 @@
 #include "objects/MyMediaPlayer.h"
 #include "objects/MyMediaPlayerG.h"
 #include "platform/Files.h"
-#include "tests/classlib/FakeMedia.h"
+#include "tests/support/FakeMedia.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ protected:
     static void SetUpTestSuite()
     {
         ChooseMediaBackend();
-        EnsureObjectsApp();
-        if (TAllComponentClass.empty())
-            InitComponentClasses();
-        RegisterComponentClasses(TAllComponentClass);
+        TestAppWithObjects();
     }
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
     std::string Write(const char* name, const std::string& bytes)
