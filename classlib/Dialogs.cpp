@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 
@@ -97,7 +98,7 @@ int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, 
     box.setDefaultButton(standardButton(defaultAnswer));
     if (contains(answers, closeAnswer))
         box.setEscapeButton(box.button(standardButton(closeAnswer)));
-    box.exec();
+    ModalForms().Exec(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
         return closeAnswer;
@@ -163,7 +164,7 @@ bool runFileDialog(FileDialogOptions& options, bool save)
     }
     if (!options.FileName.empty())
         dialog.selectFile(hostText(options.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalForms().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());
     options.FilterIndex = chosen >= 0 ? chosen + 1 : options.FilterIndex;
@@ -343,30 +344,32 @@ bool QtDialogService::SaveFile(FileDialogOptions& options)
 
 bool QtDialogService::SelectFolder(const AnsiString& caption, std::string& folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        dialogParent(), AnsiToQString(caption), hostText(folder),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty())
+    QFileDialog dialog(dialogParent(), AnsiToQString(caption), hostText(folder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (ModalForms().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    folder = hostPath(chosen);
+    folder = hostPath(dialog.selectedFiles().first());
     return true;
 }
 
 bool QtDialogService::PickColor(TColor& color)
 {
-    const QColor chosen =
-        QColorDialog::getColor(ToQColor(color), dialogParent(), QString(), QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid())
+    QColorDialog dialog(ToQColor(color), dialogParent());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (ModalForms().Exec(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
-    color = FromQColor(chosen);
+    color = FromQColor(dialog.selectedColor());
     return true;
 }
 
 bool QtDialogService::PickFont(QFont& font)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::DontUseNativeDialog);
-    if (ok)
-        font = chosen;
-    return ok;
+    QFontDialog dialog(font, dialogParent());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (ModalForms().Exec(dialog) != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    return true;
 }

@@ -84,7 +84,7 @@ IMessageService& MessageService();
 std::unique_ptr<IMessageService> SetMessageService(std::unique_ptr<IMessageService> service);
 using ScopedMessages = platform::ScopedService<IMessageService, &SetMessageService>;
 
-// Modal QMessageBox over the active window.
+// Modal QMessageBox over the active window, run through the modal-form service.
 class QtMessageService : public IMessageService {
 public:
     int MessageBox(const AnsiString& text, const AnsiString& caption, int flags) override;
@@ -124,7 +124,7 @@ IDialogService& DialogService();
 std::unique_ptr<IDialogService> SetDialogService(std::unique_ptr<IDialogService> service);
 using ScopedDialogs = platform::ScopedService<IDialogService, &SetDialogService>;
 
-// Non-native Qt dialogs, modal over the active window.
+// Non-native Qt dialogs, modal over the active window, run through the modal-form service.
 class QtDialogService : public IDialogService {
 public:
     bool OpenFile(FileDialogOptions& options) override;

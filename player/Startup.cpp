@@ -11,6 +11,7 @@
 #include "classlib/SysUtils.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
+#include "platform/IconFile.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
@@ -68,6 +69,12 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
     session.TempForm = new TTempForm(&Application());
     main->SetPosition(poDesktopCenter);
     SetIconFromFile(*main, session.ExeFolder + "\\autorun.ico");
+    // Without a disc icon beside it, the window shows the icons the executable carries.
+    if (!platform::FileExists(session.ExeFolder + "\\autorun.ico")) {
+        const QIcon own = platform::ExeWindowIcon(exePath);
+        if (!own.isNull())
+            main->setWindowIcon(own);
+    }
     auto* loader = new player::TMainForm(&Application(), session);
     session.Loader = loader;
 
