@@ -203,6 +203,22 @@ TEST_F(MediaPlayerTest, ANewObjectIsAHiddenBlackPanelWithTheRedLabelAndADisabled
     EXPECT_FALSE(m.ControlBar().Enabled());
 }
 
+TEST_F(MediaPlayerTest, HostileTrackBarWidthsFromAFileAreKeptButCutWhereUsed)
+{
+    const struct {
+        const char* Stored;
+        int Width;
+    } cases[] = {{"-2147483648", 0}, {"-1", 0}, {"2147483647", 32767}, {"60", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        std::unique_ptr<TComponent> read(
+            TextToComponent(AnsiString("object M: TMMediaPlayer\r\n  TrackBarW = ") + c.Stored + "\r\nend\r\n"));
+        auto& m = dynamic_cast<TMMediaPlayer&>(*read);
+        EXPECT_EQ(std::to_string(m.TrackBarW()), c.Stored);
+        EXPECT_EQ(m.TrackBar().Width(), c.Width);
+    }
+}
+
 TEST_F(MediaPlayerTest, ThePageNameOfTheHiddenSoundPlayersIsPublished)
 {
     TMyMediaPlayerG g(nullptr);
