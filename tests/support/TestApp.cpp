@@ -5,6 +5,9 @@
 QApplication& TestApp()
 {
     if (!QCoreApplication::instance()) {
+        // Tests draw offscreen unless a run chose a window server (CTest sets offscreen).
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt keeps argc and argv for the life of the application.
         static int argc = 1;
         static char name[] = "pelldrin_tests";

@@ -1,7 +1,8 @@
 #pragma once
-// The one application of a test program: a QApplication (offscreen under CTest) made by the first
-// test that needs it, with the class library's application object on top. A test that ended the
-// application object (DoneApplication) gets a new one on its next call.
+// The one application of a test program: a QApplication (offscreen unless the environment names
+// another platform) made by the first test that needs it, with the class library's application
+// object on top. A test that ended the application object (DoneApplication) gets a new one on its
+// next call.
 #include <QApplication>
 
 #include "classlib/Application.h"
