@@ -16,6 +16,7 @@
 #include "tests/support/CountingWaiter.h"
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
+#include "tests/project/MemoryLimit.h"
 
 namespace {
 
@@ -411,6 +412,35 @@ TEST(PlayerStart, AnAgreementOrSecurityPageThatCannotBeBuiltEndsTheProgramWithIt
             EXPECT_TRUE(recorder.Windows.empty()) << c.broken;
         }
     }
+}
+
+// A page's object text is walked in place: 80 MB of empty lines around an object, which as a list
+// of lines once took over a gigabyte, build within a limit of a few times the text.
+TEST(PlayerStart, AnObjectTextOfManyEmptyLinesBuildsWithinItsOwnMemory)
+{
+    if (!MemoryLimitsWork())
+        GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+    TestProject project;
+    project.AddPage("MainPage", "Main");
+    project.AddPage("SubPage1", "Sub");
+    {
+        TMLabel label(nullptr);
+        label.SetName("Label1");
+        label.PageName = "Sub";
+        AnsiString text(size_t(80) << 20, '\n');
+        text += ComponentToText(label);
+        project.Objects["SubPage1"] = std::move(text);
+        project.Write();
+        project.Objects.clear();
+    }
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(project.ExePath()));
+    const int result = RunUnderMemoryLimit(int64_t(400) << 20, [&] {
+        run.Loader().BuildPageForm("Sub", "SubPage1");
+        TAutoRunForm* window = run.Window("Sub");
+        return window && dynamic_cast<TMLabel*>(window->Controls(window->ControlCount() - 1)) ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)
