@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test; then every test again under the address and
-# undefined-behaviour sanitizers; then a short fuzz run with clang.
+# undefined-behaviour sanitizers, and the thread tests under the thread sanitizer; then a short
+# fuzz run with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,4 +9,5 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 scripts/sanitize.sh
+scripts/tsan.sh
 scripts/fuzz.sh 20
