@@ -160,6 +160,10 @@ TEST(TProgressState, WorkerReportsAndWindowCancels)
             lastStep = i;
             if (i == 10)
                 state.ReportText("--- HALF WAY");
+            // Hold here until the window cancels, so a fast worker cannot finish first.
+            if (i == 100)
+                while (!state.CancelRequested())
+                    std::this_thread::yield();
         }
     };
     worker.Start();
@@ -167,7 +171,7 @@ TEST(TProgressState, WorkerReportsAndWindowCancels)
         std::this_thread::yield();
     state.RequestCancel();
     worker.WaitFor();
-    EXPECT_LT(lastStep.load(), 999999);
+    EXPECT_EQ(lastStep.load(), 100);
     EXPECT_EQ(state.Position(), lastStep.load());
     EXPECT_EQ(state.Total(), 1000000);
     EXPECT_EQ(state.Text(), "--- HALF WAY");
