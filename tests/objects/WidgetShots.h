@@ -22,6 +22,11 @@ inline void EnsureObjectsApp()
     InitApplication();
 }
 
+// A first base of fixtures whose members are widgets: the application exists before they are made.
+struct WithObjectsApp {
+    WithObjectsApp() { EnsureObjectsApp(); }
+};
+
 // The lines of an object block, without their CR LF ends.
 inline std::vector<AnsiString> BlockLines(const AnsiString& text)
 {

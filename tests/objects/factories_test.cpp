@@ -51,12 +51,7 @@ TEST(GridPlacement, CoordinatesGoToTheNearerGridLineAndNeverFurtherThanOneStep)
         EXPECT_EQ(SnapToDesignGrid(c.Value, c.Step), c.Expected) << "step " << c.Step << ", " << c.Value;
 }
 
-// The application must exist before the fixture's page is made.
-struct WithApp {
-    WithApp() { EnsureObjectsApp(); }
-};
-
-class Factories : public ::testing::Test, private WithApp {
+class Factories : private WithObjectsApp, public ::testing::Test {
 protected:
     void SetUp() override
     {
