@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
+
+#include "classlib/SysUtils.h"
 
 namespace {
-
-bool SameText(const AnsiString& a, const AnsiString& b) { return strcasecmp(a.c_str(), b.c_str()) == 0 && a.size() == b.size(); }
 
 // The classic Windows scheme, so drawing is the same on every machine.
 constexpr uint32_t kSystemRGB[31] = {

@@ -1,23 +1,15 @@
 #include "classlib/Component.h"
 
 #include <algorithm>
-#include <strings.h>
+
+#include "classlib/SysUtils.h"
 
 namespace {
-
-bool SameText(const AnsiString& a, const AnsiString& b) { return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 std::map<AnsiString, TComponentClass>& Registry()
 {
     static std::map<AnsiString, TComponentClass> registry;  // key: upper-cased class name
     return registry;
-}
-
-AnsiString Upper(AnsiString s)
-{
-    for (auto& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 bool IsEmptyValue(const TextValue& v)
@@ -157,13 +149,13 @@ void TComponent::RemoveComponent(TComponent* component)
 
 // ---------------------------------------------------------------- registry
 
-void RegisterClass(const TComponentClass& cls) { Registry()[Upper(cls.Name)] = cls; }
+void RegisterClass(const TComponentClass& cls) { Registry()[UpperCase(cls.Name)] = cls; }
 
-void UnRegisterClass(const AnsiString& className) { Registry().erase(Upper(className)); }
+void UnRegisterClass(const AnsiString& className) { Registry().erase(UpperCase(className)); }
 
 const TComponentClass* FindClass(const AnsiString& className)
 {
-    auto it = Registry().find(Upper(className));
+    auto it = Registry().find(UpperCase(className));
     return it == Registry().end() ? nullptr : &it->second;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 
@@ -97,7 +98,7 @@ int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, 
     box.setDefaultButton(standardButton(defaultAnswer));
     if (contains(answers, closeAnswer))
         box.setEscapeButton(box.button(standardButton(closeAnswer)));
-    box.exec();
+    ModalForms().Exec(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
         return closeAnswer;
@@ -163,7 +164,7 @@ bool runFileDialog(FileDialogOptions& options, bool save)
     }
     if (!options.FileName.empty())
         dialog.selectFile(hostText(options.FileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalForms().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());
     options.FilterIndex = chosen >= 0 ? chosen + 1 : options.FilterIndex;
@@ -172,16 +173,6 @@ bool runFileDialog(FileDialogOptions& options, bool save)
         options.FileName =
             AddDefaultExtension(options.FileName, FilterDefaultExtension(options.Filter, options.FilterIndex));
     return true;
-}
-
-template <class T>
-std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue)
-{
-    if (queue.empty())
-        return std::nullopt;
-    std::optional<T> answer = std::move(queue.front());
-    queue.pop_front();
-    return answer;
 }
 
 }  // namespace
@@ -295,26 +286,6 @@ int QtMessageService::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgD
                   MessageDlgDefaultAnswer(buttons), closeAnswer);
 }
 
-int ScriptedMessages::MessageBox(const AnsiString& text, const AnsiString& caption, int flags)
-{
-    Prompts.push_back({text, caption, flags, std::nullopt, 0});
-    if (Answers.empty())
-        return MessageBoxDefaultAnswer(flags);
-    const int answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-}
-
-int ScriptedMessages::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons)
-{
-    Prompts.push_back({text, MessageDlgCaption(type), 0, type, buttons});
-    if (Answers.empty())
-        return MessageDlgDefaultAnswer(buttons);
-    const int answer = Answers.front();
-    Answers.pop_front();
-    return answer;
-}
-
 QString ConvertFilter(const AnsiString& filter)
 {
     QStringList out;
@@ -373,82 +344,32 @@ bool QtDialogService::SaveFile(FileDialogOptions& options)
 
 bool QtDialogService::SelectFolder(const AnsiString& caption, std::string& folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        dialogParent(), AnsiToQString(caption), hostText(folder),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty())
+    QFileDialog dialog(dialogParent(), AnsiToQString(caption), hostText(folder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (ModalForms().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    folder = hostPath(chosen);
+    folder = hostPath(dialog.selectedFiles().first());
     return true;
 }
 
 bool QtDialogService::PickColor(TColor& color)
 {
-    const QColor chosen =
-        QColorDialog::getColor(ToQColor(color), dialogParent(), QString(), QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid())
+    QColorDialog dialog(ToQColor(color), dialogParent());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (ModalForms().Exec(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
-    color = FromQColor(chosen);
+    color = FromQColor(dialog.selectedColor());
     return true;
 }
 
 bool QtDialogService::PickFont(QFont& font)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), QString(), QFontDialog::DontUseNativeDialog);
-    if (ok)
-        font = chosen;
-    return ok;
-}
-
-bool ScriptedDialogs::OpenFile(FileDialogOptions& options)
-{
-    Requests.emplace_back("open", options.Title);
-    const auto answer = nextAnswer(FileAnswers);
-    if (!answer)
+    QFontDialog dialog(font, dialogParent());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (ModalForms().Exec(dialog) != QDialog::Accepted)
         return false;
-    options.FileName = answer->FileName;
-    options.FilterIndex = answer->FilterIndex;
-    return true;
-}
-
-bool ScriptedDialogs::SaveFile(FileDialogOptions& options)
-{
-    Requests.emplace_back("save", options.Title);
-    const auto answer = nextAnswer(FileAnswers);
-    if (!answer)
-        return false;
-    options.FileName = answer->FileName;
-    options.FilterIndex = answer->FilterIndex;
-    return true;
-}
-
-bool ScriptedDialogs::SelectFolder(const AnsiString& caption, std::string& folder)
-{
-    Requests.emplace_back("folder", caption);
-    const auto answer = nextAnswer(FolderAnswers);
-    if (!answer)
-        return false;
-    folder = *answer;
-    return true;
-}
-
-bool ScriptedDialogs::PickColor(TColor& color)
-{
-    Requests.emplace_back("color", AnsiString());
-    const auto answer = nextAnswer(ColorAnswers);
-    if (!answer)
-        return false;
-    color = *answer;
-    return true;
-}
-
-bool ScriptedDialogs::PickFont(QFont& font)
-{
-    Requests.emplace_back("font", AnsiString());
-    const auto answer = nextAnswer(FontAnswers);
-    if (!answer)
-        return false;
-    font = *answer;
+    font = dialog.selectedFont();
     return true;
 }

@@ -5,9 +5,7 @@
 // Texts, captions and file filters are ANSI text; file and folder names are host paths.
 #include <QFont>
 #include <QString>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,27 +84,9 @@ IMessageService& MessageService();
 std::unique_ptr<IMessageService> SetMessageService(std::unique_ptr<IMessageService> service);
 using ScopedMessages = platform::ScopedService<IMessageService, &SetMessageService>;
 
-// Modal QMessageBox over the active window.
+// Modal QMessageBox over the active window, run through the modal-form service.
 class QtMessageService : public IMessageService {
 public:
-    int MessageBox(const AnsiString& text, const AnsiString& caption, int flags) override;
-    int MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
-};
-
-// The fake: records each prompt and answers from a queue; with the queue empty it answers as Enter
-// would, with the default button.
-class ScriptedMessages : public IMessageService {
-public:
-    struct Prompt {
-        AnsiString Text;
-        AnsiString Caption;
-        int Flags = 0;                 // MessageBox flags; 0 for a message dialog
-        std::optional<TMsgDlgType> DlgType;  // set for a message dialog
-        TMsgDlgButtons Buttons = 0;    // message dialog buttons
-    };
-    std::vector<Prompt> Prompts;
-    std::deque<int> Answers;
-
     int MessageBox(const AnsiString& text, const AnsiString& caption, int flags) override;
     int MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
 };
@@ -144,30 +124,9 @@ IDialogService& DialogService();
 std::unique_ptr<IDialogService> SetDialogService(std::unique_ptr<IDialogService> service);
 using ScopedDialogs = platform::ScopedService<IDialogService, &SetDialogService>;
 
-// Non-native Qt dialogs, modal over the active window.
+// Non-native Qt dialogs, modal over the active window, run through the modal-form service.
 class QtDialogService : public IDialogService {
 public:
-    bool OpenFile(FileDialogOptions& options) override;
-    bool SaveFile(FileDialogOptions& options) override;
-    bool SelectFolder(const AnsiString& caption, std::string& folder) override;
-    bool PickColor(TColor& color) override;
-    bool PickFont(QFont& font) override;
-};
-
-// The fake: records the kind of each request ("open", "save", "folder", "color", "font") with its
-// title and answers from the queues; an empty queue or nullopt answers Cancel.
-class ScriptedDialogs : public IDialogService {
-public:
-    struct FileAnswer {
-        std::string FileName;
-        int FilterIndex = 1;
-    };
-    std::vector<std::pair<std::string, AnsiString>> Requests;
-    std::deque<std::optional<FileAnswer>> FileAnswers;
-    std::deque<std::optional<std::string>> FolderAnswers;
-    std::deque<std::optional<TColor>> ColorAnswers;
-    std::deque<std::optional<QFont>> FontAnswers;
-
     bool OpenFile(FileDialogOptions& options) override;
     bool SaveFile(FileDialogOptions& options) override;
     bool SelectFolder(const AnsiString& caption, std::string& folder) override;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <strings.h>
 
 #include "classlib/PropBuilders.h"
+#include "classlib/SysUtils.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -17,8 +17,6 @@ namespace {
 constexpr int kDefaultPixelSize = 11;   // what Height 0 ("the default height") draws with
 constexpr int kMaxPixelSize = 2048;     // heights come from files; keep drawing within reason
 constexpr double kPixelsPerInch = 96.0;
-
-bool SameText(const AnsiString& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 // Stored face names of the Windows fonts the pages use, and the kind of installed font that
 // stands in for each when the face itself is not installed.

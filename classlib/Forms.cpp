@@ -10,6 +10,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
+#include "classlib/ModalForms.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/Screen.h"
 #include "platform/CodePage.h"
@@ -176,7 +177,13 @@ int TCustomForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     if (Application().Terminated())
         return modalResult_ = mrCancel;
+    return ModalForms().ShowModal(*this);
+}
 
+int TCustomForm::RunModalLoop()
+{
+    if (Visible() || !Enabled() || modalState_)
+        throw EInvalidOperation("Cannot make a visible window modal");
     ModalState state;
     modalState_ = &state;
     modalResult_ = mrNone;

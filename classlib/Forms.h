@@ -3,8 +3,9 @@
 //
 // - Visible is our own flag. Showing sets it, runs OnShow while the window is still hidden, places
 //   the window by Position and then shows it; showing a visible form does nothing.
-// - ShowModal makes the form application-modal and runs an event loop until a ModalResult is set
-//   and the close query that follows (queued, in the loop) accepts.
+// - ShowModal goes through the modal-form service (ModalForms.h), which makes the form
+//   application-modal and runs an event loop until a ModalResult is set and the close query that
+//   follows (queued, in the loop) accepts.
 // - Every close (the close box, Qt's close(), Close) goes through requestClose(); closeEvent never
 //   lets Qt close the window by itself.
 // - Width and Height are the outer size of the window as the class library defines it; Qt sizes
@@ -39,7 +40,11 @@ public:
     void Show() override;  // Visible := True and to the front
     // Raises EInvalidOperation "Cannot make a visible window modal" for a visible, disabled or
     // modal form. Once the application is terminated it returns mrCancel without showing.
+    // Otherwise the modal-form service shows it and returns its modal result.
     int ShowModal();
+    // The modal loop itself, for the modal-form service: shows the form application-modal and
+    // serves events until it closes; returns its modal result.
+    int RunModalLoop();
     // A modal form only sets ModalResult to mrCancel. Otherwise, when CloseQuery accepts, OnClose
     // chooses: hide (the default), free (Release), minimise or nothing; closing the main form
     // terminates the application.

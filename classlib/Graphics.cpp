@@ -1,11 +1,10 @@
 #include "classlib/Graphics.h"
 
 #include <QPainter>
-#include <cctype>
-#include <strings.h>
 
 #include "platform/ByteOrder.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/SysUtils.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ constexpr GraphicClass kGraphicClasses[] = {
 std::unique_ptr<TGraphic> CreateByName(const AnsiString& name)
 {
     for (const auto& c : kGraphicClasses)
-        if (strcasecmp(name.c_str(), c.Name) == 0 && name.size() == std::char_traits<char>::length(c.Name))
+        if (SameText(name, c.Name))
             return c.Create();
     return nullptr;
 }
@@ -309,9 +308,7 @@ void TPicture::LoadFromFile(const AnsiString& fileName)
     size_t dot = fileName.rfind('.');
     AnsiString ext;
     if (dot != AnsiString::npos && (slash == AnsiString::npos || dot > slash))
-        ext = fileName.substr(dot + 1);
-    for (auto& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        ext = LowerCase(fileName.substr(dot + 1));
     const char* className = ext == "bmp"                  ? "TBitmap"
                             : ext == "jpg" || ext == "jpeg" ? "TJPEGImage"
                             : ext == "png"                  ? "TPNGObject"

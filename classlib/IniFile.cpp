@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/CodePage.h"
+#include "classlib/SysUtils.h"
 #include "platform/Files.h"
 
 namespace {
@@ -23,12 +23,6 @@ std::string trim(const std::string& s)
     while (end > begin && isBlank(s[end - 1]))
         --end;
     return s.substr(begin, end - begin);
-}
-
-// Names compare as text in the ANSI code page, so letters beyond ASCII match their other case too.
-bool sameName(const AnsiString& a, const AnsiString& b)
-{
-    return platform::AnsiToQString(a).compare(platform::AnsiToQString(b), Qt::CaseInsensitive) == 0;
 }
 
 // Text written into the file stays on its own line: a line break in a name or value would start a
@@ -96,7 +90,7 @@ using Lines = std::vector<Line>;
 std::pair<size_t, size_t> findSection(const Lines& lines, const AnsiString& section)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != Line::Section || !sameName(lines[i].name, section))
+        if (lines[i].kind != Line::Section || !AnsiSameText(lines[i].name, section))
             continue;
         size_t end = i + 1;
         while (end < lines.size() && lines[end].kind != Line::Section)
@@ -112,7 +106,7 @@ size_t findKey(const Lines& lines, const AnsiString& section, const AnsiString& 
     if (begin == std::string::npos)
         return std::string::npos;
     for (size_t i = begin + 1; i < end; ++i)
-        if (lines[i].kind == Line::Key && sameName(lines[i].name, ident))
+        if (lines[i].kind == Line::Key && AnsiSameText(lines[i].name, ident))
             return i;
     return std::string::npos;
 }
@@ -281,7 +275,7 @@ void TIniFile::ReadSections(TStrings& sections) const
             continue;
         bool seen = false;
         for (const AnsiString& name : sections.Lines)
-            seen = seen || sameName(name, line.name);
+            seen = seen || AnsiSameText(name, line.name);
         if (!seen)
             sections.Add(line.name);
     }

@@ -1,12 +1,8 @@
 #include "classlib/PropBuilders.h"
 
-#include <strings.h>
+#include "classlib/SysUtils.h"
 
 namespace props {
-
-namespace {
-bool SameText(const AnsiString& a, const AnsiString& b) { return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0; }
-}
 
 void InvalidValue() { throw EPropertyError("Invalid property value"); }
 

@@ -16,6 +16,7 @@
 #include "classlib/Input.h"
 #include "classlib/MouseReport.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/SysUtils.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -45,11 +46,6 @@ QPalette ListPalette(const QPalette& base, TColor color)
     pal.setColor(QPalette::Highlight, ToQColor(clHighlight));
     pal.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
     return pal;
-}
-
-bool LessText(const AnsiString& a, const AnsiString& b)
-{
-    return platform::AnsiToQString(a).compare(platform::AnsiToQString(b), Qt::CaseInsensitive) < 0;
 }
 
 // Paints every entry of a Qt view through the control.
@@ -198,8 +194,10 @@ const TPropTable& TCustomListControl::StaticProps() { return TWinControl::Static
 void TCustomListControl::SetItems(const TStrings& items)
 {
     items_.Lines = items.Lines;
+    // Sorted entries compare as text in the code page, letter case ignored.
     if (sorted_)
-        std::stable_sort(items_.Lines.begin(), items_.Lines.end(), LessText);
+        std::stable_sort(items_.Lines.begin(), items_.Lines.end(),
+                         [](const AnsiString& a, const AnsiString& b) { return AnsiCompareText(a, b) < 0; });
     EntriesChanged();
 }
 

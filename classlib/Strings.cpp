@@ -6,27 +6,9 @@
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/Streams.h"
-#include "platform/CodePage.h"
+#include "classlib/SysUtils.h"
 
 namespace {
-
-bool IsAscii(const AnsiString& s)
-{
-    for (unsigned char c : s)
-        if (c >= 0x80)
-            return false;
-    return true;
-}
-
-// The class library compares list entries without regard to case in the user's code page.
-bool SameAnsiText(const AnsiString& a, const AnsiString& b)
-{
-    if (IsAscii(a) && IsAscii(b))
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    return platform::AnsiToQString(a).compare(platform::AnsiToQString(b), Qt::CaseInsensitive) == 0;
-}
 
 [[noreturn]] void IndexError(int index) { throw EListError(Format("List index out of bounds (%d)", {std::to_string(index)})); }
 
@@ -92,7 +74,7 @@ void TStrings::Delete(int index)
 int TStrings::IndexOf(const AnsiString& s) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (SameAnsiText(Lines[static_cast<size_t>(i)], s))
+        if (AnsiSameText(Lines[static_cast<size_t>(i)], s))
             return i;
     return -1;
 }
@@ -206,7 +188,7 @@ AnsiString TStrings::Values(const AnsiString& name) const
 {
     for (const auto& s : Lines) {
         size_t eq = s.find('=');
-        if (eq != AnsiString::npos && SameAnsiText(s.substr(0, eq), name))
+        if (eq != AnsiString::npos && AnsiSameText(s.substr(0, eq), name))
             return s.substr(eq + 1);
     }
     return "";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "classlib/SysUtils.h"
+
 namespace {
 
 constexpr int kMaxNesting = 64;      // lists, collections and child objects inside each other
@@ -141,17 +143,6 @@ public:
         }
         Next();
         return bytes;
-    }
-
-    static bool SameText(const AnsiString& a, const char* b)
-    {
-        size_t n = std::char_traits<char>::length(b);
-        if (a.size() != n)
-            return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
     }
 
 private:
@@ -628,7 +619,7 @@ bool TextValue::operator==(const TextValue& o) const
     switch (kind) {
     case Kind::Integer: return Int == o.Int;
     case Kind::Float: return Float == o.Float;
-    case Kind::Ident: return Parser::SameText(Text, o.Text.c_str());
+    case Kind::Ident: return SameText(Text, o.Text);
     case Kind::String:
     case Kind::Binary: return Text == o.Text;
     case Kind::Set: return SetItems == o.SetItems;

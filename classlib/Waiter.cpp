@@ -32,14 +32,6 @@ void EventLoopWaiter::Wait(int ms)
     loop.exec();
 }
 
-void CountingWaiter::Wait(int ms)
-{
-    ++Slices;
-    Milliseconds += ms;
-    if (OnSlice)
-        OnSlice();
-}
-
 void DelayWithMessages(int ms)
 {
     for (long long waited = 0; waited < ms; waited += kWaitSliceMs)

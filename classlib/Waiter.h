@@ -2,7 +2,6 @@
 // The waiter: timed waits on the user-interface thread that keep serving the event queue, in
 // slices of 100 ms. Production waits each slice in a nested event loop; a test installs a fake
 // that counts the slices and runs its own step for each instead of waiting.
-#include <functional>
 #include <memory>
 
 #include "platform/ServiceSlot.h"
@@ -23,16 +22,6 @@ using ScopedWaiter = platform::ScopedService<IWaiter, &SetWaiter>;
 // terminated a nested loop returns at once, so no wait outlives the program's end.
 class EventLoopWaiter : public IWaiter {
 public:
-    void Wait(int ms) override;
-};
-
-// The fake: counts slices and their milliseconds and runs OnSlice for each (a test ticks timers
-// there); nothing waits.
-class CountingWaiter : public IWaiter {
-public:
-    int Slices = 0;
-    int Milliseconds = 0;
-    std::function<void()> OnSlice;
     void Wait(int ms) override;
 };
 

@@ -288,6 +288,25 @@ bool RenameFile(const std::string& from, const std::string& to)
     return ::rename(source.c_str(), target.c_str()) == 0;
 }
 
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    const std::string source = HostPath(from);
+    const std::string target = HostPath(to);
+    std::error_code ec;
+    if (source.empty() || target.empty() || !lexists(source) || fs::is_directory(fs::symlink_status(target, ec)))
+        return false;
+    return ::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool SetFileMode(const std::string& path, unsigned mode)
+{
+    const std::string host = HostPath(path);
+    struct stat st;
+    if (host.empty() || ::lstat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return ::chmod(host.c_str(), mode_t(mode)) == 0;
+}
+
 std::vector<DirEntry> ListDirectory(const std::string& path)
 {
     const std::string host = HostPath(path);

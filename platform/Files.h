@@ -27,6 +27,11 @@ bool ForceDirectories(const std::string& path);  // creates every missing folder
 bool DeleteFile(const std::string& path);
 bool CopyFile(const std::string& source, const std::string& dest, bool failIfExists);
 bool RenameFile(const std::string& from, const std::string& to);
+// Renames `from` over `to` in one step, replacing a file or a link of that name (never what a link
+// points to); an open reader of the old file keeps reading it.
+bool ReplaceFile(const std::string& from, const std::string& to);
+// Sets the permission bits of a file (not through a link); false when that fails.
+bool SetFileMode(const std::string& path, unsigned mode);
 
 // Sorted by upper-cased name so output that depends on it is deterministic.
 struct DirEntry {

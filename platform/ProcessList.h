@@ -1,7 +1,6 @@
 #pragma once
 // The process-list service: is a program of a given file name running?
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/ServiceSlot.h"
@@ -25,13 +24,6 @@ using ScopedProcessList = ScopedService<IProcessList, &SetProcessList>;
 class ProcProcessList : public IProcessList {
 public:
     bool IsRunning(const std::string& exeName) override;
-};
-
-// The fake: the names in Running are running.
-class FakeProcessList : public IProcessList {
-public:
-    std::set<std::string> Running;
-    bool IsRunning(const std::string& exeName) override { return Running.count(exeName) != 0; }
 };
 
 }  // namespace platform

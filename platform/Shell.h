@@ -6,7 +6,6 @@
 #include <QUrl>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ServiceSlot.h"
 
@@ -53,28 +52,6 @@ public:
     void Explore(const std::string& folder) override;
     void Mail(const std::string& text) override;
     void OpenUrl(const std::string& url) override;
-};
-
-// The fake: records every request and carries out none.
-class RecordingShell : public IShell {
-public:
-    struct Request {
-        std::string Verb;  // "open", "print", "explore", "mail", "url"
-        std::string Target;
-        std::string Params;
-        std::string Dir;
-        bool operator==(const Request&) const = default;
-    };
-    std::vector<Request> Requests;
-
-    void Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override
-    {
-        Requests.push_back({"open", pathOrUrl, params, dir});
-    }
-    void Print(const std::string& path) override { Requests.push_back({"print", path, {}, {}}); }
-    void Explore(const std::string& folder) override { Requests.push_back({"explore", folder, {}, {}}); }
-    void Mail(const std::string& text) override { Requests.push_back({"mail", text, {}, {}}); }
-    void OpenUrl(const std::string& url) override { Requests.push_back({"url", url, {}, {}}); }
 };
 
 }  // namespace platform

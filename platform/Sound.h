@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/ServiceSlot.h"
 
@@ -43,14 +42,5 @@ struct WaveData {
     QByteArray Pcm;
 };
 std::optional<WaveData> ParseWave(const QByteArray& file);
-
-// The fake: records calls ("play SOUND3" with the name as given, "stop", "beep") and plays nothing.
-class RecordingSound : public ISoundService {
-public:
-    std::vector<std::string> Calls;
-    void PlayResource(const std::string& name) override { Calls.push_back("play " + name); }
-    void Stop() override { Calls.push_back("stop"); }
-    void Beep() override { Calls.push_back("beep"); }
-};
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "platform/ServiceSlot.h"
 
@@ -40,13 +39,6 @@ private:
     QPointer<QWidget> window_;
     QPoint startCursor_;
     QPoint startWindow_;
-};
-
-// The fake: records the windows it was asked to move.
-class RecordingWindowMover : public IWindowMover {
-public:
-    std::vector<QPointer<QWidget>> Moves;
-    void StartMove(QWidget* window) override { Moves.emplace_back(window); }
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "classlib/StdLists.h"
+#include "classlib/SysUtils.h"
 #include "classlib/Waiter.h"
 #include "objects/MyAvi.h"
 #include "objects/MyHtml.h"
@@ -14,7 +15,6 @@
 #include "player/MainForm.h"
 #include "player/ScreenCursors.h"
 #include "player/Shadow.h"
-#include "player/TextCompare.h"
 
 const TPropTable& TAutoRunForm::StaticProps() { return TForm::StaticProps(); }
 
@@ -149,11 +149,11 @@ void TAutoRunForm::WirePageObjects()
             LoadCursorFile(platform::JoinInside(base, object->CursorFile), control, 2 + i);
         } else {
             // The hand shows where a click does something.
-            bool acts = AnsiUpper(object->ClickAction) != "NONE";
+            bool acts = UpperCase(object->ClickAction) != "NONE";
             if (auto* list = dynamic_cast<TCustomListControl*>(control))
                 acts = list->Items().Count() > 0;
             else if (dynamic_cast<TMyAviG*>(control))
-                acts = AnsiUpper(object->Files) != "NONE";
+                acts = UpperCase(object->Files) != "NONE";
             if (acts)
                 control->SetCursor(crHandPoint);
         }
@@ -178,7 +178,7 @@ void TAutoRunForm::StartPageContent()
     const AnsiString base = GetBaseFolder();
     for (int i = 0; i < ControlCount(); ++i) {
         if (auto* web = dynamic_cast<TMyHtmlG*>(Controls(i))) {
-            const AnsiString style = AnsiUpper(web->Style);
+            const AnsiString style = UpperCase(web->Style);
             if (style == "WEBSITE")
                 web->Navigate(web->Files);
             else if (style == "FOLDER" || style == "FILE")
@@ -204,7 +204,7 @@ void TAutoRunForm::LoadCursorFile(const AnsiString& path, TControl* control, int
 {
     if (path.size() < 5)
         return;
-    const AnsiString extension = AnsiUpper(path.substr(path.size() - 4));
+    const AnsiString extension = UpperCase(path.substr(path.size() - 4));
     if (extension != ".ICO" && extension != ".ANI" && extension != ".CUR")
         return;
     std::optional<platform::CursorFileData> cursor = platform::LoadCursorFile(path);

@@ -5,14 +5,14 @@
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Screen.h"
+#include "classlib/SysUtils.h"
+#include "objects/Converters.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/Customhint.h"
 #include "platform/Files.h"
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
-#include "player/TextCompare.h"
 #include "project/Archive.h"
-#include "objects/Converters.h"
 #include "project/ProjectFile.h"
 
 namespace player {
@@ -29,7 +29,7 @@ TMainForm::TMainForm(TComponent* owner, TPlayerSession& session) : TForm(owner),
 A_CForm* TMainForm::FindPageByName(const AnsiString& name)
 {
     for (auto& page : PageList)
-        if (SameUpper(page->PageName, name))
+        if (SameText(page->PageName, name))
             return page.get();
     return nullptr;
 }
@@ -37,7 +37,7 @@ A_CForm* TMainForm::FindPageByName(const AnsiString& name)
 A_CForm* TMainForm::FindPageByKind(const AnsiString& kind)
 {
     for (auto& page : PageList)
-        if (SameUpper(page->TabName, kind))
+        if (SameText(page->TabName, kind))
             return page.get();
     return nullptr;
 }
@@ -86,7 +86,7 @@ bool TMainForm::ReadAppendedArchive(const AnsiString& exePath, TStrings& project
     // Every entry is checked against the file before any byte of the archive is used.
     const std::vector<TArchiveEntry> entries = ReadArchiveEntries(file, exePath);
     for (const TArchiveEntry& entry : entries) {
-        const AnsiString name = AnsiUpper(entry.Name);
+        const AnsiString name = UpperCase(entry.Name);
         if (name == "AUTORUN.PRO" || name == "AUTORUN.EXE")
             continue;
         AnsiString bytes = ReadArchiveEntry(file, entry);

@@ -3,15 +3,15 @@
 // a splash or exit page.
 #include "classlib/Application.h"
 #include "classlib/LockWindowUpdate.h"
+#include "classlib/SysUtils.h"
 #include "objects/MyAvi.h"
 #include "objects/MyImage.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/Shadow.h"
-#include "player/TextCompare.h"
 
 namespace {
-bool IsKind(const player::A_CForm& page, const char* kind) { return AnsiUpper(page.TabName) == kind; }
+bool IsKind(const player::A_CForm& page, const char* kind) { return UpperCase(page.TabName) == kind; }
 }  // namespace
 
 bool TAutoRunForm::FormCloseQuery()
@@ -40,7 +40,7 @@ bool TAutoRunForm::FormCloseQuery()
         return true;
     if (PageRecord.TabName == "InfoPage")
         return true;
-    if (StartsUpper("SUB", Name())) {
+    if (StartsText("SUB", Name())) {
         if (!NextPageName.empty()) {
             ShowNextPage();
         } else {
@@ -109,7 +109,7 @@ void TAutoRunForm::ExitPageProcedure(bool& canClose)
         return;
     }
     // After a fade-out, an exit page that starts with "Show SubPage" hands over to that page.
-    if (FadesOut() && AnsiUpper(exitPage->StartAction) == "SHOW SUBPAGE") {
+    if (FadesOut() && UpperCase(exitPage->StartAction) == "SHOW SUBPAGE") {
         if (player::A_CForm* target = session_.Loader->FindPageByName(exitPage->Files)) {
             NextPageName = target->PageName;
             if (TAutoRunForm* window = EnsureWindow(*target))

@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "classlib/ComponentText.h"
+#include "classlib/SysUtils.h"
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
 #include "objects/MyImageG.h"
 #include "objects/ObjectKinds.h"
 #include "player/AutoRunForm.h"
-#include "player/TextCompare.h"
 #include "project/BoundedInflate.h"
-#include "objects/Converters.h"
 #include "project/FileHelpers.h"
 
 namespace {
@@ -61,7 +60,7 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
     std::unique_ptr<TComponent> read(TextToComponent(text.Text()));
     const AnsiString name = read->Name();
     auto* picture = dynamic_cast<TMyImageG*>(read.get());
-    const bool holderClass = SameUpper(className, "TMyImageG");
+    const bool holderClass = SameText(className, "TMyImageG");
     if (holderClass && picture && name == "BackImage") {
         CopyPicture(*window.BackImage, *picture);
         return;
@@ -80,11 +79,11 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
         }
         return;
     }
-    if (holderClass && picture && SameUpper(name, "ShapeImage")) {
+    if (holderClass && picture && SameText(name, "ShapeImage")) {
         CopyPicture(*window.ShapeImage, *picture);
         return;
     }
-    if (SameUpper(name, "ShapeImageBmp") && (SameUpper(className, "TImage") || (holderClass && picture))) {
+    if (SameText(name, "ShapeImageBmp") && (SameText(className, "TImage") || (holderClass && picture))) {
         // The working bitmap of the shape is made afresh from ShapeImage at every resize. The main
         // page keeps a stored one; on other pages it would only be a hidden object without use.
         if (mainPage && picture)

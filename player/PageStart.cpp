@@ -5,16 +5,16 @@
 
 #include "classlib/Application.h"
 #include "classlib/Screen.h"
+#include "classlib/SysUtils.h"
+#include "objects/Converters.h"
 #include "objects/MyImageG.h"
 #include "platform/Files.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/Shadow.h"
-#include "player/TextCompare.h"
-#include "objects/Converters.h"
 
 namespace {
-bool IsKind(const player::A_CForm& page, const char* kind) { return AnsiUpper(page.TabName) == kind; }
+bool IsKind(const player::A_CForm& page, const char* kind) { return UpperCase(page.TabName) == kind; }
 }  // namespace
 
 void TAutoRunForm::FormShow()
@@ -103,16 +103,16 @@ void TAutoRunForm::ShowPageModal(player::A_CForm& page)
 
 void TAutoRunForm::ShowStartChain(player::A_CForm& page)
 {
-    if (AnsiUpper(page.StartAction) != "SHOW SUBPAGE" || !session_.Loader)
+    if (UpperCase(page.StartAction) != "SHOW SUBPAGE" || !session_.Loader)
         return;
     auto& pages = session_.Loader->PageList;
     for (size_t p = 0; p < pages.size(); ++p) {
         player::A_CForm& target = *pages[p];
-        if (!SameUpper(target.PageName, page.Files))
+        if (!SameText(target.PageName, page.Files))
             continue;
-        if (AnsiUpper(target.StartAction) == "SHOW SUBPAGE")
+        if (UpperCase(target.StartAction) == "SHOW SUBPAGE")
             for (size_t j = 0; j < pages.size(); ++j)
-                if (SameUpper(pages[j]->PageName, target.Files))
+                if (SameText(pages[j]->PageName, target.Files))
                     ShowPageModal(*pages[j]);
         ShowPageModal(target);
     }

@@ -1,10 +1,10 @@
 // Objects find their way home: every object carries the PageName of its page, and a window hands
 // the objects of other pages back to those pages' windows.
+#include "classlib/SysUtils.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/PageObjects.h"
 #include "player/TempForm.h"
-#include "player/TextCompare.h"
 
 void TAutoRunForm::RelocatePageObjects()
 {
@@ -25,7 +25,7 @@ void TAutoRunForm::RelocatePageObjects()
         if (name.empty())
             continue;  // the window's own pictures without a page, and controls of no page
         for (auto& page : pages) {
-            if (!SameUpper(page->PageName, name))
+            if (!SameText(page->PageName, name))
                 continue;
             TAutoRunForm* home = windowOf(*page);
             if (home != this) {
@@ -51,7 +51,7 @@ void TAutoRunForm::RelocatePageObjects()
             if (name.empty())
                 continue;
             for (auto& page : pages)
-                if (SameUpper(page->PageName, name))
+                if (SameText(page->PageName, name))
                     if (TAutoRunForm* home = windowOf(*page))
                         control->SetParent(home);
         }

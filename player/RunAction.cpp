@@ -4,13 +4,13 @@
 
 #include "classlib/Dialogs.h"
 #include "classlib/LockWindowUpdate.h"
+#include "classlib/SysUtils.h"
 #include "objects/MyImageG.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
-#include "player/TextCompare.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void MoveControls(TWinControl& from, TWinControl& to)
 void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, const AnsiString& parameter, bool close,
                              const AnsiString& kind, bool isStart, const TStrings& /*objectLoadList*/)
 {
-    const AnsiString name = AnsiUpper(action);
+    const AnsiString name = UpperCase(action);
     if (session_.Mode == TPageWindowMode::DesignerPreview) {
         // The designer's preview of a page carries out no action.
         if (!session_.RunsAsAutorun() && name != "NONE")
@@ -49,7 +49,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
     NextPageName.clear();
     const AnsiString base = GetBaseFolder();
     // A button of the kind "Ok", "Cancel" or "Submit" is a page button; it never runs its action.
-    if (AnsiUpper(kind) != "NORMAL")
+    if (UpperCase(kind) != "NORMAL")
         return;
 
     // After a shell action or a message: the page counts as accepted and closes.
@@ -118,7 +118,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
         player::A_CForm* page = nullptr;
         if (session_.Loader)
             for (auto& p : session_.Loader->PageList)
-                if (SameUpper(p->TabName, Name())) {
+                if (SameText(p->TabName, Name())) {
                     page = p.get();
                     break;
                 }
@@ -126,7 +126,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
             SetAccepted(*page, true);
         SetAccepted(PageRecord, true);
         Close();
-        if (!page || !StartsUpper("SUB", page->TabName))
+        if (!page || !StartsText("SUB", page->TabName))
             return;
         // A sub page returns to the sub page that opened it, or to the main page.
         SetAccepted(*page, false);
@@ -158,7 +158,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
         Navigating = true;
         TAutoRunForm* target = EnsureWindow(*page);
         if (target) {
-            target->HasReturnPage = StartsUpper("SUB", Name());
+            target->HasReturnPage = StartsText("SUB", Name());
             target->ReturnPageName = target->HasReturnPage ? PageRecord.PageName : AnsiString();
         }
         Close();
@@ -181,7 +181,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
     }
     if (name == "SHOW SUBPAGE" && isStart) {
         for (const char* special : {"SPLASHPAGE", "INFOPAGE", "SECURITYPAGE", "SCREENPAGE", "AGREEMENTPAGE"})
-            if (AnsiUpper(PageRecord.TabName) == special)
+            if (UpperCase(PageRecord.TabName) == special)
                 return;
         {
             TLockWindowUpdate lock(this);
@@ -198,7 +198,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
         target->SetPosition(poDesktopCenter);
         SetAccepted(*page, false);
         target->Navigating = true;
-        target->HasReturnPage = StartsUpper("SUB", target->Name());
+        target->HasReturnPage = StartsText("SUB", target->Name());
         target->ReturnPageName = target->HasReturnPage ? PageRecord.PageName : AnsiString();
         target->NextPageName.clear();
         target->ShowModal();
@@ -237,7 +237,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
         }
         WirePageObjects();
         RunStartAction();
-        SetKeyPreview((AnsiUpper(PageRecord.TabName) == "SPLASHPAGE" || AnsiUpper(PageRecord.TabName) == "EXITPAGE") &&
+        SetKeyPreview((UpperCase(PageRecord.TabName) == "SPLASHPAGE" || UpperCase(PageRecord.TabName) == "EXITPAGE") &&
                       PageRecord.ClickContinue);
         StartPageContent();
         return;

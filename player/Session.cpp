@@ -1,8 +1,8 @@
 #include "player/Session.h"
 
-#include "player/TextCompare.h"
+#include "classlib/SysUtils.h"
 
-bool TPlayerSession::RunsAsAutorun() const { return AnsiUpper(ExeFileName) == "AUTORUN.EXE"; }
+bool TPlayerSession::RunsAsAutorun() const { return UpperCase(ExeFileName) == "AUTORUN.EXE"; }
 
 AnsiString TPlayerSession::BaseFolder() const
 {

@@ -8,8 +8,10 @@
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
+#include "classlib/SysUtils.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
+#include "platform/IconFile.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
@@ -17,14 +19,6 @@
 namespace {
 
 constexpr char kTestRunSwitch[] = "5678qvzmbk8765";
-
-AnsiString LowerCase(AnsiString text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 void ShowStartError(const AnsiString& message)
 {
@@ -75,6 +69,12 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
     session.TempForm = new TTempForm(&Application());
     main->SetPosition(poDesktopCenter);
     SetIconFromFile(*main, session.ExeFolder + "\\autorun.ico");
+    // Without a disc icon beside it, the window shows the icons the executable carries.
+    if (!platform::FileExists(session.ExeFolder + "\\autorun.ico")) {
+        const QIcon own = platform::ExeWindowIcon(exePath);
+        if (!own.isNull())
+            main->setWindowIcon(own);
+    }
     auto* loader = new player::TMainForm(&Application(), session);
     session.Loader = loader;
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
+#include "classlib/SysUtils.h"
 #include "platform/Files.h"
 #include "project/BoundedInflate.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
 
 namespace {
-
-bool SameName(const AnsiString& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 // An entry as a message names it; control characters of a hostile name show as "?".
 AnsiString EntryLabel(int index, AnsiString name)
@@ -37,7 +35,7 @@ bool IsPlainFileName(const AnsiString& name)
 // The running program is the designer proper unless it runs as the player ("autorun.exe").
 bool RunningAsDesigner()
 {
-    return !SameName(FileNameOnly(platform::ExecutablePath()), "autorun.exe");
+    return !SameText(FileNameOnly(platform::ExecutablePath()), "autorun.exe");
 }
 
 // Runs a reader of the archive, turning every failure into false and its message.
@@ -139,13 +137,13 @@ TArchiveContent ReadArchiveContent(TStream& file, const AnsiString& fileName)
     const auto entries = ReadArchiveEntries(file, fileName);
     for (size_t i = 0; i < entries.size(); ++i) {
         const TArchiveEntry& entry = entries[i];
-        if (SameName(entry.Name, "autorun.exe"))
+        if (SameText(entry.Name, "autorun.exe"))
             continue;
         try {
             const AnsiString bytes = ReadArchiveEntry(file, entry);
-            if (SameName(entry.Name, "autorun.pro"))
+            if (SameText(entry.Name, "autorun.pro"))
                 continue;  // read as a test only; its content changes nothing
-            if (SameName(entry.Name, "autorun.bin")) {
+            if (SameText(entry.Name, "autorun.bin")) {
                 TStrings lines;
                 lines.SetText(InflateBounded(bytes, kMaxProjectTextSize));
                 result.ProjectLines.insert(result.ProjectLines.end(), lines.Lines.begin(), lines.Lines.end());

@@ -2,6 +2,7 @@
 // What project storage reads of the designer: its folders, the project settings holder, the
 // balloon-hint style and the page list. The designer's main window implements it.
 #include "classlib/Exceptions.h"
+#include "classlib/Strings.h"
 #include "project/PageRecord.h"
 
 class TCustomHintLabel;
@@ -19,4 +20,89 @@ public:
     // The designer's balloon-hint style, which takes the project's hint settings when one is read.
     virtual TCustomhint& CustomHint() = 0;
     virtual TPageList& PageList() = 0;
+};
+
+// ---------------------------------------------------------------- saving, opening and building
+
+class IProgress;
+class TPicture;
+class TIcon;
+
+// The progress window's two pictures: one shown while saving and building, one while opening.
+enum class TProgressPicture { Saving, Opening };
+
+// What the executable information dialog shows and returns.
+struct TExeFileFields {
+    AnsiString IconPath;  // Edit1: the icon file of built executables; empty for none
+    AnsiString FileDescription;
+    AnsiString CompanyName;
+    AnsiString LegalCopyright;
+};
+
+// The designer's main window as saving, opening and building use it: the state they read and
+// change, and one call per window or page-designer step they need. The main window implements it;
+// tests fake it.
+class IDesignerSession : public IDesignerState {
+public:
+    virtual void SetProjectFolder(const AnsiString& folder) = 0;
+    // The page whose design form is shown; none while no project is open.
+    virtual A_CForm* CurrentPage() = 0;
+    virtual void SetCurrentPage(A_CForm* page) = 0;
+    virtual bool ProjectModified() const = 0;
+    virtual void SetProjectModified(bool modified) = 0;
+    // The pick list of sub pages: the PageName of every page whose TabName begins with "SUB".
+    virtual TStrings& SubPageNames() = 0;
+    // The icon file that built executables take their icons from (the designer's settings).
+    virtual AnsiString ExeFileIconPath() const = 0;
+    virtual void SetExeFileIconPath(const AnsiString& path) = 0;
+    // The CD icon image's picture, saved as the disc's "autorun.ico".
+    virtual TPicture& CDIcon() = 0;
+    // The main window's own icon as the bytes of an icon file.
+    virtual AnsiString DesignerIconFile() const = 0;
+    // Set once closing the designer has been accepted.
+    virtual void SetIsClosing(bool closing) = 0;
+    virtual void SetChangingSelection(bool changing) = 0;
+    // True when a component of the main window other than the pages' tab sheets bears the name.
+    virtual bool MainWindowHasComponent(const AnsiString& name) const = 0;
+
+    // ---- the page designer
+    // Selects and deletes every object of the current page, hides the design area and disables
+    // the page control.
+    virtual void ClearDesignArea() = 0;
+    // Frees the page's design form (its resizer's handles first) and its tab sheet.
+    virtual void ReleasePageWindows(A_CForm& page) = 0;
+    // Frees any tab pages left, clears the clipboard's copy list and enables the page control.
+    virtual void EndClosePages() = 0;
+    // A new tab sheet for the page: caption PageName, component name TabName.
+    virtual void AddTabSheet(A_CForm& page) = 0;
+    // Makes the first tab active and runs the page control's change handler, which builds the
+    // first page's design form and makes it current.
+    virtual void ShowFirstPage() = 0;
+    // The object inspector's selected cell back to column 0, row 1, with its filling flag set.
+    virtual void ResetInspectorCell() = 0;
+    virtual void RefreshDesignState() = 0;
+    // After an open: the selection handles take the design-hint option and the status bar shows
+    // the project folder.
+    virtual void ShowOpenedProject() = 0;
+    // Moves the keyboard focus to the main window's off-screen edit box.
+    virtual void FocusOffscreenEdit() = 0;
+
+    // ---- the windows
+    virtual void ShowProgress(TProgressPicture picture) = 0;
+    // What the progress window shows: long work reports into it.
+    virtual IProgress& Progress() = 0;
+    virtual void CloseProgress() = 0;
+    // The save-changes prompt: 1 "Save Normal", 2 "Save Single Executable", 3 "No Save",
+    // 4 "Cancel", -1 closed otherwise.
+    virtual int ExecuteSaveChangeForm() = 0;
+    // The new-project wizard, shown modally; `reset` first clears its choices as New Project does.
+    virtual void ShowNewProjectWizard(bool reset) = 0;
+    // The picture editor in mode 0 on `picture`; true on OK, with `picture` holding the result
+    // (empty when the editor returned none).
+    virtual bool ExecuteImageEditor(TPicture& picture) = 0;
+    // The executable information dialog; true on OK, with the fields as typed and `icon` the
+    // picture it showed.
+    virtual bool ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon) = 0;
+    // Writes the designer's settings file.
+    virtual void SaveSettings() = 0;
 };

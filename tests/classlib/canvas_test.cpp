@@ -5,18 +5,9 @@
 #include <QApplication>
 
 #include "classlib/Graphics.h"
+#include "tests/support/TestApp.h"
 
 namespace {
-
-void EnsureApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "classlib_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 constexpr QRgb kGray = 0xFF808080, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
 
@@ -181,7 +172,7 @@ TEST(Canvas, HatchBrushesDrawLinesOnly)
 
 TEST(Canvas, TextFillsItsCellWithASolidBrush)
 {
-    EnsureApp();
+    TestApp();
     for (bool solid : {true, false}) {
         QImage image = Gray(80, 30);
         TCanvas canvas(image);

@@ -9,12 +9,13 @@
 #include <QPointer>
 #include <stdexcept>
 
-#include "TestApp.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
 #include "classlib/LockWindowUpdate.h"
 #include "classlib/PropBuilders.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class Controls : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureQtApp();
+        TestApp();
         RegisterClass(ComponentClassOf<TTestBox>());
     }
     void TearDown() override { UnRegisterClass("TTestBox"); }

@@ -11,14 +11,16 @@
 #include <QTimer>
 #include <functional>
 
-#include "TestApp.h"
 #include "platform/Files.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 QCoreApplication& App()
 {
-    EnsureQtApp();
+    TestApp();
     return *QCoreApplication::instance();
 }
 

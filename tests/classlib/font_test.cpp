@@ -9,18 +9,9 @@
 
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
+#include "tests/support/TestApp.h"
 
 namespace {
-
-void EnsureApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "classlib_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 class TFontHolder : public TComponent {
     DECLARE_PERSISTENT(TFontHolder, TComponent)
@@ -162,7 +153,7 @@ TEST(FontAssign, CopiesFontsAndRefusesOtherClasses)
 
 TEST(FontQt, MapsFacesToInstalledFamiliesAndHeightsToPixels)
 {
-    EnsureApp();
+    TestApp();
     const QStringList installed = QFontDatabase::families();
     for (const char* face : {"MS Sans Serif", "Tahoma", "Arial", "Verdana", "Courier New", "Times New Roman"}) {
         const QString family = SubstituteFontFamily(face);

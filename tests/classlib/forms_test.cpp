@@ -8,12 +8,13 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "TestApp.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Forms.h"
 #include "classlib/Input.h"
 #include "classlib/Screen.h"
 #include "classlib/Timer.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ClearQtExit()
 
 class Forms : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureQtApp(); }
+    void SetUp() override { TestApp(); }
     // A fresh application object for the next test: terminated state and main form go with it.
     void TearDown() override
     {

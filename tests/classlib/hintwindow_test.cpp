@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include "TestApp.h"
 #include "classlib/Forms.h"
 #include "classlib/StdLabel.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool WaitFor(const std::function<bool()>& condition)
 
 TEST(HintWindow, TheHintRectangleIsTheWrappedTextWidenedBySixAndHeightenedByTwo)
 {
-    EnsureQtApp();
+    TestApp();
     THintWindow window(nullptr);
     const QFontMetrics metrics(window.CanvasFont.ToQFont());
     const QRect text = metrics.boundingRect(QRect(0, 0, 800, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, "A hint & more");
@@ -42,7 +42,7 @@ TEST(HintWindow, TheHintRectangleIsTheWrappedTextWidenedBySixAndHeightenedByTwo)
 
 TEST(HintWindow, SwitchingHintsOnMakesAWindowOfTheHintWindowClass)
 {
-    EnsureQtApp();
+    TestApp();
     TApplicationHints& hints = ApplicationHints();
     HintWindowClass() = HintWindowClassOf<TOwnHint>();
     hints.SetShowHint(false);
@@ -63,7 +63,7 @@ TEST(HintWindow, SwitchingHintsOnMakesAWindowOfTheHintWindowClass)
 
 TEST(HintWindow, TheManagerShowsTheShortHintUnderThePointerAfterItsPause)
 {
-    EnsureQtApp();
+    TestApp();
     TApplicationHints& hints = ApplicationHints();
     hints.HintPause = 0;
     hints.HintHidePause = 60000;

@@ -13,20 +13,11 @@
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
 #include "platform/Files.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-void EnsureApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "classlib_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 // ---------------------------------------------------------------- test files
 
@@ -250,7 +241,7 @@ class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureApp();
+        TestApp();
         RegisterClass(ComponentClassOf<TPictureHolder>());
         ASSERT_TRUE(dir.isValid());
     }

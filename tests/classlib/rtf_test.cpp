@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "TestApp.h"
 #include "classlib/Rtf.h"
 #include "classlib/RtfReader.h"
 #include "classlib/RtfWriter.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ std::vector<Case> Features()
 
 class RtfTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureQtApp(); }
+    void SetUp() override { TestApp(); }
 };
 
 TEST_F(RtfTest, EachFeatureReads)

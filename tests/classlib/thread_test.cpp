@@ -10,7 +10,7 @@
 
 #include "classlib/Progress.h"
 #include "classlib/SyncObjs.h"
-#include "TestApp.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
 // the call runs later on the user-interface thread.
 TEST(TThread, SynchronizeAndQueueRunOnTheUserInterfaceThread)
 {
-    EnsureQtApp();
+    TestApp();
     std::atomic<bool> syncOnMain{false}, queuedOnMain{false};
     std::atomic<int> order{0};
     int syncSeen = -1;

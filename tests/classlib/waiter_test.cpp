@@ -1,11 +1,12 @@
 #include "classlib/Waiter.h"
+#include "tests/support/CountingWaiter.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "TestApp.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(Waiter, DelaysCountWholeSlicesOf100Ms)
 
 TEST(Waiter, TheEventLoopWaiterServesTimersWhileItWaits)
 {
-    EnsureQtApp();
+    TestApp();
     bool fired = false;
     QTimer::singleShot(20, [&] { fired = true; });
     QElapsedTimer clock;

@@ -1,29 +1,16 @@
 // Feeds arbitrary bytes to the cursor file reader (.ico, .cur, .ani). It may refuse them; what it
 // accepts must hold at least one step, every image within the cursor size limit, every hot spot
 // inside its image and every step of an animation a display time.
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "platform/CursorFile.h"
-
-namespace {
-void EnsureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "cursorfile_fuzz";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
-}  // namespace
+#include "tests/support/TestApp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureApp();
+    TestApp();
     const std::optional<platform::CursorFileData> cursor =
         platform::ReadCursorFile(std::string(reinterpret_cast<const char*>(data), size));
     if (!cursor)

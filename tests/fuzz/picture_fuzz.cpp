@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to a picture's Data reader, then decodes and draws what it accepted. Bad
 // data may only raise the class library's exceptions. Whatever was accepted must be written back
 // byte for byte and report a size within the limits.
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
@@ -9,19 +8,9 @@
 #include <string>
 
 #include "classlib/Graphics.h"
+#include "tests/support/TestApp.h"
 
 namespace {
-
-void EnsureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "picture_fuzz";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
 
 bool SizeInLimits(int width, int height)
 {
@@ -32,7 +21,7 @@ bool SizeInLimits(int width, int height)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnsureApp();
+    TestApp();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     TPicture picture;
     try {

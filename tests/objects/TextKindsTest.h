@@ -1,29 +1,12 @@
 #pragma once
-// Helpers of the label and text kind tests: the Qt application (offscreen under CTest), the class
-// table registered, and object blocks split into lines.
-#include <QApplication>
+// Helpers of the label and text kind tests: object blocks split into lines.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "objects/ComponentClasses.h"
-
-inline void EnsureTextKindsApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "objects_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    InitApplication();
-    if (TAllComponentClass.empty())
-        InitComponentClasses();
-    RegisterComponentClasses(TAllComponentClass);
-}
 
 // The lines of an object block, without their CR LF ends.
 inline std::vector<AnsiString> TextLines(const AnsiString& text)

@@ -1,31 +1,13 @@
 #pragma once
-// Helpers of the button, image-button and shape tests: the Qt application (offscreen under CTest),
-// object text split into lines, and screenshots saved as PNG files into the build folder.
-#include <QApplication>
+// Helpers of the button, image-button and shape tests: object text split into lines, and
+// screenshots saved as PNG files into the build folder.
 #include <QDir>
 #include <QImage>
 #include <QWidget>
 #include <string>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "classlib/Strings.h"
-
-inline void EnsureObjectsApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "objects_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    InitApplication();
-}
-
-// A first base of fixtures whose members are widgets: the application exists before they are made.
-struct WithObjectsApp {
-    WithObjectsApp() { EnsureObjectsApp(); }
-};
 
 // The lines of an object block, without their CR LF ends.
 inline std::vector<AnsiString> BlockLines(const AnsiString& text)

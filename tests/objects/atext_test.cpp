@@ -8,12 +8,13 @@
 #include "TextKindsTest.h"
 #include "objects/MyAScrollText.h"
 #include "objects/MyAText.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 class TextsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureTextKindsApp(); }
+    static void SetUpTestSuite() { TestAppWithObjects(); }
 
     // Paints the object once, as the page does before its timer steps.
     static void PaintOnce(QWidget& w) { (void)w.grab(); }

@@ -15,6 +15,7 @@
 #include "objects/MyAvi.h"
 #include "platform/Files.h"
 #include "tests/packs/AviFixtures.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class AviTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         if (TAllComponentClass.empty())
             InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);

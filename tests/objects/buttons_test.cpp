@@ -20,6 +20,7 @@
 #include "objects/MyCheckBox.h"
 #include "objects/MyEdit.h"
 #include "objects/MyRadioButton.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class ButtonsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
     }

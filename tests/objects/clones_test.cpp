@@ -8,7 +8,6 @@
 #include <memory>
 #include <set>
 
-#include "WidgetShots.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Forms.h"
@@ -23,6 +22,7 @@
 #include "objects/MyRichTextBox.h"
 #include "objects/ObjectNames.h"
 #include "tests/support/FakeDesignSite.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -170,10 +170,7 @@ class Clones : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureObjectsApp();
-        if (TAllComponentClass.empty())
-            InitComponentClasses();
-        RegisterComponentClasses(TAllComponentClass);
+        TestAppWithObjects();
     }
 };
 
@@ -295,8 +292,11 @@ TEST_F(Clones, ACloneIsPlacedAtTheGivenPointWithItsSourcesSize)
     EXPECT_EQ(clone->Parent(), &page);  // the owner takes it over when the clone is named
 }
 
-class CloneOfKind : private WithObjectsApp, public Clones {
+class CloneOfKind : public Clones {
 protected:
+    // Before the fixture's forms are made.
+    static void SetUpTestSuite() { TestApp(); }
+
     void SetUp() override
     {
         Clones::SetUp();

@@ -5,7 +5,6 @@
 #include <climits>
 #include <memory>
 
-#include "WidgetShots.h"
 #include "classlib/Forms.h"
 #include "objects/MyALabel.h"
 #include "objects/MyALinkLabel.h"
@@ -24,6 +23,7 @@
 #include "objects/MyRichTextBox.h"
 #include "objects/ObjectNames.h"
 #include "tests/support/FakeDesignSite.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -51,8 +51,11 @@ TEST(GridPlacement, CoordinatesGoToTheNearerGridLineAndNeverFurtherThanOneStep)
         EXPECT_EQ(SnapToDesignGrid(c.Value, c.Step), c.Expected) << "step " << c.Step << ", " << c.Value;
 }
 
-class Factories : private WithObjectsApp, public ::testing::Test {
+class Factories : public ::testing::Test {
 protected:
+    // Before the fixture's page is made.
+    static void SetUpTestSuite() { TestApp(); }
+
     void SetUp() override
     {
         site.Pages = {{true, &page}};

@@ -12,6 +12,7 @@
 #include "classlib/Screen.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/Customhint.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class BalloonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureObjectsApp();
+        TestApp();
         form = new TForm(&Application());
         form->SetBorderStyle(bsNone);
         form->SetColor(clWhite);
@@ -255,7 +256,7 @@ TEST_F(BalloonTest, TheStyleInstallsTheBalloonAndSetsTheApplicationsTimings)
 
 TEST(HintStyle, StoredFormWritesOnlyChangedValues)
 {
-    EnsureObjectsApp();
+    TestApp();
     TCustomhint style(nullptr);
     EXPECT_EQ(BlockLines(ComponentToText(style)),
               (std::vector<AnsiString>{"object TCustomhint", "  HintFont.Charset = DEFAULT_CHARSET", "  HintFont.Color = clBlue",
@@ -285,7 +286,7 @@ std::string IconFileBytes()
 
 TEST(ProjectSettingsHolder, CreationValuesAndStoredForm)
 {
-    EnsureObjectsApp();
+    TestApp();
     TApplicationHints& hints = ApplicationHints();
     const int pauseBefore = hints.HintPause;
     TCustomHintLabel holder(nullptr);
@@ -320,7 +321,7 @@ TEST(ProjectSettingsHolder, CreationValuesAndStoredForm)
 
 TEST(ProjectSettingsHolder, EveryValueSurvivesWritingAndReading)
 {
-    EnsureObjectsApp();
+    TestApp();
     RegisterClass(ComponentClassOf<TCustomHintLabel>());
     TCustomHintLabel holder(nullptr);
     holder.SetCaption("My 'Menu'");

@@ -22,6 +22,7 @@
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
 #include "platform/Files.h"
+#include "tests/support/TestApp.h"
 
 #if __has_include(<QWebEngineView>)
 #include <QWebEngineView>
@@ -69,7 +70,7 @@ class HtmlFlashTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         if (TAllComponentClass.empty())
             InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
@@ -524,7 +525,7 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
     GTEST_SKIP() << "built without the web engine";
 #else
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    EnsureObjectsApp();
+    TestApp();
     SetWebViewFactory(nullptr);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

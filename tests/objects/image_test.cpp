@@ -16,6 +16,7 @@
 #include "objects/ComponentClasses.h"
 #include "objects/MyImage.h"
 #include "objects/MyImageG.h"
+#include "tests/support/TestApp.h"
 
 using namespace std::string_literals;
 
@@ -25,7 +26,7 @@ class ImageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
     }

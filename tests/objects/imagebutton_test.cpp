@@ -12,6 +12,7 @@
 #include "classlib/ComponentText.h"
 #include "objects/ComponentClasses.h"
 #include "objects/MyImageButton.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class ImageButtonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
     }

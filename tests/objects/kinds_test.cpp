@@ -8,6 +8,7 @@
 #include "objects/MyButton.h"
 #include "objects/MyLabel.h"
 #include "platform/Files.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(ObjectKinds, EveryKindClassAndItsDescendantsGiveTheirCode)
 
 TEST(ObjectKinds, TheBuiltKindClassesAreRecognised)
 {
-    EnsureObjectsApp();
+    TestApp();
     TMLabel label(nullptr);
     TMButton button(nullptr);
     TCustomHintLabel holder(nullptr);

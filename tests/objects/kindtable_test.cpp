@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "WidgetShots.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Forms.h"
 #include "classlib/StdLabel.h"
@@ -15,6 +14,7 @@
 #include "objects/MyMemo.h"
 #include "objects/MyRichTextBox.h"
 #include "objects/ObjectKinds.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class KindTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnsureObjectsApp();
+        TestApp();
         if (TAllComponentClass.empty())
             InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);

@@ -9,12 +9,13 @@
 #include "objects/MyALabel.h"
 #include "objects/MyALinkLabel.h"
 #include "objects/MyLabel.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 class LabelsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureTextKindsApp(); }
+    static void SetUpTestSuite() { TestAppWithObjects(); }
 };
 
 std::vector<AnsiString> Join(std::initializer_list<std::vector<AnsiString>> parts)

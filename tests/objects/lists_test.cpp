@@ -17,6 +17,7 @@
 #include "objects/ComponentClasses.h"
 #include "objects/MyDropDownList.h"
 #include "objects/MyListBox.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ListsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         if (TAllComponentClass.empty())
             InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
@@ -403,7 +404,7 @@ QPoint FirstInk(const TImageEntryLook& look, const TCustomImageItem* item, const
 
 TEST_F(ListsTest, WithItsOwnFontsAnEntryIsPlacedByTheFontItIsDrawnInOnlyInTheListBox)
 {
-    EnsureObjectsApp();
+    TestApp();
     TMListBox list(nullptr);
     auto* item = list.ImageItems.Add();
     item->Font.Height = -20;

@@ -19,6 +19,7 @@
 #include "objects/ComponentClasses.h"
 #include "objects/MyMemo.h"
 #include "objects/MyRichTextBox.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class MemoRichTextTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
     }

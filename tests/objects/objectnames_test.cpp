@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "WidgetShots.h"
 #include "classlib/Forms.h"
 #include "classlib/StdControls.h"
 #include "objects/MyButton.h"
 #include "objects/MyHtml.h"
 #include "objects/MyLabel.h"
 #include "tests/support/FakeDesignSite.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const AnsiString kGap = AnsiString(222, ' ') + "::<::";
 
 class ObjectNames : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureObjectsApp(); }
+    void SetUp() override { TestApp(); }
 
     // A control of class C named so on the form.
     template <class C>

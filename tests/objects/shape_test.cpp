@@ -11,6 +11,7 @@
 #include "classlib/Forms.h"
 #include "objects/ComponentClasses.h"
 #include "objects/MyBevel.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ShapeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        EnsureObjectsApp();
+        TestApp();
         InitComponentClasses();
         RegisterComponentClasses(TAllComponentClass);
     }

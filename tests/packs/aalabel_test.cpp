@@ -6,15 +6,15 @@
 #include <QEnterEvent>
 #include <QImage>
 
-#include "AATestApp.h"
 #include "packs/AALabel.h"
 #include "packs/AALinkLabel.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 class AALabel : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureAAApp(); }
+    void SetUp() override { TestApp(); }
 
     static void BigFont(TAALabel& label, TColor colour)
     {

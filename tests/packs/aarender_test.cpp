@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <set>
 
-#include "AATestApp.h"
 #include "packs/AARender.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 class AARender : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureAAApp(); }
+    void SetUp() override { TestApp(); }
 
     static TAATextBlock Block(const char* text, int pixelHeight = 40)
     {

@@ -6,16 +6,16 @@
 #include <QImage>
 #include <cmath>
 
-#include "AATestApp.h"
 #include "packs/AAScrollText.h"
 #include "packs/AAText.h"
 #include "packs/AATextLayout.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 class AAText : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureAAApp(); }
+    void SetUp() override { TestApp(); }
 
     static TStrings Lines(std::initializer_list<const char*> lines)
     {

@@ -1,11 +1,11 @@
 #include "platform/CursorFile.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "TestApp.h"
 
 using namespace platform;
 

@@ -1,4 +1,5 @@
 #include "platform/ProcessList.h"
+#include "tests/support/FakeProcessList.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/Files.h"
+#include "tests/support/RecordingShell.h"
 
 namespace fs = std::filesystem;
 using namespace platform;

@@ -1,10 +1,11 @@
 #include "platform/Sound.h"
+#include "tests/support/RecordingSound.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include "TestApp.h"
 
 using namespace platform;
 

@@ -1,4 +1,6 @@
 #include "platform/WindowMover.h"
+#include "tests/support/RecordingWindowMover.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "TestApp.h"
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
 #include "platform/WindowShape.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
 
-#include "TestApp.h"
 
 using namespace platform;
 

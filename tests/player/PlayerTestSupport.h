@@ -21,26 +21,10 @@
 #include "player/MainForm.h"
 #include "player/Startup.h"
 #include "project/Archive.h"
-#include "project/Compress.h"
 #include "project/DesignerState.h"
 #include "project/ProjectFile.h"
-
-inline void EnsurePlayerApp()
-{
-    static bool ready = false;
-    if (ready) {
-        InitApplication();
-        return;
-    }
-    static int argc = 1;
-    static char name[] = "player_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    InitApplication();
-    InitComponentClasses();
-    RegisterComponentClasses(TAllComponentClass);
-    ready = true;
-}
+#include "tests/support/Compressed.h"
+#include "tests/support/TestApp.h"
 
 // Runs posted events (deferred deletes included) until none are left.
 inline void Settle()
@@ -63,16 +47,8 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 3000)
     return done();
 }
 
-inline AnsiString Compressed(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
-
 struct AppReady {
-    AppReady() { EnsurePlayerApp(); }
+    AppReady() { TestAppWithObjects(); }
 };
 
 // A project folder written the way the designer writes it: "AutoRunSrc\autorun.bin" and one
@@ -188,7 +164,7 @@ public:
 // One run of the player in this process; everything it made goes when the run ends.
 class PlayerRun {
 public:
-    PlayerRun() { EnsurePlayerApp(); }
+    PlayerRun() { TestAppWithObjects(); }
     ~PlayerRun()
     {
         // A run that ended the program asked Qt to leave its event loops; until the main loop runs

@@ -9,6 +9,7 @@
 #include "player/Gradient.h"
 #include "player/ScreenCursors.h"
 #include "player/Shadow.h"
+#include "tests/support/CountingWaiter.h"
 #include "PlayerTestSupport.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool Near(QRgb pixel, TColor colour, int tolerance = 10)
 
 TEST(Gradient, BandsRunFromTheFirstColourToTheSecond)
 {
-    EnsurePlayerApp();
+    TestAppWithObjects();
     struct Case {
         const char* style;
         QPoint firstAt;   // a pixel in (or next to) the first colour

@@ -7,6 +7,7 @@
 #include "classlib/Waiter.h"
 #include "objects/MyImageG.h"
 #include "player/Shadow.h"
+#include "tests/support/CountingWaiter.h"
 #include "PlayerTestSupport.h"
 
 namespace {

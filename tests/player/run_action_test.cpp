@@ -11,6 +11,9 @@
 #include "objects/MyLabel.h"
 #include "platform/Shell.h"
 #include "player/TempForm.h"
+#include "tests/support/CountingWaiter.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 
 using platform::RecordingShell;

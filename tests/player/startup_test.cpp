@@ -13,6 +13,8 @@
 #include "objects/MyListBox.h"
 #include "objects/WebViewFactory.h"
 #include "player/Shadow.h"
+#include "tests/support/CountingWaiter.h"
+#include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 
 namespace {

@@ -1,39 +1,20 @@
 #pragma once
-// What the storage tests share: the Qt application (offscreen under CTest) with the object classes
-// registered, a fake of the designer state that storage reads, and small file helpers.
-#include <QApplication>
+// What the storage tests share: a fake of the designer state that storage reads (it makes the test
+// application with the object classes registered), and small file helpers.
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "classlib/Application.h"
-#include "objects/ComponentClasses.h"
 #include "objects/CustomHintLabel.h"
 #include "project/DesignerState.h"
-
-inline void EnsureProjectApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "project_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    InitApplication();
-    static bool registered = [] {
-        InitComponentClasses();
-        RegisterComponentClasses(TAllComponentClass);
-        return true;
-    }();
-    (void)registered;
-}
+#include "tests/support/TestApp.h"
 
 class FakeDesignerState : public IDesignerState {
 public:
     FakeDesignerState()
     {
-        EnsureProjectApp();
+        TestAppWithObjects();
         settings_ = std::make_unique<TCustomHintLabel>(nullptr);
         hint_ = std::make_unique<TCustomhint>(nullptr);
     }

@@ -1,4 +1,5 @@
 #include "project/Archive.h"
+#include "tests/support/Compressed.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,23 +10,15 @@
 #include <functional>
 
 #include "ProjectTestSupport.h"
-#include "project/Compress.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Deflate(const std::string& text)
-{
-    TMemoryStream in(text), out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
-
 const std::string kPlayer = std::string("\x7f" "ELF player bytes\0\1\2", 22) + std::string(3000, 'P');
 const std::string kProjectText = "\xAA\xBB\x44\r\nobject TCustomHintLabel\r\nend\r\n\r\n\x44\xBB\xAA\r\n";
-const std::string kPageMain = Deflate("object Label1: TMLabel\r\nend\r\n\r\n");
-const std::string kPageSub = Deflate("object Edit1: TMEdit\r\nend\r\n\r\n");
+const std::string kPageMain = Compressed("object Label1: TMLabel\r\nend\r\n\r\n");
+const std::string kPageSub = Compressed("object Edit1: TMEdit\r\nend\r\n\r\n");
 
 struct Stored {
     std::string Name;
@@ -57,7 +50,7 @@ std::string MakeArchive(const std::vector<Stored>& files, const std::function<vo
 }
 
 const std::vector<Stored> kFiles = {
-    {"autorun.bin", Deflate(kProjectText)},
+    {"autorun.bin", Compressed(kProjectText)},
     {"autorun.pro", "[Project]\r\n"},
     {"MainPage", kPageMain},
     {"SubPage0", kPageSub},
@@ -109,7 +102,7 @@ TEST_F(ArchiveTest, PackedSingleExecutableHasThePlayerTheFilesTheDirectoryAndThe
     for (const auto& f : kFiles)
         WriteBytes(P("cd/AutoRunSrc/" + f.Name), f.Bytes);
     const std::string longName(60, 'L');
-    const std::string longStream = Deflate("long");
+    const std::string longStream = Compressed("long");
     WriteBytes(P("cd/AutoRunSrc/" + longName), longStream);
     // A stored file that cannot be read is left out, and the next file takes its slot.
     fs::create_directories(P("elsewhere"));
@@ -176,7 +169,7 @@ TEST_F(ArchiveTest, PackingMoreFilesThanTheDirectoryHoldsIsRefused)
 
 TEST_F(ArchiveTest, SpecialEntriesCompareWithoutCaseAndAMissingFileLoadsNothing)
 {
-    WriteBytes(P("cd/autorun.exe"), MakeArchive({{"AUTORUN.BIN", Deflate(kProjectText)},
+    WriteBytes(P("cd/autorun.exe"), MakeArchive({{"AUTORUN.BIN", Compressed(kProjectText)},
                                                  {"AutoRun.Exe", "a second player copy"},
                                                  {"AutoRun.PRO", "x"},
                                                  {"SubPage1", kPageSub}}));

@@ -9,6 +9,7 @@
 
 #include "ProjectTestSupport.h"
 #include "classlib/Dialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,5 @@
 #include "project/ProjectFile.h"
+#include "tests/support/Compressed.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 #include <QTemporaryDir>
 
 #include "ProjectTestSupport.h"
-#include "project/Compress.h"
 
 namespace fs = std::filesystem;
 
@@ -32,13 +32,6 @@ std::string PythonInflate(const std::string& compressed)
 std::string PythonDeflate(const std::string& text)
 {
     return Python("import sys, zlib; sys.stdout.buffer.write(zlib.compress(sys.stdin.buffer.read()))", {}, text);
-}
-
-std::string Deflate(const std::string& text)
-{
-    TMemoryStream in(text), out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
 }
 
 std::unique_ptr<A_CForm> MainPage()
@@ -441,7 +434,7 @@ TEST(ProjectFile, APageNamedOutsideItsFolderIsRefusedNamingTheFile)
         FakeDesignerState state;
         const std::string text = PageBlock({" TabName = MainPage"}) + PageBlock({std::string(" TabName = ") + tabName});
         try {
-            ReadProject(state, Deflate(text), TPageDefaults::Folder, "D:\\cd\\AutoRunSrc\\autorun.bin");
+            ReadProject(state, Compressed(text), TPageDefaults::Folder, "D:\\cd\\AutoRunSrc\\autorun.bin");
             ADD_FAILURE() << "accepted";
         } catch (const EProjectFileError& e) {
             EXPECT_NE(e.Message.find("D:\\cd\\AutoRunSrc\\autorun.bin"), std::string::npos) << e.Message;
@@ -460,14 +453,14 @@ TEST(ProjectFile, BadDataGivesTheConversionOrStreamErrorNamingTheFile)
         std::string Bytes;
         const char* Message;
     } cases[] = {
-        {"integer", Deflate(PageBlock({" TabName = MainPage", " Width = wide"})),
+        {"integer", Compressed(PageBlock({" TabName = MainPage", " Width = wide"})),
          "'wide' is not a valid integer value (page 1 in \"x.bin\")"},
-        {"colour", Deflate(PageBlock({" TabName = MainPage", " BackColor = clNoSuchColour"})),
+        {"colour", Compressed(PageBlock({" TabName = MainPage", " BackColor = clNoSuchColour"})),
          "'clNoSuchColour' is not a valid integer value (page 1 in \"x.bin\")"},
         {"damaged stream", "\x78\x01garbage", "data error in \"x.bin\""},
-        {"stream cut short", Deflate(PageBlock({" TabName = MainPage"})).substr(0, 12), "buffer error in \"x.bin\""},
+        {"stream cut short", Compressed(PageBlock({" TabName = MainPage"})).substr(0, 12), "buffer error in \"x.bin\""},
         {"unreadable application block",
-         Deflate("\xAA\xBB\x44\r\nobject TCustomHintLabel\r\n  NoSuchProperty = 1\r\nend\r\n\x44\xBB\xAA\r\n"),
+         Compressed("\xAA\xBB\x44\r\nobject TCustomHintLabel\r\n  NoSuchProperty = 1\r\nend\r\n\x44\xBB\xAA\r\n"),
          "Property NoSuchProperty does not exist in \"x.bin\""},
     };
     for (const auto& c : cases) {

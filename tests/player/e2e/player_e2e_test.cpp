@@ -18,32 +18,12 @@
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
 #include "project/Archive.h"
-#include "project/Compress.h"
 #include "project/DesignerState.h"
 #include "project/ProjectFile.h"
+#include "tests/support/Compressed.h"
+#include "tests/support/TestApp.h"
 
 namespace {
-
-void EnsureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "player_e2e";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    InitApplication();
-    InitComponentClasses();
-    RegisterComponentClasses(TAllComponentClass);
-}
-
-AnsiString Compressed(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
 
 void WriteScript(const QString& path, const QString& text)
 {
@@ -182,7 +162,7 @@ TEST(PlayerEndToEnd, ThePlayerCarriesOutItsActionsThroughTheDesktop)
 {
     if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed";
-    EnsureApp();
+    TestAppWithObjects();
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString disc = tmp.path() + "/disc";
@@ -200,7 +180,7 @@ TEST(PlayerEndToEnd, TheProjectAppendedToThePlayerPlaysTheSame)
 {
     if (QStandardPaths::findExecutable("xvfb-run").isEmpty())
         GTEST_SKIP() << "xvfb-run is not installed";
-    EnsureApp();
+    TestAppWithObjects();
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString project = tmp.path() + "/project";

@@ -1,0 +1,224 @@
+#include "platform/ExeResources.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/ByteOrder.h"
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+using namespace byte_order;
+
+uint16_t Get16(std::string_view b, size_t at) { return uint16_t(LE16(b, at)); }
+void Put16(std::string& b, size_t at, uint16_t v) { PutLE16(b.data() + at, v); }
+void Put32(std::string& b, size_t at, uint32_t v) { PutLE32(b.data() + at, v); }
+
+// The magic XOR 0xA5; see ResourceBlockMagic.
+constexpr unsigned char kMaskedMagic[16] = {0x2C, 0xF3, 0xE0, 0xF6, 0xF6, 0xE4, 0xF7, 0xEA,
+                                            0x88, 0xF7, 0xE0, 0xF6, 0xA8, 0xAF, 0xBF, 0xA4};
+
+std::string UpperName(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return name;
+}
+
+std::atomic<uint16_t> userLanguage{0x0409};
+
+}  // namespace
+
+std::string ResourceBlockMagic()
+{
+    std::string magic(16, '\0');
+    for (size_t i = 0; i < magic.size(); ++i)
+        magic[i] = char(kMaskedMagic[i] ^ 0xA5);
+    return magic;
+}
+
+bool ExeResource::SameKey(const ExeResource& other) const
+{
+    return Type == other.Type && Language == other.Language && UpperName(Name) == UpperName(other.Name) &&
+           (!Name.empty() || Id == other.Id);
+}
+
+std::string EmptyResourceBlock(uint32_t blockSize) { return BuildResourceBlock({}, blockSize); }
+
+std::vector<ExeResource> ParseResourceBlock(std::string_view block)
+{
+    auto damaged = [](const std::string& what) { return EResourceError("The resource block is damaged: " + what); };
+    if (block.size() < kResourceDataStart || block.substr(0, 16) != ResourceBlockMagic())
+        throw damaged("it does not start with its header");
+    if (LE32(block, 16) != block.size())
+        throw damaged("its size field does not match its section");
+    if (LE32(block, 20) != 1)
+        throw damaged("its format version is unknown");
+    const uint32_t count = LE32(block, 24);
+    if (count > kResourceSlots)
+        throw damaged("it counts " + std::to_string(count) + " entries");
+    std::vector<ExeResource> resources;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = kResourceHeaderSize + size_t(i) * kResourceEntrySize;
+        ExeResource r;
+        r.Type = Get16(block, at);
+        r.Language = Get16(block, at + 2);
+        r.Id = Get16(block, at + 4);
+        const std::string_view name = block.substr(at + 8, kResourceNameLength + 1);
+        const size_t end = name.find('\0');
+        if (end == std::string_view::npos)
+            throw damaged("entry " + std::to_string(i) + " has an unterminated name");
+        r.Name = std::string(name.substr(0, end));
+        const uint32_t offset = LE32(block, at + 24);
+        const uint32_t size = LE32(block, at + 28);
+        if (r.Type == 0 || (r.Name.empty() && r.Id == 0))
+            throw damaged("entry " + std::to_string(i) + " has no type or no name");
+        if (offset < kResourceDataStart || offset > block.size() || size > block.size() - offset)
+            throw damaged("entry " + std::to_string(i) + " lies outside the block");
+        r.Data = std::string(block.substr(offset, size));
+        resources.push_back(std::move(r));
+    }
+    return resources;
+}
+
+std::string BuildResourceBlock(const std::vector<ExeResource>& resources, uint32_t blockSize)
+{
+    if (blockSize < kResourceDataStart)
+        throw EResourceError("A resource block needs at least " + std::to_string(kResourceDataStart) + " bytes");
+    if (resources.size() > kResourceSlots)
+        throw EResourceError("The executable's resource block holds at most " + std::to_string(kResourceSlots) +
+                             " entries; " + std::to_string(resources.size()) + " were to be stored");
+    std::string block(blockSize, '\0');
+    const std::string magic = ResourceBlockMagic();
+    std::memcpy(block.data(), magic.data(), magic.size());
+    Put32(block, 16, blockSize);
+    Put32(block, 20, 1);
+    Put32(block, 24, uint32_t(resources.size()));
+    size_t offset = kResourceDataStart;
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const ExeResource& r = resources[i];
+        const std::string name = UpperName(r.Name);
+        if (name.size() > kResourceNameLength || name.find('\0') != std::string::npos)
+            throw EResourceError("The resource name \"" + r.Name + "\" is too long");
+        if (r.Data.size() > blockSize - offset)
+            throw EResourceError("The executable's resource block of " + std::to_string(blockSize) +
+                                 " bytes has no room for the resources to be stored");
+        const size_t at = kResourceHeaderSize + i * kResourceEntrySize;
+        Put16(block, at, r.Type);
+        Put16(block, at + 2, r.Language);
+        Put16(block, at + 4, name.empty() ? r.Id : 0);
+        std::memcpy(block.data() + at + 8, name.data(), name.size());
+        Put32(block, at + 24, uint32_t(offset));
+        Put32(block, at + 28, uint32_t(r.Data.size()));
+        std::memcpy(block.data() + offset, r.Data.data(), r.Data.size());
+        offset += r.Data.size();
+    }
+    Put32(block, 28, uint32_t(offset - kResourceDataStart));
+    return block;
+}
+
+std::optional<ResourceBlockPlace> FindResourceBlock(std::string_view file)
+{
+    // ELF64, little-endian: the section headers and the section-name string table.
+    if (file.size() < 64 || file.substr(0, 4) != "\x7f" "ELF" || file[4] != 2 || file[5] != 1)
+        return std::nullopt;
+    const uint64_t shoff = LE64(file, 0x28);
+    const uint16_t shentsize = Get16(file, 0x3A);
+    const uint16_t shnum = Get16(file, 0x3C);
+    const uint16_t shstrndx = Get16(file, 0x3E);
+    if (shentsize < 64 || shnum == 0 || shstrndx >= shnum || shoff > file.size() ||
+        uint64_t(shnum) * shentsize > file.size() - shoff)
+        return std::nullopt;
+    auto header = [&](uint16_t index) { return size_t(shoff + uint64_t(index) * shentsize); };
+    const uint64_t namesOffset = LE64(file, header(shstrndx) + 0x18);
+    const uint64_t namesSize = LE64(file, header(shstrndx) + 0x20);
+    if (namesOffset > file.size() || namesSize > file.size() - namesOffset)
+        return std::nullopt;
+    const std::string_view names = file.substr(size_t(namesOffset), size_t(namesSize));
+    const std::string_view wanted(kResourceSectionName, sizeof kResourceSectionName);  // with its zero
+    std::optional<ResourceBlockPlace> found;
+    for (uint16_t i = 0; i < shnum; ++i) {
+        const uint32_t nameAt = LE32(file, header(i));
+        const uint32_t type = LE32(file, header(i) + 4);
+        if (nameAt >= names.size() || names.substr(nameAt, wanted.size()) != wanted)
+            continue;
+        const uint64_t offset = LE64(file, header(i) + 0x18);
+        const uint64_t size = LE64(file, header(i) + 0x20);
+        constexpr uint32_t SHT_PROGBITS = 1;
+        if (found || type != SHT_PROGBITS || offset > file.size() || size > file.size() - offset || size < kResourceDataStart)
+            return std::nullopt;  // a second section of the name, or one without its bytes in the file
+        if (file.substr(size_t(offset), 16) != ResourceBlockMagic() || LE32(file, size_t(offset) + 16) != size)
+            return std::nullopt;
+        found = ResourceBlockPlace{offset, size};
+    }
+    return found;
+}
+
+std::vector<ExeResource> ReadExeResources(const std::string& exePath)
+{
+    const std::string file = ReadFileBytes(exePath);
+    const auto place = FindResourceBlock(file);
+    if (!place)
+        throw EResourceError("\"" + exePath + "\" holds no resource block");
+    try {
+        return ParseResourceBlock(std::string_view(file).substr(size_t(place->Offset), size_t(place->Size)));
+    } catch (EResourceError& e) {
+        e.Message += " in \"" + exePath + "\"";
+        throw;
+    }
+}
+
+bool ResourceUpdate::Begin(const std::string& exePath)
+{
+    begun_ = false;
+    try {
+        file_ = ReadFileBytes(exePath);
+        const auto place = FindResourceBlock(file_);
+        if (!place)
+            return false;
+        place_ = *place;
+        resources_ = ParseResourceBlock(std::string_view(file_).substr(size_t(place_.Offset), size_t(place_.Size)));
+    } catch (const Exception&) {
+        return false;
+    }
+    path_ = exePath;
+    begun_ = true;
+    return true;
+}
+
+void ResourceUpdate::Update(ExeResource resource)
+{
+    auto same = std::find_if(resources_.begin(), resources_.end(), [&](const ExeResource& r) { return r.SameKey(resource); });
+    if (same != resources_.end())
+        *same = std::move(resource);
+    else
+        resources_.push_back(std::move(resource));
+}
+
+bool ResourceUpdate::End(bool discard)
+{
+    if (!begun_)
+        return false;
+    begun_ = false;
+    if (discard)
+        return true;
+    try {
+        const std::string block = BuildResourceBlock(resources_, uint32_t(place_.Size));
+        file_.replace(size_t(place_.Offset), block.size(), block);
+        // Through a temporary file and a rename: the file keeps its mode, and a failure leaves it whole.
+        WriteFileBytes(path_, file_);
+    } catch (const Exception&) {
+        return false;
+    }
+    return true;
+}
+
+uint16_t GetUserDefaultLangID() { return userLanguage.load(); }
+
+void SetUserDefaultLangIDForTests(uint16_t language) { userLanguage.store(language); }
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#include "project/BuildOutput.h"
+
+#include "classlib/Application.h"
+#include "classlib/Dialogs.h"
+#include "classlib/Graphics.h"
+#include "objects/CustomHintLabel.h"
+#include "platform/Files.h"
+#include "platform/ProcessList.h"
+#include "platform/Shell.h"
+#include "project/Archive.h"
+#include "project/DesignerState.h"
+#include "project/ExePatch.h"
+#include "project/FileHelpers.h"
+#include "project/SaveProject.h"
+
+namespace {
+
+// The Windows autorun entry: section "autorun" with OPEN and ICON, as the profile functions write
+// it into a new file.
+constexpr char kAutorunInf[] = "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n";
+constexpr char kPlayerBuildName[] = "autorun.exe~build";
+
+class EBuildError : public Exception { using Exception::Exception; };
+
+// Writes an output file through a temporary file and a rename; a link of that name is removed
+// first, so it is replaced and what it points to stays untouched.
+void WriteOutputFile(const AnsiString& path, const AnsiString& bytes)
+{
+    if (platform::IsSymbolicLink(path))
+        platform::DeleteFile(path);
+    platform::WriteFileBytes(path, bytes);
+}
+
+void MoveIntoPlace(const AnsiString& from, const AnsiString& to)
+{
+    if (!platform::ReplaceFile(from, to))
+        throw EFCreateError(Format("Cannot create file \"%s\"", {to}));
+}
+
+AnsiString CDIconBytes(IDesignerSession& session)
+{
+    if (const TGraphic* graphic = session.CDIcon().Graphic(); graphic && !graphic->Empty()) {
+        TMemoryStream stream;
+        graphic->SaveToStream(stream);
+        return stream.Bytes();
+    }
+    return session.DesignerIconFile();
+}
+
+// B7 and B8: the patched copy of the player, built under a temporary name beside its place and
+// renamed into it.
+void BuildPlayerCopy(IDesignerSession& session)
+{
+    const AnsiString folder = session.ProjectFolder();
+    const AnsiString player = session.AppFolder() + "\\Vessaro.exe";
+    const AnsiString building = folder + "\\" + kPlayerBuildName;
+    if (!platform::FileExists(player))
+        throw EBuildError(Format("The menu cannot be built: the player \"%s\" is missing", {player}));
+    DeletePathSilently(building);
+    if (!platform::CopyFile(player, building, true))
+        throw EFCreateError(Format("Cannot create file \"%s\"", {building}));
+    try {
+        platform::SetFileMode(building, 0755);
+        const AnsiString iconFile = session.ExeFileIconPath();
+        if (!iconFile.empty() && platform::FileExists(iconFile))
+            ReplaceExeIcon(iconFile, building);
+        TCustomHintLabel& settings = session.ProjectSettings();
+        SetExeVersionString(building, "FileDescription", PadVersionString(settings.FileDescription));
+        SetExeVersionString(building, "CompanyName", PadVersionString(settings.CompanyName));
+        SetExeVersionString(building, "LegalCopyright", PadVersionString(settings.LegalCopyright));
+        MoveIntoPlace(building, folder + "\\autorun.exe");
+    } catch (...) {
+        DeletePathSilently(building);
+        throw;
+    }
+}
+
+// B2 to B8, behind the progress window that B1 showed.
+void BuildFolder(IDesignerSession& session)
+{
+    SaveProjectFile(session);
+    session.SaveSettings();
+    session.SetProjectModified(false);
+    const AnsiString folder = session.ProjectFolder();
+    WriteOutputFile(folder + "\\autorun.ico", CDIconBytes(session));
+    WriteOutputFile(folder + "\\autorun.inf", kAutorunInf);
+    BuildPlayerCopy(session);
+}
+
+void WriteProjectMode(IDesignerSession& session, const char* mode)
+{
+    WriteOutputFile(session.ProjectFolder() + "\\AutoRunSrc\\autorun.pro", AnsiString(mode) + "\r\n");
+}
+
+// Packs "autorun.exe" with "AutoRunSrc" and puts the result in its place with one rename. Every
+// stored file must be in the archive: one the packer could not read fails the build.
+void PackIntoPlayer(IDesignerSession& session)
+{
+    const AnsiString folder = session.ProjectFolder();
+    const AnsiString packed = folder + "\\autoruntemp.exe";
+    try {
+        PackSingleExe(session);
+        TStrings expected;
+        ListFiles(folder + "\\AutoRunSrc", expected);
+        std::vector<TArchiveEntry> entries;
+        {
+            TFileStream file(packed, TFileStream::fmOpenRead);
+            entries = ReadArchiveEntries(file, packed);
+        }
+        for (const AnsiString& name : expected.Lines) {
+            bool stored = false;
+            for (const auto& entry : entries)
+                stored = stored || entry.Name == name;
+            if (!stored)
+                throw EBuildError(Format("The single executable cannot be built: \"%s\" could not be read",
+                                         {folder + "\\AutoRunSrc\\" + name}));
+        }
+        platform::SetFileMode(packed, 0755);
+        MoveIntoPlace(packed, folder + "\\autorun.exe");
+    } catch (...) {
+        DeletePathSilently(packed);
+        throw;
+    }
+}
+
+bool RefusedWhilePlayerRuns()
+{
+    if (!IsPlayerRunning())
+        return false;
+    MessageService().MessageBox("Saving Or Running ...", "Information", MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+// Runs a command's work behind the progress window; an error closes the window and shows its
+// message.
+template <class Work>
+bool Guarded(IDesignerSession& session, Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        session.CloseProgress();
+        Application().HandleException(e);
+        return false;
+    }
+    session.CloseProgress();
+    return true;
+}
+
+void StartMenu(IDesignerSession& session, const AnsiString& parameter)
+{
+    platform::Shell().Open(session.ProjectFolder() + "\\autorun.exe", parameter, "");
+}
+
+}  // namespace
+
+bool IsPlayerRunning() { return platform::ProcessList().IsRunning("autorun.exe"); }
+
+bool Save2Click(IDesignerSession& session)
+{
+    session.ShowProgress(TProgressPicture::Saving);
+    return Guarded(session, [&] {
+        BuildFolder(session);
+        WriteProjectMode(session, "1");
+    });
+}
+
+bool SaveRunClick(IDesignerSession& session)
+{
+    if (RefusedWhilePlayerRuns())
+        return false;
+    session.ShowProgress(TProgressPicture::Saving);
+    const bool built = Guarded(session, [&] {
+        session.FocusOffscreenEdit();
+        BuildFolder(session);
+    });
+    if (built)
+        StartMenu(session, kTestRunParameter);
+    return built;
+}
+
+bool SaveExecutable1Click(IDesignerSession& session)
+{
+    session.ShowProgress(TProgressPicture::Saving);
+    return Guarded(session, [&] {
+        BuildFolder(session);
+        WriteProjectMode(session, "2");
+        PackIntoPlayer(session);
+        DeleteFolderTree(session.ProjectFolder() + "\\AutoRunSrc\\");
+    });
+}
+
+bool SaveSingleExecutableandRun1Click(IDesignerSession& session)
+{
+    if (RefusedWhilePlayerRuns())
+        return false;
+    session.ShowProgress(TProgressPicture::Saving);
+    const bool built = Guarded(session, [&] {
+        BuildFolder(session);
+        WriteProjectMode(session, "2");
+        PackIntoPlayer(session);
+        // Removed before the menu starts, so the menu never reads a folder that is going away.
+        DeleteFolderTree(session.ProjectFolder() + "\\AutoRunSrc\\");
+    });
+    if (built)
+        StartMenu(session, "");
+    return built;
+}
+
+void CDIcon1Click(IDesignerSession& session)
+{
+    TPicture picture;
+    picture.Assign(session.CDIcon());
+    if (!session.ExecuteImageEditor(picture))
+        return;
+    session.CDIcon().Assign(picture);
+}

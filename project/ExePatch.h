@@ -1,0 +1,40 @@
+#pragma once
+// The project's own face on a built "autorun.exe": icon images from an icon file the user chose
+// and the version texts FileDescription, CompanyName and LegalCopyright from the project settings,
+// written into the copy's resource block (platform/ExeResources.h). Failures change nothing and
+// report nothing, as building expects.
+#include <string>
+
+#include "classlib/Strings.h"
+
+class IDesignerSession;
+class TIcon;
+
+// A version text has room for 99 characters besides its zero.
+constexpr int kVersionTextLength = 99;
+
+// Writes the icon file's images of 48, 32, 24 and 16 pixels as icon resources 1 to 8 of language 0,
+// each id taking the first width of its row that the file holds (the last image of a width wins).
+// Only the first 16 directory entries are read. False, with the executable byte-identical, when
+// the icon file cannot be read, when its count, an offset or a size runs past the file, or when the
+// executable cannot be updated; true otherwise, also when no image of those widths was found.
+bool ReplaceExeIcon(const AnsiString& iconPath, const AnsiString& exePath);
+
+// Overwrites the value of `key` in every translation the executable's version resource lists
+// (never past the value's slot) and stores the result as version resource 1 in the user's default
+// language. Does nothing when the executable has no version resource or cannot be updated.
+void SetExeVersionString(const AnsiString& exePath, const AnsiString& key, const std::u16string& text);
+
+// The text padded with blanks, or cut, to 99 characters, in wide characters through the ANSI code
+// page.
+std::u16string PadVersionString(const AnsiString& text);
+
+// The executable information dialog's test of Edit1 on OK or on leaving an edit box: an empty
+// text (no icon file) or an existing file is accepted; anything else is refused with "This File
+// Exits!".
+bool ExeIconPathAccepted(const AnsiString& iconPath);
+
+// The command "Executable File Infomation": shows the dialog filled from the project settings and
+// the designer's icon file; on OK the settings take its icon and texts as typed and the icon file
+// becomes Edit1 trimmed. The project is not marked modified.
+void ExeFilesSetting1Click(IDesignerSession& session);

@@ -1,0 +1,297 @@
+#include "project/OpenProject.h"
+
+#include <set>
+
+#include "classlib/Application.h"
+#include "classlib/Dialogs.h"
+#include "classlib/Progress.h"
+#include "classlib/SysUtils.h"
+#include "objects/CustomHintLabel.h"
+#include "platform/Files.h"
+#include "project/Archive.h"
+#include "project/BuildOutput.h"
+#include "project/DesignerState.h"
+#include "project/FileHelpers.h"
+#include "project/SaveProject.h"
+
+namespace {
+
+// The install mode's switch: closing then asks nothing.
+constexpr char kInstallSwitch[] = "prepareprepareprepare5316";
+
+bool IsSubPage(const A_CForm& page) { return StartsText("SUB", page.TabName); }
+
+// Reads the application block into scratch holders (the open project's stay untouched) and every
+// page block, and checks that each TabName can name the page's tab sheet.
+void ReadProjectText(IDesignerSession& session, TProjectImage& image, TPageDefaults defaults)
+{
+    {
+        TCustomHintLabel settings(nullptr);
+        TCustomhint hintStyle(nullptr);
+        ReadApplicationBlock(image.Lines, settings, hintStyle, image.FileName);
+    }
+    ReadPageBlocks(image.Lines, defaults, image.FileName,
+                   [&](std::unique_ptr<A_CForm> page) { image.Pages.push_back(std::move(page)); });
+    std::set<AnsiString> names;
+    for (const auto& page : image.Pages) {
+        const AnsiString key = UpperCase(page->TabName);
+        if (!names.insert(key).second || session.MainWindowHasComponent(page->TabName))
+            throw EProjectFileError(Format("A component named %s already exists", {page->TabName}) +
+                                    Format(" (\"%s\")", {image.FileName}));
+    }
+}
+
+void ShowError(const std::exception& e) { Application().HandleException(e); }
+
+// Closes the open project and installs the one read, behind the progress window's opening picture.
+// A failure here (the working folder cannot be written) closes the window and shows its message.
+void ReplaceProject(IDesignerSession& session, const AnsiString& folder, TProjectImage image)
+{
+    session.SetProjectFolder(folder);
+    session.ShowProgress(TProgressPicture::Opening);
+    try {
+        ClosePages(session);
+        session.Progress().ReportProgress(0, 1);
+        InstallProject(session, std::move(image));
+    } catch (const std::exception& e) {
+        session.CloseProgress();
+        ShowError(e);
+        return;
+    }
+    session.CloseProgress();
+}
+
+enum class TOpenResult { Opened, Failed, NoProject };
+
+// Opens the project in `folder` from "AutoRunSrc" or, failing that, from its "autorun.exe". A project
+// that cannot be read shows its error; an "autorun.exe" without a readable archive counts as no
+// project.
+TOpenResult OpenFrom(IDesignerSession& session, const AnsiString& folder)
+{
+    RecoverProjectSave(folder);
+    const AnsiString projectFile = folder + "\\AutoRunSrc\\autorun.bin";
+    const AnsiString exeFile = folder + "\\autorun.exe";
+    if (platform::FileExists(projectFile)) {
+        TProjectImage image;
+        try {
+            image = ReadProjectFolder(session, projectFile);
+        } catch (const std::exception& e) {
+            ShowError(e);
+            return TOpenResult::Failed;
+        }
+        ReplaceProject(session, folder, std::move(image));
+        return TOpenResult::Opened;
+    }
+    if (platform::FileExists(exeFile)) {
+        TProjectImage image;
+        try {
+            image = ReadSingleExe(session, exeFile);
+        } catch (const EArchiveError&) {
+            return TOpenResult::NoProject;
+        } catch (const std::exception& e) {
+            ShowError(e);
+            return TOpenResult::Failed;
+        }
+        ReplaceProject(session, folder, std::move(image));
+        return TOpenResult::Opened;
+    }
+    return TOpenResult::NoProject;
+}
+
+void OpenOrStartNew(IDesignerSession& session, const AnsiString& folder)
+{
+    if (OpenFrom(session, folder) == TOpenResult::NoProject) {
+        session.SetProjectFolder(folder);
+        session.ShowNewProjectWizard(false);
+    }
+}
+
+void FinishOpen(IDesignerSession& session)
+{
+    session.ShowOpenedProject();
+    session.RefreshDesignState();
+}
+
+}  // namespace
+
+TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& projectFile)
+{
+    TProjectImage image;
+    image.FileName = projectFile;
+    image.Lines = ReadProjectLines(platform::ReadFileBytes(projectFile), projectFile);
+    ReadProjectText(session, image, TPageDefaults::Folder);
+    const size_t slash = projectFile.find_last_of("\\/");
+    const AnsiString folder = slash == AnsiString::npos ? AnsiString() : projectFile.substr(0, slash);
+    for (const auto& page : image.Pages) {
+        const AnsiString path = folder + "\\" + page->TabName;
+        if (platform::FileExists(path))
+            image.WorkingCopies.emplace_back(page->TabName, platform::ReadFileBytes(path));
+    }
+    return image;
+}
+
+TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile)
+{
+    TProjectImage image;
+    image.FileName = exeFile;
+    TArchiveContent content;
+    {
+        TFileStream file(exeFile, TFileStream::fmOpenRead);
+        if (!HasArchiveTrailer(file))
+            throw EArchiveError(Format("\"%s\" is not a single executable", {exeFile}));
+        content = ReadArchiveContent(file, exeFile);
+    }
+    image.Lines.Lines = std::move(content.ProjectLines);
+    image.WorkingCopies = std::move(content.Files);
+    ReadProjectText(session, image, TPageDefaults::SingleExe);
+    return image;
+}
+
+bool AskSaveChanges(IDesignerSession& session, bool modified)
+{
+    if (!modified)
+        return true;
+    const int answer = session.ExecuteSaveChangeForm();
+    switch (answer) {
+    case 1:
+        if (!Save2Click(session))
+            return false;  // the project was not saved: nothing may be lost
+        break;
+    case 2:
+        if (!SaveExecutable1Click(session))
+            return false;
+        break;
+    case 3: break;
+    case 4:
+    case -1: return false;
+    default: return true;
+    }
+    session.SetProjectModified(false);
+    return true;
+}
+
+void ClosePages(IDesignerSession& session)
+{
+    session.ClearDesignArea();
+    TPageList& pages = session.PageList();
+    const AnsiString temp = session.AppFolder() + "\\Temp\\";
+    while (!pages.empty()) {
+        A_CForm& page = *pages.back();
+        session.ReleasePageWindows(page);
+        if (!page.TabName.empty())
+            DeletePathSilently(temp + page.TabName);
+        pages.pop_back();
+    }
+    session.SetCurrentPage(nullptr);
+    session.EndClosePages();
+}
+
+void InstallProject(IDesignerSession& session, TProjectImage image)
+{
+    const AnsiString temp = session.AppFolder() + "\\Temp";
+    DeleteFolderTree(temp);
+    ForceFolder(temp);
+    ReadApplicationBlock(image.Lines, session.ProjectSettings(), session.CustomHint(), image.FileName);
+    for (const auto& [name, bytes] : image.WorkingCopies) {
+        const AnsiString path = temp + "\\" + name;
+        // A link left under the page's name is replaced, never written through.
+        if (platform::IsSymbolicLink(path))
+            platform::DeleteFile(path);
+        platform::WriteFileBytes(path, bytes);
+    }
+    TPageList& pages = session.PageList();
+    for (auto& read : image.Pages) {
+        pages.push_back(std::move(read));
+        A_CForm& page = *pages.back();
+        session.AddTabSheet(page);
+        if (IsSubPage(page))
+            session.SubPageNames().Add(page.PageName);
+        session.SetCurrentPage(&page);
+        session.ResetInspectorCell();
+    }
+    session.ShowFirstPage();
+}
+
+void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile)
+{
+    if (!platform::FileExists(projectFile)) {
+        DeleteFolderTree(session.AppFolder() + "\\Temp");
+        ForceFolder(session.AppFolder() + "\\Temp");
+        return;
+    }
+    InstallProject(session, ReadProjectFolder(session, projectFile));
+}
+
+bool LoadProjectFromSingleExe(IDesignerSession& session, const AnsiString& exeFile)
+{
+    if (!platform::FileExists(exeFile)) {
+        DeleteFolderTree(session.AppFolder() + "\\Temp");
+        ForceFolder(session.AppFolder() + "\\Temp");
+        return true;
+    }
+    TProjectImage image;
+    try {
+        image = ReadSingleExe(session, exeFile);
+    } catch (const EArchiveError&) {
+        return false;
+    }
+    InstallProject(session, std::move(image));
+    return true;
+}
+
+void OpenProjectFolder(IDesignerSession& session)
+{
+    AnsiString folder = session.ProjectFolder();
+    if (!BrowseForFolder(nullptr, "Select Project Folder", "1", folder, ""))
+        return;
+    OpenOrStartNew(session, folder);
+}
+
+void Open2Click(IDesignerSession& session)
+{
+    if (!AskSaveChanges(session, session.ProjectModified())) {
+        session.RefreshDesignState();
+        return;
+    }
+    OpenProjectFolder(session);
+    FinishOpen(session);
+}
+
+void ReopenProjectClick(IDesignerSession& session, const AnsiString& itemCaption)
+{
+    const size_t colon = itemCaption.find(':');
+    const AnsiString folder = Trim(colon == AnsiString::npos ? itemCaption : itemCaption.substr(colon + 1));
+    if (!platform::DirectoryExists(folder)) {
+        MessageService().MessageBox(folder + " not exists.", "Information", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!AskSaveChanges(session, session.ProjectModified())) {
+        session.RefreshDesignState();
+        return;
+    }
+    OpenOrStartNew(session, folder);
+    FinishOpen(session);
+}
+
+void New2Click(IDesignerSession& session)
+{
+    if (!AskSaveChanges(session, session.ProjectModified()))
+        return;
+    session.ShowNewProjectWizard(true);
+    session.RefreshDesignState();
+}
+
+bool FormCloseQuery(IDesignerSession& session, const std::vector<AnsiString>& arguments)
+{
+    for (const AnsiString& argument : arguments)
+        if (LowerCase(argument) == kInstallSwitch)
+            return true;
+    session.SetChangingSelection(true);
+    if (AskSaveChanges(session, session.ProjectModified())) {
+        session.SetIsClosing(true);
+        return true;
+    }
+    session.RefreshDesignState();
+    session.SetChangingSelection(false);
+    return false;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Opening and closing the designer's project: the save-changes question, closing the pages, the
+// commands Open, Reopen and New Project, and the main window's close request.
+//
+// A project is read and checked whole before the open one is closed: its text, its application
+// block, every page block and TabName (a plain identifier, unique, and not the name of another
+// component of the main window), every working copy, or the whole archive of a single executable.
+// An open that fails shows its error and changes nothing: the open project, its working copies and
+// ProjectFolder stay.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "classlib/Strings.h"
+#include "project/PageRecord.h"
+#include "project/ProjectFile.h"
+
+class IDesignerSession;
+
+// A project as read from its folder or from a single executable, not yet installed.
+struct TProjectImage {
+    AnsiString FileName;  // what errors name
+    TStrings Lines;       // the project text
+    TPageList Pages;      // every page record, keys applied
+    std::vector<std::pair<AnsiString, AnsiString>> WorkingCopies;  // name, stored bytes
+};
+
+// Reads "\AutoRunSrc\autorun.bin" with the working copies beside it. Raises the error that names
+// the file on the first fault.
+TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& projectFile);
+// Reads the archive of a single executable; raises EArchiveError naming the file when it holds
+// no readable archive, and the project file's errors when its project text is damaged.
+TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile);
+
+// True when the caller may go on: nothing is modified, or the user saved (and the save worked) or
+// chose not to save. Cancel, closing the prompt or a failed save answer false.
+bool AskSaveChanges(IDesignerSession& session, bool modified);
+
+// Closes the open project: its objects, design forms, tab sheets, working copies and records;
+// CurrentPage is cleared.
+void ClosePages(IDesignerSession& session);
+
+// Installs a project read before, after the open project was closed: the working folder is emptied
+// and takes the working copies, the project settings take the application block, each page gets
+// its tab sheet, and the first page is shown.
+void InstallProject(IDesignerSession& session, TProjectImage image);
+
+// Loads the project of a project file into the closed designer; a missing file loads nothing.
+void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile);
+// Loads the project of a single executable into the closed designer; false when it holds no
+// readable archive (nothing loaded), true when it was loaded and when the file does not exist.
+bool LoadProjectFromSingleExe(IDesignerSession& session, const AnsiString& exeFile);
+
+// Asks for a folder and opens the project in it, or the new-project wizard when it holds none.
+void OpenProjectFolder(IDesignerSession& session);
+
+// The commands.
+void Open2Click(IDesignerSession& session);
+// `itemCaption` is the recent-folder menu item's caption, "n: folder".
+void ReopenProjectClick(IDesignerSession& session, const AnsiString& itemCaption);
+void New2Click(IDesignerSession& session);
+// The main window's close request: true when the designer may close.
+bool FormCloseQuery(IDesignerSession& session, const std::vector<AnsiString>& arguments);

@@ -1,0 +1,292 @@
+#include "project/SaveProject.h"
+
+#include "classlib/ComponentText.h"
+#include "classlib/Forms.h"
+#include "classlib/Progress.h"
+#include "classlib/SysUtils.h"
+#include "objects/MyAScrollText.h"
+#include "objects/MyAText.h"
+#include "objects/MyFlash.h"
+#include "objects/MyHtml.h"
+#include "objects/MyImageButton.h"
+#include "objects/MyImageG.h"
+#include "objects/MyMemo.h"
+#include "objects/MyRichTextBox.h"
+#include "objects/ObjectBehaviour.h"
+#include "objects/ObjectKinds.h"
+#include "platform/Files.h"
+#include "project/Compress.h"
+#include "project/DesignerState.h"
+#include "project/FileHelpers.h"
+#include "project/ProjectFile.h"
+
+namespace {
+
+// Puts a value back when the scope ends, however it ends.
+template <class Restore>
+class TRestore {
+public:
+    explicit TRestore(Restore restore) : restore_(std::move(restore)) {}
+    ~TRestore() { restore_(); }
+    TRestore(const TRestore&) = delete;
+    TRestore& operator=(const TRestore&) = delete;
+
+private:
+    Restore restore_;
+};
+
+bool IsBlank(const AnsiString& text) { return Trim(text).empty(); }
+
+bool IsPagePicture(const TControl& control)
+{
+    const AnsiString name = control.Name();
+    return SameText(control.ClassName(), "TMyImageG") &&
+           (name == "BackImage" || name == "PageIconImage" || name == "ShapeImage" || name == "ShapeImageBmp");
+}
+
+void SetPageName(TControl& control, const AnsiString& pageName)
+{
+    if (auto* behaviour = dynamic_cast<TObjectBehaviour*>(&control))
+        behaviour->PageName = pageName;
+}
+
+// A text list that is blank is written as one blank line and emptied again afterwards.
+template <class Get, class Set>
+AnsiString WithBlankLines(const TComponent& component, Get get, Set set)
+{
+    if (!IsBlank(get().Text()))
+        return ComponentToText(component);
+    TStrings blank;
+    blank.Add(" ");
+    set(blank);
+    TRestore restore([&] { set(TStrings()); });
+    return ComponentToText(component);
+}
+
+AnsiString WithBlankCaption(TControl& control)
+{
+    if (!IsBlank(control.Caption()))
+        return ComponentToText(control);
+    control.SetCaption(" ");
+    TRestore restore([&] { control.SetCaption(""); });
+    return ComponentToText(control);
+}
+
+AnsiString ProjectSourceFolder(const AnsiString& projectFolder) { return projectFolder + "\\AutoRunSrc"; }
+
+bool PathExists(const AnsiString& path)
+{
+    return platform::IsSymbolicLink(path) || platform::FileExists(path) || platform::DirectoryExists(path);
+}
+
+void Rename(const AnsiString& from, const AnsiString& to)
+{
+    if (!platform::RenameFile(from, to))
+        throw EFCreateError(Format("Cannot rename \"%s\" to \"%s\"", {from, to}));
+}
+
+}  // namespace
+
+AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName)
+{
+    if (IsPagePicture(control)) {
+        static_cast<TMyImageG&>(control).SetPageName(pageName);
+        return ComponentToText(control);
+    }
+    switch (ObjectKindOf(&control)) {
+    case okLabel:
+    case okButton:
+    case okALabel:
+    case okALinkLabel:
+    case okEdit:
+    case okRadioButton:
+    case okCheckBox:
+        SetPageName(control, pageName);
+        return WithBlankCaption(control);
+    case okImageButton: {
+        auto& button = dynamic_cast<TMyImageButton&>(control);
+        SetPageName(control, pageName);
+        if (!IsBlank(button.Caption()))
+            return ComponentToText(button);
+        button.SetCaption(" ");
+        TRestore restore([&] { button.SetCaption(""); });
+        return ComponentToText(button);
+    }
+    case okRichText:
+    case okMemo: {
+        auto& memo = dynamic_cast<TCustomMemo&>(control);
+        SetPageName(control, pageName);
+        return WithBlankLines(memo, [&] { return memo.Lines(); }, [&](const TStrings& lines) { memo.SetLines(lines); });
+    }
+    case okText: {
+        auto& text = dynamic_cast<TMyAText&>(control);
+        SetPageName(control, pageName);
+        return WithBlankLines(text, [&] { return text.Text().Lines; }, [&](const TStrings& lines) { text.Text().Lines.Assign(lines); });
+    }
+    case okScrollText: {
+        auto& scroll = dynamic_cast<TMyAScrollText&>(control);
+        SetPageName(control, pageName);
+        // Stored scrolling texts move in the player; the designer keeps them still.
+        scroll.DDesign = true;
+        TRestore still([&] { scroll.DDesign = false; });
+        return WithBlankLines(scroll, [&] { return scroll.Text().Lines; }, [&](const TStrings& lines) { scroll.Text().Lines.Assign(lines); });
+    }
+    case okImage:
+    case okAvi:
+    case okBevel:
+    case okDropDownList:
+    case okListBox:
+    // The media player's and the slide show's inner panels are child controls; an object block
+    // never holds child blocks, so they are not written.
+    case okMediaPlayer:
+    case okSlideShow:
+        SetPageName(control, pageName);
+        return ComponentToText(control);
+    case okBrowser:
+        return WriteHtmlRecord(dynamic_cast<TMPHtml&>(control), pageName);
+    case okFlash:
+        return WriteFlashRecord(dynamic_cast<TMPFlash&>(control), pageName);
+    case okNone:
+    case okPageImage:
+        break;
+    }
+    return {};
+}
+
+AnsiString PageObjectText(A_CForm& page)
+{
+    AnsiString text;
+    if (!page.Form)
+        return text;
+    TForm& form = *page.Form;
+    for (int i = 0; i < form.ControlCount(); ++i) {
+        const AnsiString entry = PageObjectEntry(*form.Controls(i), page.PageName);
+        if (!entry.empty())
+            text += entry + "\r\n";
+    }
+    return text;
+}
+
+namespace {
+
+void WriteWorkingCopy(IDesignerState& state, A_CForm& page)
+{
+    TMemoryStream in(PageObjectText(page));
+    TMemoryStream out;
+    CompressStream(in, out, 1);
+    const AnsiString temp = state.AppFolder() + "\\Temp";
+    ForceFolder(temp);
+    // A link left under the page's name is replaced, never written through.
+    if (platform::IsSymbolicLink(temp + "\\" + page.TabName))
+        platform::DeleteFile(temp + "\\" + page.TabName);
+    platform::WriteFileBytes(temp + "\\" + page.TabName, out.Bytes());
+}
+
+}  // namespace
+
+void StorePageObjects(IDesignerState& state, A_CForm& page)
+{
+    // The name lists go with the form, also when writing fails.
+    TRestore release([&] {
+        page.TextViewerNames.reset();
+        page.PictureNames.reset();
+        page.MediaNames.reset();
+        page.LoadTargetNames.reset();
+    });
+    WriteWorkingCopy(state, page);
+}
+
+void WritePageObjects(IDesignerState& state, A_CForm& page)
+{
+    if (page.Form)
+        WriteWorkingCopy(state, page);
+}
+
+bool IsUsableProjectFolder(const AnsiString& folder)
+{
+    const bool full = !folder.empty() && (folder[0] == '\\' || folder[0] == '/');
+    return full && folder.find_first_not_of("\\/") != AnsiString::npos;
+}
+
+void RecoverProjectSave(const AnsiString& projectFolder)
+{
+    if (!IsUsableProjectFolder(projectFolder))
+        return;
+    const AnsiString source = ProjectSourceFolder(projectFolder);
+    const AnsiString fresh = projectFolder + "\\" + kNewSourceFolder;
+    const AnsiString old = projectFolder + "\\" + kOldSourceFolder;
+    bool hasFresh = PathExists(fresh);
+    bool hasOld = PathExists(old);
+    // The old folder is renamed only once the new one is complete, so with the old one aside the
+    // new one is whole: finish the swap. Without it, a new folder may be unfinished: drop it.
+    if (!PathExists(source) && hasOld) {
+        if (hasFresh && platform::RenameFile(fresh, source))
+            hasFresh = false;
+        else if (!hasFresh && platform::RenameFile(old, source))
+            hasOld = false;
+    }
+    if (hasFresh)
+        DeletePathSilently(fresh);
+    if (hasOld && PathExists(source))
+        DeletePathSilently(old);
+}
+
+void SaveProjectFile(IDesignerSession& session)
+{
+    const AnsiString folder = session.ProjectFolder();
+    if (!IsUsableProjectFolder(folder))
+        throw EFCreateError(Format("The project cannot be saved in \"%s\": the project folder must be a full path "
+                                   "other than the root",
+                                   {folder}));
+    if (A_CForm* current = session.CurrentPage())
+        WritePageObjects(session, *current);
+    const AnsiString projectText = CompressedProjectText(session);
+
+    RecoverProjectSave(folder);
+    const AnsiString source = ProjectSourceFolder(folder);
+    const AnsiString fresh = folder + "\\" + kNewSourceFolder;
+    const AnsiString old = folder + "\\" + kOldSourceFolder;
+    const TPageList& pages = session.PageList();
+    const int steps = int(pages.size()) + 4;
+    int done = 0;
+    auto step = [&] { session.Progress().ReportProgress(++done, steps); };
+
+    DeletePathSilently(fresh);
+    try {
+        if (!platform::ForceDirectories(fresh))
+            throw EFCreateError(Format("Cannot create folder \"%s\"", {fresh}));
+        platform::WriteFileBytes(fresh + "\\autorun.bin", projectText);
+        step();
+        const AnsiString temp = session.AppFolder() + "\\Temp\\";
+        for (const auto& page : pages) {
+            if (platform::FileExists(temp + page->TabName)) {
+                try {
+                    CopyFileTo(temp + page->TabName, fresh + "\\" + page->TabName);
+                } catch (const Exception& e) {
+                    throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
+                }
+            }
+            step();
+        }
+    } catch (...) {
+        DeletePathSilently(fresh);
+        throw;
+    }
+    // The new folder is whole. From here on an interruption is finished by RecoverProjectSave.
+    const bool hadSource = PathExists(source);
+    if (hadSource)
+        Rename(source, old);
+    step();
+    try {
+        Rename(fresh, source);
+    } catch (...) {
+        if (hadSource)
+            platform::RenameFile(old, source);
+        DeletePathSilently(fresh);
+        throw;
+    }
+    step();
+    if (hadSource)
+        DeletePathSilently(old);
+    step();
+}

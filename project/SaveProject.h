@@ -1,0 +1,47 @@
+#pragma once
+// Saving the open project: each page's objects into its working copy (a zlib stream of object
+// blocks and web view and Flash records, in the design form's stored control order), then the
+// project file and the working copies into the project folder's "AutoRunSrc".
+//
+// A save is atomic: the new "AutoRunSrc" is written in full beside the old one as "AutoRunSrc~new"
+// and swapped in by renames (the old one is first renamed "AutoRunSrc~old"). A save that fails or
+// is killed at any point leaves the last good project whole; RecoverProjectSave, which every save
+// and open runs first, completes a swap that was under way or removes a new folder left unfinished.
+#include "classlib/Strings.h"
+#include "project/PageRecord.h"
+
+class IDesignerState;
+class IDesignerSession;
+class TControl;
+
+inline const AnsiString kNewSourceFolder = "AutoRunSrc~new";
+inline const AnsiString kOldSourceFolder = "AutoRunSrc~old";
+
+// The entry one control of a design form is stored as (ending with CR LF), or empty for a control
+// that is not stored. The object's PageName becomes `pageName`; an empty caption or text is
+// written as one blank and a scrolling text with DDesign on, and both are put back afterwards, also
+// when writing fails.
+AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName);
+
+// The page text: every stored control's entry followed by an empty line; empty without a form.
+AnsiString PageObjectText(A_CForm& page);
+
+// Writes the page's working copy, AppFolder + "\Temp\" + TabName, from its design form (0 bytes
+// without one) and releases the page's four name lists.
+void StorePageObjects(IDesignerState& state, A_CForm& page);
+// The same for a page whose design form is shown, leaving the form and its name lists alone; a
+// page without a form keeps the working copy it has.
+void WritePageObjects(IDesignerState& state, A_CForm& page);
+
+// True when the folder can hold a project: a full path that is not a file-system root.
+bool IsUsableProjectFolder(const AnsiString& folder);
+
+// Stores the open project in ProjectFolder + "\AutoRunSrc": the current page's working copy is
+// brought up to date, then "autorun.bin" and every page's working copy are written into a new
+// folder that replaces the old one. A page whose working copy exists but cannot be copied fails the
+// save with a message naming the page; so does a folder that cannot hold a project. On any failure
+// the project folder keeps its last good "AutoRunSrc".
+void SaveProjectFile(IDesignerSession& session);
+
+// Finishes or undoes a save that stopped half way in the project folder.
+void RecoverProjectSave(const AnsiString& projectFolder);

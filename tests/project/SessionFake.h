@@ -1,0 +1,149 @@
+#pragma once
+// A fake of the designer's main window for saving, opening and building: real folders, a real
+// project settings holder and page list, and a record of every window and page-designer call.
+#include <functional>
+#include <optional>
+#include <strings.h>
+#include <string>
+#include <vector>
+
+#include "ProjectTestSupport.h"
+#include "classlib/Graphics.h"
+#include "classlib/Progress.h"
+#include "project/DesignerState.h"
+
+class FakeSession : public IDesignerSession {
+public:
+    FakeSession()
+    {
+        TestAppWithObjects();
+        settings_ = std::make_unique<TCustomHintLabel>(nullptr);
+        hint_ = std::make_unique<TCustomhint>(nullptr);
+    }
+
+    // IDesignerState
+    AnsiString AppFolder() const override { return App; }
+    AnsiString ProjectFolder() const override { return Project; }
+    TCustomHintLabel& ProjectSettings() override { return *settings_; }
+    TCustomhint& CustomHint() override { return *hint_; }
+    TPageList& PageList() override { return Pages; }
+
+    // IDesignerSession
+    void SetProjectFolder(const AnsiString& folder) override { Project = folder; }
+    A_CForm* CurrentPage() override { return Current; }
+    void SetCurrentPage(A_CForm* page) override { Current = page; }
+    bool ProjectModified() const override { return Modified; }
+    void SetProjectModified(bool modified) override { Modified = modified; }
+    TStrings& SubPageNames() override { return SubPages; }
+    AnsiString ExeFileIconPath() const override { return IconPath; }
+    void SetExeFileIconPath(const AnsiString& path) override { IconPath = path; }
+    TPicture& CDIcon() override { return CdIcon; }
+    AnsiString DesignerIconFile() const override { return DesignerIcon; }
+    void SetIsClosing(bool closing) override { IsClosing = closing; }
+    void SetChangingSelection(bool changing) override { ChangingSelection = changing; }
+    bool MainWindowHasComponent(const AnsiString& name) const override
+    {
+        for (const auto& taken : MainWindowNames)
+            if (strcasecmp(taken.c_str(), name.c_str()) == 0)
+                return true;
+        return false;
+    }
+
+    void ClearDesignArea() override { Calls.push_back("ClearDesignArea"); }
+    void ReleasePageWindows(A_CForm& page) override
+    {
+        Calls.push_back("Release " + page.TabName);
+        delete page.Form.data();
+    }
+    void EndClosePages() override { Calls.push_back("EndClosePages"); }
+    void AddTabSheet(A_CForm& page) override { Calls.push_back("Tab " + page.TabName); }
+    void ShowFirstPage() override
+    {
+        Calls.push_back("ShowFirstPage");
+        Current = Pages.empty() ? nullptr : Pages.front().get();
+    }
+    void ResetInspectorCell() override {}
+    void RefreshDesignState() override { Calls.push_back("Refresh"); }
+    void ShowOpenedProject() override { Calls.push_back("ShowOpened"); }
+    void FocusOffscreenEdit() override { Calls.push_back("Focus"); }
+
+    void ShowProgress(TProgressPicture picture) override
+    {
+        Calls.push_back(picture == TProgressPicture::Saving ? "Progress saving" : "Progress opening");
+        ProgressShown = true;
+    }
+    IProgress& Progress() override { return progress_; }
+    void CloseProgress() override
+    {
+        Calls.push_back("CloseProgress");
+        ProgressShown = false;
+    }
+    int ExecuteSaveChangeForm() override
+    {
+        Calls.push_back("SaveChangePrompt");
+        return PromptAnswer;
+    }
+    void ShowNewProjectWizard(bool reset) override { Calls.push_back(reset ? "Wizard reset" : "Wizard"); }
+    bool ExecuteImageEditor(TPicture& picture) override
+    {
+        Calls.push_back("ImageEditor");
+        if (EditorResult)
+            EditorResult(picture);
+        return EditorOk;
+    }
+    bool ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon) override
+    {
+        Calls.push_back("ExeFileForm");
+        ExeFormShown = fields;
+        if (!ExeFormAnswer)
+            return false;
+        fields = *ExeFormAnswer;
+        if (ExeFormIcon)
+            icon.Assign(*ExeFormIcon);
+        return true;
+    }
+    void SaveSettings() override { Calls.push_back("SaveSettings"); }
+
+    AnsiString App;
+    AnsiString Project;
+    TPageList Pages;
+    A_CForm* Current = nullptr;
+    bool Modified = false;
+    TStrings SubPages;
+    AnsiString IconPath;
+    TPicture CdIcon;
+    AnsiString DesignerIcon = "designer icon bytes";
+    bool IsClosing = false;
+    bool ChangingSelection = false;
+    std::vector<AnsiString> MainWindowNames;
+    std::vector<std::string> Calls;
+    bool ProgressShown = false;
+    std::function<void(int, int)> OnProgress;
+    int PromptAnswer = 4;
+    bool EditorOk = false;
+    std::function<void(TPicture&)> EditorResult;
+    std::optional<TExeFileFields> ExeFormShown;
+    std::optional<TExeFileFields> ExeFormAnswer;
+    const TIcon* ExeFormIcon = nullptr;
+
+private:
+    // Hands each report to OnProgress.
+    class HookedProgress : public IProgress {
+    public:
+        explicit HookedProgress(FakeSession& owner) : owner_(owner) {}
+        void ReportProgress(int64_t position, int64_t total) override
+        {
+            if (owner_.OnProgress)
+                owner_.OnProgress(int(position), int(total));
+        }
+        void ReportText(const AnsiString&) override {}
+        bool CancelRequested() const override { return false; }
+
+    private:
+        FakeSession& owner_;
+    };
+
+    HookedProgress progress_{*this};
+    std::unique_ptr<TCustomHintLabel> settings_;
+    std::unique_ptr<TCustomhint> hint_;
+};

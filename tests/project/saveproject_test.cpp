@@ -1,0 +1,358 @@
+// Saving: the page object files written from a design form, the project folder after a save, a
+// save that fails, and the recovery of a save that stopped half way.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <filesystem>
+
+#include "SessionFake.h"
+#include "classlib/Forms.h"
+#include "objects/MyAScrollText.h"
+#include "objects/MyButton.h"
+#include "objects/MyFlash.h"
+#include "objects/MyHtml.h"
+#include "objects/MyImageButton.h"
+#include "objects/MyImageG.h"
+#include "objects/MyLabel.h"
+#include "objects/MyMemo.h"
+#include "platform/Files.h"
+#include "project/BoundedInflate.h"
+#include "project/Compress.h"
+#include "project/OpenProject.h"
+#include "project/SaveProject.h"
+#include "tests/support/Compressed.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Inflated by Python's zlib, the reference reader.
+std::string PythonInflate(const fs::path& file)
+{
+    QProcess python;
+    python.start("python3", {"-c", "import sys,zlib; d=open(sys.argv[1],'rb').read(); "
+                                   "sys.stdout.buffer.write(zlib.decompress(d) if d else b'')",
+                             QString::fromStdString(file.string())});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return python.readAllStandardOutput().toStdString();
+}
+
+std::unique_ptr<A_CForm> Page(const AnsiString& tab, const AnsiString& name)
+{
+    auto page = NewPageRecord(TPageDefaults::Folder);
+    page->TabName = tab;
+    page->PageName = name;
+    page->Caption = name;
+    page->Width = 300;
+    page->Height = 200;
+    return page;
+}
+
+struct SaveFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        session.App = dir.filePath("app").toStdString();
+        session.Project = dir.filePath("project").toStdString();
+        fs::create_directories(session.App + "/Temp");
+        fs::create_directories(session.Project);
+    }
+    fs::path Source() const { return fs::path(session.Project) / "AutoRunSrc"; }
+    fs::path Temp() const { return fs::path(session.App) / "Temp"; }
+
+    QTemporaryDir dir;
+    FakeSession session;
+};
+
+// A design form holding one of several kinds, the four page pictures' first and a picture that is
+// not one of them.
+struct DesignForm {
+    explicit DesignForm(A_CForm& page)
+    {
+        form = new TForm(nullptr);
+        page.Form = form;
+        auto place = [&](TControl* control, const char* name) {
+            control->SetName(name);
+            control->SetParent(form);
+            return control;
+        };
+        place(new TMyImageG(form), "BackImage");
+        place(new TMyImageG(form), "Decoration");  // a picture of the page's, not stored
+        label = static_cast<TMLabel*>(place(new TMLabel(form), "Label1"));
+        label->SetCaption("  ");
+        place(new TMButton(form), "Button1")->SetCaption("Go");
+        imageButton = static_cast<TMImageButton*>(place(new TMImageButton(form), "ImageButton1"));
+        memo = static_cast<TMMemo*>(place(new TMMemo(form), "Memo1"));
+        scroll = static_cast<TMScrollText*>(place(new TMScrollText(form), "ScrollText1"));
+        place(new TMPHtml(form), "Html1");
+        place(new TMPFlash(form), "Flash1");
+    }
+    ~DesignForm() { delete form.data(); }
+
+    QPointer<TForm> form;
+    TMLabel* label = nullptr;
+    TMImageButton* imageButton = nullptr;
+    TMMemo* memo = nullptr;
+    TMScrollText* scroll = nullptr;
+};
+
+TEST_F(SaveFixture, TheSavedFolderHoldsTheProjectFileAndEveryPageWithAWorkingCopy)
+{
+    session.Pages.push_back(Page("MainPage", "Main"));
+    session.Pages.push_back(Page("SubPage1", "Sub one"));
+    session.Pages.push_back(Page("SubPage2", "Never shown"));  // no working copy
+    session.Current = session.Pages[0].get();
+    DesignForm design(*session.Pages[0]);
+    StorePageObjects(session, *session.Pages[1]);  // no design form: 0 bytes
+    WriteBytes(Source() / "left by the user.txt", "gone at the next save");
+
+    SaveProjectFile(session);
+
+    EXPECT_EQ(TreeOf(Source()), (std::vector<std::string>{"MainPage", "SubPage1", "autorun.bin"}));
+    EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage",
+                                                                  "AutoRunSrc/SubPage1", "AutoRunSrc/autorun.bin"}));
+    EXPECT_EQ(fs::file_size(Source() / "SubPage1"), 0u);
+    const std::string project = PythonInflate(Source() / "autorun.bin");
+    EXPECT_NE(project.find(" TabName = SubPage2\r\n"), std::string::npos);
+
+    // The entries in stored control order, each followed by an empty line; the picture that is
+    // not a page picture is left out.
+    const std::string page = PythonInflate(Source() / "MainPage");
+    std::vector<size_t> at;
+    for (const char* header : {"object BackImage: TMyImageG", "object Label1: TMLabel", "object Button1: TMButton",
+                               "object ImageButton1: TMImageButton", "object Memo1: TMMemo",
+                               "object ScrollText1: TMScrollText", "object Html1 : TMPHtml", "object Flash1 : TMPFlash"}) {
+        at.push_back(page.find(header));
+        ASSERT_NE(at.back(), std::string::npos) << header << "\n" << page;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_EQ(page.find("Decoration"), std::string::npos);
+    EXPECT_EQ(page.substr(page.size() - 7), "end\r\n\r\n");
+    EXPECT_NE(page.find("end\r\n\r\nobject Label1"), std::string::npos);
+    EXPECT_NE(page.find("PageName = 'Main'"), std::string::npos);
+    EXPECT_NE(page.substr(at[6]).find("PageName = Main\r\n"), std::string::npos);  // the records' own form
+    // The blank captions and texts are written as one blank, the scrolling text moving.
+    const std::string label = page.substr(at[1], at[2] - at[1]);
+    EXPECT_NE(label.find("Caption = ' '"), std::string::npos) << label;
+    const std::string scroll = page.substr(at[5], at[6] - at[5]);
+    EXPECT_NE(scroll.find("DDesign = True"), std::string::npos) << scroll;
+
+    // ... and shown as before in the designer.
+    EXPECT_EQ(design.label->Caption(), "");
+    EXPECT_EQ(design.imageButton->Caption(), "");
+    EXPECT_EQ(design.memo->Lines().Text(), "");
+    EXPECT_FALSE(design.scroll->DDesign);
+    EXPECT_EQ(design.label->PageName, "Main");
+}
+
+TEST_F(SaveFixture, StoringAPageReleasesItsNameListsAndAPageWithoutAFormGetsAnEmptyFile)
+{
+    session.Pages.push_back(Page("MainPage", "Main"));
+    A_CForm& page = *session.Pages[0];
+    page.PictureNames = std::make_unique<TStrings>();
+    page.MediaNames = std::make_unique<TStrings>();
+    StorePageObjects(session, page);
+    EXPECT_EQ(fs::file_size(Temp() / "MainPage"), 0u);
+    EXPECT_FALSE(page.PictureNames);
+    EXPECT_FALSE(page.MediaNames);
+
+    // The current page's writing leaves a page without a form its working copy.
+    WriteBytes(Temp() / "MainPage", Compressed("kept"));
+    WritePageObjects(session, page);
+    EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("kept"));
+}
+
+TEST_F(SaveFixture, AFolderThatCannotHoldAProjectIsRefused)
+{
+    for (const char* folder : {"", "\\", "/", "relative\\folder"}) {
+        session.Project = folder;
+        EXPECT_THROW(SaveProjectFile(session), EFCreateError) << folder;
+        EXPECT_FALSE(IsUsableProjectFolder(folder)) << folder;
+    }
+    EXPECT_TRUE(IsUsableProjectFolder("/tmp/menu"));
+}
+
+// The last good project as the open tests see it.
+std::vector<std::string> SavedPageNames(const fs::path& source)
+{
+    TStrings lines = ReadProjectLines(ReadBytes(source / "autorun.bin"), "autorun.bin");
+    std::vector<std::string> names;
+    ReadPageBlocks(lines, TPageDefaults::Folder, "autorun.bin",
+                   [&](std::unique_ptr<A_CForm> page) { names.push_back(page->PageName); });
+    return names;
+}
+
+TEST_F(SaveFixture, ASaveThatFailsKeepsTheLastGoodProject)
+{
+    session.Pages.push_back(Page("MainPage", "Old"));
+    WriteBytes(Temp() / "MainPage", Compressed("old objects"));
+    SaveProjectFile(session);
+    const auto before = TreeOf(session.Project);
+
+    // A working copy that exists and cannot be read fails the save, naming the page.
+    session.Pages[0]->PageName = "New";
+    fs::remove(Temp() / "MainPage");
+    fs::create_symlink("/proc/self/mem", Temp() / "MainPage");
+    try {
+        SaveProjectFile(session);
+        FAIL() << "the save went through";
+    } catch (const EFCreateError& e) {
+        EXPECT_NE(e.Message.find("The page \"New\" cannot be saved"), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(TreeOf(session.Project), before);
+    EXPECT_EQ(SavedPageNames(Source()), std::vector<std::string>{"Old"});
+    EXPECT_EQ(ReadBytes(Source() / "MainPage"), Compressed("old objects"));
+}
+
+TEST_F(SaveFixture, ALinkNamedAutoRunSrcIsReplacedNotWrittenThrough)
+{
+    const fs::path elsewhere = dir.filePath("elsewhere").toStdString();
+    WriteBytes(elsewhere / "precious.txt", "keep me");
+    fs::create_symlink(elsewhere, Source());
+    session.Pages.push_back(Page("MainPage", "Main"));
+    WriteBytes(Temp() / "MainPage", Compressed(""));
+    SaveProjectFile(session);
+    EXPECT_FALSE(fs::is_symlink(Source()));
+    EXPECT_EQ(TreeOf(elsewhere), std::vector<std::string>{"precious.txt"});
+    EXPECT_EQ(TreeOf(Source()), (std::vector<std::string>{"MainPage", "autorun.bin"}));
+}
+
+// The states a save passes through, and what an open or save makes of each.
+TEST_F(SaveFixture, AHalfDoneSwapIsCompletedOrUndone)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> present;  // of "AutoRunSrc", "AutoRunSrc~new", "AutoRunSrc~old"
+        const char* expected;              // the project's name afterwards
+    };
+    const Case cases[] = {
+        {"new folder unfinished", {"AutoRunSrc", "AutoRunSrc~new"}, "AutoRunSrc"},
+        {"old folder set aside", {"AutoRunSrc~new", "AutoRunSrc~old"}, "AutoRunSrc~new"},
+        {"new folder in place, old not yet removed", {"AutoRunSrc", "AutoRunSrc~old"}, "AutoRunSrc"},
+        {"first save unfinished", {"AutoRunSrc~new"}, nullptr},
+        {"only the old folder aside", {"AutoRunSrc~old"}, "AutoRunSrc~old"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(session.Project);
+        for (const char* name : c.present)
+            WriteBytes(fs::path(session.Project) / name / "autorun.bin", name);
+        RecoverProjectSave(session.Project);
+        if (c.expected) {
+            EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/autorun.bin"})) << c.what;
+            EXPECT_EQ(ReadBytes(Source() / "autorun.bin"), c.expected) << c.what;
+        } else {
+            EXPECT_TRUE(TreeOf(session.Project).empty()) << c.what;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- a save killed at many points
+
+constexpr int kKillPages = 100;
+
+void AddKillPages(FakeSession& session, const char* prefix)
+{
+    for (int i = 0; i < kKillPages; ++i) {
+        const std::string tab = i == 0 ? "MainPage" : "SubPage" + std::to_string(i);
+        session.Pages.push_back(Page(tab, prefix + std::to_string(i)));
+        WriteBytes(fs::path(session.App) / "Temp" / tab, Compressed(std::string(prefix) + " objects of " + tab));
+    }
+}
+
+// Run by the test below as a child process: saves the new project and is killed, by itself at
+// progress step I11_KILL_AT or by the parent at any moment.
+TEST(SaveKillChild, SavesTheNewProject)
+{
+    const char* app = getenv("I11_SAVE_APP");
+    if (!app)
+        GTEST_SKIP() << "runs only as the child of ASaveKilledAtAnyPointLeavesTheOldOrTheNewProjectWhole";
+    FakeSession session;
+    session.App = app;
+    session.Project = getenv("I11_SAVE_PROJECT");
+    AddKillPages(session, "New");
+    const int killAt = atoi(getenv("I11_KILL_AT"));
+    session.OnProgress = [&](int done, int) {
+        if (done == killAt)
+            raise(SIGKILL);
+    };
+    puts("saving");
+    fflush(stdout);
+    SaveProjectFile(session);
+}
+
+// The project in the folder opens whole: all pages of one save with their working copies.
+void ExpectWholeProject(const fs::path& project, const std::string& context)
+{
+    FakeSession reader;
+    reader.App = project.string() + "-reader";
+    reader.Project = project.string();
+    RecoverProjectSave(project.string());
+    EXPECT_EQ(TreeOf(project).front(), "AutoRunSrc") << context;
+    for (const auto& name : TreeOf(project))
+        EXPECT_EQ(name.rfind("AutoRunSrc~", 0), std::string::npos) << context;
+    const TProjectImage image = ReadProjectFolder(reader, (project / "AutoRunSrc" / "autorun.bin").string());
+    ASSERT_EQ(image.Pages.size(), size_t(kKillPages)) << context;
+    const std::string which = image.Pages[0]->PageName.substr(0, 3);
+    ASSERT_TRUE(which == "Old" || which == "New") << context;
+    ASSERT_EQ(image.WorkingCopies.size(), size_t(kKillPages)) << context;
+    for (int i = 0; i < kKillPages; ++i) {
+        EXPECT_EQ(image.Pages[size_t(i)]->PageName, which + std::to_string(i)) << context;
+        EXPECT_EQ(image.WorkingCopies[size_t(i)].second, Compressed(which + " objects of " + image.Pages[size_t(i)]->TabName))
+            << context;
+    }
+}
+
+TEST_F(SaveFixture, ASaveKilledAtAnyPointLeavesTheOldOrTheNewProjectWhole)
+{
+    AddKillPages(session, "Old");
+    SaveProjectFile(session);
+    const fs::path pristine = dir.filePath("pristine").toStdString();
+    fs::copy(session.Project, pristine, fs::copy_options::recursive);
+    const fs::path childApp = dir.filePath("child-app").toStdString();
+
+    auto runChild = [&](int killAt, int killAfterMicroseconds) {
+        fs::remove_all(session.Project);
+        fs::copy(pristine, session.Project, fs::copy_options::recursive);
+        fs::remove_all(childApp);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("I11_SAVE_APP", QString::fromStdString(childApp.string()));
+        env.insert("I11_SAVE_PROJECT", QString::fromStdString(session.Project));
+        env.insert("I11_KILL_AT", QString::number(killAt));
+        child.setProcessEnvironment(env);
+        child.start(QString::fromStdString(platform::ExecutablePath()), {"--gtest_filter=SaveKillChild.*"});
+        EXPECT_TRUE(child.waitForStarted(10000));
+        if (killAfterMicroseconds >= 0) {
+            EXPECT_TRUE(child.waitForReadyRead(30000));
+            usleep(useconds_t(killAfterMicroseconds));
+            child.kill();
+        }
+        EXPECT_TRUE(child.waitForFinished(60000));
+        return child.exitStatus() == QProcess::CrashExit;
+    };
+
+    // Killed by itself at every step of the save; the last step is never reached.
+    const int steps = kKillPages + 4;
+    int killed = 0;
+    for (int step = 1; step <= steps; step += (step < 3 || step > steps - 5) ? 1 : 9) {
+        killed += runChild(step, -1);
+        ExpectWholeProject(session.Project, "killed at step " + std::to_string(step));
+    }
+    EXPECT_GT(killed, 10);
+    // Killed from outside at moments spread over the save.
+    for (int delay : {0, 500, 2000, 5000, 10000, 20000, 40000}) {
+        runChild(0, delay);
+        ExpectWholeProject(session.Project, "killed after " + std::to_string(delay) + " us");
+    }
+    // Never killed: the new project.
+    EXPECT_FALSE(runChild(0, -1));
+    ExpectWholeProject(session.Project, "not killed");
+    FakeSession reader;
+    reader.App = session.App;
+    EXPECT_EQ(ReadProjectFolder(reader, (Source() / "autorun.bin").string()).Pages[0]->PageName, "New0");
+}
+
+}  // namespace

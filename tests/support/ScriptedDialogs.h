@@ -1,0 +1,30 @@
+#pragma once
+#include <QFont>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "classlib/Dialogs.h"
+
+// The fake: records the kind of each request ("open", "save", "folder", "color", "font") with its
+// title and answers from the queues; an empty queue or nullopt answers Cancel.
+class ScriptedDialogs : public IDialogService {
+public:
+    struct FileAnswer {
+        std::string FileName;
+        int FilterIndex = 1;
+    };
+    std::vector<std::pair<std::string, AnsiString>> Requests;
+    std::deque<std::optional<FileAnswer>> FileAnswers;
+    std::deque<std::optional<std::string>> FolderAnswers;
+    std::deque<std::optional<TColor>> ColorAnswers;
+    std::deque<std::optional<QFont>> FontAnswers;
+
+    bool OpenFile(FileDialogOptions& options) override;
+    bool SaveFile(FileDialogOptions& options) override;
+    bool SelectFolder(const AnsiString& caption, std::string& folder) override;
+    bool PickColor(TColor& color) override;
+    bool PickFont(QFont& font) override;
+};
