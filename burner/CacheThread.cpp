@@ -1,0 +1,186 @@
+#include "burner/CacheThread.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "burner/ImageEntries.h"
+#include "burner/LayoutHelpers.h"
+#include "burner/StreamEx.h"
+
+const char* const kAbortedByUser = "OPERATION ABORTED BY USER";
+
+namespace {
+
+AnsiString CantOpen(const AnsiString& path)
+{
+    return Format("CAN'T OPEN FILE \"%s\" OR FILE IS IN USES BY OTHER SOFTWARE", {path});
+}
+
+}  // namespace
+
+TCacheThread::TCacheThread(int cacheSize, TCriticalSection& lock, int blockSize, bool padToMinimum,
+                           const AnsiString& bootImageFile, uint32_t bootSectors, int64_t sessionBytes,
+                           std::string header, const std::vector<TFEntry*>& files)
+    : lock_(lock), ring_(lock, cacheSize / blockSize, blockSize),
+      padToMinimum_(padToMinimum && sessionBytes < kMinimumSessionBytes), bootImageFile_(bootImageFile),
+      bootSectors_(bootSectors), sessionBytes_(sessionBytes), header_(std::move(header)), files_(files)
+{
+    bytesRemaining_ = sessionBytes + (padToMinimum_ ? kMinimumSessionBytes - sessionBytes : 0);
+}
+
+TCacheThread::~TCacheThread()
+{
+    Abort();
+    WaitFor();
+}
+
+int TCacheThread::GetBlock(void* dest)
+{
+    const uint8_t* data;
+    const int n = ring_.Take(data, false);
+    if (n > 0) {
+        std::memcpy(dest, data, size_t(n));
+        ReleaseBlock(n);
+    }
+    return n;
+}
+
+int TCacheThread::TakeBlock(const uint8_t*& data) { return ring_.Take(data, true); }
+
+void TCacheThread::ReleaseBlock(int count)
+{
+    bytesRemaining_ -= count;
+    ring_.Release();
+}
+
+void TCacheThread::Abort()
+{
+    aborted_ = true;
+    SetError(kAbortedByUser);
+    ring_.Stop();
+}
+
+void TCacheThread::Fail(const AnsiString& error)
+{
+    SetError(error);
+    ring_.Stop();
+}
+
+void TCacheThread::SetError(const AnsiString& error)
+{
+    std::lock_guard<TCriticalSection> guard(lock_);
+    if (errorText_.empty())
+        errorText_ = error;
+}
+
+AnsiString TCacheThread::ErrorText()
+{
+    std::lock_guard<TCriticalSection> guard(lock_);
+    return errorText_;
+}
+
+AnsiString TCacheThread::CurrentFile()
+{
+    std::lock_guard<TCriticalSection> guard(lock_);
+    return currentFile_;
+}
+
+void TCacheThread::Execute()
+{
+    bool ok = Queue(reinterpret_cast<const uint8_t*>(header_.data()), int64_t(header_.size()));
+    std::string().swap(header_);  // the header's memory goes back once it is queued
+    if (ok && !bootImageFile_.empty())
+        ok = QueueFile(bootImageFile_, int64_t(bootSectors_) * kSectorSize);
+    for (size_t i = 0; ok && i < files_.size(); ++i) {
+        const TFEntry* e = files_[i];
+        if ((e->Attributes & faDirectory) || e->SourcePath.empty() || e->IsoLength == 0 || e->Imported)
+            continue;
+        ok = QueueFile(e->SourcePath, e->IsoLength);
+    }
+    if (ok && padToMinimum_)
+        ok = QueueZeros(kMinimumSessionBytes - sessionBytes_);
+    if (ok)
+        FlushPartial();
+    ring_.Finish();
+}
+
+bool TCacheThread::Queue(const uint8_t* bytes, int64_t count)
+{
+    const int blockSize = ring_.BlockSize();
+    while (count > 0) {
+        if (aborted_)
+            return false;
+        if (!current_) {
+            current_ = ring_.BeginFill();
+            used_ = 0;
+            if (!current_)
+                return false;
+        }
+        const int n = int(std::min<int64_t>(count, blockSize - used_));
+        if (bytes) {
+            std::memcpy(current_ + used_, bytes, size_t(n));
+            bytes += n;
+        } else {
+            std::memset(current_ + used_, 0, size_t(n));
+        }
+        used_ += n;
+        count -= n;
+        bytesQueued_ += n;
+        if (used_ == blockSize)
+            FlushPartial();
+    }
+    return true;
+}
+
+bool TCacheThread::QueueZeros(int64_t count) { return Queue(nullptr, count); }
+
+void TCacheThread::FlushPartial()
+{
+    if (current_ && used_ > 0)
+        ring_.CommitFill(used_);
+    current_ = nullptr;
+    used_ = 0;
+}
+
+// Reads `size` bytes of the file straight into the blocks, then pads to the sector boundary. The
+// file must still hold them: one that vanished or shrank since it was added fails the job.
+bool TCacheThread::QueueFile(const AnsiString& path, int64_t size)
+{
+    {
+        std::lock_guard<TCriticalSection> guard(lock_);
+        currentFile_ = path;
+    }
+    std::unique_ptr<TFileStreamEx> file;
+    try {
+        file = std::make_unique<TFileStreamEx>(path, TFileStreamEx::fmOpenReadShared);
+    } catch (const Exception&) {
+        Fail(CantOpen(path));
+        return false;
+    }
+    const int blockSize = ring_.BlockSize();
+    int64_t left = size;
+    while (left > 0) {
+        if (aborted_)
+            return false;
+        if (!current_) {
+            current_ = ring_.BeginFill();
+            used_ = 0;
+            if (!current_)
+                return false;
+        }
+        const int n = int(std::min<int64_t>(left, blockSize - used_));
+        const int64_t got = file->Read(current_ + used_, n);
+        if (got != n) {
+            Fail(CantOpen(path));
+            return false;
+        }
+        used_ += n;
+        left -= n;
+        bytesQueued_ += n;
+        if (used_ == blockSize)
+            FlushPartial();
+    }
+    const int64_t pad = SectorCount(size) * kSectorSize - size;
+    return QueueZeros(pad);
+}

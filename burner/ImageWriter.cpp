@@ -1,0 +1,134 @@
+#include "burner/ImageWriter.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "burner/CacheThread.h"
+#include "burner/LayoutHelpers.h"
+#include "burner/MyCDB.h"
+#include "burner/StreamEx.h"
+#include "platform/HostFiles.h"
+
+bool TThWrite::Aborted() const
+{
+    return cdb_.abortFlag_.load() || (cdb_.Progress && cdb_.Progress->CancelRequested());
+}
+
+void TThWrite::Execute()
+{
+    TCacheThread& cache = *cdb_.cache_;
+    platform::BlockFileSizeSignalInThisThread();
+    cdb_.bytesWritten_ = 0;
+    const int64_t total = cdb_.SectorsToWrite() * kSectorSize;
+    AnsiString error;
+    std::unique_ptr<TFileStreamEx> file;
+    bool created = false;
+
+    // The cache is primed first, so a source file missing at the start fails the job before any
+    // file is created.
+    cache.WaitPrimed();
+    error = cache.ErrorText();
+    if (error.empty() && Aborted())
+        error = kAbortedByUser;
+    if (error.empty() && toFile_) {
+        try {
+            file = std::make_unique<TFileStreamEx>(cdb_.ISOFileName, TFileStreamEx::fmCreate);
+            created = true;
+        } catch (const Exception&) {
+            error = Format("CAN'T CREATE FILE \"%s\"", {cdb_.ISOFileName});
+        }
+    }
+    while (error.empty()) {
+        const uint8_t* data;
+        const int n = cache.TakeBlock(data);
+        if (n <= 0)
+            break;
+        const int64_t written = file ? file->Write(data, n) : 0;
+        cache.ReleaseBlock(n);
+        if (written != n) {
+            error = Format("CAN'T WRITE FILE \"%s\" (%s)", {cdb_.ISOFileName, platform::HostErrorText(file->LastError())});
+            break;
+        }
+        const int64_t now = std::min(cdb_.bytesWritten_.load() + n, total);
+        cdb_.bytesWritten_ = now;
+        if (cdb_.Progress)
+            cdb_.Progress->ReportProgress(now, total);
+        if (Aborted())
+            error = kAbortedByUser;
+    }
+    if (error.empty()) {
+        error = cache.ErrorText();  // the cache stopped with its own failure
+        if (error.empty() && Aborted())
+            error = kAbortedByUser;
+    }
+    if (error.empty() && file && !file->Close())
+        error = Format("CAN'T WRITE FILE \"%s\" (%s)", {cdb_.ISOFileName, platform::HostErrorText(file->LastError())});
+    if (!error.empty())
+        cache.Fail(error);
+    cache.WaitFor();
+    file.reset();
+    if (!error.empty() && created)
+        platform::RemoveHostFile(cdb_.ISOFileName);
+    error_ = error;
+    // The outcome goes to the user-interface thread, which joins this thread and raises OnWriteCd.
+    // A component destroyed meanwhile has already joined it; the completion then does nothing.
+    std::weak_ptr<int> alive = cdb_.alive_;
+    TMyCDB* cdb = &cdb_;
+    TThread::Queue([alive, cdb] {
+        if (alive.lock())
+            cdb->FinishJob();
+    });
+}
+
+void TMyCDB::SaveIsoFile(const AnsiString& fileName)
+{
+    if (writing_) {
+        ShowMessage("--- A WRITE IS ALREADY RUNNING", 4);
+        return;
+    }
+    ISOFileName = fileName;
+    BuildLayout(true, nullptr);
+    WriteDescriptors();
+    abortFlag_ = false;
+    bytesWritten_ = 0;
+    WriteErrorText.clear();
+    const std::string& header = headerStream_.Bytes();
+    cache_ = std::make_unique<TCacheThread>(cacheSize_, CriticalSection(), kImageBlockSize, WritePostGap,
+                                            MakeBootable ? BootImageFile : AnsiString(), BootImageSectors,
+                                            (VolumeEnd - SessionStart) * kSectorSize, header, tree_.FileTable);
+    headerStream_.Clear();  // the cache holds the header now
+    cache_->Start();
+    StartWriter(true);
+}
+
+bool TMyCDB::StartWriter(bool toFile)
+{
+    writing_ = true;
+    writer_ = std::make_unique<TThWrite>(*this, toFile);
+    writer_->Start();
+    return true;
+}
+
+void TMyCDB::AbortWrite()
+{
+    abortFlag_ = true;
+    if (cache_)
+        cache_->Abort();
+}
+
+void TMyCDB::FinishJob()
+{
+    if (writer_)
+        writer_->WaitFor();
+    if (cache_) {
+        CurrentFileName = cache_->CurrentFile();
+        cacheBlocksUsed_ = cache_->MostBlocksInUse();
+    }
+    WriteErrorText = writer_ ? writer_->ErrorText() : AnsiString();
+    writer_.reset();
+    cache_.reset();
+    writing_ = false;
+    CurrentFileName.clear();
+    if (OnWriteCd)
+        OnWriteCd(this, WriteErrorText);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The two names of every entry of a disc image. Joliet names are the host's long names: host
+// names are UTF-8 and go to UCS-2 directly, with "* / : ; ? \", control characters, invalid UTF-8
+// and characters beyond U+FFFF each becoming "_". ISO names are short upper-case names: the host
+// lists no 8.3 alternate, so one is made here.
+#include <string>
+
+#include "platform/SysException.h"
+
+// Upper-casing of names and paths maps only a to z.
+AnsiString UpperAscii(AnsiString text);
+
+// The host name made fit for the Joliet tree (still UTF-8, every character in the BMP).
+AnsiString JolietNameFromHost(const std::string& hostName);
+// UTF-8 to UCS-2; anything that is not a BMP character becomes "_".
+std::u16string Ucs2(const AnsiString& utf8);
+
+// The 8.3 alternate a file system would list: a name already of that form stays as it is
+// (upper-cased: "README.", "AUTORUN.EXE"); others become up to 8 + 3 characters of A-Z, 0-9 and
+// "_" (a folder gets up to 8 and no extension).
+AnsiString ShortNameFor(const AnsiString& longName, bool isDirectory);
+// The name of a folder created from a path: its first 13 characters upper-cased, each character
+// outside "!" to "z" replaced by "_".
+AnsiString MappedDirName(const AnsiString& name);
+// `name` with "_" + number at the end of its base, the base cut so that it keeps at most
+// `maxBase` characters; a file keeps its extension.
+AnsiString NumberedIsoName(const AnsiString& name, int number, size_t maxBase, bool isDirectory);

@@ -1,0 +1,359 @@
+#include "burner/MyCDB.h"
+
+#include <algorithm>
+
+#include "burner/CacheThread.h"
+#include "burner/ImageWriter.h"
+#include "burner/IsoNames.h"
+#include "burner/LayoutHelpers.h"
+#include "platform/HostFiles.h"
+
+namespace {
+
+constexpr size_t kShortBase = 8;
+
+// The listing of one host entry: Linux lists no 8.3 alternate, so one is made.
+TListing ListingOf(const platform::HostEntry& e)
+{
+    TListing l;
+    l.LongName = e.Name;
+    const bool folder = e.Kind == platform::HostKind::Folder;
+    l.AlternateName = ShortNameFor(JolietNameFromHost(e.Name), folder);
+    l.Attributes = (folder ? faDirectory : faArchive) | (e.Hidden ? faHidden : 0) | (e.ReadOnly ? faReadOnly : 0);
+    l.Time = e.ModifiedMs;
+    l.Size = e.Size;
+    return l;
+}
+
+bool MatchesPattern(const char* name, const char* pattern)
+{
+    for (; *pattern; ++pattern, ++name) {
+        if (*pattern == '*') {
+            while (*pattern == '*')
+                ++pattern;
+            if (!*pattern)
+                return true;
+            for (; *name; ++name)
+                if (MatchesPattern(name, pattern))
+                    return true;
+            return MatchesPattern(name, pattern);
+        }
+        if (!*name)
+            return false;
+        const char a = *pattern >= 'a' && *pattern <= 'z' ? char(*pattern - 32) : *pattern;
+        const char b = *name >= 'a' && *name <= 'z' ? char(*name - 32) : *name;
+        if (a != '?' && a != b)
+            return false;
+    }
+    return *name == 0;
+}
+
+// "*.*" takes every name, as the system's listings do, dotless names included.
+bool Matches(const AnsiString& name, const AnsiString& pattern)
+{
+    return pattern == "*.*" || pattern == "*" || MatchesPattern(name.c_str(), pattern.c_str());
+}
+
+// The image path of a host folder: its components made Joliet names, joined by backslashes.
+AnsiString ImagePathOf(const AnsiString& hostFolder, bool lastOnly)
+{
+    std::vector<AnsiString> parts;
+    size_t at = 0;
+    while (at < hostFolder.size()) {
+        const size_t slash = hostFolder.find('/', at);
+        const size_t end = slash == AnsiString::npos ? hostFolder.size() : slash;
+        if (end > at)
+            parts.push_back(JolietNameFromHost(hostFolder.substr(at, end - at)));
+        at = end + 1;
+    }
+    if (lastOnly && parts.size() > 1)
+        parts.erase(parts.begin(), parts.end() - 1);
+    AnsiString path = "\\";
+    for (const AnsiString& p : parts)
+        path += p + "\\";
+    return path;
+}
+
+AnsiString FolderPartOf(const AnsiString& hostFile)
+{
+    const size_t slash = hostFile.rfind('/');
+    return slash == AnsiString::npos ? AnsiString() : hostFile.substr(0, slash + 1);
+}
+
+int JolietLength(const AnsiString& name) { return int(Ucs2(name).size()); }
+
+}  // namespace
+
+TMyCDB::TMyCDB() { ResetImage(kDefaultFileCapacity, kDefaultDirCapacity); }
+
+TMyCDB::~TMyCDB()
+{
+    alive_.reset();  // a completion still queued to the user-interface thread finds nobody
+    AbortWrite();
+    if (writer_)
+        writer_->WaitFor();
+    writer_.reset();
+    cache_.reset();
+}
+
+void TMyCDB::SetCacheSize(int value)
+{
+    cacheSize_ = value < 2097152 ? 2097152 : value - value % 2048;
+}
+
+void TMyCDB::ResetImage(int fileCapacity, int dirCapacity)
+{
+    headerStream_.Clear();
+    tree_.Reset(fileCapacity, dirCapacity);
+}
+
+bool TMyCDB::Refuse(const AnsiString& message)
+{
+    ShowMessage(message, 4);
+    return false;
+}
+
+int TMyCDB::AddFile(const AnsiString& destPath, const AnsiString& sourceFile, bool keepSourcePath)
+{
+    TDEntry* dest;
+    if (!keepSourcePath) {
+        dest = FindDirByPath(destPath);
+    } else {
+        const AnsiString path = ImagePathOf(FolderPartOf(sourceFile), FlattenPaths);
+        CreatePath(path);
+        dest = FindDirByPath(path);
+    }
+    if (!dest) {
+        ShowMessage("INVALID DESTINATION PATH", 4);
+        return 0;
+    }
+    const platform::HostEntry found = platform::HostStat(sourceFile);
+    if (found.Kind == platform::HostKind::Missing)
+        return 255;
+    if (found.Kind != platform::HostKind::File) {
+        Refuse("--- SKIPING; NOT A REGULAR FILE " + sourceFile);
+        return 1;
+    }
+    AddFileEntry(dest, ListingOf(found), 0, sourceFile);
+    return 1;
+}
+
+int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool keepSourcePath, bool recurse,
+                         uint32_t attributeMask, const AnsiString& pattern)
+{
+    TDEntry* dest = destDir;
+    if (keepSourcePath) {
+        AnsiString path = ImagePathOf(sourceFolder, FlattenPaths);
+        if (destDir && destDir != RootDir())
+            path = destDir->Path + path;
+        dest = CreatePath(path);
+    }
+    if (!dest) {
+        ShowMessage("INVALID DESTINATION PATH", 4);
+        return 0;
+    }
+    AnsiString folder = sourceFolder;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    const AnsiString filePattern = pattern.empty() ? "*.*" : pattern;
+    const std::vector<platform::HostEntry> entries = platform::ListHostFolder(folder);
+
+    for (const platform::HostEntry& e : entries) {
+        if (e.Kind == platform::HostKind::FolderLink && recurse)
+            Refuse("--- SKIPING; LINK TO A FOLDER " + folder + e.Name);
+        if (e.Kind != platform::HostKind::Folder || !recurse)
+            continue;
+        TListing listing = ListingOf(e);
+        bool skip = false;
+        if (OnCreateDir)
+            OnCreateDir(this, listing.LongName, listing.AlternateName, skip);
+        if (skip)
+            continue;
+        if (JolietLength(JolietNameFromHost(listing.LongName)) > kMaxJolietFolderName) {
+            Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + folder + e.Name);
+            continue;
+        }
+        if (TFEntry* same = FindChild(dest, JolietNameFromHost(listing.LongName)); same && !same->Directory) {
+            Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + folder + e.Name);
+            continue;
+        }
+        TDEntry* sub = AddDirEntry(dest, listing);
+        if (!sub)
+            return 0;
+        AddDirectory(sub, folder + e.Name + "/", false, true, attributeMask, pattern);
+        if (!sub->FirstChild)
+            RemoveDir(sub);
+    }
+    const uint32_t unwanted = (faHidden | faSysFile | faReadOnly) & ~attributeMask;
+    for (const platform::HostEntry& e : entries) {
+        if (e.Kind == platform::HostKind::Special) {
+            Refuse("--- SKIPING; NOT A REGULAR FILE " + folder + e.Name);
+            continue;
+        }
+        if (e.Kind != platform::HostKind::File || !Matches(e.Name, filePattern))
+            continue;
+        const TListing listing = ListingOf(e);
+        if (listing.Attributes & unwanted)
+            continue;
+        AddFileEntry(dest, listing, 0, folder + e.Name);
+    }
+    return 1;
+}
+
+TDEntry* TMyCDB::AddDirEntry(TDEntry* parent, const TListing& listing)
+{
+    const AnsiString longName = JolietNameFromHost(listing.LongName);
+    AnsiString path = parent->Path + "\\" + UpperAscii(longName);
+    if (path.compare(0, 2, "\\\\") == 0)
+        path.erase(0, 1);
+    if (TDEntry* existing = FindDirByPath(path))
+        return existing;
+    if (JolietLength(longName) > kMaxJolietFolderName || longName.empty()) {
+        Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + path);
+        return nullptr;
+    }
+    if (DirCount() >= tree_.DirCapacity) {
+        ShowMessage(Format("--- MAXIMUM DIRECTORIES CAN BE %d", {std::to_string(tree_.DirCapacity)}), 3);
+        return nullptr;
+    }
+    if (FileCount() >= tree_.FileCapacity) {
+        ShowMessage(Format("MAXIMUM FILES CAN BE %d", {std::to_string(tree_.FileCapacity)}), 3);
+        return nullptr;
+    }
+    const AnsiString wanted = listing.AlternateName.empty() ? ShortNameFor(longName, true)
+                                                            : UpperAscii(listing.AlternateName);
+    const AnsiString isoName = tree_.UniqueIsoName(parent, wanted, std::max(kShortBase, wanted.size()), true);
+    const int64_t date = listing.Time != 0 ? listing.Time : NowMs();
+
+    auto dir = std::make_unique<TDEntry>();
+    dir->IsoName = isoName;
+    dir->JolietName = longName;
+    dir->Path = path;
+    dir->Parent = parent;
+    TDEntry* d = tree_.AddDirectoryRecord(std::move(dir));
+
+    auto entry = std::make_unique<TFEntry>();
+    entry->IsoName = isoName;
+    entry->JolietName = longName;
+    entry->Attributes = listing.Attributes | faDirectory;
+    entry->Date = date;
+    entry->Directory = d;
+    tree_.AppendChild(parent, std::move(entry));
+    return d;
+}
+
+int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importedSector,
+                         const AnsiString& sourcePath)
+{
+    AnsiString longName = JolietNameFromHost(listing.LongName);
+    AnsiString shortName = listing.AlternateName.empty() ? ShortNameFor(longName, false)
+                                                         : UpperAscii(listing.AlternateName);
+    if (longName.find('.') == AnsiString::npos)
+        longName += '.';
+    if (shortName.find('.') == AnsiString::npos)
+        shortName += '.';
+    int64_t date = listing.Time != 0 ? listing.Time : NowMs();
+    bool skip = false;
+    if (OnCreateFile)
+        OnCreateFile(this, sourcePath, longName, shortName, date, int(listing.Attributes), listing.Size, skip);
+    if (skip)
+        return 0;
+    const AnsiString named = sourcePath.empty() ? dir->Path + "\\" + longName : sourcePath;
+    longName = JolietNameFromHost(longName);
+    shortName = UpperAscii(shortName);
+    // Longer names would need directory records over 255 bytes; larger files a 64-bit length.
+    if (JolietLength(longName) > kMaxJolietFileName)
+        return Refuse("--- SKIPING; FILE NAME LENGTH > 108 " + named);
+    if (listing.Size > kMaxImageFileSize)
+        return Refuse("--- SKIPING; FILE SIZE >= 4 GB " + named);
+
+    TFEntry* entry = FindChild(dir, longName);
+    if (entry && (entry->Directory || !ReplaceFile))
+        return Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + named);
+    if (!entry) {
+        if (FileCount() >= tree_.FileCapacity) {
+            ShowMessage(Format("MAXIMUM FILES CAN BE %d", {std::to_string(tree_.FileCapacity)}), 3);
+            return 0;
+        }
+        auto fresh = std::make_unique<TFEntry>();
+        fresh->IsoName = tree_.UniqueIsoName(dir, shortName, kShortBase, false);
+        fresh->JolietName = longName;
+        entry = tree_.AppendChild(dir, std::move(fresh));
+    } else {
+        tree_.Rename(dir, entry, entry->IsoName, longName);  // replaced in place: its slot and ISO name stay
+    }
+    entry->IsoLength = entry->JolietLength = listing.Size;
+    entry->Attributes = listing.Attributes;
+    entry->Date = date;
+    entry->SourcePath = sourcePath;
+    entry->Imported = importedSector != 0;
+    entry->IsoSector = entry->JolietSector = importedSector;
+    return 1;
+}
+
+TDEntry* TMyCDB::AddDirByName(TDEntry* parent, const AnsiString& name)
+{
+    AnsiString bare = name;
+    if (!bare.empty() && bare.front() == '\\')
+        bare.erase(0, 1);
+    if (!bare.empty() && bare.back() == '\\')
+        bare.pop_back();
+    TListing listing;
+    listing.LongName = bare;
+    listing.AlternateName = MappedDirName(JolietNameFromHost(bare));
+    listing.Attributes = faDirectory;
+    listing.Time = NowMs();
+    return AddDirEntry(parent, listing);
+}
+
+TDEntry* TMyCDB::CreatePath(const AnsiString& path)
+{
+    if (TDEntry* found = FindDirByPath(path))
+        return found;
+    AnsiString trimmed = path;
+    while (!trimmed.empty() && trimmed.back() == '\\')
+        trimmed.pop_back();
+    const size_t slash = trimmed.rfind('\\');
+    if (slash == AnsiString::npos)
+        return nullptr;
+    TDEntry* parent = CreatePath(trimmed.substr(0, slash + 1));
+    return parent ? AddDirByName(parent, trimmed.substr(slash + 1)) : nullptr;
+}
+
+void TMyCDB::RemoveEmptyDirs()
+{
+    for (bool removed = true; removed;) {
+        removed = false;
+        const std::vector<TDEntry*> dirs = tree_.DirTable;
+        for (size_t i = 1; i < dirs.size(); ++i) {
+            if (!dirs[i]->FirstChild) {
+                RemoveDir(dirs[i]);
+                removed = true;
+            }
+        }
+    }
+}
+
+void TMyCDB::RemoveDir(TDEntry* dir)
+{
+    if (!dir || dir == RootDir())
+        return;
+    TDEntry* parent = dir->Parent;
+    for (TFEntry* c = parent->FirstChild; c; c = c->Next) {
+        if (c->Directory == dir) {
+            RemoveChild(parent, c);
+            return;
+        }
+    }
+}
+
+void TMyCDB::RemoveChild(TDEntry* dir, TFEntry* entry)
+{
+    if (TDEntry* sub = entry->Directory) {
+        while (sub->FirstChild)
+            RemoveChild(sub, sub->FirstChild);
+        tree_.RemoveDirectoryRecord(sub);
+        entry->Directory = nullptr;
+    }
+    tree_.RemoveEntry(dir, entry);
+}

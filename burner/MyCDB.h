@@ -1,0 +1,169 @@
+#pragma once
+// The burner component: builds a data disc image in memory (a directory tree with ISO 9660 short
+// names and Joliet long names, an optional El Torito boot image), lays it out sector by sector,
+// writes its structures into the header stream and writes the whole image into a file through the
+// read-ahead cache and the writer thread. The drive commands live in the device base.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "burner/ImageEntries.h"
+#include "burner/ScsiDevice.h"
+#include "classlib/Progress.h"
+#include "classlib/Streams.h"
+
+class TMyCDB;
+class TCacheThread;
+class TThWrite;
+
+using TAddFileEvent = std::function<void(TMyCDB* sender, const AnsiString& fullPath, AnsiString& longFileName,
+                                         AnsiString& shortFileName, int64_t& dateTime, int attr, int64_t fileSize,
+                                         bool& skip)>;
+using TAddDirEvent = std::function<void(TMyCDB* sender, AnsiString& longName, AnsiString& shortName, bool& skip)>;
+using TWriteDoneEvent = std::function<void(TMyCDB* sender, const AnsiString& error)>;
+using TNotifyEvent = std::function<void(TMyCDB* sender)>;
+
+// One entry of a host folder listing as the builder takes it.
+struct TListing {
+    AnsiString LongName;
+    AnsiString AlternateName;  // empty: the upper-cased long name is used
+    uint32_t Attributes = 0;
+    int64_t Time = 0;          // milliseconds since 1970 UTC; 0 when unknown (now is used)
+    int64_t Size = 0;
+};
+
+constexpr int kDefaultFileCapacity = 65535;
+constexpr int kDefaultDirCapacity = 8191;
+constexpr int kImageBlockSize = 65536;
+constexpr int kMaxJolietFileName = 108;    // characters, the added "." included: record <= 255 bytes
+constexpr int kMaxJolietFolderName = 110;
+constexpr int64_t kMaxImageFileSize = 0xFFFFFFFFll;  // data lengths are 32-bit
+
+class TMyCDB : public TMySCSIDevice {
+public:
+    TMyCDB();
+    ~TMyCDB() override;
+
+    // Published properties, with their defaults.
+    uint32_t DeviceBufferSize = 0;
+    uint32_t DeviceFreeBufferSize = 0;
+    bool UnderrunProtection = true;
+    bool DoDebug = false;
+    uint16_t ReadSpeed = 0;
+    uint16_t WriteSpeed = 0;
+    bool FinalizeDisc = false;
+    bool TestWrite = false;
+    bool ReplaceFile = false;
+    bool FinalizeTrack = true;
+    bool PerformOPC = false;
+    AnsiString IdVolume, IdSystem, IdVolumeSet, IdPublisher, IdPreparer, IdApplication;
+    AnsiString FileCopyright, FileAbstract, FileBibliographic;
+    int64_t DateCreation = 0, DateModification = 0, DateEffective = 0, DateExpiration = 0;  // 0: not set
+    AnsiString ISOFileName;
+    bool JolietFileSystem = true;
+    bool WritePostGap = true;
+    TAddFileEvent OnCreateFile;
+    TAddDirEvent OnCreateDir;
+    TWriteDoneEvent OnWriteCd;
+    TNotifyEvent OnTrack;
+    TWriteDoneEvent OnTestFile, OnClosingDisc, OnClosingSession, OnClosingTrack;  // never raised
+
+    int CacheSize() const { return cacheSize_; }
+    void SetCacheSize(int value);  // at least 2 MiB, else rounded down to whole sectors
+    AnsiString Version() const { return "1.23"; }
+    void SetVersion(const AnsiString&) {}
+
+    // Unpublished state that the dialog and the writer use.
+    bool FlattenPaths = false;
+    bool MakeBootable = false;
+    AnsiString BootImageFile;
+    uint16_t ImportSessionNo = 0;
+    // Progress of a running write, and a second way to cancel it (a cancel request acts as
+    // AbortWrite). May be null.
+    IProgress* Progress = nullptr;
+
+    // The image tree.
+    void ResetImage(int fileCapacity, int dirCapacity);
+    int FileCount() const { return tree_.FileCount(); }
+    int DirCount() const { return tree_.DirCount(); }
+    TDEntry* RootDir() const { return tree_.Root(); }
+    TImageTree& Tree() { return tree_; }
+    // Host paths: `sourceFile` and `sourceFolder` are host paths; `destPath` is an image path (\A\B\).
+    int AddFile(const AnsiString& destPath, const AnsiString& sourceFile, bool keepSourcePath);
+    int AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool keepSourcePath, bool recurse,
+                     uint32_t attributeMask, const AnsiString& pattern);
+    TDEntry* AddDirEntry(TDEntry* parent, const TListing& listing);
+    int AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importedSector, const AnsiString& sourcePath);
+    TDEntry* AddDirByName(TDEntry* parent, const AnsiString& name);
+    TDEntry* CreatePath(const AnsiString& path);
+    TDEntry* FindDirByPath(const AnsiString& path) const { return tree_.FindDirByPath(path); }
+    TFEntry* FindChild(TDEntry* dir, const AnsiString& name) const { return tree_.FindChild(dir, name); }
+    void RemoveEmptyDirs();
+    void RemoveDir(TDEntry* dir);
+    void RemoveChild(TDEntry* dir, TFEntry* entry);
+
+    // Layout and structures.
+    bool BuildLayout(bool toFile, TDEntry* importTarget);
+    int64_t SectorsToWrite() const;
+    void WriteDescriptors();
+    TMemoryStream& HeaderStream() { return headerStream_; }
+    const std::string& DescriptorCopy() const { return descriptorCopy_; }
+    void WritePrimaryDescriptor();
+    void WriteBootRecord();
+    void WriteJolietDescriptor();
+    void WriteTerminator();
+    void WriteIsoPathTable(bool bigEndian);
+    void WriteJolietPathTable(bool bigEndian);
+    void WriteIsoDirectories();
+    void WriteJolietDirectories();
+    void WriteBootCatalog();
+
+    // Writing an image file. OnWriteCd is raised exactly once per started job, on the
+    // user-interface thread.
+    void SaveIsoFile(const AnsiString& fileName);
+    bool StartWriter(bool toFile);
+    void AbortWrite();
+    int64_t BytesWritten() const { return bytesWritten_.load(); }
+    bool Writing() const { return writing_; }
+    // The most blocks the read-ahead queue held at once during the last job.
+    int CacheBlocksUsed() const { return cacheBlocksUsed_; }
+    AnsiString WriteErrorText;
+    AnsiString CurrentFileName;
+
+    // Layout results, read by the structure writers and the tests.
+    uint32_t SessionStart = 0;
+    int64_t FileDataSectors = 0;
+    uint32_t BootCatalogSector = 0, BootImageSector = 0, BootImageSectors = 0;
+    uint32_t IsoLPathSector = 0, IsoMPathSector = 0, JolietLPathSector = 0, JolietMPathSector = 0;
+    uint32_t IsoPathTableSize = 0, JolietPathTableSize = 0;
+    uint32_t IsoDirAreaSector = 0, JolietDirAreaSector = 0;
+    uint32_t IsoDirAreaSize = 0, JolietDirAreaSize = 0;
+    uint32_t FirstFileSector = 0;
+    int64_t VolumeEnd = 0;
+    int64_t ZeroPaddingSectors = 0;
+    int64_t BootImageSize = 0;
+
+private:
+    friend class TThWrite;
+    void AssignFileSectors();
+    void OrderDirectories();
+    void FinishJob();
+    bool Refuse(const AnsiString& message);
+
+    TImageTree tree_;
+    int cacheSize_ = 4194304;
+    int64_t sectorsToWrite_ = 0;
+    int64_t structureTime_ = 0;  // "now" of the structures being written
+    TMemoryStream headerStream_;
+    std::string descriptorCopy_;
+
+    std::atomic<int64_t> bytesWritten_{0};
+    std::atomic<bool> abortFlag_{false};
+    bool writing_ = false;
+    int cacheBlocksUsed_ = 0;
+    std::unique_ptr<TCacheThread> cache_;
+    std::unique_ptr<TThWrite> writer_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // queued completions check it
+};

@@ -1,0 +1,193 @@
+#include "platform/HostFiles.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+int64_t ModifiedMs(const struct stat& st)
+{
+    return int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+// Fills kind, size and time from lstat and, for links, from the target.
+HostEntry Describe(int dirFd, const char* name, std::string entryName)
+{
+    HostEntry e;
+    e.Name = std::move(entryName);
+    e.Hidden = !e.Name.empty() && e.Name[0] == '.';
+    struct stat st;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return e;
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && ::fstatat(dirFd, name, &st, 0) != 0) {
+        e.Kind = HostKind::Special;
+        return e;
+    }
+    if (S_ISREG(st.st_mode)) {
+        e.Kind = HostKind::File;
+        e.Size = int64_t(st.st_size);
+    } else if (S_ISDIR(st.st_mode)) {
+        e.Kind = link ? HostKind::FolderLink : HostKind::Folder;
+    } else {
+        e.Kind = HostKind::Special;
+    }
+    e.ModifiedMs = ModifiedMs(st);
+    e.ReadOnly = !(st.st_mode & S_IWUSR);
+    return e;
+}
+
+std::string UpperAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+HostEntry HostStat(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return Describe(AT_FDCWD, path.c_str(), slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+std::vector<HostEntry> ListHostFolder(const std::string& folder)
+{
+    std::vector<std::pair<std::string, HostEntry>> keyed;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return {};
+    const int fd = ::dirfd(dir);
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+            continue;
+        HostEntry e = Describe(fd, d->d_name, d->d_name);
+        keyed.emplace_back(UpperAscii(e.Name), std::move(e));
+    }
+    ::closedir(dir);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.Name < b.second.Name;
+    });
+    std::vector<HostEntry> result;
+    result.reserve(keyed.size());
+    for (auto& k : keyed)
+        result.push_back(std::move(k.second));
+    return result;
+}
+
+bool CanOpenForReading(const std::string& path)
+{
+    std::string error;
+    return HostFile::Open(path, HostFile::ReadOnly, error) != nullptr;
+}
+
+bool RemoveHostFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string HostErrorText(int error) { return std::strerror(error); }
+
+std::unique_ptr<HostFile> HostFile::Open(const std::string& path, Mode mode, std::string& error)
+{
+    int fd;
+    if (mode == ReadOnly) {
+        // O_NONBLOCK so that opening a pipe never waits for a writer; it is refused just below.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            error = "not a regular file";
+            return nullptr;
+        }
+        if (fd >= 0)
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    } else {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<HostFile>(new HostFile(fd));
+}
+
+HostFile::~HostFile() { Close(); }
+
+int64_t HostFile::Read(void* buffer, int64_t count)
+{
+    int64_t done = 0;
+    auto* p = static_cast<char*>(buffer);
+    while (fd_ >= 0 && done < count) {
+        const ssize_t n = ::read(fd_, p + done, size_t(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            lastError_ = n < 0 ? errno : 0;
+            break;
+        }
+        done += n;
+    }
+    return done;
+}
+
+int64_t HostFile::Write(const void* buffer, int64_t count)
+{
+    int64_t done = 0;
+    auto* p = static_cast<const char*>(buffer);
+    while (fd_ >= 0 && done < count) {
+        const ssize_t n = ::write(fd_, p + done, size_t(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            lastError_ = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    return done;
+}
+
+int64_t HostFile::Seek(int64_t offset, int whence)
+{
+    const off_t at = fd_ >= 0 ? ::lseek(fd_, off_t(offset), whence) : off_t(-1);
+    if (at < 0)
+        lastError_ = errno;
+    return int64_t(at);
+}
+
+bool HostFile::Truncate(int64_t size)
+{
+    if (fd_ >= 0 && ::ftruncate(fd_, off_t(size)) == 0)
+        return true;
+    lastError_ = errno;
+    return false;
+}
+
+bool HostFile::Close()
+{
+    if (fd_ < 0)
+        return true;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    if (result != 0)
+        lastError_ = errno;
+    return result == 0;
+}
+
+void BlockFileSizeSignalInThisThread()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+}  // namespace platform

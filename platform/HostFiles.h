@@ -1,0 +1,67 @@
+#pragma once
+// Host files as the disc burner meets them: names exactly as the host lists them (UTF-8 bytes that
+// may hold backslashes, colons or anything but "/"), raw descriptors with 64-bit positions, and a
+// listing that tells regular files from real folders, links to folders and special files. Paths
+// here are host paths; nothing is mapped or matched without regard to case.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class HostKind {
+    Missing,
+    File,          // a regular file, or a link to one
+    Folder,        // a real folder, never a link
+    FolderLink,    // a link to a folder: not followed
+    Special,       // pipe, device, socket, dangling link
+};
+
+struct HostEntry {
+    std::string Name;
+    HostKind Kind = HostKind::Missing;
+    int64_t Size = 0;
+    int64_t ModifiedMs = 0;  // milliseconds since 1970-01-01 UTC
+    bool Hidden = false;     // the name starts with "."
+    bool ReadOnly = false;   // the owner may not write it
+};
+
+HostEntry HostStat(const std::string& path);
+// The entries of a folder other than "." and "..", sorted by upper-cased name, then by bytes.
+// An unreadable folder lists nothing.
+std::vector<HostEntry> ListHostFolder(const std::string& folder);
+// True when a regular file can be opened for reading (nothing else is asked of it).
+bool CanOpenForReading(const std::string& path);
+bool RemoveHostFile(const std::string& path);
+std::string HostErrorText(int error);
+
+// One open file. Reads and writes loop over short transfers; a failure keeps errno for ErrorText.
+class HostFile {
+public:
+    enum Mode { ReadOnly, CreateWrite };
+    // Opens only regular files for reading (a pipe or device is refused without blocking);
+    // CreateWrite creates or empties. Returns null and sets `error` when it fails.
+    static std::unique_ptr<HostFile> Open(const std::string& path, Mode mode, std::string& error);
+    ~HostFile();
+    HostFile(const HostFile&) = delete;
+    HostFile& operator=(const HostFile&) = delete;
+
+    int64_t Read(void* buffer, int64_t count);         // bytes read; fewer at end of file or on error
+    int64_t Write(const void* buffer, int64_t count);  // bytes written; fewer on error
+    int64_t Seek(int64_t offset, int whence);          // new position, or -1
+    bool Truncate(int64_t size);
+    bool Close();                                      // false when the close reported an error
+    int LastError() const { return lastError_; }
+
+private:
+    explicit HostFile(int fd) : fd_(fd) {}
+    int fd_;
+    int lastError_ = 0;
+};
+
+// A write past the process's file-size limit kills the writing thread's process unless the
+// signal is blocked; blocked, the write fails with EFBIG and the job can report it.
+void BlockFileSizeSignalInThisThread();
+
+}  // namespace platform

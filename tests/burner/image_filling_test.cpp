@@ -1,0 +1,96 @@
+#include "burner/ImageFilling.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "BurnerTestSupport.h"
+
+using namespace burner_test;
+
+namespace {
+
+class ImageFilling : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    std::string Path(const std::string& rel) const { return dir.path().toStdString() + "/" + rel; }
+    QTemporaryDir dir;
+    Recorded r;
+};
+
+TEST_F(ImageFilling, TopFoldersBecomeRootDirectoriesAndTopFilesRootFiles)
+{
+    WriteFile(Path("proj/autorun.exe"), "exe");
+    WriteFile(Path("proj/autorun.inf"), "inf");
+    WriteFile(Path("proj/AutoRunSrc/autorun.bin"), "bin");
+    AddFolderToImage(r.Cdb, Path("proj"));
+    TDEntry* root = r.Cdb.RootDir();
+    ASSERT_NE(r.Cdb.FindChild(root, "autorun.exe"), nullptr);
+    EXPECT_EQ(r.Cdb.FindChild(root, "autorun.exe")->IsoName, "AUTORUN.EXE");
+    EXPECT_NE(r.Cdb.FindChild(root, "autorun.inf"), nullptr);
+    TDEntry* src = r.Cdb.FindDirByPath("\\AutoRunSrc");
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->IsoName, "AUTORUNSRC");
+    EXPECT_EQ(src->JolietName, "AutoRunSrc");
+    EXPECT_EQ(src->Parent, root);
+    EXPECT_NE(r.Cdb.FindChild(src, "autorun.bin"), nullptr);
+}
+
+// What is left out is logged with its path and reason; documents and read-only files go in.
+TEST_F(ImageFilling, CreateFileRulesLogWhatTheyLeaveOut)
+{
+    const std::string n108 = std::string(104, 'x') + ".txt";
+    WriteFile(Path("proj/Manual.doc"), "doc");
+    WriteFile(Path("proj/Manual.DOC2"), "doc");
+    WriteFile(Path("proj/locked.txt"), "ro");
+    ASSERT_EQ(chmod(Path("proj/locked.txt").c_str(), 0444), 0);
+    WriteFile(Path("proj/unreadable.txt"), "no");
+    ASSERT_EQ(chmod(Path("proj/unreadable.txt").c_str(), 0), 0);
+    WriteFile(Path("proj/" + n108), "long");
+    UseCreateFileRules(r.Cdb);
+    AddFolderToImage(r.Cdb, Path("proj"));
+    TDEntry* root = r.Cdb.RootDir();
+    EXPECT_NE(r.Cdb.FindChild(root, "Manual.doc"), nullptr);
+    EXPECT_NE(r.Cdb.FindChild(root, "locked.txt"), nullptr);
+    EXPECT_EQ(r.Cdb.FindChild(root, n108), nullptr);
+    EXPECT_TRUE(r.Logged("--- SKIPING; FILE NAME LENGTH > 107 " + Path("proj/" + n108)));
+    // Root reads every file whatever its mode; another user would find this one in use.
+    if (geteuid() != 0) {
+        EXPECT_EQ(r.Cdb.FindChild(root, "unreadable.txt"), nullptr);
+        EXPECT_TRUE(r.Logged("--- SKIPING; FILE IS IN USE " + Path("proj/unreadable.txt")));
+    }
+}
+
+TEST_F(ImageFilling, TheOptionsFileSetsTheComponentAndMissingKeysKeepItsValues)
+{
+    TBurnerOptions none = ReadBurnerOptions(Path("missing.ini"), r.Cdb);
+    ApplyBurnerOptions(r.Cdb, none);
+    EXPECT_TRUE(r.Cdb.JolietFileSystem);
+    EXPECT_FALSE(r.Cdb.MakeBootable);
+    EXPECT_EQ(r.Cdb.CacheSize(), 4194304);
+    EXPECT_EQ(none.SessionNo, 0);
+
+    WriteFile(Path("cfg/Pelldrin.ini"),
+              "[Options]\r\nJolietFS=0\r\nBootable=1\r\nBootImage=/boot/x.img\r\nVolumeLable=Project CD\r\n"
+              "CacheSize=1000\r\nCloseDisc=1\r\nSessionNo=2\r\nEjectDisc=1\r\n");
+    const TBurnerOptions o = ReadBurnerOptions(Path("cfg/Pelldrin.ini"), r.Cdb);
+    ApplyBurnerOptions(r.Cdb, o);
+    EXPECT_FALSE(r.Cdb.JolietFileSystem);
+    EXPECT_TRUE(r.Cdb.MakeBootable);
+    EXPECT_EQ(r.Cdb.BootImageFile, "/boot/x.img");
+    EXPECT_EQ(r.Cdb.IdVolume, "Project CD");
+    EXPECT_EQ(r.Cdb.CacheSize(), 2097152);
+    EXPECT_TRUE(r.Cdb.FinalizeDisc);
+    EXPECT_TRUE(o.EjectDisc);
+    EXPECT_EQ(o.SessionNo, 0);  // without ImportSession no session is imported
+
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", Path("cfg").c_str(), 1);
+    EXPECT_EQ(BurnerOptionsFile(), Path("cfg/Pelldrin.ini"));
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace

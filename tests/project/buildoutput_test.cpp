@@ -1,0 +1,250 @@
+// Building the disc folder and the single executable with a small stand-in for the player: the
+// output files, the Run commands, a running menu, and builds that must fail or stay inside the
+// project folder.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "SessionFake.h"
+#include "classlib/Graphics.h"
+#include "platform/ExeResources.h"
+#include "platform/Files.h"
+#include "project/Archive.h"
+#include "project/BuildOutput.h"
+#include "project/ProjectFile.h"
+#include "tests/platform/ElfFixture.h"
+#include "tests/support/Compressed.h"
+#include "tests/support/FakeProcessList.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedMessages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BuildFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        session.App = dir.filePath("app").toStdString();
+        session.Project = dir.filePath("disc").toStdString();
+        fs::create_directories(session.Project);
+        fs::create_directories(session.App);
+        player = elf_fixture::ElfWithEmptyBlock(65536);
+        platform::WriteFileBytes(session.App + "/Vessaro.exe", player);
+        fs::permissions(session.App + "/Vessaro.exe", fs::perms(0755));
+        auto page = NewPageRecord(TPageDefaults::Folder);
+        page->TabName = "MainPage";
+        page->PageName = "Main";
+        session.Pages.push_back(std::move(page));
+        WriteBytes(fs::path(session.App) / "Temp" / "MainPage", Compressed("objects"));
+        session.ProjectSettings().FileDescription = "Demo Menu";
+    }
+    fs::path Disc() const { return session.Project; }
+    std::vector<std::string> DiscFiles() const { return TreeOf(Disc()); }
+
+    QTemporaryDir dir;
+    FakeSession session;
+    std::string player;
+    ScriptedMessages* messages = new ScriptedMessages;
+    ScopedMessages messageScope{std::unique_ptr<IMessageService>(messages)};
+    platform::RecordingShell* shell = new platform::RecordingShell;
+    platform::ScopedShell shellScope{std::unique_ptr<platform::IShell>(shell)};
+    platform::FakeProcessList* processes = new platform::FakeProcessList;
+    platform::ScopedProcessList processScope{std::unique_ptr<platform::IProcessList>(processes)};
+};
+
+TEST_F(BuildFixture, SaveNormalBuildsTheDiscFolder)
+{
+    session.Modified = true;
+    ASSERT_TRUE(Save2Click(session));
+    EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/autorun.bin",
+                                                     "AutoRunSrc/autorun.pro", "autorun.exe", "autorun.ico",
+                                                     "autorun.inf"}));
+    EXPECT_EQ(ReadBytes(Disc() / "autorun.inf"), "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n");
+    EXPECT_EQ(ReadBytes(Disc() / "AutoRunSrc" / "autorun.pro"), "1\r\n");
+    EXPECT_EQ(ReadBytes(Disc() / "autorun.ico"), session.DesignerIcon);  // no CD icon picture
+    EXPECT_EQ(fs::status(Disc() / "autorun.exe").permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_EQ(fs::file_size(Disc() / "autorun.exe"), player.size());
+    EXPECT_FALSE(session.Modified);
+    EXPECT_FALSE(session.ProgressShown);
+    EXPECT_EQ(session.Calls, (std::vector<std::string>{"Progress saving", "SaveSettings", "CloseProgress"}));
+    EXPECT_TRUE(shell->Requests.empty());
+}
+
+TEST_F(BuildFixture, TheCdIconPictureBecomesAutorunIco)
+{
+    TIcon icon;
+    icon.LoadFromFile(PELLDRIN_SOURCE_DIR "/resources/icons/player.ico");
+    session.CdIcon.Assign(icon);
+    ASSERT_TRUE(Save2Click(session));
+    EXPECT_EQ(ReadBytes(Disc() / "autorun.ico"), ReadBytes(PELLDRIN_SOURCE_DIR "/resources/icons/player.ico"));
+}
+
+TEST_F(BuildFixture, SaveNormalAndRunStartsTheMenuWithTheTestRunSwitch)
+{
+    ASSERT_TRUE(SaveRunClick(session));
+    ASSERT_EQ(shell->Requests.size(), 1u);
+    EXPECT_EQ(shell->Requests[0], (platform::RecordingShell::Request{"open", session.Project + "\\autorun.exe",
+                                                                      "5678qvzmbk8765", ""}));
+    EXPECT_FALSE(fs::exists(Disc() / "AutoRunSrc" / "autorun.pro"));
+    EXPECT_EQ(session.Calls[1], "Focus");
+}
+
+TEST_F(BuildFixture, ARunningMenuStopsTheRunCommandsOnly)
+{
+    processes->Running = {"autorun.exe"};
+    EXPECT_FALSE(SaveRunClick(session));
+    EXPECT_FALSE(SaveSingleExecutableandRun1Click(session));
+    ASSERT_EQ(messages->Prompts.size(), 2u);
+    EXPECT_EQ(messages->Prompts[0].Text, "Saving Or Running ...");
+    EXPECT_EQ(messages->Prompts[0].Caption, "Information");
+    EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
+    EXPECT_TRUE(DiscFiles().empty());
+    EXPECT_TRUE(session.Calls.empty());
+
+    // Another letter case is another program.
+    processes->Running = {"AUTORUN.EXE"};
+    EXPECT_TRUE(SaveRunClick(session));
+    EXPECT_EQ(shell->Requests.size(), 1u);
+    // "Save Normal" does not ask.
+    processes->Running = {"autorun.exe"};
+    EXPECT_TRUE(Save2Click(session));
+}
+
+TEST_F(BuildFixture, ASingleExecutableLeavesOnlyTheDiscFiles)
+{
+    ASSERT_TRUE(SaveExecutable1Click(session));
+    EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
+    EXPECT_EQ(fs::status(Disc() / "autorun.exe").permissions() & fs::perms::all, fs::perms(0755));
+    TFileStream file(session.Project + "/autorun.exe", TFileStream::fmOpenRead);
+    const auto entries = ReadArchiveEntries(file, "autorun.exe");
+    std::vector<std::string> names;
+    for (const auto& entry : entries)
+        names.push_back(entry.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"autorun.exe", "autorun.bin", "autorun.pro", "MainPage"}));
+    EXPECT_EQ(entries[0].Size, int64_t(player.size()));
+    EXPECT_EQ(ReadArchiveEntry(file, entries[2]), "2\r\n");
+}
+
+// A shell that notes what the project folder held when the menu was started.
+class WitnessShell : public platform::RecordingShell {
+public:
+    explicit WitnessShell(std::string folder) : folder_(std::move(folder)) {}
+    void Open(const std::string& path, const std::string& params, const std::string& dir) override
+    {
+        RecordingShell::Open(path, params, dir);
+        SourceThere = fs::exists(fs::path(folder_) / "AutoRunSrc");
+    }
+    bool SourceThere = true;
+
+private:
+    std::string folder_;
+};
+
+TEST_F(BuildFixture, SaveSingleExecutableAndRunRemovesTheSourceBeforeTheMenuStarts)
+{
+    auto* witness = new WitnessShell(session.Project);
+    platform::ScopedShell scope{std::unique_ptr<platform::IShell>(witness)};
+    ASSERT_TRUE(SaveSingleExecutableandRun1Click(session));
+    ASSERT_EQ(witness->Requests.size(), 1u);
+    EXPECT_EQ(witness->Requests[0].Params, "");
+    EXPECT_FALSE(witness->SourceThere);
+    EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
+}
+
+TEST_F(BuildFixture, AMissingPlayerFailsTheBuildAndKeepsTheSource)
+{
+    fs::remove(session.App + "/Vessaro.exe");
+    for (auto command : {&Save2Click, &SaveExecutable1Click}) {
+        messages->Prompts.clear();
+        EXPECT_FALSE(command(session));
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        EXPECT_NE(messages->Prompts[0].Text.find("Vessaro.exe\" is missing"), std::string::npos) << messages->Prompts[0].Text;
+        EXPECT_FALSE(session.ProgressShown);
+        EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.bin"));
+        EXPECT_FALSE(fs::exists(Disc() / "autorun.exe"));
+        EXPECT_FALSE(fs::exists(Disc() / "autoruntemp.exe"));
+    }
+}
+
+TEST_F(BuildFixture, AStoredFileThePackerCannotReadFailsTheSingleExecutable)
+{
+    // The working copy is stored; then a file in the source folder cannot be read by the packer.
+    const bool built = [&] {
+        auto* unreadable = new WitnessShell(session.Project);  // unused; keeps the shell quiet
+        platform::ScopedShell scope{std::unique_ptr<platform::IShell>(unreadable)};
+        session.OnProgress = [&](int done, int total) {
+            if (done == total)  // the save is complete: spoil the source before packing
+                fs::create_symlink("/proc/self/mem", Disc() / "AutoRunSrc" / "Unreadable");
+        };
+        return SaveExecutable1Click(session);
+    }();
+    EXPECT_FALSE(built);
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_NE(messages->Prompts[0].Text.find("Unreadable"), std::string::npos) << messages->Prompts[0].Text;
+    EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.bin"));
+    EXPECT_FALSE(fs::exists(Disc() / "autoruntemp.exe"));
+    // The plain build went through: the player copy is there, without an archive.
+    TFileStream file(session.Project + "/autorun.exe", TFileStream::fmOpenRead);
+    EXPECT_FALSE(HasArchiveTrailer(file));
+}
+
+TEST_F(BuildFixture, OutputLinksAreReplacedNeverWrittenThrough)
+{
+    const fs::path outside = dir.filePath("outside").toStdString();
+    for (const char* name : {"autorun.inf", "autorun.ico", "autorun.exe", "autoruntemp.exe", "autorun.exe~build"}) {
+        WriteBytes(outside / name, "precious");
+        fs::create_symlink(outside / name, Disc() / name);
+    }
+    ASSERT_TRUE(SaveExecutable1Click(session));
+    for (const char* name : {"autorun.inf", "autorun.ico", "autorun.exe", "autoruntemp.exe", "autorun.exe~build"})
+        EXPECT_EQ(ReadBytes(outside / name), "precious") << name;
+    EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
+    EXPECT_FALSE(fs::is_symlink(Disc() / "autorun.exe"));
+}
+
+TEST_F(BuildFixture, ARunningMenuKeepsTheFileItRunsFrom)
+{
+    ASSERT_TRUE(Save2Click(session));
+    const std::string running = ReadBytes(Disc() / "autorun.exe");
+    std::ifstream menu(Disc() / "autorun.exe", std::ios::binary);  // the running menu's open file
+    struct stat before {};
+    ASSERT_EQ(stat((session.Project + "/autorun.exe").c_str(), &before), 0);
+    ASSERT_TRUE(SaveExecutable1Click(session));
+    struct stat after {};
+    ASSERT_EQ(stat((session.Project + "/autorun.exe").c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);  // replaced by a rename, not rewritten in place
+    const std::string stillRunning(std::istreambuf_iterator<char>(menu), {});
+    EXPECT_EQ(stillRunning, running);
+    EXPECT_GT(fs::file_size(Disc() / "autorun.exe"), running.size());
+}
+
+TEST_F(BuildFixture, AFolderThatCannotHoldAProjectIsRefused)
+{
+    for (const char* folder : {"", "/", "relative"}) {
+        session.Project = folder;
+        messages->Prompts.clear();
+        EXPECT_FALSE(Save2Click(session)) << folder;
+        EXPECT_EQ(messages->Prompts.size(), 1u) << folder;
+    }
+    EXPECT_FALSE(fs::exists("/AutoRunSrc"));
+}
+
+TEST_F(BuildFixture, TheCdIconCommandTakesTheEditorsResult)
+{
+    session.EditorOk = false;
+    session.EditorResult = [](TPicture& picture) { picture.LoadFromFile(PELLDRIN_SOURCE_DIR "/resources/icons/player.ico"); };
+    CDIcon1Click(session);
+    EXPECT_EQ(session.CdIcon.Graphic(), nullptr);  // cancelled
+    session.EditorOk = true;
+    CDIcon1Click(session);
+    ASSERT_NE(session.CdIcon.Graphic(), nullptr);
+    session.EditorResult = [](TPicture& picture) { picture.Clear(); };
+    CDIcon1Click(session);
+    EXPECT_EQ(session.CdIcon.Graphic(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// Opening and closing: the save-changes question, closing the pages, opening a folder or a single
+// executable, and opens that fail and change nothing.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "SessionFake.h"
+#include "classlib/ComponentText.h"
+#include "platform/Files.h"
+#include "project/Archive.h"
+#include "project/OpenProject.h"
+#include "project/SaveProject.h"
+#include "tests/platform/ElfFixture.h"
+#include "tests/support/Compressed.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedMessages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PageSpec {
+    const char* tab;
+    const char* name;
+};
+
+AnsiString ProjectBin(const std::vector<PageSpec>& specs, const AnsiString& title = "Demo")
+{
+    TCustomHintLabel settings(nullptr);
+    settings.SetCaption(title);
+    TPageList pages;
+    for (const auto& spec : specs) {
+        auto page = NewPageRecord(TPageDefaults::Folder);
+        page->TabName = spec.tab;
+        page->PageName = spec.name;
+        pages.push_back(std::move(page));
+    }
+    return Compressed(ProjectText(settings, pages));
+}
+
+struct OpenFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        session.App = dir.filePath("app").toStdString();
+        session.Project = dir.filePath("open").toStdString();
+        // The open project: one page with its working copy.
+        auto page = NewPageRecord(TPageDefaults::Folder);
+        page->TabName = "MainPage";
+        page->PageName = "Open main";
+        session.Pages.push_back(std::move(page));
+        session.Current = session.Pages[0].get();
+        WriteBytes(Temp() / "MainPage", Compressed("open objects"));
+        session.MainWindowNames = {"PageControl1", "StatusBar1"};
+    }
+    fs::path Temp() const { return fs::path(session.App) / "Temp"; }
+    fs::path Folder(const char* name) const { return fs::path(dir.filePath(name).toStdString()); }
+    void ChooseFolder(const fs::path& folder) { dialogs->FolderAnswers.push_back(folder.string()); }
+
+    // What an open that failed must leave as it was.
+    struct Snapshot {
+        std::vector<std::string> temp;
+        std::string workingCopy;
+        AnsiString projectFolder;
+        std::vector<AnsiString> pages;
+    };
+    Snapshot Take()
+    {
+        Snapshot s{TreeOf(Temp()), ReadBytes(Temp() / "MainPage"), session.Project, {}};
+        for (const auto& page : session.Pages)
+            s.pages.push_back(page->PageName);
+        return s;
+    }
+    void ExpectUnchanged(const Snapshot& s, const std::string& context)
+    {
+        const Snapshot now = Take();
+        EXPECT_EQ(now.temp, s.temp) << context;
+        EXPECT_EQ(now.workingCopy, s.workingCopy) << context;
+        EXPECT_EQ(now.projectFolder, s.projectFolder) << context;
+        EXPECT_EQ(now.pages, s.pages) << context;
+        EXPECT_EQ(session.Current, session.Pages[0].get()) << context;
+    }
+
+    QTemporaryDir dir;
+    FakeSession session;
+    ScriptedMessages* messages = new ScriptedMessages;
+    ScopedMessages messageScope{std::unique_ptr<IMessageService>(messages)};
+    ScriptedDialogs* dialogs = new ScriptedDialogs;
+    ScopedDialogs dialogScope{std::unique_ptr<IDialogService>(dialogs)};
+};
+
+TEST_F(OpenFixture, OpeningAFolderReplacesTheProjectFromAutoRunSrc)
+{
+    const fs::path folder = Folder("menu");
+    WriteBytes(folder / "AutoRunSrc" / "autorun.bin",
+               ProjectBin({{"MainPage", "Main"}, {"SubPage1", "First sub"}, {"subPage2", "Second sub"}, {"ExitPage", "Bye"}}));
+    WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("main objects"));
+    WriteBytes(folder / "AutoRunSrc" / "SubPage1", Compressed("sub objects"));
+    WriteBytes(folder / "autorun.exe", "a single executable is not read when AutoRunSrc is there");
+    ChooseFolder(folder);
+
+    Open2Click(session);
+
+    EXPECT_EQ(session.Project, folder.string());
+    ASSERT_EQ(session.Pages.size(), 4u);
+    EXPECT_EQ(session.Pages[0]->PageName, "Main");
+    EXPECT_EQ(session.Current, session.Pages[0].get());
+    EXPECT_EQ(session.SubPages.Lines, (std::vector<AnsiString>{"First sub", "Second sub"}));
+    EXPECT_EQ(session.ProjectSettings().Caption(), "Demo");
+    EXPECT_EQ(TreeOf(Temp()), (std::vector<std::string>{"MainPage", "SubPage1"}));
+    EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("main objects"));
+    EXPECT_EQ(session.Calls,
+              (std::vector<std::string>{"Progress opening", "ClearDesignArea", "Release MainPage", "EndClosePages",
+                                        "Tab MainPage", "Tab SubPage1", "Tab subPage2", "Tab ExitPage", "ShowFirstPage",
+                                        "CloseProgress", "ShowOpened", "Refresh"}));
+    // Opening never writes the project folder.
+    EXPECT_EQ(TreeOf(folder), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/SubPage1",
+                                                       "AutoRunSrc/autorun.bin", "autorun.exe"}));
+}
+
+TEST_F(OpenFixture, ASingleExecutableOpensFromItsArchive)
+{
+    const fs::path folder = Folder("single");
+    WriteBytes(folder / "AutoRunSrc" / "autorun.bin", ProjectBin({{"MainPage", "Packed main"}}));
+    WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("packed objects"));
+    WriteBytes(folder / "autorun.exe", "the player");
+    FakeDesignerState packer;
+    packer.Project = folder.string();
+    PackSingleExe(packer);
+    fs::remove_all(folder / "AutoRunSrc");
+    fs::rename(folder / "autoruntemp.exe", folder / "autorun.exe");
+    ChooseFolder(folder);
+
+    Open2Click(session);
+
+    ASSERT_EQ(session.Pages.size(), 1u);
+    EXPECT_EQ(session.Pages[0]->PageName, "Packed main");
+    EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("packed objects"));
+}
+
+TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
+{
+    struct Case {
+        const char* what;
+        AnsiString bin;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"damaged project file", "this is no zlib stream", "autorun.bin"},
+        {"duplicate TabName", ProjectBin({{"MainPage", "Main"}, {"SubPage1", "A"}, {"SUBPAGE1", "B"}}),
+         "A component named SUBPAGE1 already exists"},
+        {"TabName of a main window component", ProjectBin({{"MainPage", "Main"}, {"StatusBar1", "A"}}),
+         "A component named StatusBar1 already exists"},
+        {"hostile TabName", ProjectBin({{"MainPage", "Main"}, {"..\\..\\evil", "A"}}), "not a valid page name"},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = Folder("bad");
+        fs::remove_all(folder);
+        WriteBytes(folder / "AutoRunSrc" / "autorun.bin", c.bin);
+        WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("would replace the working copy"));
+        const Snapshot before = Take();
+        messages->Prompts.clear();
+        session.Calls.clear();
+        ChooseFolder(folder);
+
+        Open2Click(session);
+
+        ExpectUnchanged(before, c.what);
+        ASSERT_EQ(messages->Prompts.size(), 1u) << c.what;
+        EXPECT_NE(messages->Prompts[0].Text.find(c.message), std::string::npos) << c.what << ": " << messages->Prompts[0].Text;
+        EXPECT_FALSE(session.ProgressShown) << c.what;
+        EXPECT_EQ(std::count(session.Calls.begin(), session.Calls.end(), "ClearDesignArea"), 0) << c.what;
+        EXPECT_FALSE(fs::exists(dir.filePath("evil").toStdString())) << c.what;
+    }
+}
+
+TEST_F(OpenFixture, AHostileArchiveWritesNothingAndTheWizardOpens)
+{
+    const fs::path folder = Folder("hostile");
+    // A trailer and a directory whose one entry climbs out of the working folder.
+    TFileindex* index = new TFileindex{};
+    SetEntryName(index->Entries[0], "autorun.exe");
+    index->Entries[0].Size = 10;
+    SetEntryName(index->Entries[1], "..\\escape");
+    index->Entries[1].Offset = 0;
+    index->Entries[1].Size = 10;
+    index->Count = 2;
+    TMemoryStream exe(AnsiString("0123456789"));
+    WriteArchiveDirectory(exe, *index);
+    delete index;
+    WriteBytes(folder / "autorun.exe", exe.Bytes());
+    const Snapshot before = Take();
+    ChooseFolder(folder);
+
+    Open2Click(session);
+
+    EXPECT_EQ(TreeOf(Temp()), before.temp);
+    EXPECT_EQ(session.Pages.size(), 1u);
+    EXPECT_FALSE(fs::exists(fs::path(session.App) / "escape"));
+    EXPECT_EQ(std::count(session.Calls.begin(), session.Calls.end(), "Wizard"), 1);
+    EXPECT_EQ(session.Project, folder.string());  // the wizard starts a project in the chosen folder
+}
+
+TEST_F(OpenFixture, AFolderWithoutAProjectOpensTheWizard)
+{
+    const fs::path folder = Folder("empty");
+    fs::create_directories(folder);
+    ChooseFolder(folder);
+    Open2Click(session);
+    EXPECT_EQ(session.Calls, (std::vector<std::string>{"Wizard", "ShowOpened", "Refresh"}));
+    EXPECT_EQ(session.Project, folder.string());
+}
+
+TEST_F(OpenFixture, ReopeningAFolderThatIsGoneOnlySaysSo)
+{
+    const Snapshot before = Take();
+    const std::string gone = Folder("gone").string();
+    ReopenProjectClick(session, "1: " + gone + "  ");
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_EQ(messages->Prompts[0].Text, gone + " not exists.");
+    EXPECT_EQ(messages->Prompts[0].Caption, "Information");
+    EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
+    EXPECT_TRUE(session.Calls.empty());
+    ExpectUnchanged(before, "reopen");
+}
+
+TEST_F(OpenFixture, ReopenLoadsTheRecentFolder)
+{
+    const fs::path folder = Folder("recent");
+    WriteBytes(folder / "AutoRunSrc" / "autorun.bin", ProjectBin({{"MainPage", "Recent"}}));
+    ReopenProjectClick(session, "2: " + folder.string());
+    ASSERT_EQ(session.Pages.size(), 1u);
+    EXPECT_EQ(session.Pages[0]->PageName, "Recent");
+    EXPECT_EQ(session.Project, folder.string());
+    EXPECT_TRUE(TreeOf(Temp()).empty());  // the page had no file
+}
+
+TEST_F(OpenFixture, CancellingTheQuestionCancelsOpenNewAndClosing)
+{
+    for (int answer : {4, -1}) {
+        session.Modified = true;
+        session.PromptAnswer = answer;
+        session.Calls.clear();
+        const Snapshot before = Take();
+        Open2Click(session);
+        New2Click(session);
+        EXPECT_FALSE(FormCloseQuery(session, {}));
+        ExpectUnchanged(before, "answer " + std::to_string(answer));
+        EXPECT_TRUE(session.Modified);
+        EXPECT_FALSE(session.IsClosing);
+        EXPECT_FALSE(session.ChangingSelection);
+        EXPECT_EQ(session.Calls, (std::vector<std::string>{"SaveChangePrompt", "Refresh", "SaveChangePrompt",
+                                                           "SaveChangePrompt", "Refresh"}));
+        EXPECT_TRUE(dialogs->Requests.empty());
+    }
+}
+
+TEST_F(OpenFixture, TheQuestionIsAskedOnlyWhenSomethingChanged)
+{
+    struct Case {
+        bool modified;
+        int answer;
+        bool goOn;
+        bool stillModified;
+    };
+    const Case cases[] = {
+        {false, 4, true, false},  // nothing to save: no question
+        {true, 3, true, false},   // "No Save"
+        {true, 4, false, true},   // "Cancel"
+        {true, -1, false, true},  // closed
+        {true, 9, true, true},    // any other answer lets the caller go on
+    };
+    for (const Case& c : cases) {
+        session.Modified = c.modified;
+        session.PromptAnswer = c.answer;
+        session.Calls.clear();
+        EXPECT_EQ(AskSaveChanges(session, c.modified), c.goOn) << c.answer;
+        EXPECT_EQ(session.Modified, c.stillModified) << c.answer;
+        EXPECT_EQ(session.Calls.size(), c.modified ? 1u : 0u) << c.answer;
+    }
+}
+
+TEST_F(OpenFixture, ABuildThatFailsInTheQuestionStopsTheCaller)
+{
+    // "Save Normal" with no player to copy: the project is stored but the build fails, so the
+    // designer stays open to show it.
+    session.Modified = true;
+    session.PromptAnswer = 1;
+    session.Project = Folder("unbuilt").string();
+    const Snapshot before = Take();
+    EXPECT_FALSE(FormCloseQuery(session, {}));
+    EXPECT_FALSE(session.IsClosing);
+    EXPECT_TRUE(fs::exists(Folder("unbuilt") / "AutoRunSrc" / "autorun.bin"));
+    EXPECT_FALSE(fs::exists(Folder("unbuilt") / "autorun.exe"));
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_NE(messages->Prompts[0].Text.find("Vessaro.exe"), std::string::npos) << messages->Prompts[0].Text;
+    ExpectUnchanged(before, "failed build");
+}
+
+TEST_F(OpenFixture, SavingInTheQuestionLetsTheCallerGoOn)
+{
+    session.Modified = true;
+    session.PromptAnswer = 1;
+    session.Project = Folder("saved").string();
+    platform::WriteFileBytes(session.App + "/Vessaro.exe", elf_fixture::ElfWithEmptyBlock());
+    EXPECT_TRUE(FormCloseQuery(session, {}));
+    EXPECT_FALSE(session.Modified);
+    EXPECT_TRUE(session.IsClosing);
+    EXPECT_TRUE(session.ChangingSelection);
+    EXPECT_TRUE(fs::exists(Folder("saved") / "AutoRunSrc" / "autorun.bin"));
+}
+
+TEST_F(OpenFixture, TheInstallModeClosesWithoutAQuestion)
+{
+    session.Modified = true;
+    EXPECT_TRUE(FormCloseQuery(session, {"Pelldrin.exe", "PrepareprepareprePARE5316"}));
+    EXPECT_TRUE(session.Calls.empty());
+}
+
+TEST_F(OpenFixture, ClosingThePagesReleasesEverything)
+{
+    ClosePages(session);
+    EXPECT_TRUE(session.Pages.empty());
+    EXPECT_EQ(session.Current, nullptr);
+    EXPECT_TRUE(TreeOf(Temp()).empty());
+    EXPECT_EQ(session.Calls, (std::vector<std::string>{"ClearDesignArea", "Release MainPage", "EndClosePages"}));
+}
+
+}  // namespace
