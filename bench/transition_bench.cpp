@@ -37,33 +37,47 @@ int main(int argc, char** argv)
     const QImage before = Picture(kW, kH, false), after = Picture(kW, kH, true);
     QImage frame(kW, kH, QImage::Format_RGB32);
 
+    // Other programs share the machine, so each figure is the best of a few runs.
+    constexpr int kRuns = 3;
+
     // The plain drawing: the new picture drawn whole onto the frame.
-    double plain = 0;
-    {
+    double plain = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
         const int rounds = 200;
         const auto start = Clock::now();
         for (int i = 0; i < rounds; ++i) {
             QPainter painter(&frame);
             painter.drawImage(0, 0, i % 2 ? after : before);
         }
-        plain = Milliseconds(Clock::now() - start) / rounds;
+        plain = std::min(plain, Milliseconds(Clock::now() - start) / rounds);
     }
     std::printf("QPainter::drawImage %dx%d: %.3f ms\n\n", kW, kH, plain);
-    std::printf("%-70s %10s %8s\n", "style", "ms/frame", "x plain");
+    std::printf("%-70s %9s %9s %8s\n", "style", "first ms", "mean ms", "x plain");
 
+    // The first frame of a transition may prepare what its later frames reuse, so both are
+    // shown; the mean over the whole transition is what a frame costs.
     double worst = 0;
     int within10 = 0, under40 = 0;
     for (int style = 1; style <= kTransitionStyleCount; ++style) {
-        const auto start = Clock::now();
-        for (int k = 1; k <= kFrames; ++k)
-            DrawTransitionFrame(before, after, style, double(k) / (kFrames + 1), false, 1234, frame);
-        const double ms = Milliseconds(Clock::now() - start) / kFrames;
+        double first = 1e9, ms = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            // A seed of its own makes each run a new transition, first frame included.
+            const uint32_t seed = 1234 + uint32_t(run);
+            const auto start = Clock::now();
+            for (int k = 1; k <= kFrames; ++k) {
+                DrawTransitionFrame(before, after, style, double(k) / (kFrames + 1), false, seed, frame);
+                if (k == 1)
+                    first = std::min(first, Milliseconds(Clock::now() - start));
+            }
+            ms = std::min(ms, Milliseconds(Clock::now() - start) / kFrames);
+        }
         worst = std::max(worst, ms);
         within10 += ms <= 10 * plain;
-        under40 += ms < 40;
-        std::printf("%-70s %10.3f %8.1f\n", TransitionStyleName(style).c_str(), ms, ms / plain);
+        under40 += first < 40 && ms < 40;
+        std::printf("%-70s %9.3f %9.3f %8.1f\n", TransitionStyleName(style).c_str(), first, ms, ms / plain);
     }
-    std::printf("\nslowest style: %.3f ms (%.1f x plain); within 10 x plain: %d of %d; under 40 ms: %d of %d\n",
+    std::printf("\nslowest style: %.3f ms a frame (%.1f x plain); within 10 x plain: %d of %d; every frame under 40 ms: "
+                "%d of %d\n",
                 worst, worst / plain, within10, kTransitionStyleCount, under40, kTransitionStyleCount);
     return 0;
 }

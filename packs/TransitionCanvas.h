@@ -4,8 +4,10 @@
 // files include this.
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 struct TFrameCanvas {
     const QImage& from;  // the old picture
@@ -13,6 +15,7 @@ struct TFrameCanvas {
     QImage& out;         // the frame
     int w;
     int h;
+    int style;
     uint32_t seed;
 
     QRect All() const { return QRect(0, 0, w, h); }
@@ -45,31 +48,46 @@ inline float Random01(uint32_t seed, uint32_t a, uint32_t b)
     return float(MixBits((a * 0x9E3779B9u) ^ (b * 0x85EBCA6Bu) ^ seed) >> 8) * (1.0f / 16777216.0f);
 }
 
+// One row of a frame: the new pixel where its threshold is below `reached`, else the old one. Kept apart, with unaliased rows, so that the compiler draws several
+// pixels at once.
+void SelectBelow(const uint16_t* __restrict thresholds, uint16_t reached, const QRgb* __restrict from,
+                 const QRgb* __restrict to, QRgb* __restrict out, size_t n);
+
+// The thresholds of a transition, kept per thread from one frame to the next: they depend on the
+// style, the seed and the size, never on the progress, so a transition computes them at its first
+// frame and each later frame only compares.
+struct TThresholdCache {
+    int style = 0;
+    uint32_t seed = 0;
+    int w = 0;
+    int h = 0;
+    std::vector<uint16_t> values;  // thresholds in 65536ths
+};
+TThresholdCache& ThreadThresholdCache();
+
 // The frame where each pixel is new once the progress has passed its threshold: `rowFn(y)`
-// gives, for row y, a function of x returning the threshold in [0, 1).
+// gives, for row y, a function of x returning the threshold in [0, 1]. It must not depend on
+// anything but the canvas's style, seed and size.
 template <class RowFn>
 void ThresholdFrame(TFrameCanvas& c, float p, RowFn&& rowFn)
 {
-    for (int y = 0; y < c.h; ++y) {
-        const QRgb* a = c.Row(c.from, y);
-        const QRgb* b = c.Row(c.to, y);
-        QRgb* o = c.Out(y);
-        auto threshold = rowFn(y);
-        for (int x = 0; x < c.w; ++x)
-            o[x] = threshold(x) < p ? b[x] : a[x];
+    TThresholdCache& cache = ThreadThresholdCache();
+    const size_t w = size_t(c.w);
+    if (cache.style != c.style || cache.seed != c.seed || cache.w != c.w || cache.h != c.h) {
+        cache.style = 0;  // nothing valid until filled
+        cache.values.resize(w * size_t(c.h));
+        for (int y = 0; y < c.h; ++y) {
+            auto threshold = rowFn(y);
+            uint16_t* row = cache.values.data() + size_t(y) * w;
+            for (int x = 0; x < c.w; ++x)
+                row[x] = uint16_t(std::clamp(threshold(x) * 65536.0f, 0.0f, 65535.0f));
+        }
+        cache.style = c.style;
+        cache.seed = c.seed;
+        cache.w = c.w;
+        cache.h = c.h;
     }
-}
-
-// The frame where each pixel is new where `rowFn(y)(x)` is true.
-template <class RowFn>
-void MaskFrame(TFrameCanvas& c, RowFn&& rowFn)
-{
-    for (int y = 0; y < c.h; ++y) {
-        const QRgb* a = c.Row(c.from, y);
-        const QRgb* b = c.Row(c.to, y);
-        QRgb* o = c.Out(y);
-        auto isNew = rowFn(y);
-        for (int x = 0; x < c.w; ++x)
-            o[x] = isNew(x) ? b[x] : a[x];
-    }
+    const uint16_t reached = uint16_t(std::min(65535.0f, p * 65536.0f));
+    for (int y = 0; y < c.h; ++y)
+        SelectBelow(cache.values.data() + size_t(y) * w, reached, c.Row(c.from, y), c.Row(c.to, y), c.Out(y), w);
 }

@@ -49,6 +49,23 @@ void TFrameCanvas::Scale(const QImage& src, const QRect& area, const QRect& targ
     }
 }
 
+void SelectBelow(const uint16_t* __restrict thresholds, uint16_t reached, const QRgb* __restrict from,
+                 const QRgb* __restrict to, QRgb* __restrict out, size_t n)
+{
+    for (size_t x = 0; x < n; ++x) {
+        // All ones where the threshold is below `reached`: the sign of the difference.
+        const uint32_t isNew = uint32_t(int32_t(thresholds[x]) - int32_t(reached)) >> 31;
+        const uint32_t m = 0u - isNew;
+        out[x] = (to[x] & m) | (from[x] & ~m);
+    }
+}
+
+TThresholdCache& ThreadThresholdCache()
+{
+    thread_local TThresholdCache cache;
+    return cache;
+}
+
 namespace {
 
 // The picture in Format_RGB32 at the given size: unchanged when it already is, else drawn at
@@ -82,7 +99,7 @@ void DrawTransitionFrame(const QImage& oldPicture, const QImage& newPicture, int
     const QImage to = Normalised(newPicture, size);
     if (style < 1 || style > kTransitionStyleCount) {
         // No effect: the new picture at once.
-        TFrameCanvas{to, to, frame, size.width(), size.height(), seed}.Copy(to, QRect(QPoint(0, 0), size));
+        TFrameCanvas{to, to, frame, size.width(), size.height(), style, seed}.Copy(to, QRect(QPoint(0, 0), size));
         return;
     }
     const QImage from = Normalised(oldPicture, size);
@@ -91,7 +108,7 @@ void DrawTransitionFrame(const QImage& oldPicture, const QImage& newPicture, int
         p = 1.0 - p;
     const QImage& start = reverse ? to : from;
     const QImage& end = reverse ? from : to;
-    TFrameCanvas canvas{start, end, frame, size.width(), size.height(), seed};
+    TFrameCanvas canvas{start, end, frame, size.width(), size.height(), style, seed};
     if (p <= 0.0)
         canvas.Copy(start, canvas.All());
     else if (p >= 1.0)

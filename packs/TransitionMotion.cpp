@@ -122,12 +122,15 @@ void DrawUnroll(TFrameCanvas& c, TSide from, float p)
     };
     c.Copy(c.to, span(0, flatEnd));
     c.Copy(c.from, span(rollEnd, length));
-    for (int i = flatEnd; i < rollEnd; ++i) {
-        if (across) {
-            const int x = at(i), sx = mirrored(i);
-            for (int y = 0; y < c.h; ++y)
-                c.Out(y)[x] = Shaded(c.Row(c.to, y)[sx]);
-        } else {
+    if (across) {
+        for (int y = 0; y < c.h; ++y) {
+            const QRgb* in = c.Row(c.to, y);
+            QRgb* o = c.Out(y);
+            for (int i = flatEnd; i < rollEnd; ++i)
+                o[at(i)] = Shaded(in[mirrored(i)]);
+        }
+    } else {
+        for (int i = flatEnd; i < rollEnd; ++i) {
             const QRgb* in = c.Row(c.to, mirrored(i));
             QRgb* o = c.Out(at(i));
             for (int x = 0; x < c.w; ++x)
@@ -162,51 +165,76 @@ void DrawBuildUp(TFrameCanvas& c, TSide from, float p)
     }
 }
 
+namespace {
+
+// Narrows [lo, hi) to the t where low < f0 + k t < high.
+void Narrow(float f0, float k, float low, float high, float& lo, float& hi)
+{
+    if (k == 0.0f) {
+        if (!(f0 > low && f0 < high))
+            hi = lo;
+        return;
+    }
+    float a = (low - f0) / k, b = (high - f0) / k;
+    if (a > b)
+        std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+}
+
+// The pixels of row y whose centres lie strictly between lo and hi (offsets from x = 0's
+// centre), as a range of columns.
+QRect RowSpan(const TFrameCanvas& c, int y, float lo, float hi)
+{
+    if (!(hi > lo))
+        return QRect();
+    const int first = std::clamp(int(std::ceil(lo)), 0, c.w);
+    const int end = std::clamp(int(std::ceil(hi)), 0, c.w);
+    return QRect(first, y, end - first, 1);
+}
+
+// A rectangle of half sizes (a, b) turned by `angle` about the middle: its span on row y.
+QRect TurnedBoxSpan(const TFrameCanvas& c, int y, float cs, float sn, float a, float b)
+{
+    const float cx = float(c.w) / 2.0f, dy = float(y) + 0.5f - float(c.h) / 2.0f;
+    // With dx = x + 0.5 - cx: u = dx cs + dy sn and v = -dx sn + dy cs, linear in x.
+    const float dx0 = 0.5f - cx;
+    float lo = 0.0f, hi = float(c.w);
+    Narrow(dx0 * cs + dy * sn, cs, -a, a, lo, hi);
+    Narrow(-dx0 * sn + dy * cs, -sn, -b, b, lo, hi);
+    return RowSpan(c, y, lo, hi);
+}
+
+}  // namespace
+
 void DrawPivot(TFrameCanvas& c, TCorner corner, float p)
 {
     const float angle = (1.0f - p) * std::numbers::pi_v<float> / 2.0f;
     const float cs = std::cos(angle), sn = std::sin(angle);
     const float px = (corner == TCorner::TopRight || corner == TCorner::BottomRight) ? float(c.w) : 0.0f;
     const float py = (corner == TCorner::BottomLeft || corner == TCorner::BottomRight) ? float(c.h) : 0.0f;
-    const float w = float(c.w), h = float(c.h);
+    const uchar* picture = c.to.constBits();
+    const qsizetype line = c.to.bytesPerLine();
+    c.Copy(c.from, c.All());
     for (int y = 0; y < c.h; ++y) {
-        const QRgb* a = c.Row(c.from, y);
-        QRgb* o = c.Out(y);
         // The new picture turned clockwise by `angle` about the corner: each frame pixel looks
-        // up the picture pixel turned back onto it.
+        // up the picture pixel turned back onto it, (sx, sy) = (sx0 + x cs, sy0 - x sn).
         const float dy = float(y) + 0.5f - py;
         const float dx0 = 0.5f - px;
-        float sx = dx0 * cs + dy * sn + px;
-        float sy = -dx0 * sn + dy * cs + py;
-        for (int x = 0; x < c.w; ++x, sx += cs, sy -= sn)
-            o[x] = (sx >= 0.0f && sx < w && sy >= 0.0f && sy < h) ? c.Row(c.to, int(sy))[int(sx)] : a[x];
+        const float sx0 = dx0 * cs + dy * sn + px;
+        const float sy0 = -dx0 * sn + dy * cs + py;
+        float lo = 0.0f, hi = float(c.w);
+        Narrow(sx0, cs, 0.0f, float(c.w), lo, hi);
+        Narrow(sy0, -sn, 0.0f, float(c.h), lo, hi);
+        const QRect span = RowSpan(c, y, lo, hi);
+        QRgb* o = c.Out(y);
+        for (int x = span.left(); x <= span.right(); ++x) {
+            const int sx = std::clamp(int(sx0 + float(x) * cs), 0, c.w - 1);
+            const int sy = std::clamp(int(sy0 - float(x) * sn), 0, c.h - 1);
+            o[x] = reinterpret_cast<const QRgb*>(picture + sy * line)[sx];
+        }
     }
 }
-
-namespace {
-
-// Pixels inside a rectangle of half sizes (a, b) turned by `angle` about the middle are new.
-struct TTurnedBox {
-    float cs, sn, a, b;
-    bool Inside(float dx, float dy) const
-    {
-        const float u = dx * cs + dy * sn;
-        const float v = -dx * sn + dy * cs;
-        return std::fabs(u) < a && std::fabs(v) < b;
-    }
-};
-
-template <class Inside>
-void DrawAroundMiddle(TFrameCanvas& c, Inside&& inside)
-{
-    const float cx = float(c.w) / 2.0f, cy = float(c.h) / 2.0f;
-    MaskFrame(c, [&](int y) {
-        const float dy = float(y) + 0.5f - cy;
-        return [&, dy](int x) { return inside(float(x) + 0.5f - cx, dy); };
-    });
-}
-
-}  // namespace
 
 void DrawRotatingRectangle(TFrameCanvas& c, float p)
 {
@@ -214,8 +242,10 @@ void DrawRotatingRectangle(TFrameCanvas& c, float p)
     const float angle = p * pi / 2.0f;
     // Larger than the picture on the way, so that the turned corners do not leave gaps late on.
     const float k = p * (1.0f + 0.45f * std::sin(pi * p));
-    const TTurnedBox box{std::cos(angle), std::sin(angle), k * float(c.w) / 2.0f, k * float(c.h) / 2.0f};
-    DrawAroundMiddle(c, [&](float dx, float dy) { return box.Inside(dx, dy); });
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    c.Copy(c.from, c.All());
+    for (int y = 0; y < c.h; ++y)
+        c.Copy(c.to, TurnedBoxSpan(c, y, cs, sn, k * float(c.w) / 2.0f, k * float(c.h) / 2.0f));
 }
 
 void DrawRotatingStar(TFrameCanvas& c, float p)
@@ -224,43 +254,48 @@ void DrawRotatingStar(TFrameCanvas& c, float p)
     const float angle = p * pi / 2.0f;
     // Two squares an eighth of a turn apart; at full size either covers the half diagonal.
     const float s = p * 1.05f * std::hypot(float(c.w), float(c.h)) / 2.0f;
-    const TTurnedBox first{std::cos(angle), std::sin(angle), s, s};
-    const TTurnedBox second{std::cos(angle + pi / 4.0f), std::sin(angle + pi / 4.0f), s, s};
-    DrawAroundMiddle(c, [&](float dx, float dy) { return first.Inside(dx, dy) || second.Inside(dx, dy); });
+    c.Copy(c.from, c.All());
+    for (int y = 0; y < c.h; ++y) {
+        c.Copy(c.to, TurnedBoxSpan(c, y, std::cos(angle), std::sin(angle), s, s));
+        c.Copy(c.to, TurnedBoxSpan(c, y, std::cos(angle + pi / 4.0f), std::sin(angle + pi / 4.0f), s, s));
+    }
 }
+
+namespace {
+
+void MixRow(const QRgb* __restrict from, const QRgb* __restrict to, QRgb* __restrict out, size_t n, uint32_t w)
+{
+    const uint32_t v = 256 - w;
+    for (size_t x = 0; x < n; ++x) {
+        const uint32_t rb = (((from[x] & 0xFF00FFu) * v + (to[x] & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+        const uint32_t g = (((from[x] & 0x00FF00u) * v + (to[x] & 0x00FF00u) * w) >> 8) & 0x00FF00u;
+        out[x] = 0xFF000000u | rb | g;
+    }
+}
+
+}  // namespace
 
 void DrawFade(TFrameCanvas& c, float p)
 {
     const uint32_t w = uint32_t(std::lround(p * 256.0f));
-    const uint32_t v = 256 - w;
-    for (int y = 0; y < c.h; ++y) {
-        const QRgb* a = c.Row(c.from, y);
-        const QRgb* b = c.Row(c.to, y);
-        QRgb* o = c.Out(y);
-        for (int x = 0; x < c.w; ++x) {
-            const uint32_t rb = (((a[x] & 0xFF00FFu) * v + (b[x] & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-            const uint32_t g = (((a[x] & 0x00FF00u) * v + (b[x] & 0x00FF00u) * w) >> 8) & 0x00FF00u;
-            o[x] = 0xFF000000u | rb | g;
-        }
-    }
+    for (int y = 0; y < c.h; ++y)
+        MixRow(c.Row(c.from, y), c.Row(c.to, y), c.Out(y), size_t(c.w), w);
 }
 
 void DrawPixelate(TFrameCanvas& c, float p)
 {
     const int largest = std::max(2, std::min(c.w, c.h) / 16);
     const int block = 1 + Round(float(largest - 1) * std::sin(std::numbers::pi_v<float> * p));
-    const int across = (c.w + block - 1) / block;
-    std::vector<QRgb> colours(size_t(across), 0);
-    for (int by = 0; by * block < c.h; ++by) {
-        const int sy = std::min(c.h - 1, by * block + block / 2);
-        for (int bx = 0; bx < across; ++bx) {
+    std::vector<QRgb> row(static_cast<size_t>(c.w));
+    for (int top = 0, by = 0; top < c.h; top += block, ++by) {
+        // Each block shows the pixel at its middle, of the old or the new picture.
+        const int sy = std::min(c.h - 1, top + block / 2);
+        for (int left = 0, bx = 0; left < c.w; left += block, ++bx) {
             const bool isNew = Random01(c.seed ^ uint32_t(block), uint32_t(bx), uint32_t(by)) < p;
-            colours[size_t(bx)] = c.Row(isNew ? c.to : c.from, sy)[std::min(c.w - 1, bx * block + block / 2)];
+            const QRgb colour = c.Row(isNew ? c.to : c.from, sy)[std::min(c.w - 1, left + block / 2)];
+            std::fill(row.begin() + left, row.begin() + std::min(c.w, left + block), colour);
         }
-        for (int y = by * block; y < std::min(c.h, (by + 1) * block); ++y) {
-            QRgb* o = c.Out(y);
-            for (int x = 0; x < c.w; ++x)
-                o[x] = colours[size_t(x / block)];
-        }
+        for (int y = top; y < std::min(c.h, top + block); ++y)
+            std::memcpy(c.Out(y), row.data(), row.size() * sizeof(QRgb));
     }
 }

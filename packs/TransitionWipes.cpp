@@ -115,13 +115,13 @@ TSide Vertical(TCorner corner)
 
 void DrawCornerCurve(TFrameCanvas& c, TCorner corner, float p)
 {
+    // A quarter circle (an ellipse on a picture that is not square) growing to the far corner.
     const std::vector<float> fx = PixelCentres(c.w), fy = PixelCentres(c.h);
-    const float limit = p * p * 2.0f;  // compared squared: the distance grows to the far corner
-    MaskFrame(c, [&](int y) {
+    ThresholdFrame(c, p, [&](int y) {
         const float gy = FromSide(Vertical(corner), 0.0f, fy[size_t(y)]);
         return [&, gy](int x) {
             const float gx = FromSide(Horizontal(corner), fx[size_t(x)], 0.0f);
-            return gx * gx + gy * gy < limit;
+            return std::sqrt(0.5f * (gx * gx + gy * gy));
         };
     });
 }
@@ -130,14 +130,11 @@ void DrawCircle(TFrameCanvas& c, bool outward, float p)
 {
     const float cx = float(c.w) / 2.0f, cy = float(c.h) / 2.0f;
     const float reach = std::hypot(cx, cy);
-    const float r = (outward ? p : 1.0f - p) * reach;
-    const float r2 = r * r;
-    MaskFrame(c, [&](int y) {
+    ThresholdFrame(c, p, [&](int y) {
         const float dy = float(y) + 0.5f - cy;
         return [&, dy](int x) {
-            const float dx = float(x) + 0.5f - cx;
-            const float d2 = dx * dx + dy * dy;
-            return outward ? d2 < r2 : d2 > r2;
+            const float d = std::hypot(float(x) + 0.5f - cx, dy) / reach;
+            return outward ? d : 1.0f - d;
         };
     });
 }

@@ -68,13 +68,11 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
     session.MainWindow = main;
     session.TempForm = new TTempForm(&Application());
     main->SetPosition(poDesktopCenter);
+    // A window without an icon of its own shows the icons the executable carries; the disc's icon,
+    // when there is one, is the main window's.
+    if (const QIcon own = platform::ExeWindowIcon(exePath); !own.isNull())
+        QApplication::setWindowIcon(own);
     SetIconFromFile(*main, session.ExeFolder + "\\autorun.ico");
-    // Without a disc icon beside it, the window shows the icons the executable carries.
-    if (!platform::FileExists(session.ExeFolder + "\\autorun.ico")) {
-        const QIcon own = platform::ExeWindowIcon(exePath);
-        if (!own.isNull())
-            main->setWindowIcon(own);
-    }
     auto* loader = new player::TMainForm(&Application(), session);
     session.Loader = loader;
 

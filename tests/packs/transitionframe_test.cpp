@@ -200,6 +200,24 @@ TEST(TransitionFrame, SeedChangesOnlyTheRandomStyles)
     EXPECT_TRUE(Equal(TransitionFrame(o, n, 1, 0.5, false, 1), TransitionFrame(o, n, 1, 0.5, false, 2)));
 }
 
+// A transition keeps its per-pixel thresholds from frame to frame; a change of style, seed or
+// size in between must never draw with another transition's thresholds.
+TEST(TransitionFrame, FramesDoNotDependOnWhatWasDrawnBefore)
+{
+    const QImage o = Solid(64, 48, kOld), n = Solid(64, 48, kNew);
+    const QImage tallOld = Solid(48, 64, kOld), tallNew = Solid(48, 64, kNew);
+    const QImage first = TransitionFrame(o, n, 169, 0.4, false, 1);
+    const QImage tall = TransitionFrame(tallOld, tallNew, 169, 0.4, false, 1);
+    const QImage otherSeed = TransitionFrame(o, n, 169, 0.4, false, 2);
+    const QImage otherStyle = TransitionFrame(o, n, 123, 0.4, false, 1);
+    EXPECT_TRUE(Equal(TransitionFrame(o, n, 169, 0.4, false, 1), first));
+    EXPECT_TRUE(Equal(TransitionFrame(tallOld, tallNew, 169, 0.4, false, 1), tall));
+    EXPECT_TRUE(Equal(TransitionFrame(o, n, 169, 0.4, false, 2), otherSeed));
+    EXPECT_TRUE(Equal(TransitionFrame(o, n, 123, 0.4, false, 1), otherStyle));
+    EXPECT_FALSE(Equal(first, otherSeed));
+    EXPECT_FALSE(Equal(first, otherStyle));
+}
+
 // ---- inputs outside the rules
 
 TEST(TransitionFrame, StyleOutsideTheListDrawsNoEffect)
