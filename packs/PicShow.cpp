@@ -245,7 +245,7 @@ void TPicShow::Paint(QPainter& painter)
     painter.drawImage(0, 0, screen_);
     // A lowered frame: shadow above and to the left, light below and to the right.
     for (int i = 0; i < frameWidth_; ++i) {
-        const QRect r(i, i, Width() - 2 * i - 1, Height() - 2 * i - 1);
+        const QRect r(i, i, Width() - 2 * i, Height() - 2 * i);
         painter.setPen(QColor(128, 128, 128));
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());

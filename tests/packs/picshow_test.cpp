@@ -158,6 +158,50 @@ TEST_F(PicShow, FirstFrameIsTheOldScreenAndTheLastExactlyTheNewOne)
     EXPECT_EQ(show_->Screen(), expected);
 }
 
+TEST_F(PicShow, HandsStyleReverseAndOneSeedPerTransitionToTheFrames)
+{
+    struct Call {
+        int style;
+        bool reverse;
+        uint32_t seed;
+    };
+    std::vector<Call> calls;
+    show_->SetFrameFunction([&](const QImage& o, const QImage& n, int style, double progress, bool reverse,
+                                uint32_t seed, QImage& frame) {
+        calls.push_back({style, reverse, seed});
+        DrawTransitionFrame(o, n, style, progress, reverse, seed, frame);
+    });
+    show_->SetStyle(84);
+    show_->SetReverse(true);
+    show_->SetStep(25);
+    RunTo(kFirst);
+    ASSERT_EQ(calls.size(), 3u);
+    for (const Call& c : calls) {
+        EXPECT_EQ(c.style, 84);
+        EXPECT_TRUE(c.reverse);
+        EXPECT_EQ(c.seed, calls[0].seed) << "one transition draws with one seed";
+    }
+}
+
+// What the view paints: the frame on the screen, inside a lowered frame of FrameWidth pixels.
+TEST_F(PicShow, PaintsTheFrameOnTheScreenInsideItsFrame)
+{
+    RunTo(kFirst);
+    show_->SetFrameWidth(2);
+    show_->SetStyle(5);  // reveal from the left
+    show_->SetStep(50);
+    SetSolid(show_->Picture(), 40, 30, kSecond);
+    show_->Execute();
+    now_ += show_->TimeToNextFrame();
+    show_->Tick();
+    const QImage shot = show_->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(40, 30));
+    EXPECT_EQ(shot.pixel(10, 15), kSecond);
+    EXPECT_EQ(shot.pixel(30, 15), kFirst);
+    EXPECT_EQ(shot.pixel(0, 10), qRgb(128, 128, 128));
+    EXPECT_EQ(shot.pixel(39, 10), qRgb(255, 255, 255));
+}
+
 TEST_F(PicShow, StyleOutsideTheListShowsTheNewPictureAtOnce)
 {
     for (const int style : {172, 255}) {
