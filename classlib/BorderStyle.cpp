@@ -14,6 +14,12 @@ TFrameMetrics FrameMetrics(TFormBorderStyle style)
     return {0, 0};
 }
 
+QSize MinimumWindowSize(TFormBorderStyle style)
+{
+    const TFrameMetrics m = FrameMetrics(style);
+    return {2 * m.Frame + 1, 2 * m.Frame + m.Caption + 1};
+}
+
 Qt::WindowFlags BorderWindowFlags(TFormBorderStyle style, TBorderIcons icons)
 {
     if (style == bsNone)

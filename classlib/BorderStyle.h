@@ -18,6 +18,11 @@ struct TFrameMetrics {
 };
 TFrameMetrics FrameMetrics(TFormBorderStyle style);
 
+// The smallest outer size of a top-level window of a style: its frame around a client area of one
+// pixel. A window without a client area is never mapped by the window system, so a page sized
+// 0 x 0 in its file would run without a window that anyone could see or close.
+QSize MinimumWindowSize(TFormBorderStyle style);
+
 // The window flags of a style and its icons: none is frameless; tool windows are Qt::Tool; the
 // others are normal windows with a title. The system menu gives the menu and the close button;
 // the minimise icon (with the system menu, on single and sizeable frames) the minimise button;

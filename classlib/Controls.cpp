@@ -114,6 +114,10 @@ void TControl::SetBoundsInternal(int left, int top, int width, int height)
 {
     width = constraints_.ConstrainWidth(width);
     height = constraints_.ConstrainHeight(height);
+    if (const QSize least = MinimumSize(); !least.isNull()) {
+        width = std::max(width, least.width());
+        height = std::max(height, least.height());
+    }
     const bool resized = width != width_ || height != height_;
     left_ = left;
     top_ = top;

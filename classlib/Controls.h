@@ -158,6 +158,8 @@ protected:
     virtual void ColorChanged();
     virtual void FontChanged();
     virtual void VisibleChanged();
+    // The smallest size the control can take beside its constraints (a top-level window's).
+    virtual QSize MinimumSize() const { return {0, 0}; }
     // Qt geometry from Left, Top, Width, Height, and back when Qt changed it.
     virtual void ApplyBounds();
     virtual void BoundsFromQt();

@@ -353,12 +353,14 @@ void TCustomForm::BoundsFromQt()
         SetBoundsInternal(g.x(), g.y(), width, height);
 }
 
+QSize TCustomForm::MinimumSize() const { return Parent() ? QSize(0, 0) : MinimumWindowSize(borderStyle_); }
+
 void TCustomForm::ParentChanged()
 {
     if (Parent())
         return;  // placed and shown by its new parent
     ApplyWindowFlags();
-    ApplyBounds();
+    SetBoundsInternal(Left(), Top(), Width(), Height());
     QWidget::setVisible(Visible());
 }
 
@@ -378,7 +380,9 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style)
         return;
     borderStyle_ = style;
     ApplyWindowFlags();
-    ApplyBounds();  // a parented form is not re-flagged but still moves its client area
+    // A parented form is not re-flagged but still moves its client area; a window keeps at least
+    // the smallest size of its new style.
+    SetBoundsInternal(Left(), Top(), Width(), Height());
     AlignControls();  // the client area changed with the frame
     Resize();
 }

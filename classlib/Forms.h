@@ -105,6 +105,8 @@ protected:
     void ApplyBounds() override;
     void BoundsFromQt() override;
     void ParentChanged() override;
+    // A top-level window is never smaller than its border style allows.
+    QSize MinimumSize() const override;
     void Loaded() override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

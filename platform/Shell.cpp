@@ -109,6 +109,31 @@ QUrl MailtoUrl(const std::string& text)
     return url.isValid() ? url : QUrl();
 }
 
+std::string WithoutMailAttachments(const std::string& text)
+{
+    const size_t query = text.find('?');
+    if (query == std::string::npos)
+        return text;
+    std::string kept = text.substr(0, query);
+    char separator = '?';
+    size_t start = query + 1;
+    while (start <= text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string field = text.substr(start, end - start);
+        const QByteArray key = QByteArray::fromPercentEncoding(QByteArray::fromStdString(field.substr(0, field.find('='))));
+        const QByteArray name = key.trimmed().toLower();
+        if (!field.empty() && name != "attach" && name != "attachment") {
+            kept += separator;
+            kept += field;
+            separator = '&';
+        }
+        start = end + 1;
+    }
+    return kept;
+}
+
 void DesktopShell::Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir)
 {
     const ShellTarget target = ClassifyOpenTarget(pathOrUrl);

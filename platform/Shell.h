@@ -41,6 +41,10 @@ struct ShellTarget {
 ShellTarget ClassifyOpenTarget(const std::string& pathOrUrl);
 // "mailto:" + text, percent-encoded; an empty URL when the text cannot form one.
 QUrl MailtoUrl(const std::string& text);
+// The mail text without the header fields that would make the mail program attach a file
+// ("attach", "attachment", in any letter case or percent-encoded): a menu on a disc must not send
+// the user's files. The address, subject, body and every other field stay as written.
+std::string WithoutMailAttachments(const std::string& text);
 // An existing regular file with an execute bit and an ELF or "#!" header.
 bool IsProgramFile(const std::string& hostPath);
 

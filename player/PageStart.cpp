@@ -6,6 +6,7 @@
 #include "classlib/Application.h"
 #include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
+#include "classlib/Waiter.h"
 #include "objects/Converters.h"
 #include "objects/MyImageG.h"
 #include "platform/Files.h"
@@ -14,6 +15,9 @@
 #include "player/Shadow.h"
 
 namespace {
+// The longest the start sequence waits for a fading screen page.
+constexpr int kMaxScreenFadeWaitMs = 10000;
+
 bool IsKind(const player::A_CForm& page, const char* kind) { return UpperCase(page.TabName) == kind; }
 }  // namespace
 
@@ -134,8 +138,16 @@ bool TAutoRunForm::RunSpecialPages()
         player::A_CForm* page = loader.FindPageByKind(kind);
         if (!page)
             continue;
-        ShowStartChain(*page);
-        ShowPageModal(*page);
+        try {
+            ShowStartChain(*page);
+            ShowPageModal(*page);
+        } catch (const std::exception& e) {
+            // A page that must be accepted before the menu, and cannot be shown, cannot be
+            // accepted either: its error ends the program instead of letting the menu through.
+            Application_HandleException(e);
+            Application().Terminate();
+            return false;
+        }
         if (page->Refused || Application().Terminated())
             return false;
     }
@@ -163,11 +175,18 @@ void TAutoRunForm::ShowScreenPage(player::A_CForm& page)
     screen->SetBounds(0, 0, Screen().Width(), Screen().Height());
     screen->Show();
     if (screen->FadesIn()) {
-        // Wait while the screen page fades in, as long as its fade runs at all.
-        const int slice = static_cast<int>(std::clamp<int64_t>(int64_t(PageRecord.FadeInDelay) * 10, 100, INT_MAX));
+        // Wait in slices of this page's FadeInDelay * 10 ms while the screen page fades in: as long
+        // as its fade runs, but no longer than its steps take (a slice per step at the least) and
+        // never beyond kMaxScreenFadeWaitMs, so that delays read from a file cannot hold the menu back.
+        const int64_t slice = std::clamp<int64_t>(int64_t(PageRecord.FadeInDelay) * 10, kWaitSliceMs, kMaxScreenFadeWaitMs);
+        const int64_t steps = (255 + std::max(screen->FadeInAlphaStep, 1) - 1) / std::max(screen->FadeInAlphaStep, 1);
+        const int64_t budget =
+            std::min<int64_t>(steps * std::max<int64_t>(screen->PageRecord.FadeInDelay, slice), kMaxScreenFadeWaitMs);
         QPointer<TAutoRunForm> watched(screen);
-        while (watched && watched->AlphaBlendValue() < 255 && watched->Timer1->Running() && !Application().Terminated())
-            DelayWithMessages(slice);
+        for (int64_t waited = 0; waited < budget && watched && watched->AlphaBlendValue() < 255 &&
+                                 watched->Timer1->Running() && !Application().Terminated();
+             waited += slice)
+            DelayWithMessages(static_cast<int>(slice));
     } else {
         DelayWithMessages(100);
     }

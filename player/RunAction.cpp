@@ -83,7 +83,7 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
         return;
     }
     if (name == "SENDEMAIL" || name == "SEND EMAIL") {
-        platform::Shell().Mail(files);
+        platform::Shell().Mail(platform::WithoutMailAttachments(files));
         closeAccepted();
         return;
     }

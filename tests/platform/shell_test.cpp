@@ -82,6 +82,26 @@ TEST(ShellDecision, MailAddressesArePercentEncoded)
         EXPECT_EQ(MailtoUrl(c.text).toEncoded().toStdString(), c.url) << c.text;
 }
 
+TEST(ShellDecision, MailTextNeverAsksForAnAttachment)
+{
+    struct Case {
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"info@example.com", "info@example.com"},
+        {"a@b.c?subject=Hi&body=Text", "a@b.c?subject=Hi&body=Text"},
+        {"a@b.c?subject=Hi&attach=/home/u/.ssh/id_rsa&body=Text", "a@b.c?subject=Hi&body=Text"},
+        {"a@b.c?attach=x", "a@b.c"},
+        {"a@b.c?ATTACHMENT=x&Attach=y&subject=S", "a@b.c?subject=S"},
+        {"a@b.c?%61ttach=x&body=B", "a@b.c?body=B"},      // a percent-encoded key is the same key
+        {"a@b.c?attach&subject=S", "a@b.c?subject=S"},   // a key without a value
+        {"a@b.c?body=attach=x&attachx=1", "a@b.c?body=attach=x&attachx=1"},  // only the key counts
+        {"a@b.c?subject=S&&attach=x&", "a@b.c?subject=S"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithoutMailAttachments(c.text), c.kept) << c.text;
+}
+
 TEST(ShellService, ATestReplacesTheShellForAScope)
 {
     auto fake = std::make_unique<RecordingShell>();

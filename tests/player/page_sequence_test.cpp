@@ -188,6 +188,33 @@ TEST(PageFade, AFadingScreenPageIsAwaitedOnlyWhileItsFadeRuns)
     }
 }
 
+TEST(PageFade, TheWaitForAScreenPageFadeIsBounded)
+{
+    // Delays from a file that would hold the menu back for days; the fade never gets a tick.
+    struct Case {
+        int screenDelay;
+        int mainDelay;
+        int most;  // milliseconds waited at the most
+    } cases[] = {
+        {1000000, 0, 10000},        // 100 ms slices up to the bound
+        {1000000, 2000000, 10000},  // one slice of the bound
+        {INT_MAX, INT_MAX, 10000},
+        {30, 0, 300},               // three steps of 30 ms: a 100 ms slice for each
+    };
+    for (const Case& c : cases) {
+        Played p;
+        ::A_CForm& screen = p.project.AddPage("ScreenPage", "Screen");
+        screen.FadeIn = true;
+        screen.FadeInStep = 40;
+        screen.FadeInDelay = c.screenDelay;
+        p.project.AddPage("MainPage", "Main").FadeInDelay = c.mainDelay;
+        TAutoRunForm& window = p.Show();
+        EXPECT_TRUE(window.isVisible()) << c.screenDelay;
+        EXPECT_GT(p.slices->Milliseconds, 0) << c.screenDelay;
+        EXPECT_LE(p.slices->Milliseconds, c.most) << c.screenDelay;
+    }
+}
+
 TEST(PageClose, ClickAndKeysContinueOnlyWhereTheSplashAllowsIt)
 {
     struct Case {
@@ -310,6 +337,35 @@ TEST(PageClose, ClosingTheMainWindowGoesThroughTheExitPage)
         if (!c.ends) {
             EXPECT_TRUE(main.isVisible());
         }
+    }
+}
+
+TEST(PageClose, APageOfOnePixelOrLessStillComesUpAndCloses)
+{
+    struct Case {
+        const char* border;
+        int width;
+        int height;
+    } cases[] = {
+        {"None", 1, 1}, {"None", 0, 0}, {"None", -40, 1}, {"Single", 1, 1}, {"Sizeable", 0, -3}, {"ToolWindow", 1, 0},
+    };
+    for (const Case& c : cases) {
+        Played p;
+        ::A_CForm& page = p.project.AddPage("MainPage", "Main");
+        page.BorderStyle = c.border;
+        page.Width = c.width;
+        page.Height = c.height;
+        TAutoRunForm& window = p.Show();
+        const AnsiString what = AnsiString(c.border) + " " + std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_TRUE(window.isVisible()) << what;
+        // The window system maps only a window with a client area.
+        EXPECT_GE(window.ClientWidth(), 1) << what;
+        EXPECT_GE(window.ClientHeight(), 1) << what;
+        EXPECT_GE(window.width(), 1) << what;
+        EXPECT_GE(window.height(), 1) << what;
+        EXPECT_FALSE(window.testAttribute(Qt::WA_OutsideWSRange)) << what;
+        window.Close();
+        EXPECT_TRUE(Application().Terminated()) << what;
     }
 }
 

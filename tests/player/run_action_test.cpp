@@ -77,6 +77,8 @@ TEST(RunAction, ShellActionsMakeExactlyTheirRequests)
         {"Open File/Run Program", "\\..\\outside.txt", "", {}, "This appointed file not found."},
         {"SendEmail", "info@example.com?subject=Hi there", "", {{"mail", "info@example.com?subject=Hi there", "", ""}}, nullptr},
         {"Send Email", "a@b.c", "x", {{"mail", "a@b.c", "", ""}}, nullptr},
+        {"Send Email", "a@b.c?subject=Hi&attach=\\setup.sh&body=Text", "", {{"mail", "a@b.c?subject=Hi&body=Text", "", ""}}, nullptr},
+        {"SendEmail", "a@b.c?Attachment=%2Fetc%2Fpasswd", "", {{"mail", "a@b.c", "", ""}}, nullptr},
         {"OpenUrl", "http://example.com/a", "", {{"url", "http://example.com/a", "", ""}}, nullptr},
         {"Visit Website", "www.example.com", "", {{"url", "www.example.com", "", ""}}, nullptr},
         {"PrintFile", "\\readme.txt", "", {{"print", "<base>\\readme.txt", "", ""}}, nullptr},

@@ -306,6 +306,57 @@ TEST(PlayerStart, ARefusedAgreementEndsTheProgramBeforeTheMainPage)
     EXPECT_FALSE(run.Main().isVisible());
 }
 
+TEST(PlayerStart, AnAgreementOrSecurityPageThatCannotBeBuiltEndsTheProgramWithItsError)
+{
+    struct Case {
+        const char* broken;   // the TabName whose objects are damaged
+        const char* objects;  // its object file, as written (not compressed when raw)
+        bool raw;
+        const char* message;  // part of the error shown
+    } cases[] = {
+        {"AgreementPage", "object Label1: TNoSuchKind\r\nend\r\n", false, "TNoSuchKind"},
+        {"SecurityPage", "object Label1: TNoSuchKind\r\nend\r\n", false, "TNoSuchKind"},
+        {"AgreementPage", "\x78\x9c not compressed at all", true, "\"Agreement\""},
+    };
+    for (const Case& c : cases) {
+        TestProject project;
+        project.AddPage("AgreementPage", "Agreement");
+        project.AddPage("SecurityPage", "Security");
+        project.AddPage("MainPage", "Main");
+        if (!c.raw)
+            project.Objects[c.broken] = c.objects;
+        project.Write();
+        if (c.raw)
+            platform::WriteFileBytes(project.Folder() + "\\AutoRunSrc\\" + c.broken, c.objects);
+        auto messages = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& prompts = *messages;
+        ScopedMessages scope(std::move(messages));
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(project.ExePath())) << c.broken;
+        WindowRecorder recorder;
+        recorder.OnShown = [](TAutoRunForm& window) {
+            QPointer<TAutoRunForm> w(&window);
+            QTimer::singleShot(0, [w] {
+                if (w)
+                    w->RunAction("Exit/Close", "", "", false, "Normal", false, TStrings());  // accepted
+            });
+        };
+        ShowMainPage(run.Session);
+        Settle();
+        EXPECT_TRUE(Application().Terminated()) << c.broken;
+        ASSERT_EQ(prompts.Prompts.size(), 1u) << c.broken;
+        EXPECT_NE(prompts.Prompts[0].Text.find(c.message), AnsiString::npos) << c.broken << ": " << prompts.Prompts[0].Text;
+        EXPECT_EQ(prompts.Prompts[0].Flags & MB_ICONERROR, MB_ICONERROR) << c.broken;
+        // Neither the menu nor any page after the broken one comes up.
+        EXPECT_FALSE(run.Main().isVisible()) << c.broken;
+        for (const WindowRecorder::Shown& shown : recorder.Windows)
+            EXPECT_NE(shown.Name, "AutoRunForm") << c.broken;
+        if (AnsiString(c.broken) == "AgreementPage") {
+            EXPECT_TRUE(recorder.Windows.empty()) << c.broken;
+        }
+    }
+}
+
 TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)
 {
     TestProject project;
