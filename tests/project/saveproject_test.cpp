@@ -165,6 +165,22 @@ TEST_F(SaveFixture, StoringAPageReleasesItsNameListsAndAPageWithoutAFormGetsAnEm
     EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("kept"));
 }
 
+TEST_F(SaveFixture, AWorkingCopyThatCannotBeWrittenLeavesTheFormAsItWas)
+{
+    session.Pages.push_back(Page("MainPage", "Main"));
+    A_CForm& page = *session.Pages[0];
+    DesignForm design(page);
+    page.TextViewerNames = std::make_unique<TStrings>();
+    // The designer's folder lies under a file: no working copy can be written.
+    WriteBytes(dir.filePath("file").toStdString(), "a file");
+    session.App = dir.filePath("file").toStdString() + "/app";
+    EXPECT_THROW(StorePageObjects(session, page), EFCreateError);
+    EXPECT_EQ(design.label->Caption(), "");
+    EXPECT_EQ(design.imageButton->Caption(), "");
+    EXPECT_FALSE(design.scroll->DDesign);
+    EXPECT_FALSE(page.TextViewerNames);
+}
+
 TEST_F(SaveFixture, AFolderThatCannotHoldAProjectIsRefused)
 {
     for (const char* folder : {"", "\\", "/", "relative\\folder"}) {
