@@ -13,3 +13,4 @@ class EInvalidOperation : public Exception { using Exception::Exception; };
 class EListError : public Exception { using Exception::Exception; };
 class EInvalidCast : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
+class EResNotFound : public Exception { using Exception::Exception; };
