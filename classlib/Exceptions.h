@@ -13,4 +13,5 @@ class EInvalidOperation : public Exception { using Exception::Exception; };
 class EListError : public Exception { using Exception::Exception; };
 class EInvalidCast : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
+class EOutOfMemory : public Exception { using Exception::Exception; };
 class EResNotFound : public Exception { using Exception::Exception; };
