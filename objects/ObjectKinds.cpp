@@ -13,6 +13,8 @@
 #include "objects/MyRichTextBox.h"
 #include "objects/Converters.h"
 #include "objects/ObjectBehaviour.h"
+#include "objects/ObjectClones.h"
+#include "objects/ObjectFactories.h"
 
 namespace {
 
@@ -74,33 +76,45 @@ constexpr unsigned kTextViewer = nlTextViewer, kPicture = nlPicture, kMedia = nl
 // In code order. The player's trim keeps what the stored form needs: labels and inputs lose their
 // blanks, texts that hold lines keep their layout unless they are nothing but blanks.
 const TObjectKindInfo kKinds[] = {
-    {okLabel, "Label", "TMLabel", false, kTextViewer, T::Trim, B::CaptionBack, false, ControlText, SetControlText},
-    {okButton, "Button", "TMButton", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
+    {okLabel, "Label", "TMLabel", false, kTextViewer, T::Trim, B::CaptionBack, false, ControlText, SetControlText,
+     CreateNewLabel, CloneLabel},
+    {okButton, "Button", "TMButton", false, 0, T::Trim, B::None, false, ControlText, SetControlText,
+     CreateNewButton, CloneButton},
     {okImageButton, "ImageButton", "TMImageButton", false, 0, T::EmptyIfBlank, B::None, false, ImageButtonCaption,
-     SetImageButtonCaption},
-    {okImage, "Image", "TMImage", false, kPicture | kLoad, T::None, B::None, false, nullptr, nullptr},
-    {okMediaPlayer, "MediaPlayer", "TMMediaPlayer", true, kMedia | kLoad, T::None, B::None, true, nullptr, nullptr},
+     SetImageButtonCaption, CreateNewImageButton, CloneImageButton},
+    {okImage, "Image", "TMImage", false, kPicture | kLoad, T::None, B::None, false, nullptr, nullptr,
+     CreateNewImage, CloneImage},
+    {okMediaPlayer, "MediaPlayer", "TMMediaPlayer", true, kMedia | kLoad, T::None, B::None, true,
+     nullptr, nullptr, nullptr, nullptr},
     {okRichText, "RichText", "TMRichTextBox", true, kLoad, T::EmptyIfBlank, B::None, true,
-     EditorLines<TMyRichTextBox>, SetEditorLines<TMyRichTextBox>},
-    {okBrowser, "Browser", "TMPHtml", false, kLoad, T::None, B::None, false, nullptr, nullptr},
+     EditorLines<TMyRichTextBox>, SetEditorLines<TMyRichTextBox>, CreateNewRichText, CloneRichText},
+    {okBrowser, "Browser", "TMPHtml", false, kLoad, T::None, B::None, false, nullptr, nullptr,
+     CreateNewBrowser, CloneBrowser},
     {okScrollText, "ScrollText", "TMScrollText", false, kTextViewer | kLoad, T::EmptyIfBlank, B::TextBack, false,
-     PackLines<TMyAScrollText>, SetPackLines<TMyAScrollText>},
-    {okAvi, "Avi", "TMAvi", false, kLoad, T::None, B::None, false, nullptr, nullptr},
-    {okALabel, "ALabel", "TMALabel", false, kTextViewer, T::Trim, B::CaptionBack, false, ControlText, SetControlText},
+     PackLines<TMyAScrollText>, SetPackLines<TMyAScrollText>, CreateNewScrollText, CloneScrollText},
+    {okAvi, "Avi", "TMAvi", false, kLoad, T::None, B::None, false, nullptr, nullptr, CreateNewAvi, CloneAvi},
+    {okALabel, "ALabel", "TMALabel", false, kTextViewer, T::Trim, B::CaptionBack, false, ControlText, SetControlText,
+     CreateNewALabel, CloneALabel},
     {okALinkLabel, "ALinkLabel", "TMALinkLabel", false, kTextViewer, T::EmptyIfBlank, B::CaptionBack, false,
-     ControlText, SetControlText},
-    {okEdit, "Edit", "TMEdit", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
+     ControlText, SetControlText, CreateNewALinkLabel, CloneALinkLabel},
+    {okEdit, "Edit", "TMEdit", false, 0, T::Trim, B::None, false, ControlText, SetControlText,
+     CreateNewEdit, CloneEdit},
     {okMemo, "Memo", "TMMemo", true, kTextViewer | kLoad, T::EmptyIfBlank, B::TextBack, true, EditorLines<TMyMemo>,
-     SetEditorLines<TMyMemo>},
+     SetEditorLines<TMyMemo>, CreateNewMemo, CloneMemo},
     {okText, "Text", "TMText", false, kTextViewer | kLoad, T::EmptyIfBlank, B::TextBack, false, PackLines<TMyAText>,
-     SetPackLines<TMyAText>},
-    {okRadioButton, "RadioButton", "TMRadioButton", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
-    {okCheckBox, "CheckBox", "TMCheckBox", false, 0, T::Trim, B::None, false, ControlText, SetControlText},
-    {okSlideShow, "SlideShow", "TMSlideShow", true, kMedia | kLoad, T::None, B::None, true, nullptr, nullptr},
-    {okFlash, "Flash", "TMPFlash", false, kLoad, T::None, B::None, false, nullptr, nullptr},
-    {okBevel, "Bevel", "TMBevel", false, 0, T::None, B::None, false, nullptr, nullptr},
-    {okDropDownList, "DropDownList", "TMDropDownList", true, 0, T::None, B::None, true, nullptr, nullptr},
-    {okListBox, "ListBox", "TMListBox", true, 0, T::None, B::None, true, nullptr, nullptr},
+     SetPackLines<TMyAText>, CreateNewText, CloneText},
+    {okRadioButton, "RadioButton", "TMRadioButton", false, 0, T::Trim, B::None, false, ControlText, SetControlText,
+     CreateNewRadioButton, CloneRadioButton},
+    {okCheckBox, "CheckBox", "TMCheckBox", false, 0, T::Trim, B::None, false, ControlText, SetControlText,
+     CreateNewCheckBox, CloneCheckBox},
+    {okSlideShow, "SlideShow", "TMSlideShow", true, kMedia | kLoad, T::None, B::None, true,
+     nullptr, nullptr, nullptr, nullptr},
+    {okFlash, "Flash", "TMPFlash", false, kLoad, T::None, B::None, false, nullptr, nullptr, CreateNewFlash, CloneFlash},
+    {okBevel, "Bevel", "TMBevel", false, 0, T::None, B::None, false, nullptr, nullptr, CreateNewBevel, CloneBevel},
+    {okDropDownList, "DropDownList", "TMDropDownList", true, 0, T::None, B::None, true, nullptr, nullptr,
+     CreateNewDropDownList, CloneDropDownList},
+    {okListBox, "ListBox", "TMListBox", true, 0, T::None, B::None, true, nullptr, nullptr,
+     CreateNewListBox, CloneListBox},
 };
 
 // The order in which a control is tested against the kind classes. The picture object comes before

@@ -5,12 +5,15 @@
 // has a window of its own, which of a page's name lists it joins and what the player does to its
 // text when it builds a page. Code that must treat kinds differently reads the row instead of
 // switching on classes.
+#include <QPoint>
 #include <cstdint>
 #include <span>
 
 #include "classlib/Component.h"
 
 class TControl;
+class TWinControl;
+class TDesignSite;
 
 enum TObjectKind : uint8_t {
     okNone = 0,
@@ -74,6 +77,9 @@ struct TObjectKindInfo {
     // without one. The setter with an empty text empties the lines.
     AnsiString (*GetText)(const TControl& object);
     void (*SetText)(TControl& object, const AnsiString& text);
+    // The designer's factory (ObjectFactories.h) and clone routine (ObjectClones.h).
+    TControl* (*Create)(TDesignSite& site, QPoint point, TWinControl& page);
+    TControl* (*Clone)(int left, int top, const TControl& source, TWinControl& owner);
 };
 
 // The rows of the 21 kinds, in code order.

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "WidgetShots.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Forms.h"
 #include "classlib/StdLabel.h"

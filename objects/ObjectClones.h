@@ -1,0 +1,39 @@
+#pragma once
+// Copies of objects made in memory for the designer's copy, paste and page-copy commands. Each
+// kind's clone routine makes a new object of the kind class with the given owner and copies the
+// kind's own set of settings; everything else keeps its creation value. Owned sub-objects (fonts,
+// pictures, string lists, items) are copied into the clone's own, never shared.
+#include "objects/DesignSite.h"
+#include "objects/ObjectKinds.h"
+
+// The clone of a source of the kind, owned by and placed on the owner. With newName it is named by
+// MakeObjectName, else it takes the source's Name; its CommentName is its Name. None without a
+// source or for okNone, 10, okPageImage and codes above 23. A source of another kind raises
+// EInvalidCast; a Name already taken among the owner's components raises EComponentError, and no
+// clone is left behind.
+TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl* source, bool newName,
+                            TWinControl& owner, TObjectKind kind);
+
+// Left and Top as given, the source's Width and Height, the source's parent as parent.
+void PlaceClone(int left, int top, const TControl& source, TControl& clone);
+
+// Each: the clone, or none when the source is not of the routine's kind class.
+TControl* CloneLabel(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneButton(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneImageButton(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneImage(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneRichText(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneBrowser(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneScrollText(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneAvi(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneALabel(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneALinkLabel(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneEdit(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneMemo(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneText(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneRadioButton(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneCheckBox(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneFlash(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneBevel(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneDropDownList(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneListBox(int left, int top, const TControl& source, TWinControl& owner);
