@@ -179,7 +179,7 @@ TEST_F(TextFormTest, WritesEveryValueKindInTheClassLibraryLayout)
         "  Choice = saThird\r\n"
         "  Options = [opOne, opThree]\r\n"
         "  Paint = 1193046\r\n"
-        "  Caption = 'It''s'\r\n"
+        "  Caption = 'It'#39's'\r\n"
         "  Ratio = 1.5\r\n"
         "  Lines = (\r\n"
         "    'one'\r\n"
