@@ -10,13 +10,13 @@
 #include <vector>
 
 struct TFrameCanvas {
-    const QImage& from;  // the old picture
-    const QImage& to;    // the new picture
+    const QImage& from;  // where the effect starts: the old picture (the new one when reversed)
+    const QImage& to;    // where it ends
     QImage& out;         // the frame
     int w;
     int h;
-    int style;
-    uint32_t seed;
+    int style;      // with the seed and the size, names the thresholds kept between frames
+    uint32_t seed;  // for the effects with random parts
 
     QRect All() const { return QRect(0, 0, w, h); }
     const QRgb* Row(const QImage& image, int y) const

@@ -228,9 +228,15 @@ void DrawPivot(TFrameCanvas& c, TCorner corner, float p)
         Narrow(sy0, -sn, 0.0f, float(c.h), lo, hi);
         const QRect span = RowSpan(c, y, lo, hi);
         QRgb* o = c.Out(y);
-        for (int x = span.left(); x <= span.right(); ++x) {
-            const int sx = std::clamp(int(sx0 + float(x) * cs), 0, c.w - 1);
-            const int sy = std::clamp(int(sy0 - float(x) * sn), 0, c.h - 1);
+        if (span.isEmpty())
+            continue;
+        // Along the span in 16.16 fixed point; the clamps only catch rounding at its ends.
+        const int64_t stepX = std::llround(double(cs) * 65536.0), stepY = -std::llround(double(sn) * 65536.0);
+        int64_t fx = std::llround((double(sx0) + double(span.left()) * cs) * 65536.0);
+        int64_t fy = std::llround((double(sy0) - double(span.left()) * sn) * 65536.0);
+        for (int x = span.left(); x <= span.right(); ++x, fx += stepX, fy += stepY) {
+            const int sx = std::clamp(int(fx >> 16), 0, c.w - 1);
+            const int sy = std::clamp(int(fy >> 16), 0, c.h - 1);
             o[x] = reinterpret_cast<const QRgb*>(picture + sy * line)[sx];
         }
     }
