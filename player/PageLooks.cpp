@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "classlib/Canvas.h"
+#include "classlib/Geometry.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
 #include "player/AutoRunForm.h"
@@ -33,7 +34,8 @@ void TAutoRunForm::FormResize()
     LastWidth = Width();
     LastHeight = Height();
     ShadowWindow->SetColor(PageRecord.ShadowColor);
-    ShadowWindow->SetBounds(Left() + PageRecord.ShadowXoff, Top() + PageRecord.ShadowYoff, Width(), Height());
+    ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
+                            Height());
     if (!PageRecord.Shadow)
         ShadowWindow->Hide();
     ApplyPageShape(PageRecord.PageShape);
@@ -116,6 +118,7 @@ void TAutoRunForm::ApplyPageShape(const AnsiString& shape)
 
 void TAutoRunForm::AlignShadow()
 {
-    ShadowWindow->SetBounds(Left() + PageRecord.ShadowXoff, Top() + PageRecord.ShadowYoff, Width(), Height());
+    ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
+                            Height());
     ShadowWindow->SetColor(PageRecord.ShadowColor);
 }

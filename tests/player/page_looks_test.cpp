@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "classlib/Screen.h"
 #include "classlib/Waiter.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
@@ -263,6 +264,35 @@ TEST(PageLooks, TheBackgroundPainterPlacesThePictureOnTheColours)
     FillPicture(large, 300, 100, Qt::green);
     EXPECT_EQ(PaintPageBackground(QSize(100, 60), clRed, clRed, 0, "Center", large.Graphic()).pixel(0, 0), green);
     EXPECT_TRUE(PaintPageBackground(QSize(0, 60), clRed, clBlue, 0, "Normal", picture.Graphic()).isNull());
+}
+
+TEST(PageLooks, ExtremeGeometryFromAFileKeepsThePageAndItsShadowInRange)
+{
+    const struct {
+        int width, height, shadowX, shadowY;
+    } cases[] = {
+        {INT_MIN, INT_MIN, INT_MAX, INT_MIN},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MAX},
+        {300, 200, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        ShownPage s;
+        ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+        main.BorderStyle = "Single";
+        main.Width = c.width;
+        main.Height = c.height;
+        main.Shadow = true;
+        main.ShadowXoff = c.shadowX;
+        main.ShadowYoff = c.shadowY;
+        TAutoRunForm& window = s.Show();
+        EXPECT_TRUE(window.isVisible()) << c.width;
+        EXPECT_GE(window.ClientWidth(), 1) << c.width;
+        EXPECT_LE(window.Width(), Screen().Width()) << c.width;
+        // The shadow sits at the offset, held to the int range.
+        const int64_t x = int64_t(window.Left()) + c.shadowX, y = int64_t(window.Top()) + c.shadowY;
+        EXPECT_EQ(window.ShadowWindow->Left(), std::clamp<int64_t>(x, INT_MIN, INT_MAX)) << c.width;
+        EXPECT_EQ(window.ShadowWindow->Top(), std::clamp<int64_t>(y, INT_MIN, INT_MAX)) << c.width;
+    }
 }
 
 TEST(PageLooks, AShapeWithoutAWindowPixelLeavesTheWindowWhole)
