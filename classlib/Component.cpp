@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 
 namespace {
@@ -101,9 +102,7 @@ const TPropTable& TComponent::StaticProps()
         tag.TypeName = "Integer";
         tag.Get = [](const TPersistent& o) { return TextValue::Integer(static_cast<const TComponent&>(o).Tag); };
         tag.Set = [](TPersistent& o, const TextValue& v) {
-            if (v.kind != TextValue::Kind::Integer)
-                throw EPropertyError("Invalid property value");
-            static_cast<TComponent&>(o).Tag = static_cast<int>(v.Int);
+            static_cast<TComponent&>(o).Tag = static_cast<int>(props::AsInt(v));
         };
         tag.Default = TextValue::Integer(0);
         t.Add(tag);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/Geometry.h"
 #include "classlib/Input.h"
 #include "platform/CodePage.h"
 
@@ -598,9 +599,9 @@ void TWinControl::AlignControls()
         if (c->align_ != alNone || c->anchors_ == DefaultAnchors || !c->anchorParentSize_.isValid())
             continue;
         const QRect r = c->anchorRect_;
-        const int dx = clientW - c->anchorParentSize_.width();
-        const int dy = clientH - c->anchorParentSize_.height();
-        int left = r.x(), top = r.y(), width = r.width(), height = r.height();
+        const int64_t dx = int64_t(clientW) - c->anchorParentSize_.width();
+        const int64_t dy = int64_t(clientH) - c->anchorParentSize_.height();
+        int64_t left = r.x(), top = r.y(), width = r.width(), height = r.height();
         const bool l = c->anchors_ & AnchorBit(akLeft), rt = c->anchors_ & AnchorBit(akRight);
         const bool t = c->anchors_ & AnchorBit(akTop), b = c->anchors_ & AnchorBit(akBottom);
         if (l && rt)
@@ -615,22 +616,23 @@ void TWinControl::AlignControls()
             top += dy;
         else if (!t)
             top += dy / 2;
-        c->SetBoundsInternal(left, top, width, height);
+        c->SetBoundsInternal(ClampInt(left), ClampInt(top), ClampInt(width), ClampInt(height));
     }
 
-    QRect area(0, 0, std::max(clientW, 0), std::max(clientH, 0));
+    // The free part of the client area, in 64 bits: stored sizes can be as large as an int holds.
+    int64_t areaX = 0, areaY = 0, areaW = std::max(clientW, 0), areaH = std::max(clientH, 0);
     for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
         std::vector<TControl*> group;
         for (TControl* c : controls_)
             if (c->align_ == kind && c->visible_)
                 group.push_back(c);
         // Controls of one alignment keep their placement order along the edge they sit on.
-        auto key = [kind](const TControl* c) {
+        auto key = [kind](const TControl* c) -> int64_t {
             switch (kind) {
             case alTop: return c->top_;
-            case alBottom: return -(c->top_ + c->height_);
+            case alBottom: return -(int64_t(c->top_) + c->height_);
             case alLeft: return c->left_;
-            case alRight: return -(c->left_ + c->width_);
+            case alRight: return -(int64_t(c->left_) + c->width_);
             default: return 0;
             }
         };
@@ -638,27 +640,29 @@ void TWinControl::AlignControls()
         for (TControl* c : group) {
             switch (kind) {
             case alTop:
-                c->SetBoundsInternal(area.x(), area.y(), area.width(), c->height_);
-                area.setTop(area.y() + c->height_);
+                c->SetBoundsInternal(ClampInt(areaX), ClampInt(areaY), ClampInt(areaW), c->height_);
+                areaY += c->height_;
+                areaH -= c->height_;
                 break;
             case alBottom:
-                c->SetBoundsInternal(area.x(), area.y() + area.height() - c->height_, area.width(), c->height_);
-                area.setHeight(area.height() - c->height_);
+                c->SetBoundsInternal(ClampInt(areaX), ClampInt(areaY + areaH - c->height_), ClampInt(areaW), c->height_);
+                areaH -= c->height_;
                 break;
             case alLeft:
-                c->SetBoundsInternal(area.x(), area.y(), c->width_, area.height());
-                area.setLeft(area.x() + c->width_);
+                c->SetBoundsInternal(ClampInt(areaX), ClampInt(areaY), c->width_, ClampInt(areaH));
+                areaX += c->width_;
+                areaW -= c->width_;
                 break;
             case alRight:
-                c->SetBoundsInternal(area.x() + area.width() - c->width_, area.y(), c->width_, area.height());
-                area.setWidth(area.width() - c->width_);
+                c->SetBoundsInternal(ClampInt(areaX + areaW - c->width_), ClampInt(areaY), c->width_, ClampInt(areaH));
+                areaW -= c->width_;
                 break;
-            default: c->SetBoundsInternal(area.x(), area.y(), area.width(), area.height()); break;
+            default:
+                c->SetBoundsInternal(ClampInt(areaX), ClampInt(areaY), ClampInt(areaW), ClampInt(areaH));
+                break;
             }
-            if (area.width() < 0)
-                area.setWidth(0);
-            if (area.height() < 0)
-                area.setHeight(0);
+            areaW = std::max<int64_t>(areaW, 0);
+            areaH = std::max<int64_t>(areaH, 0);
         }
     }
     aligning_ = false;

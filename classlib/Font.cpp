@@ -18,39 +18,65 @@ constexpr int kDefaultPixelSize = 11;   // what Height 0 ("the default height") 
 constexpr int kMaxPixelSize = 2048;     // heights come from files; keep drawing within reason
 constexpr double kPixelsPerInch = 96.0;
 
-// Stored face names of the Windows fonts the pages use, and the kind of installed font that
-// stands in for each when the face itself is not installed.
+// Stored face names of the Windows fonts the pages use, and what stands in for each when the face
+// itself is not installed: first a family with the same advance widths (the Liberation fonts,
+// which the setup script installs), so that a page keeps its line breaks and text widths; else
+// the kind of font that fontconfig chooses.
 struct Substitute {
     const char* Face;
+    const char* MetricFamily;  // null: no metric-compatible family is known
     const char* Generic;
     QFont::StyleHint Hint;
 };
 constexpr Substitute kSubstitutes[] = {
-    {"MS Sans Serif", "sans-serif", QFont::SansSerif},
-    {"Tahoma", "sans-serif", QFont::SansSerif},
-    {"Arial", "sans-serif", QFont::SansSerif},
-    {"Verdana", "sans-serif", QFont::SansSerif},
-    {"Courier New", "monospace", QFont::TypeWriter},
-    {"Times New Roman", "serif", QFont::Serif},
+    {"MS Sans Serif", nullptr, "sans-serif", QFont::SansSerif},
+    {"Tahoma", nullptr, "sans-serif", QFont::SansSerif},
+    {"Arial", "Liberation Sans", "sans-serif", QFont::SansSerif},
+    {"Verdana", nullptr, "sans-serif", QFont::SansSerif},
+    {"Courier New", "Liberation Mono", "monospace", QFont::TypeWriter},
+    {"Times New Roman", "Liberation Serif", "serif", QFont::Serif},
 };
 
-// The installed family that fontconfig chooses for a generic name.
+// The installed family of this name, in its installed spelling; empty when there is none.
+QString InstalledFamily(const QString& name)
+{
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(name, Qt::CaseInsensitive) == 0)
+            return family;
+    return {};
+}
+
+bool IsFixedPitch(const QString& family) { return QFontInfo(QFont(family)).fixedPitch(); }
+
+// The installed family that fontconfig chooses for a generic name. A typewriter face must keep
+// every character the same width: when fontconfig's choice is not fixed-pitch (some "monospace"
+// families are not, as Qt measures them), the first installed fixed-pitch family serves.
 QString ResolveGeneric(const char* generic, QFont::StyleHint hint)
 {
     QFont probe{QString::fromLatin1(generic)};
     probe.setStyleHint(hint);
-    return QFontInfo(probe).family();
+    const QString chosen = QFontInfo(probe).family();
+    if (hint != QFont::TypeWriter || IsFixedPitch(chosen))
+        return chosen;
+    for (const QString& family : QFontDatabase::families())
+        if (IsFixedPitch(family))
+            return family;
+    return chosen;
 }
 
 QString FindSubstitute(const AnsiString& faceName)
 {
     const QString face = platform::AnsiToQString(faceName);
-    for (const QString& family : QFontDatabase::families())
-        if (family.compare(face, Qt::CaseInsensitive) == 0)
-            return family;
-    for (const auto& s : kSubstitutes)
-        if (SameText(faceName, s.Face))
-            return ResolveGeneric(s.Generic, s.Hint);
+    if (QString installed = InstalledFamily(face); !installed.isEmpty())
+        return installed;
+    for (const auto& s : kSubstitutes) {
+        if (!SameText(faceName, s.Face))
+            continue;
+        if (s.MetricFamily)
+            if (QString metric = InstalledFamily(QString::fromLatin1(s.MetricFamily)); !metric.isEmpty())
+                return metric;
+        return ResolveGeneric(s.Generic, s.Hint);
+    }
     if (faceName.empty())
         return ResolveGeneric("sans-serif", QFont::SansSerif);
     return face;  // Qt's own fallback picks a family for unknown names

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/Geometry.h"
 #include "classlib/Input.h"
 #include "classlib/ModalForms.h"
 #include "classlib/PropBuilders.h"
@@ -297,21 +298,21 @@ void TCustomForm::closeEvent(QCloseEvent* event)
 
 int TCustomForm::ClientWidth() const
 {
-    return std::max(0, Width() - 2 * FrameMetrics(borderStyle_).Frame);
+    return std::max(0, ClampInt(int64_t(Width()) - 2 * FrameMetrics(borderStyle_).Frame));
 }
 
 int TCustomForm::ClientHeight() const
 {
     const TFrameMetrics m = FrameMetrics(borderStyle_);
-    return std::max(0, Height() - 2 * m.Frame - m.Caption);
+    return std::max(0, ClampInt(int64_t(Height()) - 2 * m.Frame - m.Caption));
 }
 
-void TCustomForm::SetClientWidth(int width) { SetWidth(width + 2 * FrameMetrics(borderStyle_).Frame); }
+void TCustomForm::SetClientWidth(int width) { SetWidth(ClampInt(int64_t(width) + 2 * FrameMetrics(borderStyle_).Frame)); }
 
 void TCustomForm::SetClientHeight(int height)
 {
     const TFrameMetrics m = FrameMetrics(borderStyle_);
-    SetHeight(height + 2 * m.Frame + m.Caption);
+    SetHeight(ClampInt(int64_t(height) + 2 * m.Frame + m.Caption));
 }
 
 void TCustomForm::ApplyBounds()
@@ -319,7 +320,7 @@ void TCustomForm::ApplyBounds()
     applyingBounds_ = true;
     const TFrameMetrics m = FrameMetrics(borderStyle_);
     if (Parent()) {
-        QWidget::setGeometry(ClampCoord(Left() + m.Frame), ClampCoord(Top() + m.Frame + m.Caption),
+        QWidget::setGeometry(ClampCoord(ClampInt(int64_t(Left()) + m.Frame)), ClampCoord(ClampInt(int64_t(Top()) + m.Frame + m.Caption)),
                              std::min(ClientWidth(), kMaxCoord), std::min(ClientHeight(), kMaxCoord));
         lastQtGeometry_ = geometry();
     } else {

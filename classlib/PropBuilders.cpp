@@ -6,9 +6,12 @@ namespace props {
 
 void InvalidValue() { throw EPropertyError("Invalid property value"); }
 
-int64_t AsInt(const TextValue& v)
+int64_t AsInt(const TextValue& v, bool cardinal)
 {
-    if (v.kind != TextValue::Kind::Integer)
+    // An integer property holds 32 bits; a longer number in the text is no value for it.
+    const int64_t low = cardinal ? 0 : INT32_MIN;
+    const int64_t high = cardinal ? int64_t(UINT32_MAX) : INT32_MAX;
+    if (v.kind != TextValue::Kind::Integer || v.Int < low || v.Int > high)
         InvalidValue();
     return v.Int;
 }
@@ -34,7 +37,7 @@ const AnsiString& AsString(const TextValue& v)
 TColor AsColor(const TextValue& v)
 {
     if (v.kind == TextValue::Kind::Integer)
-        return TColor(static_cast<int32_t>(v.Int));
+        return TColor(static_cast<int32_t>(AsInt(v)));
     if (v.kind == TextValue::Kind::Ident)
         if (auto c = IdentToColor(v.Text))
             return *c;

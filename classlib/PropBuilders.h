@@ -9,7 +9,8 @@
 namespace props {
 
 [[noreturn]] void InvalidValue();
-int64_t AsInt(const TextValue& v);          // Integer only
+// An Integer value within 32 bits: signed, or unsigned for a Cardinal property.
+int64_t AsInt(const TextValue& v, bool cardinal = false);
 bool AsBool(const TextValue& v);            // True / False identifiers
 const AnsiString& AsString(const TextValue& v);  // String only
 TColor AsColor(const TextValue& v);         // colour name or number
@@ -33,7 +34,7 @@ TPropInfo Int(const AnsiString& name, Get get, Set set, std::optional<int64_t> d
     p.Kind = TPropKind::Integer;
     p.TypeName = type;
     p.Get = [get](const TPersistent& o) { return TextValue::Integer(static_cast<int64_t>(get(Self<C>(o)))); };
-    p.Set = [set](TPersistent& o, const TextValue& v) { set(Self<C>(o), AsInt(v)); };
+    p.Set = [set, cardinal = type == "Cardinal"](TPersistent& o, const TextValue& v) { set(Self<C>(o), AsInt(v, cardinal)); };
     if (def)
         p.Default = TextValue::Integer(*def);
     return p;

@@ -142,12 +142,12 @@ const TPropTable& TLabel::StaticProps()
         t.Add(PropCaption());
         t.Add(PropColor(clBtnFace));
         t.Add(PropFont());
-        t.Add(PropLayout());
         t.Add(PropParentColor());
         t.Add(PropParentFont());
         t.Add(PropParentShowHint());
         t.Add(PropShowHint());
         t.Add(PropTransparent());
+        t.Add(PropLayout());  // declared after Transparent, so written after it
         t.Add(PropWordWrap());
         return t;
     }();

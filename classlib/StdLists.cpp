@@ -440,7 +440,12 @@ TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner), combo_(new 
     combo_->setEditable(false);
     combo_->setMaxVisibleItems(dropDownCount_);
     combo_->setItemDelegate(new Delegate(*this, combo_));
-    QObject::connect(combo_, &QComboBox::activated, this, [this](int) { CallGuarded([this] { UserClick(); }); });
+    QObject::connect(combo_, &QComboBox::activated, this, [this](int) {
+        CallGuarded([this] {
+            TextFromSelection();
+            UserClick();
+        });
+    });
     new TListMouseRelay(*this, combo_, nullptr);
     SetColor(clWindow);
     ColorChanged();
@@ -473,6 +478,7 @@ const TPropTable& TComboBox::StaticProps()
         t.Add(PropSorted());
         t.Add(PropTabOrder());
         t.Add(PropTabStop(true));
+        t.Add(PropText());
         t.Add(PropVisible());
         t.Add(PropItems());
         return t;
@@ -505,9 +511,12 @@ void TComboBox::SetItemIndex(int index)
         pendingIndex_ = index;
         return;
     }
-    const QSignalBlocker block(combo_);
-    combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1);
+    {
+        const QSignalBlocker block(combo_);
+        combo_->setCurrentIndex(index >= 0 && index < combo_->count() ? index : -1);
+    }
     combo_->update();
+    TextFromSelection();
 }
 
 void TComboBox::Loaded()
@@ -515,7 +524,33 @@ void TComboBox::Loaded()
     TCustomListControl::Loaded();
     const int index = pendingIndex_;
     pendingIndex_ = -1;
-    SetItemIndex(index);
+    // A stored index chooses the entry; without one, a stored text does.
+    if (index >= 0)
+        SetItemIndex(index);
+    else
+        TextChanged();
+}
+
+void TComboBox::TextChanged()
+{
+    if (Loading() || followingSelection_)
+        return;
+    const int index = Items().IndexOf(Text());
+    if (index < 0)
+        return;
+    {
+        const QSignalBlocker block(combo_);
+        combo_->setCurrentIndex(index);
+    }
+    combo_->update();
+}
+
+void TComboBox::TextFromSelection()
+{
+    const int index = combo_->currentIndex();
+    followingSelection_ = true;
+    SetText(index >= 0 && index < Items().Count() ? Items()[index] : AnsiString());
+    followingSelection_ = false;
 }
 
 int TComboBox::FixedHeight() const { return EntryHeight() + 2 * kComboFrame; }

@@ -152,6 +152,8 @@ public:
     int ItemIndex() const override;
     // While the object is read, the index waits for the entries, which are stored after it.
     void SetItemIndex(int index) override;
+    // Text (published, written when not empty) is the text of the chosen entry, as the box
+    // shows it.
 
     QComboBox* ComboWidget() const { return combo_; }
     // The height the class library gives a combo box: its face, 3 pixels of frame above and below.
@@ -165,11 +167,17 @@ protected:
     void ColorChanged() override;
     void FontChanged() override;
     void Loaded() override;
+    // Text names the chosen entry: a text that an entry carries chooses that entry.
+    void TextChanged() override;
 
 private:
     class Face;
     class Delegate;
+    // Text follows the chosen entry (empty for none).
+    void TextFromSelection();
+
     QComboBox* combo_;
+    bool followingSelection_ = false;
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;
     int pendingIndex_ = -1;

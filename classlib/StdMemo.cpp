@@ -223,32 +223,35 @@ TPropInfo TCustomMemo::PropWordWrap()
 
 const TPropTable& TCustomMemo::StaticProps() { return TWinControl::StaticProps(); }
 
-const TPropTable& TMemo::StaticProps() { return PublishedMemoProps(); }
-
-const TPropTable& TCustomMemo::PublishedMemoProps()
+const TPropTable& TMemo::StaticProps()
 {
-    static const TPropTable table = [] {
-        TPropTable t(&TCustomMemo::StaticProps());
-        t.Add(PropAlign());
-        t.Add(PropAlignment());
-        t.Add(PropAnchors());
-        t.Add(PropBorderStyle());
-        t.Add(PropColor());
-        t.Add(PropConstraints());
-        t.Add(PropEnabled());
-        t.Add(PropFont());
-        t.Add(PropLines());
-        t.Add(PropParentColor(false));
-        t.Add(PropParentFont());
-        t.Add(PropParentShowHint());
-        t.Add(PropReadOnly());
-        t.Add(PropScrollBars());
-        t.Add(PropShowHint());
-        t.Add(PropTabOrder());
-        t.Add(PropTabStop(true));
-        t.Add(PropVisible());
-        t.Add(PropWordWrap());
-        return t;
-    }();
+    static const TPropTable table = PublishedMemoProps();
     return table;
+}
+
+TPropTable TCustomMemo::PublishedMemoProps(const std::optional<TPropInfo>& borderWidth)
+{
+    TPropTable t(&TCustomMemo::StaticProps());
+    t.Add(PropAlign());
+    t.Add(PropAlignment());
+    t.Add(PropAnchors());
+    t.Add(PropBorderStyle());
+    if (borderWidth)
+        t.Add(*borderWidth);
+    t.Add(PropColor());
+    t.Add(PropConstraints());
+    t.Add(PropEnabled());
+    t.Add(PropFont());
+    t.Add(PropLines());
+    t.Add(PropParentColor(false));
+    t.Add(PropParentFont());
+    t.Add(PropParentShowHint());
+    t.Add(PropReadOnly());
+    t.Add(PropScrollBars());
+    t.Add(PropShowHint());
+    t.Add(PropTabOrder());
+    t.Add(PropTabStop(true));
+    t.Add(PropVisible());
+    t.Add(PropWordWrap());
+    return t;
 }

@@ -4,6 +4,7 @@
 // ScrollBars and WordWrap. The Qt editor handles a mouse message first and the memo reports it
 // afterwards (OnMouseDown, OnMouseMove, OnMouseUp, OnClick, OnDblClick).
 #include <memory>
+#include <optional>
 
 #include "classlib/StdControls.h"
 #include "classlib/Strings.h"
@@ -57,8 +58,9 @@ public:
     static TPropInfo PropReadOnly();
     static TPropInfo PropScrollBars();
     static TPropInfo PropWordWrap();
-    // The table that the memo and the rich edit both publish, in the class library's order.
-    static const TPropTable& PublishedMemoProps();
+    // The table that the memo and the rich edit both publish, in the class library's order; the
+    // rich edit's has its BorderWidth after BorderStyle.
+    static TPropTable PublishedMemoProps(const std::optional<TPropInfo>& borderWidth = std::nullopt);
 
 protected:
     QTextEdit* Editor() const { return editor_; }

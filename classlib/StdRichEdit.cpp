@@ -1,7 +1,9 @@
 #include "classlib/StdRichEdit.h"
 
 #include <QTextEdit>
+#include <algorithm>
 
+#include "classlib/PropBuilders.h"
 #include "classlib/RtfReader.h"
 #include "classlib/RtfWriter.h"
 
@@ -22,4 +24,23 @@ void TRichEdit::SaveLinesToStream(TStream& stream) const
     stream.WriteBuffer(rtf.data(), static_cast<int64_t>(rtf.size()));
 }
 
-const TPropTable& TRichEdit::StaticProps() { return PublishedMemoProps(); }
+void TRichEdit::SetBorderWidth(int value)
+{
+    // A width from a file is a count of pixels: none below 0, and never more than a window holds.
+    borderWidth_ = std::clamp(value, 0, 32767);
+    ApplyBounds();
+}
+
+void TRichEdit::ApplyBounds()
+{
+    TCustomMemo::ApplyBounds();
+    const int b = std::min({borderWidth_, width() / 2, height() / 2});
+    Editor()->setGeometry(QWidget::rect().adjusted(b, b, -b, -b));
+}
+
+const TPropTable& TRichEdit::StaticProps()
+{
+    static const TPropTable table =
+        PublishedMemoProps(props::Int<TRichEdit>("BorderWidth", PROP_ACCESS(TRichEdit, BorderWidth), 0, "TBorderWidth"));
+    return table;
+}

@@ -15,4 +15,14 @@ public:
     // Lines.SaveToStream: the document written as RTF; text without a font of its own in the
     // rich edit's font.
     void SaveLinesToStream(TStream& stream) const;
+
+    // The blank border inside the frame, in pixels around the text (0 by default).
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int value);
+
+protected:
+    void ApplyBounds() override;
+
+private:
+    int borderWidth_ = 0;
 };

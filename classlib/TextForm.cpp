@@ -1,11 +1,13 @@
 #include "classlib/TextForm.h"
 
+#include <QString>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "classlib/SysUtils.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -208,8 +210,12 @@ private:
                 }
                 if (!any)
                     Error("Invalid string constant");
-                // Codes above 255 come from wide strings; the ANSI text keeps what fits.
-                tokenText_ += static_cast<char>(code <= 255 ? code : '?');
+                // Codes above 255 come from wide strings: the character in the code page, or
+                // what the code page puts for a character it has not.
+                if (code <= 255)
+                    tokenText_ += static_cast<char>(code);
+                else
+                    tokenText_ += platform::QStringToAnsi(QString(QChar(static_cast<char16_t>(code))));
             } else {
                 break;
             }
@@ -429,15 +435,15 @@ void WriteString(AnsiString& out, const AnsiString& s, int level)
     while (i < n) {
         bool lineBreak = false;
         unsigned char c = s[i];
-        if (c >= ' ') {
+        // Quoted runs hold the printable characters; an apostrophe is written as #39, as the
+        // class library's writer does.
+        auto quotable = [](unsigned char x) { return x >= ' ' && x != '\''; };
+        if (quotable(c)) {
             out += '\'';
             do {
-                if (s[i] == '\'')
-                    out += "''";
-                else
-                    out += s[i];
+                out += s[i];
                 ++i;
-            } while (i < n && static_cast<unsigned char>(s[i]) >= ' ' && i - lineStart < size_t(kStringLineLength));
+            } while (i < n && quotable(static_cast<unsigned char>(s[i])) && i - lineStart < size_t(kStringLineLength));
             out += '\'';
             lineBreak = i - lineStart >= size_t(kStringLineLength);
         } else {

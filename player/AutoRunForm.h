@@ -89,7 +89,8 @@ public:
     // ---- objects and actions
     // Sends objects that belong to another page back to that page's window.
     void RelocatePageObjects();
-    // The action executor.
+    // The action executor: what every action shares (the page's acceptance cleared, page buttons
+    // left alone, the designer's preview acting on nothing), then the handler of the action's name.
     void RunAction(const AnsiString& action, const AnsiString& files, const AnsiString& parameter, bool close,
                    const AnsiString& kind, bool isStart, const TStrings& objectLoadList);
     AnsiString GetBaseFolder() const { return session_.BaseFolder(); }
@@ -107,6 +108,9 @@ protected:
     void BoundsFromQt() override;
 
 private:
+    // The action executor's table of handlers (RunAction.cpp).
+    class ActionExecutor;
+
     TMyImageG* NewPicture(const char* name);
     void RunStartAction();
     // The special pages before the main page, then the info page; false when a refused agreement

@@ -2,10 +2,12 @@
 #include <QPainter>
 
 #include "classlib/Canvas.h"
+#include "classlib/Geometry.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
 #include "player/AutoRunForm.h"
 #include "player/Gradient.h"
+#include "player/PagePictures.h"
 #include "player/Shadow.h"
 
 namespace {
@@ -32,7 +34,8 @@ void TAutoRunForm::FormResize()
     LastWidth = Width();
     LastHeight = Height();
     ShadowWindow->SetColor(PageRecord.ShadowColor);
-    ShadowWindow->SetBounds(Left() + PageRecord.ShadowXoff, Top() + PageRecord.ShadowYoff, Width(), Height());
+    ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
+                            Height());
     if (!PageRecord.Shadow)
         ShadowWindow->Hide();
     ApplyPageShape(PageRecord.PageShape);
@@ -48,44 +51,20 @@ void TAutoRunForm::PaintBackground(TMyImageG* image, TColor first, TColor second
     const int w = image->ClientWidth(), h = image->ClientHeight();
     if (w <= 0 || h <= 0)
         return;
-    QImage canvasImage(w, h, QImage::Format_RGB32);
-    canvasImage.fill(Qt::white);
-    PaintGradient(canvasImage, first, second, style);
-
     const TGraphic* picture = BackImage->Picture().Graphic();
+    const AnsiString& placing = PageRecord.BackImageStyle;
     if (picture && !picture->Empty()) {
-        const AnsiString& placing = PageRecord.BackImageStyle;
-        TCanvas canvas(canvasImage);
-        try {
-            if (placing == "Normal" || placing == "Center") {
-                BackImage->SetAutoSize(true);
-                BackImage->SetCenter(false);
-                BackImage->SetStretch(false);
-                if (placing == "Normal")
-                    canvas.Draw(0, 0, *picture);
-                else
-                    canvas.Draw((w - BackImage->ClientWidth()) / 2, (h - BackImage->ClientHeight()) / 2, *picture);
-            } else if (placing == "Stretch") {
-                BackImage->SetAutoSize(false);
+        // The hidden back picture holder takes the placing's flags, as its picture is drawn.
+        const bool stretch = placing == "Stretch";
+        if (placing == "Normal" || placing == "Center" || placing == "Tile" || stretch) {
+            BackImage->SetAutoSize(!stretch);
+            BackImage->SetCenter(false);
+            BackImage->SetStretch(stretch || placing == "Tile");
+            if (stretch)
                 BackImage->SetBounds(BackImage->Left(), BackImage->Top(), w, h);
-                BackImage->SetCenter(false);
-                BackImage->SetStretch(true);
-                canvas.StretchDraw(QRect(0, 0, w, h), *picture);
-            } else if (placing == "Tile") {
-                BackImage->SetAutoSize(true);
-                BackImage->SetCenter(false);
-                BackImage->SetStretch(true);
-                const int tw = BackImage->Width(), th = BackImage->Height();
-                if (tw > 0 && th > 0)
-                    for (int x = 0; x <= w; x += tw)
-                        for (int y = 0; y <= h; y += th)
-                            canvas.Draw(x, y, *picture);
-            }
-        } catch (const Exception&) {
-            // A background picture that cannot be decoded leaves the colours alone.
         }
     }
-    SetBitmap(*image, canvasImage);
+    SetBitmap(*image, PaintPageBackground(QSize(w, h), first, second, style, placing, picture));
 }
 
 void TAutoRunForm::ApplyPageShape(const AnsiString& shape)
@@ -139,6 +118,7 @@ void TAutoRunForm::ApplyPageShape(const AnsiString& shape)
 
 void TAutoRunForm::AlignShadow()
 {
-    ShadowWindow->SetBounds(Left() + PageRecord.ShadowXoff, Top() + PageRecord.ShadowYoff, Width(), Height());
+    ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
+                            Height());
     ShadowWindow->SetColor(PageRecord.ShadowColor);
 }

@@ -9,22 +9,12 @@
 #include "objects/MyImageG.h"
 #include "objects/ObjectKinds.h"
 #include "player/AutoRunForm.h"
+#include "player/PagePictures.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
 #include "project/ProjectText.h"
 
 namespace {
-
-// Copies the stored picture holder into the window's holder of that name.
-void CopyPicture(TMyImageG& target, const TMyImageG& read)
-{
-    target.SetPicture(read.Picture());
-    target.SetAutoSize(read.AutoSize());
-    target.SetStretch(read.Stretch());
-    target.SetCenter(read.Center());
-    target.SetBounds(target.Left(), target.Top(), read.Width(), read.Height());
-    target.SetPageName(read.PageName());
-}
 
 // The class name in a block's header line: the text after its first ":", trimmed.
 AnsiString BlockClassName(const AnsiString& header)
@@ -63,7 +53,7 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
     auto* picture = dynamic_cast<TMyImageG*>(read.get());
     const bool holderClass = SameText(className, "TMyImageG");
     if (holderClass && picture && name == "BackImage") {
-        CopyPicture(*window.BackImage, *picture);
+        CopyPagePicture(*window.BackImage, *picture);
         return;
     }
     if (holderClass && picture && name == "PageIconImage") {
@@ -81,14 +71,14 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
         return;
     }
     if (holderClass && picture && SameText(name, "ShapeImage")) {
-        CopyPicture(*window.ShapeImage, *picture);
+        CopyPagePicture(*window.ShapeImage, *picture);
         return;
     }
     if (SameText(name, "ShapeImageBmp") && (SameText(className, "TImage") || (holderClass && picture))) {
         // The working bitmap of the shape is made afresh from ShapeImage at every resize. The main
         // page keeps a stored one; on other pages it would only be a hidden object without use.
         if (mainPage && picture)
-            CopyPicture(*window.ShapeImageBmp, *picture);
+            CopyPagePicture(*window.ShapeImageBmp, *picture);
         return;
     }
     auto* object = dynamic_cast<TControl*>(read.get());

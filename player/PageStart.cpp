@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "classlib/Application.h"
+#include "classlib/Geometry.h"
 #include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "classlib/Waiter.h"
@@ -72,7 +73,8 @@ void TAutoRunForm::FormShow()
     }
 
     if (PageRecord.Shadow) {
-        ShadowWindow->SetBounds(Left() + PageRecord.ShadowXoff, Top() + PageRecord.ShadowYoff, Width(), Height());
+        ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
+                            Height());
         ShadowWindow->SetAlphaBlendValue(1);
         ShadowWindow->Show();
         if (IsKind(PageRecord, "INFOPAGE") && session_.Mode == TPageWindowMode::Player)

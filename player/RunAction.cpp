@@ -1,6 +1,9 @@
 // The action executor: carries out one action of a page, of one of its objects or of a list item.
+// Each action name has its handler in one table; RunAction does what every action shares and then
+// looks the name up.
 #include <QApplication>
 #include <QWidget>
+#include <map>
 
 #include "classlib/Dialogs.h"
 #include "classlib/LockWindowUpdate.h"
@@ -33,6 +36,268 @@ void MoveControls(TWinControl& from, TWinControl& to)
 
 }  // namespace
 
+// The handlers, one per action; a nested class, so that they reach the window's page building.
+class TAutoRunForm::ActionExecutor {
+public:
+    struct Call {
+        TAutoRunForm& Window;
+        const AnsiString& Files;
+        const AnsiString& Parameter;
+        bool Close;
+        bool IsStart;  // the page's start action rather than a click
+    };
+    using Handler = void (*)(const Call&);
+
+    // The handler of an upper-cased action name; null for names that do nothing ("None", the
+    // sound, media and slide-show actions, which the players of those objects carry out, and
+    // any other text).
+    static Handler Find(const AnsiString& name)
+    {
+        static const std::map<AnsiString, Handler> table = {
+            {"BROWSECD", BrowseFolder},         {"BROWSE CD/FOLDER", BrowseFolder},
+            {"OPEN FILE/RUN PROGRAM", OpenFile}, {"SENDEMAIL", SendEmail},
+            {"SEND EMAIL", SendEmail},           {"OPENURL", VisitWebsite},
+            {"VISIT WEBSITE", VisitWebsite},     {"PRINTFILE", PrintFile},
+            {"PRINT FILE", PrintFile},           {"SHOW MESSAGE", ShowMessage},
+            {"MINIMIZE", Minimize},              {"EXIT/CLOSE", ExitClose},
+            {"SHOW SUBPAGE", ShowSubPage},       {"BACK MAINPAGE", BackMainPage},
+            {"LINK PAGE", LinkPage},
+        };
+        const auto found = table.find(name);
+        return found == table.end() ? nullptr : found->second;
+    }
+
+private:
+    // A project-relative path inside the disc folder; empty when it would climb out of it.
+    static AnsiString InBase(const Call& c, const AnsiString& relative)
+    {
+        return platform::JoinInside(c.Window.GetBaseFolder(), relative);
+    }
+
+    // After a shell action or a message: the page counts as accepted and closes.
+    static void CloseAccepted(const Call& c)
+    {
+        if (c.Close) {
+            SetAccepted(c.Window.PageRecord, true);
+            c.Window.Close();
+        }
+    }
+
+    // ---- shell actions and messages
+
+    static void BrowseFolder(const Call& c)
+    {
+        if (const AnsiString folder = InBase(c, c.Files.empty() ? AnsiString("\\") : c.Files); !folder.empty())
+            platform::Shell().Open(folder, "", "");
+        CloseAccepted(c);
+    }
+
+    static void OpenFile(const Call& c)
+    {
+        const AnsiString path = InBase(c, c.Files);
+        if (!path.empty() && platform::FileExists(path)) {
+            platform::Shell().Open(path, c.Parameter, "");
+            CloseAccepted(c);
+        } else if (c.Files.find('.') != AnsiString::npos) {
+            ShowNotFound();
+        } else if (!path.empty()) {
+            platform::Shell().Open(path, "", "");
+        }
+    }
+
+    static void SendEmail(const Call& c)
+    {
+        platform::Shell().Mail(platform::WithoutMailAttachments(c.Files));
+        CloseAccepted(c);
+    }
+
+    static void VisitWebsite(const Call& c)
+    {
+        platform::Shell().OpenUrl(c.Files);
+        CloseAccepted(c);
+    }
+
+    static void PrintFile(const Call& c)
+    {
+        const AnsiString path = InBase(c, c.Files);
+        if (!path.empty() && platform::FileExists(path)) {
+            platform::Shell().Print(path);
+            CloseAccepted(c);
+        } else {
+            ShowNotFound();
+        }
+    }
+
+    static void ShowMessage(const Call& c)
+    {
+        TAutoRunForm* main = c.Window.session_.MainWindow;
+        const AnsiString title = main ? main->Caption() : c.Window.Caption();
+        MessageService().MessageBox(c.Files, title, MB_OK | MB_ICONINFORMATION);
+        CloseAccepted(c);
+    }
+
+    static void Minimize(const Call&)
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                window->showMinimized();
+    }
+
+    // ---- closing and page changes
+
+    static void ExitClose(const Call& c)
+    {
+        TAutoRunForm& self = c.Window;
+        TPlayerSession& session = self.session_;
+        player::A_CForm* page = nullptr;
+        if (session.Loader)
+            for (auto& p : session.Loader->PageList)
+                if (SameText(p->TabName, self.Name())) {
+                    page = p.get();
+                    break;
+                }
+        if (page)
+            SetAccepted(*page, true);
+        SetAccepted(self.PageRecord, true);
+        self.Close();
+        if (!page || !StartsText("SUB", page->TabName))
+            return;
+        // A sub page returns to the sub page that opened it, or to the main page.
+        SetAccepted(*page, false);
+        SetAccepted(self.PageRecord, false);
+        self.NextPageName = self.HasReturnPage ? self.ReturnPageName : AnsiString();
+        self.Navigating = true;
+        if (TAutoRunForm* main = session.MainWindow) {
+            main->NextPageName.clear();
+            if (c.Close)
+                main->Close();
+        }
+    }
+
+    static void ShowSubPage(const Call& c)
+    {
+        if (!c.Window.session_.Loader)
+            return;
+        if (c.IsStart)
+            ShowSubPageOver(c);
+        else
+            SwitchToSubPage(c);
+    }
+
+    // A click: this window closes and the sub page follows it.
+    static void SwitchToSubPage(const Call& c)
+    {
+        TAutoRunForm& self = c.Window;
+        {
+            TLockWindowUpdate lock(&self);
+            self.RelocatePageObjects();
+        }
+        player::A_CForm* page = self.session_.Loader->FindPageByName(c.Files);
+        if (!page)
+            return;
+        SetAccepted(*page, false);
+        SetAccepted(self.PageRecord, false);
+        self.NextPageName = page->PageName;
+        self.Navigating = true;
+        if (TAutoRunForm* target = self.EnsureWindow(*page)) {
+            target->HasReturnPage = StartsText("SUB", self.Name());
+            target->ReturnPageName = target->HasReturnPage ? self.PageRecord.PageName : AnsiString();
+        }
+        self.Close();
+    }
+
+    // A start action: the sub page comes up modally over this page, except over the special pages.
+    static void ShowSubPageOver(const Call& c)
+    {
+        TAutoRunForm& self = c.Window;
+        for (const char* special : {"SPLASHPAGE", "INFOPAGE", "SECURITYPAGE", "SCREENPAGE", "AGREEMENTPAGE"})
+            if (UpperCase(self.PageRecord.TabName) == special)
+                return;
+        {
+            TLockWindowUpdate lock(&self);
+            self.RelocatePageObjects();
+        }
+        self.NextPageName.clear();
+        player::A_CForm* page = self.session_.Loader->FindPageByName(c.Files);
+        if (!page)
+            return;
+        TAutoRunForm* target = self.EnsureWindow(*page);
+        // A page that is showing already (its own start action naming it) is not shown again.
+        if (!target || target->Visible())
+            return;
+        target->SetPosition(poDesktopCenter);
+        SetAccepted(*page, false);
+        target->Navigating = true;
+        target->HasReturnPage = StartsText("SUB", target->Name());
+        target->ReturnPageName = target->HasReturnPage ? self.PageRecord.PageName : AnsiString();
+        target->NextPageName.clear();
+        target->ShowModal();
+    }
+
+    static void BackMainPage(const Call& c)
+    {
+        TAutoRunForm& self = c.Window;
+        if (c.IsStart || !self.session_.Loader)
+            return;
+        {
+            TLockWindowUpdate lock(&self);
+            self.RelocatePageObjects();
+        }
+        SetAccepted(self.PageRecord, false);
+        self.NextPageName.clear();
+        self.Navigating = true;
+        if (TAutoRunForm* main = self.session_.MainWindow) {
+            main->HasReturnPage = false;
+            main->ReturnPageName.clear();
+        }
+        self.Close();
+    }
+
+    // The other page's objects and settings come into this window, which stays.
+    static void LinkPage(const Call& c)
+    {
+        TAutoRunForm& self = c.Window;
+        if (c.IsStart || !self.session_.Loader)
+            return;
+        player::TMainForm& loader = *self.session_.Loader;
+        player::A_CForm* page = loader.FindPageByName(c.Files);
+        if (!page)
+            return;
+        QPointer<TAutoRunForm> linked = self.EnsureWindow(*page);
+        if (!linked)
+            return;
+        AnsiString caption;
+        {
+            TLockWindowUpdate lock(&self);
+            self.RelocatePageObjects();
+            caption = linked->SavedRecord.Caption;
+            player::A_CForm settings;
+            player::LoadPageSettings(settings, linked->SavedRecord);
+            if (linked != &self && self.session_.TempForm) {
+                // This window's objects go to the parking window, the linked page's come here.
+                MoveControls(self, *self.session_.TempForm);
+                MoveControls(*linked, loader);
+                MoveControls(loader, self);
+            }
+            player::LoadPageSettings(self.PageRecord, settings);
+            self.ImageDesign->SetParent(&self);
+            self.LastWidth = -1;
+            self.FormResize();
+            self.SetCaption(caption);
+            self.ImageDesign->lower();
+        }
+        if (self.PageRecord.FadeOut) {
+            self.FadeOutAlphaStep = AlphaStep(self.PageRecord.FadeOutStep);
+            self.Timer2->SetInterval(self.PageRecord.FadeOutDelay);
+        }
+        self.WirePageObjects();
+        self.RunStartAction();
+        const AnsiString kind = UpperCase(self.PageRecord.TabName);
+        self.SetKeyPreview((kind == "SPLASHPAGE" || kind == "EXITPAGE") && self.PageRecord.ClickContinue);
+        self.StartPageContent();
+    }
+};
+
 void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, const AnsiString& parameter, bool close,
                              const AnsiString& kind, bool isStart, const TStrings& /*objectLoadList*/)
 {
@@ -47,202 +312,9 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
 
     SetAccepted(PageRecord, false);
     NextPageName.clear();
-    const AnsiString base = GetBaseFolder();
     // A button of the kind "Ok", "Cancel" or "Submit" is a page button; it never runs its action.
     if (UpperCase(kind) != "NORMAL")
         return;
-
-    // After a shell action or a message: the page counts as accepted and closes.
-    auto closeAccepted = [&] {
-        if (close) {
-            SetAccepted(PageRecord, true);
-            Close();
-        }
-    };
-    // A project-relative path inside the disc folder; empty when it would climb out of it.
-    auto inBase = [&](const AnsiString& relative) { return platform::JoinInside(base, relative); };
-
-    if (name == "NONE")
-        return;
-    if (name == "BROWSECD" || name == "BROWSE CD/FOLDER") {
-        if (const AnsiString folder = inBase(files.empty() ? AnsiString("\\") : files); !folder.empty())
-            platform::Shell().Open(folder, "", "");
-        closeAccepted();
-        return;
-    }
-    if (name == "OPEN FILE/RUN PROGRAM") {
-        const AnsiString path = inBase(files);
-        if (!path.empty() && platform::FileExists(path)) {
-            platform::Shell().Open(path, parameter, "");
-            closeAccepted();
-        } else if (files.find('.') != AnsiString::npos) {
-            ShowNotFound();
-        } else if (!path.empty()) {
-            platform::Shell().Open(path, "", "");
-        }
-        return;
-    }
-    if (name == "SENDEMAIL" || name == "SEND EMAIL") {
-        platform::Shell().Mail(platform::WithoutMailAttachments(files));
-        closeAccepted();
-        return;
-    }
-    if (name == "OPENURL" || name == "VISIT WEBSITE") {
-        platform::Shell().OpenUrl(files);
-        closeAccepted();
-        return;
-    }
-    if (name == "PRINTFILE" || name == "PRINT FILE") {
-        const AnsiString path = inBase(files);
-        if (!path.empty() && platform::FileExists(path)) {
-            platform::Shell().Print(path);
-            closeAccepted();
-        } else {
-            ShowNotFound();
-        }
-        return;
-    }
-    if (name == "SHOW MESSAGE") {
-        const AnsiString title = session_.MainWindow ? session_.MainWindow->Caption() : Caption();
-        MessageService().MessageBox(files, title, MB_OK | MB_ICONINFORMATION);
-        closeAccepted();
-        return;
-    }
-    if (name == "MINIMIZE") {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible())
-                window->showMinimized();
-        return;
-    }
-    if (name == "EXIT/CLOSE") {
-        player::A_CForm* page = nullptr;
-        if (session_.Loader)
-            for (auto& p : session_.Loader->PageList)
-                if (SameText(p->TabName, Name())) {
-                    page = p.get();
-                    break;
-                }
-        if (page)
-            SetAccepted(*page, true);
-        SetAccepted(PageRecord, true);
-        Close();
-        if (!page || !StartsText("SUB", page->TabName))
-            return;
-        // A sub page returns to the sub page that opened it, or to the main page.
-        SetAccepted(*page, false);
-        SetAccepted(PageRecord, false);
-        NextPageName = HasReturnPage ? ReturnPageName : AnsiString();
-        Navigating = true;
-        if (TAutoRunForm* main = session_.MainWindow) {
-            main->NextPageName.clear();
-            if (close)
-                main->Close();
-        }
-        return;
-    }
-    if (!session_.Loader)
-        return;
-    player::TMainForm& loader = *session_.Loader;
-
-    if (name == "SHOW SUBPAGE" && !isStart) {
-        {
-            TLockWindowUpdate lock(this);
-            RelocatePageObjects();
-        }
-        player::A_CForm* page = loader.FindPageByName(files);
-        if (!page)
-            return;
-        SetAccepted(*page, false);
-        SetAccepted(PageRecord, false);
-        NextPageName = page->PageName;
-        Navigating = true;
-        TAutoRunForm* target = EnsureWindow(*page);
-        if (target) {
-            target->HasReturnPage = StartsText("SUB", Name());
-            target->ReturnPageName = target->HasReturnPage ? PageRecord.PageName : AnsiString();
-        }
-        Close();
-        return;
-    }
-    if (name == "BACK MAINPAGE" && !isStart) {
-        {
-            TLockWindowUpdate lock(this);
-            RelocatePageObjects();
-        }
-        SetAccepted(PageRecord, false);
-        NextPageName.clear();
-        Navigating = true;
-        if (TAutoRunForm* main = session_.MainWindow) {
-            main->HasReturnPage = false;
-            main->ReturnPageName.clear();
-        }
-        Close();
-        return;
-    }
-    if (name == "SHOW SUBPAGE" && isStart) {
-        for (const char* special : {"SPLASHPAGE", "INFOPAGE", "SECURITYPAGE", "SCREENPAGE", "AGREEMENTPAGE"})
-            if (UpperCase(PageRecord.TabName) == special)
-                return;
-        {
-            TLockWindowUpdate lock(this);
-            RelocatePageObjects();
-        }
-        NextPageName.clear();
-        player::A_CForm* page = loader.FindPageByName(files);
-        if (!page)
-            return;
-        TAutoRunForm* target = EnsureWindow(*page);
-        // A page that is showing already (its own start action naming it) is not shown again.
-        if (!target || target->Visible())
-            return;
-        target->SetPosition(poDesktopCenter);
-        SetAccepted(*page, false);
-        target->Navigating = true;
-        target->HasReturnPage = StartsText("SUB", target->Name());
-        target->ReturnPageName = target->HasReturnPage ? PageRecord.PageName : AnsiString();
-        target->NextPageName.clear();
-        target->ShowModal();
-        return;
-    }
-    if (name == "LINK PAGE" && !isStart) {
-        player::A_CForm* page = loader.FindPageByName(files);
-        if (!page)
-            return;
-        QPointer<TAutoRunForm> linked = EnsureWindow(*page);
-        if (!linked)
-            return;
-        AnsiString caption;
-        {
-            TLockWindowUpdate lock(this);
-            RelocatePageObjects();
-            caption = linked->SavedRecord.Caption;
-            player::A_CForm settings;
-            player::LoadPageSettings(settings, linked->SavedRecord);
-            if (linked != this && session_.TempForm) {
-                // This window's objects go to the parking window, the linked page's come here.
-                MoveControls(*this, *session_.TempForm);
-                MoveControls(*linked, loader);
-                MoveControls(loader, *this);
-            }
-            player::LoadPageSettings(PageRecord, settings);
-            ImageDesign->SetParent(this);
-            LastWidth = -1;
-            FormResize();
-            SetCaption(caption);
-            ImageDesign->lower();
-        }
-        if (PageRecord.FadeOut) {
-            FadeOutAlphaStep = AlphaStep(PageRecord.FadeOutStep);
-            Timer2->SetInterval(PageRecord.FadeOutDelay);
-        }
-        WirePageObjects();
-        RunStartAction();
-        SetKeyPreview((UpperCase(PageRecord.TabName) == "SPLASHPAGE" || UpperCase(PageRecord.TabName) == "EXITPAGE") &&
-                      PageRecord.ClickContinue);
-        StartPageContent();
-        return;
-    }
-    // "Play Sound", "Stop Sound", "StopAll Sound", the media and slide-show actions and "Load File
-    // For Objects" are carried out by the sound and media actions; "Back MainPage" and "Link Page"
-    // as start actions, and any other text, do nothing.
+    if (const ActionExecutor::Handler handler = ActionExecutor::Find(name))
+        handler({*this, files, parameter, close, isStart});
 }

@@ -197,6 +197,32 @@ TEST_F(Controls, ConstraintsLimitTheSize)
     EXPECT_EQ(box.Width(), 20);
 }
 
+TEST_F(Controls, AligningAndAnchoringHugeSizesStaysInTheIntRange)
+{
+    TTestBox parent(nullptr);
+    parent.SetBounds(0, 0, 200, 100);
+    TTestBox top(nullptr), bottom(nullptr), left(nullptr), client(nullptr), anchored(nullptr);
+    for (TTestBox* box : {&top, &bottom, &left, &client, &anchored})
+        box->SetParent(&parent);
+    top.SetBounds(0, 0, 10, INT_MAX);
+    top.SetAlign(alTop);
+    bottom.SetBounds(0, 0, 10, INT_MAX);
+    bottom.SetAlign(alBottom);
+    left.SetBounds(INT_MAX, 0, INT_MAX, 10);
+    left.SetAlign(alLeft);
+    client.SetAlign(alClient);
+    anchored.SetBounds(INT_MAX - 5, INT_MIN + 5, INT_MAX, 20);
+    anchored.SetAnchors(AnchorBit(akLeft) | AnchorBit(akRight) | AnchorBit(akTop) | AnchorBit(akBottom));
+    parent.SetBounds(0, 0, 400, 300);  // the anchored box grows with its parent
+    EXPECT_EQ(top.Top(), 0);
+    EXPECT_EQ(top.Height(), INT_MAX);
+    EXPECT_EQ(bottom.Top(), 0);  // its bottom at the end of what the top box left: INT_MAX + 0 - INT_MAX
+    EXPECT_EQ(client.Width(), 0);
+    EXPECT_EQ(client.Height(), 0);
+    EXPECT_EQ(anchored.Width(), INT_MAX);  // held at the largest int, not wrapped round
+    EXPECT_EQ(anchored.Left(), INT_MAX - 5);
+}
+
 TEST_F(Controls, HugeBoundsFromAFileAreKeptButNotHandedToQtWhole)
 {
     TTestBox parent(nullptr);

@@ -151,6 +151,27 @@ TEST(FontAssign, CopiesFontsAndRefusesOtherClasses)
     EXPECT_THROW(b.Assign(holder), EConvertError);
 }
 
+TEST(FontQt, WindowsFacesKeepTheirTextWidthsThroughMetricCompatibleFamilies)
+{
+    TestApp();
+    // The setup script installs these families; whatever else is installed (fontconfig may map
+    // "Courier New" or "monospace" to other faces), they are chosen first.
+    const std::pair<const char*, const char*> faces[] = {
+        {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"}};
+    for (const auto& [face, family] : faces) {
+        EXPECT_EQ(SubstituteFontFamily(face).toStdString(), family) << face;
+        TFont font;
+        font.Name = face;
+        EXPECT_EQ(QFontInfo(font.ToQFont()).family().toStdString(), family) << face;
+    }
+    // Every character of the typewriter face has one width.
+    TFont courier;
+    courier.Name = "Courier New";
+    courier.Height = -16;
+    const QFontMetrics metrics(courier.ToQFont());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
+}
+
 TEST(FontQt, MapsFacesToInstalledFamiliesAndHeightsToPixels)
 {
     TestApp();

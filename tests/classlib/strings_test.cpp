@@ -196,7 +196,7 @@ TEST_F(StringsStored, WritesAListOfStringsAndLeavesAnEmptyListOut)
               "  Lines.Strings = (\r\n"
               "    'first'\r\n"
               "    ''\r\n"
-              "    'it''s')\r\n"
+              "    'it'#39's')\r\n"
               "end\r\n");
     auto back = Read(text);
     EXPECT_EQ(back->Lines.Lines, h.Lines.Lines);

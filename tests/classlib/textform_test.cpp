@@ -3,6 +3,7 @@
 
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(TextFormTest, WritesEveryValueKindInTheClassLibraryLayout)
         "  Choice = saThird\r\n"
         "  Options = [opOne, opThree]\r\n"
         "  Paint = 1193046\r\n"
-        "  Caption = 'It''s'\r\n"
+        "  Caption = 'It'#39's'\r\n"
         "  Ratio = 1.5\r\n"
         "  Lines = (\r\n"
         "    'one'\r\n"
@@ -333,6 +334,38 @@ TEST_F(TextFormTest, ReaderAcceptsTheOtherSpellingsOfTheForm)
     EXPECT_EQ(back->Blob, AnsiString("\x0A\x0B\xFF", 3));
 }
 
+TEST_F(TextFormTest, IntegersAtThe32BitEdgesAreRead)
+{
+    for (const auto& [text, value] : std::vector<std::pair<AnsiString, int>>{
+             {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"$7FFFFFFF", 2147483647}}) {
+        auto back = Read("object X: TEverything\r\n  Number = " + text + "\r\nend\r\n");
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(back->Number, value) << text;
+    }
+}
+
+TEST_F(TextFormTest, WideCharacterCodesGoThroughTheCodePage)
+{
+    ASSERT_TRUE(platform::SetAnsiCodePage("CP1252"));
+    const struct {
+        const char* written;
+        AnsiString read;
+    } cases[] = {
+        {"'a'#39'b'", "a'b"},
+        {"#8364'5'", "\x80" "5"},           // the euro sign of Windows-1252
+        {"#$20AC", "\x80"},
+        {"'x'#8211'y'", "x\x96y"},          // en dash
+        {"#1071", "?"},                     // no Cyrillic in Windows-1252
+        {"#255#256", "\xFF?"},               // 256 is a wide code: Latin A with macron, not in the code page
+        {"#233", "\xE9"},                    // up to 255 the code is the byte itself
+    };
+    for (const auto& c : cases) {
+        auto back = Read(AnsiString("object X: TEverything\r\n  Caption = ") + c.written + "\r\nend\r\n");
+        ASSERT_TRUE(back) << c.written;
+        EXPECT_EQ(back->Caption, c.read) << c.written;
+    }
+}
+
 struct ErrorCase {
     const char* title;
     AnsiString text;
@@ -373,6 +406,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"badValue", "object B: TEverything\r\n  Number = )\r\nend\r\n", "Invalid property value on line 2"},
         ErrorCase{"deepLists", "object B: TEverything\r\n  Lines = " + AnsiString(500, '(') + "\r\nend\r\n",
                   "Nesting too deep on line 2"},
+        // An integer property holds 32 bits; the class library refuses longer numbers.
+        ErrorCase{"beyond32Bits", "object B: TEverything\r\n  Number = 2147483648\r\nend\r\n", "Invalid property value"},
+        ErrorCase{"beyond32BitsNegative", "object B: TEverything\r\n  Number = -2147483649\r\nend\r\n",
+                  "Invalid property value"},
+        ErrorCase{"hexBeyond32Bits", "object B: TEverything\r\n  Number = $100000000\r\nend\r\n", "Invalid property value"},
+        ErrorCase{"tagBeyond32Bits", "object B: TEverything\r\n  Tag = 4294967296\r\nend\r\n", "Invalid property value"},
+        ErrorCase{"colourBeyond32Bits", "object B: TEverything\r\n  Paint = 4294967296\r\nend\r\n", "Invalid property value"},
         ErrorCase{"hugeNumber", "object B: TEverything\r\n  Number = 123456789012345678901234\r\nend\r\n",
                   "Invalid numeric value on line 2"}),
     [](const auto& info) { return AnsiString(info.param.title); });

@@ -3,10 +3,12 @@
 
 #include <QPainter>
 
+#include "classlib/Screen.h"
 #include "classlib/Waiter.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
 #include "player/Gradient.h"
+#include "player/PagePictures.h"
 #include "player/ScreenCursors.h"
 #include "player/Shadow.h"
 #include "tests/support/CountingWaiter.h"
@@ -228,6 +230,68 @@ TEST(PageLooks, BackPicturesAreNormalStretchedOrTiled)
         const QImage pixels = s.Show().grab().toImage();
         for (const auto& [at, green] : c.green)
             EXPECT_EQ(pixels.pixel(at) == qRgb(0, 255, 0), green) << c.style << " " << at.x() << "," << at.y();
+    }
+}
+
+TEST(PageLooks, TheBackgroundPainterPlacesThePictureOnTheColours)
+{
+    AppReady app;
+    TPicture picture;
+    FillPicture(picture, 40, 20, Qt::green);
+    const QRgb green = qRgb(0, 255, 0), red = Rgb(clRed);
+    struct Case {
+        const char* placing;
+        std::vector<std::pair<QPoint, QRgb>> pixels;
+    } cases[] = {
+        {"Normal", {{{0, 0}, green}, {{39, 19}, green}, {{40, 20}, red}, {{99, 59}, red}}},
+        {"Center", {{{29, 19}, red}, {{30, 20}, green}, {{69, 39}, green}, {{70, 40}, red}}},
+        {"Stretch", {{{0, 0}, green}, {{99, 59}, green}}},
+        {"Tile", {{{0, 0}, green}, {{45, 25}, green}, {{99, 59}, green}}},
+        {"center", {{{50, 30}, red}}},  // names compare exactly
+    };
+    for (const Case& c : cases) {
+        const QImage image = PaintPageBackground(QSize(100, 60), clRed, clBlue, 0, c.placing, picture.Graphic());
+        ASSERT_EQ(image.size(), QSize(100, 60)) << c.placing;
+        for (const auto& [at, rgb] : c.pixels)
+            EXPECT_EQ(image.pixel(at), rgb) << c.placing << " " << at.x() << "," << at.y();
+    }
+    // Without a picture: the gradient alone, from the first colour to the second.
+    const QImage plain = PaintPageBackground(QSize(100, 60), clRed, clBlue, TextToGradualStyle("TopBottom"), "Tile", nullptr);
+    EXPECT_EQ(plain.pixel(50, 0), red);
+    EXPECT_EQ(plain.pixel(50, 59), Rgb(clBlue));
+    // A picture larger than the page is centred by its own size, beyond the top-left corner.
+    TPicture large;
+    FillPicture(large, 300, 100, Qt::green);
+    EXPECT_EQ(PaintPageBackground(QSize(100, 60), clRed, clRed, 0, "Center", large.Graphic()).pixel(0, 0), green);
+    EXPECT_TRUE(PaintPageBackground(QSize(0, 60), clRed, clBlue, 0, "Normal", picture.Graphic()).isNull());
+}
+
+TEST(PageLooks, ExtremeGeometryFromAFileKeepsThePageAndItsShadowInRange)
+{
+    const struct {
+        int width, height, shadowX, shadowY;
+    } cases[] = {
+        {INT_MIN, INT_MIN, INT_MAX, INT_MIN},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MAX},
+        {300, 200, INT_MAX, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        ShownPage s;
+        ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+        main.BorderStyle = "Single";
+        main.Width = c.width;
+        main.Height = c.height;
+        main.Shadow = true;
+        main.ShadowXoff = c.shadowX;
+        main.ShadowYoff = c.shadowY;
+        TAutoRunForm& window = s.Show();
+        EXPECT_TRUE(window.isVisible()) << c.width;
+        EXPECT_GE(window.ClientWidth(), 1) << c.width;
+        EXPECT_LE(window.Width(), Screen().Width()) << c.width;
+        // The shadow sits at the offset, held to the int range.
+        const int64_t x = int64_t(window.Left()) + c.shadowX, y = int64_t(window.Top()) + c.shadowY;
+        EXPECT_EQ(window.ShadowWindow->Left(), std::clamp<int64_t>(x, INT_MIN, INT_MAX)) << c.width;
+        EXPECT_EQ(window.ShadowWindow->Top(), std::clamp<int64_t>(y, INT_MIN, INT_MAX)) << c.width;
     }
 }
 

@@ -1,0 +1,50 @@
+#include "player/PagePictures.h"
+
+#include "classlib/Canvas.h"
+#include "objects/MyImageG.h"
+#include "player/Gradient.h"
+
+void CopyPagePicture(TMyImageG& target, const TMyImageG& read)
+{
+    target.SetPicture(read.Picture());
+    target.SetAutoSize(read.AutoSize());
+    target.SetStretch(read.Stretch());
+    target.SetCenter(read.Center());
+    target.SetBounds(target.Left(), target.Top(), read.Width(), read.Height());
+    target.SetPageName(read.PageName());
+}
+
+QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradientStyle, const AnsiString& placing,
+                           const TGraphic* picture)
+{
+    const int w = size.width(), h = size.height();
+    if (w <= 0 || h <= 0)
+        return {};
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PaintGradient(image, first, second, gradientStyle);
+    if (!picture || picture->Empty())
+        return image;
+    TCanvas canvas(image);
+    try {
+        if (placing == "Normal") {
+            canvas.Draw(0, 0, *picture);
+        } else if (placing == "Center") {
+            // In 64 bits: a picture's size comes from its file.
+            const auto left = static_cast<int>((int64_t(w) - picture->Width()) / 2);
+            const auto top = static_cast<int>((int64_t(h) - picture->Height()) / 2);
+            canvas.Draw(left, top, *picture);
+        } else if (placing == "Stretch") {
+            canvas.StretchDraw(QRect(0, 0, w, h), *picture);
+        } else if (placing == "Tile") {
+            const int tw = picture->Width(), th = picture->Height();
+            if (tw > 0 && th > 0)
+                for (int x = 0; x <= w; x += tw)
+                    for (int y = 0; y <= h; y += th)
+                        canvas.Draw(x, y, *picture);
+        }
+    } catch (const Exception&) {
+        // A background picture that cannot be decoded leaves the colours alone.
+    }
+    return image;
+}

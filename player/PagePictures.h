@@ -1,0 +1,22 @@
+#pragma once
+// What a page shows of its own, as routines of their own that the designer's page editor uses as
+// well: the page pictures carried from a stored holder into a window's holder, and the page's
+// background painted into an image.
+#include <QImage>
+
+#include "classlib/Colors.h"
+
+class TGraphic;
+class TMyImageG;
+
+// The stored holder's picture, auto-size, stretch and centre flags, width, height and PageName
+// into the window's holder of that name; the window's holder keeps its place.
+void CopyPagePicture(TMyImageG& target, const TMyImageG& read);
+
+// A page background of `size`: white, then the flat colour or the gradient of `gradientStyle` (the
+// code of TextToGradualStyle) from `first` to `second`, then `picture` placed as `placing` says
+// ("Normal" at the top-left corner, "Center", "Stretch" over the whole, "Tile" from the top-left
+// corner; compared exactly, any other text draws no picture). A null or empty picture, or one that
+// cannot be decoded, leaves the colours alone. An empty size gives a null image.
+QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradientStyle, const AnsiString& placing,
+                           const TGraphic* picture);
