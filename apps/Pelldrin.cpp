@@ -4,11 +4,13 @@
 #include "apps/StartupName.h"
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "classlib/MediaService.h"
 #include "objects/ComponentClasses.h"
 #include "player/Startup.h"
 
 int main(int argc, char** argv)
 {
+    ChooseMediaBackend();  // before any media object exists
     const StartupMode mode = DesignerModeFor(argv[0]);
     if (mode == StartupMode::None)
         return 0;  // under any other name: no window, no work

@@ -105,30 +105,42 @@ void TCacheThread::Execute()
     ring_.Finish();
 }
 
+int TCacheThread::Room()
+{
+    if (aborted_)
+        return 0;
+    if (!current_) {
+        current_ = ring_.BeginFill();
+        used_ = 0;
+        if (!current_)
+            return 0;
+    }
+    return ring_.BlockSize() - used_;
+}
+
+void TCacheThread::Advance(int count)
+{
+    used_ += count;
+    bytesQueued_ += count;
+    if (used_ == ring_.BlockSize())
+        FlushPartial();
+}
+
 bool TCacheThread::Queue(const uint8_t* bytes, int64_t count)
 {
-    const int blockSize = ring_.BlockSize();
     while (count > 0) {
-        if (aborted_)
+        const int room = Room();
+        if (room == 0)
             return false;
-        if (!current_) {
-            current_ = ring_.BeginFill();
-            used_ = 0;
-            if (!current_)
-                return false;
-        }
-        const int n = int(std::min<int64_t>(count, blockSize - used_));
+        const int n = int(std::min<int64_t>(count, room));
         if (bytes) {
             std::memcpy(current_ + used_, bytes, size_t(n));
             bytes += n;
         } else {
             std::memset(current_ + used_, 0, size_t(n));
         }
-        used_ += n;
+        Advance(n);
         count -= n;
-        bytesQueued_ += n;
-        if (used_ == blockSize)
-            FlushPartial();
     }
     return true;
 }
@@ -158,28 +170,17 @@ bool TCacheThread::QueueFile(const AnsiString& path, int64_t size)
         Fail(CantOpen(path));
         return false;
     }
-    const int blockSize = ring_.BlockSize();
-    int64_t left = size;
-    while (left > 0) {
-        if (aborted_)
+    for (int64_t left = size; left > 0;) {
+        const int room = Room();
+        if (room == 0)
             return false;
-        if (!current_) {
-            current_ = ring_.BeginFill();
-            used_ = 0;
-            if (!current_)
-                return false;
-        }
-        const int n = int(std::min<int64_t>(left, blockSize - used_));
-        const int64_t got = file->Read(current_ + used_, n);
-        if (got != n) {
+        const int n = int(std::min<int64_t>(left, room));
+        if (file->Read(current_ + used_, n) != n) {
             Fail(CantOpen(path));
             return false;
         }
-        used_ += n;
+        Advance(n);
         left -= n;
-        bytesQueued_ += n;
-        if (used_ == blockSize)
-            FlushPartial();
     }
     const int64_t pad = SectorCount(size) * kSectorSize - size;
     return QueueZeros(pad);

@@ -51,6 +51,8 @@ private:
     bool Queue(const uint8_t* bytes, int64_t count);  // copies into blocks; false when stopped
     bool QueueFile(const AnsiString& path, int64_t size);
     bool QueueZeros(int64_t count);
+    int Room();               // free bytes of the block being filled (a new one when needed); 0 once stopped
+    void Advance(int count);  // counts bytes put into the block, queuing it when full
     void FlushPartial();
     void SetError(const AnsiString& error);
 

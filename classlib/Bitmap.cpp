@@ -4,6 +4,8 @@
 
 #include "platform/ByteOrder.h"
 #include "classlib/Graphics.h"
+#include "classlib/Streams.h"
+#include "platform/ProgramBitmaps.h"
 
 using platform::byte_order::LE16;
 using platform::byte_order::LE32;
@@ -18,6 +20,15 @@ const TPropTable& TBitmap::StaticProps()
 {
     static const TPropTable table(&TGraphic::StaticProps());
     return table;
+}
+
+void TBitmap::LoadFromResourceName(const AnsiString& name)
+{
+    const std::string bytes = platform::ProgramBitmap(name);
+    if (bytes.empty())
+        throw EResNotFound(Format("Resource %s not found", {name}));
+    TMemoryStream stream(bytes);
+    LoadFromStream(stream);
 }
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const

@@ -102,6 +102,9 @@ public:
     // From another bitmap its bytes; from any other graphic its image, drawn on white.
     void Assign(const TPersistent& source) override;
     void SetImage(const QImage& image);  // stored as a BMP file
+    // The program's own bitmap resource of that name ("B1" .. "B6"); raises EResNotFound
+    // "Resource %s not found" when there is none.
+    void LoadFromResourceName(const AnsiString& name);
     void Draw(QPainter& painter, const QRect& rect) const override;
     QRgb TransparentColor() const;       // the bottom-left pixel; raises like Image()
 

@@ -19,6 +19,7 @@
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
 #include "objects/MyListBox.h"
+#include "objects/MyMediaPlayer.h"
 #include "objects/MyMemo.h"
 #include "objects/MyRadioButton.h"
 #include "objects/MyRichTextBox.h"
@@ -41,6 +42,7 @@ void InitComponentClasses()
         ComponentClassOf<TMScrollText>(),
         ComponentClassOf<TMAvi>(),
         ComponentClassOf<TMHtml>(),
+        ComponentClassOf<TMMediaPlayer>(),
         ComponentClassOf<TMCheckBox>(),
         ComponentClassOf<TMPHtml>(),
         ComponentClassOf<TMPFlash>(),

@@ -6,4 +6,5 @@ scripts/setup.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+scripts/tsan.sh
 scripts/fuzz.sh 20

@@ -7,5 +7,9 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLDRIN_TSAN=ON -DBUILD_TESTING=ON > /dev/null
 cmake --build build-tsan --target burner_tests classlib_tests
 export QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
-build-tsan/tests/burner_tests --gtest_brief=1
+# The tests that start the disc tools run in a process of their own: a child started from a
+# running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
+# races of whatever test runs next.
+build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter='-DiscTools.*'
+build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter='DiscTools.*'
 build-tsan/tests/classlib_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'

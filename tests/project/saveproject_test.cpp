@@ -16,6 +16,7 @@
 #include "objects/MyImageButton.h"
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
+#include "objects/MyMediaPlayer.h"
 #include "objects/MyMemo.h"
 #include "platform/Files.h"
 #include "project/BoundedInflate.h"
@@ -23,6 +24,7 @@
 #include "project/OpenProject.h"
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/FakeMedia.h"
 
 namespace fs = std::filesystem;
 
@@ -148,6 +150,23 @@ TEST_F(SaveFixture, TheSavedFolderHoldsTheProjectFileAndEveryPageWithAWorkingCop
     EXPECT_EQ(design.label->PageName, "Main");
 }
 
+TEST_F(SaveFixture, AMediaPlayerIsWrittenWithoutItsInnerPanels)
+{
+    ScopedFakeMedia media;
+    session.Pages.push_back(Page("MainPage", "Main"));
+    A_CForm& page = *session.Pages[0];
+    page.Form = new TForm(nullptr);
+    auto* player = new TMMediaPlayer(page.Form);
+    player->SetName("MediaPlayer1");
+    player->SetParent(page.Form);
+    const AnsiString text = PageObjectText(page);
+    EXPECT_EQ(text.rfind("object "), 0u) << text;  // one block, no child blocks
+    EXPECT_EQ(text.substr(text.size() - 7), "end\r\n\r\n");
+    EXPECT_NE(text.find("PageName = 'Main'"), std::string::npos) << text;
+    EXPECT_EQ(player->ControlBar().Parent(), player);
+    delete page.Form.data();
+}
+
 TEST_F(SaveFixture, StoringAPageReleasesItsNameListsAndAPageWithoutAFormGetsAnEmptyFile)
 {
     session.Pages.push_back(Page("MainPage", "Main"));
@@ -163,6 +182,22 @@ TEST_F(SaveFixture, StoringAPageReleasesItsNameListsAndAPageWithoutAFormGetsAnEm
     WriteBytes(Temp() / "MainPage", Compressed("kept"));
     WritePageObjects(session, page);
     EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("kept"));
+}
+
+TEST_F(SaveFixture, AWorkingCopyThatCannotBeWrittenLeavesTheFormAsItWas)
+{
+    session.Pages.push_back(Page("MainPage", "Main"));
+    A_CForm& page = *session.Pages[0];
+    DesignForm design(page);
+    page.TextViewerNames = std::make_unique<TStrings>();
+    // The designer's folder lies under a file: no working copy can be written.
+    WriteBytes(dir.filePath("file").toStdString(), "a file");
+    session.App = dir.filePath("file").toStdString() + "/app";
+    EXPECT_THROW(StorePageObjects(session, page), EFCreateError);
+    EXPECT_EQ(design.label->Caption(), "");
+    EXPECT_EQ(design.imageButton->Caption(), "");
+    EXPECT_FALSE(design.scroll->DDesign);
+    EXPECT_FALSE(page.TextViewerNames);
 }
 
 TEST_F(SaveFixture, AFolderThatCannotHoldAProjectIsRefused)
