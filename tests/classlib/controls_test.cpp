@@ -360,8 +360,9 @@ TEST_F(Controls, GraphicControlsGoBeneathTheWindowedSiblingsAfterAnyRestacking)
         const QObjectList stack = parent.children();
         for (int i = 0; i < parent.ControlCount(); ++i) {
             TControl* c = parent.Controls(i);
-            if (c->IsWindowed())
+            if (c->IsWindowed()) {
                 EXPECT_LT(stack.indexOf(shape), stack.indexOf(c)) << k.name;
+            }
         }
     }
 }
