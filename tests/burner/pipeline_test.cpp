@@ -18,7 +18,7 @@ namespace {
 
 const std::vector<TFEntry*> kNoFiles;
 
-// Drains a cache through GetBlock as the Part's writer does, recording each block's size.
+// Drains a cache through the copying GetBlock, recording each block's size.
 std::string Drain(TCacheThread& cache, std::vector<int>* sizes = nullptr)
 {
     std::string all;
