@@ -81,11 +81,30 @@ int main(int argc, char** argv)
         compressed = out.Bytes();
     });
     const double read = BestMicroseconds([&] {
-        const TStrings lines = ReadProjectLines(compressed, "autorun.bin");
-        ReadApplicationBlock(lines, settings, hintStyle, "autorun.bin");
-        int count = 0;
-        ReadPageBlocks(lines, TPageDefaults::Folder, "autorun.bin", [&](std::unique_ptr<A_CForm>) { ++count; });
+        TBytesReader stored(compressed);
+        const TProjectText text = InflateProjectText(stored, "autorun.bin");
+        if (const auto read = ReadApplicationBlock(text))
+            ApplyProjectSettings(*read, settings, hintStyle);
+        TPageList pages;
+        ReadPageBlocks(text, TPageDefaults::Folder, [&](TPageSettings&& page) {
+            pages.push_back(std::make_unique<A_CForm>(std::move(page)));
+        });
     });
+
+    // The read in its parts: the text alone, the page records from it, the settings holder from it.
+    TBytesReader whole(compressed);
+    const TProjectText inflated = InflateProjectText(whole, "autorun.bin");
+    const double inflateOnly = BestMicroseconds([&] {
+        TBytesReader stored(compressed);
+        InflateProjectText(stored, "autorun.bin");
+    });
+    const double pageBlocks = BestMicroseconds([&] {
+        TPageList read;
+        ReadPageBlocks(inflated, TPageDefaults::Folder, [&](TPageSettings&& page) {
+            read.push_back(std::make_unique<A_CForm>(std::move(page)));
+        });
+    });
+    const double applicationBlock = BestMicroseconds([&] { ReadApplicationBlock(inflated); });
 
     const std::string text = ProjectText(settings, pages);
     const double rawDeflate = BestMicroseconds([&] {
@@ -103,5 +122,7 @@ int main(int argc, char** argv)
     std::printf("project file of %d pages: %zu bytes of text, %zu compressed\n", kPages, text.size(), compressed.size());
     std::printf("write  %9.1f us   (raw zlib deflate %8.1f us)\n", write, rawDeflate);
     std::printf("read   %9.1f us   (raw zlib inflate %8.1f us)\n", read, rawInflate);
+    std::printf("  of which: inflating %.1f us, %d page records %.1f us, settings holder %.1f us\n", inflateOnly, kPages,
+                pageBlocks, applicationBlock);
     return 0;
 }

@@ -30,6 +30,9 @@ public:
     void SetHintHidePauseTime(int value) { look_.HintHidePauseTime = value; }
     int HintShortPauseTime() const { return look_.HintShortPauseTime; }
     void SetHintShortPauseTime(int value) { look_.HintShortPauseTime = value; }
+    // The eight balloon settings at once.
+    const THintLook& Look() const { return look_; }
+    void SetLook(const THintLook& look) { look_ = look; }
 
     // The icon shown and kept by the executable information dialog; the built executable takes its
     // icon from the designer's settings instead.

@@ -139,6 +139,19 @@ void TCustomhint::SetHintShortPauseTime(int value)
     ApplicationHints().HintShortPause = value;
 }
 
+void TCustomhint::SetLook(const THintLook& look)
+{
+    look_.HintDirection = look.HintDirection;
+    look_.HintColor = look.HintColor;
+    look_.HintBorderColor = look.HintBorderColor;
+    look_.HintShadowColor = look.HintShadowColor;
+    look_.HintFont = look.HintFont;
+    SetHintPauseTime(look.HintPauseTime);
+    SetHintHidePauseTime(look.HintHidePauseTime);
+    SetHintShortPauseTime(look.HintShortPauseTime);
+    InstallBalloon();
+}
+
 void TCustomhint::InstallBalloon()
 {
     HintWindowClass() = HintWindowClassOf<TNewHint>();

@@ -95,6 +95,9 @@ public:
     void SetHintShortPauseTime(int value);
 
     const THintLook& Look() const { return look_; }
+    // Takes all eight settings at once: a timing that changes goes to the application as its
+    // setter gives it, and the balloon is installed again once, with the new font.
+    void SetLook(const THintLook& look);
 
     // Lets the program choose the direction per balloon.
     TOnSelectHintDirection OnSelectHintDirection;

@@ -11,7 +11,7 @@
 
 #include "classlib/Forms.h"
 #include "classlib/Timer.h"
-#include "player/PageRecord.h"
+#include "player/PlayerRecords.h"
 #include "player/Session.h"
 
 class TMyImageG;

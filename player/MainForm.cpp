@@ -1,6 +1,7 @@
 #include "player/MainForm.h"
 
 #include <algorithm>
+#include <new>
 
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
@@ -44,15 +45,44 @@ A_CForm* TMainForm::FindPageByKind(const AnsiString& kind)
 
 // ---------------------------------------------------------------- loading
 
+namespace {
+
+// The largest page object file the player opens: zlib cannot store the largest object text a page
+// may inflate to in more bytes than these.
+constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 + 4096;
+
+AnsiString ReadPageFile(const AnsiString& path)
+{
+    const int64_t size = platform::FileSize(path);
+    if (size > kMaxPageFileSize)
+        throw EProjectFileError(Format("The page file \"%s\" is %d bytes long; a page file holds at most %d",
+                                       {path, std::to_string(size), std::to_string(kMaxPageFileSize)}));
+    return platform::ReadFileBytes(path);
+}
+
+// Running out of memory names the file that was being read.
+template <class Fn>
+auto NamingFileOnOutOfMemory(const AnsiString& fileName, Fn&& fn)
+{
+    try {
+        return fn();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory(Format("Out of memory while reading \"%s\"", {fileName}));
+    }
+}
+
+}  // namespace
+
 bool TMainForm::LoadProjectFromFolder(const AnsiString& projectFile, const AnsiString& folder)
 {
     if (!platform::FileExists(projectFile))
         return false;
-    const TStrings lines = ReadProjectLines(platform::ReadFileBytes(projectFile), projectFile);
-    LoadProjectLines(lines, projectFile, [&](mt_AutoList& entry) {
-        const AnsiString path = platform::JoinInside(folder, "\\AutoRunSrc\\" + entry.TabName);
+    const TProjectText text = ReadProjectFile(projectFile);
+    LoadProject(text, [&](mt_AutoList& entry) {
+        const AnsiString path = platform::JoinInside(folder, "\\AutoRunSrc\\" + entry.Page->TabName);
+        entry.FileName = path;
         if (!path.empty() && platform::FileExists(path))
-            entry.ObjectData.Bytes() = platform::ReadFileBytes(path);
+            entry.ObjectData.Bytes() = NamingFileOnOutOfMemory(path, [&] { return ReadPageFile(path); });
     });
     return true;
 }
@@ -62,64 +92,61 @@ bool TMainForm::LoadProjectFromExe(const AnsiString& exePath, const AnsiString&)
     if (!platform::FileExists(exePath))
         return false;
     ArchiveEntries.clear();
-    TStrings lines;
-    if (!ReadAppendedArchive(exePath, lines))
+    TProjectText text;
+    text.FileName = exePath;
+    if (!ReadAppendedArchive(exePath, text))
         return false;
-    LoadProjectLines(lines, exePath, [&](mt_AutoList& entry) {
+    LoadProject(text, [&](mt_AutoList& entry) {
+        entry.FileName = exePath;
         // Each archive entry serves the first page of its name only.
         for (size_t i = ArchiveEntries.size(); i-- > 0;)
-            if (ArchiveEntries[i]->Name == entry.TabName) {
-                entry.ObjectData.Bytes() = ArchiveEntries[i]->Data.Bytes();
+            if (ArchiveEntries[i]->Entry.Name == entry.Page->TabName) {
+                entry.Stored = ArchiveEntries[i]->Entry;
                 ArchiveEntries.erase(ArchiveEntries.begin() + std::ptrdiff_t(i));
             }
     });
     return true;
 }
 
-bool TMainForm::ReadAppendedArchive(const AnsiString& exePath, TStrings& projectLines)
+bool TMainForm::ReadAppendedArchive(const AnsiString& exePath, TProjectText& project)
 {
     if (!platform::FileExists(exePath))
         return true;
     TFileStream file(exePath, TFileStream::fmOpenRead);
     if (!HasArchiveTrailer(file))
         return false;
-    // Every entry is checked against the file before any byte of the archive is used.
+    // Every entry is checked against the file and the others before any byte of the archive is used.
     const std::vector<TArchiveEntry> entries = ReadArchiveEntries(file, exePath);
+    ArchiveFile = exePath;
     for (const TArchiveEntry& entry : entries) {
         const AnsiString name = UpperCase(entry.Name);
         if (name == "AUTORUN.PRO" || name == "AUTORUN.EXE")
             continue;
-        AnsiString bytes = ReadArchiveEntry(file, entry);
         if (name == "AUTORUN.BIN") {
-            const TStrings text = ReadProjectLines(bytes, exePath + " (autorun.bin)");
-            projectLines.Lines.insert(projectLines.Lines.end(), text.Lines.begin(), text.Lines.end());
+            const AnsiString where = exePath + " (autorun.bin)";
+            const AnsiString bytes = NamingFileOnOutOfMemory(exePath, [&] { return ReadArchiveEntry(file, entry); });
+            TBytesReader stored(bytes);
+            AppendProjectText(project, InflateProjectText(stored, where));
         } else {
             auto kept = std::make_unique<mt_Exe>();
-            kept->Data.Bytes() = std::move(bytes);
-            kept->Name = entry.Name;
+            kept->Entry = entry;
             ArchiveEntries.push_back(std::move(kept));
         }
     }
     return true;
 }
 
-void TMainForm::LoadProjectLines(const TStrings& lines, const AnsiString& fileName,
-                                 const std::function<void(mt_AutoList&)>& objectData)
+void TMainForm::LoadProject(const TProjectText& text, const std::function<void(mt_AutoList&)>& objectData)
 {
-    ReadApplicationSettings(lines, fileName);
-    ReadPageBlocks(lines, TPageDefaults::SingleExe, fileName, [&](std::unique_ptr<::A_CForm> read) {
-        auto page = std::make_unique<A_CForm>(FromProjectRecord(*read));
+    ReadApplicationSettings(text);
+    ReadPageBlocks(text, TPageDefaults::SingleExe, [&](TPageSettings&& read) {
+        auto page = std::make_unique<A_CForm>(std::move(read));
         auto entry = std::make_unique<mt_AutoList>();
-        entry->PageName = page->PageName;
-        entry->TabName = page->TabName;
-        entry->Caption = page->Caption;
-        // A page larger than the screen is made to fit it; smaller sizes pass as they are.
-        entry->Width = std::min(read->Width, Screen().Width());
-        entry->Height = std::min(read->Height, Screen().Height());
+        entry->Page = page.get();
         objectData(*entry);
         if (page->TabName == "MainPage" && session_.MainWindow) {
             page->Form = session_.MainWindow;
-            ApplyMainPageSettings(*page, *entry);
+            ApplyMainPageSettings(*page);
         }
         PageList.push_back(std::move(page));
         PageDataList.push_back(std::move(entry));
@@ -127,58 +154,35 @@ void TMainForm::LoadProjectLines(const TStrings& lines, const AnsiString& fileNa
     BuildMainPageObjects();
 }
 
-void TMainForm::ReadApplicationSettings(const TStrings& lines, const AnsiString& fileName)
+void TMainForm::ReadApplicationSettings(const TProjectText& text)
 {
-    int open = -1, close = -1;
-    for (int i = 0; i < lines.Count() && !(open >= 0 && close > 0 && open < close); ++i) {
-        if (lines.Lines[size_t(i)] == kApplicationBlockStart)
-            open = i;
-        else if (lines.Lines[size_t(i)] == kApplicationBlockEnd)
-            close = i;
-    }
-    if (open < 0 || close <= 0 || open >= close)
-        return;
-    TStrings block;
-    block.Lines.assign(lines.Lines.begin() + open + 1, lines.Lines.begin() + close);
-    RemoveEventLines(block);
-    std::unique_ptr<TComponent> component;
-    try {
-        component.reset(TextToComponent(block.Text()));
-    } catch (Exception& e) {
-        e.Message += Format(" in \"%s\"", {fileName});
-        throw;
-    }
-    const auto* read = dynamic_cast<const TCustomHintLabel*>(component.get());
+    const std::unique_ptr<TCustomHintLabel> read = ReadApplicationBlock(text);
     if (!read)
         return;
     TCustomHintLabel& s = *ProjectSettings;
     s.SetEnabled(read->Enabled());
     s.SetCaption(read->Caption());
-    s.SetHintDirection(read->HintDirection());
-    s.SetHintColor(read->HintColor());
-    s.SetHintBorderColor(read->HintBorderColor());
-    s.SetHintShadowColor(read->HintShadowColor());
-    s.SetHintFont(read->HintFont());
-    s.SetHintPauseTime(read->HintPauseTime());
-    s.SetHintHidePauseTime(read->HintHidePauseTime());
-    s.SetHintShortPauseTime(read->HintShortPauseTime());
+    s.SetLook(read->Look());
     Application().SetTitle(s.Caption());
     if (!s.Enabled() || !session_.MainWindow)
         return;
     auto* hint = new TCustomhint(session_.MainWindow);
-    hint->SetHintDirection(s.HintDirection());
-    hint->SetHintColor(s.HintColor());
-    hint->SetHintBorderColor(s.HintBorderColor());
-    hint->SetHintShadowColor(s.HintShadowColor());
-    hint->SetHintFont(s.HintFont());
-    hint->SetHintPauseTime(s.HintPauseTime());
-    hint->SetHintHidePauseTime(s.HintHidePauseTime());
-    hint->SetHintShortPauseTime(s.HintShortPauseTime());
+    hint->SetLook(s.Look());
     hint->Loaded();
     HintStyle = hint;
 }
 
-void TMainForm::ApplyMainPageSettings(const A_CForm& page, const mt_AutoList& entry)
+namespace {
+
+// A page larger than the screen is made to fit it; smaller sizes, zero and below pass as they are.
+QSize ClampedToScreen(const TPageSettings& page)
+{
+    return QSize(std::min(page.Width, Screen().Width()), std::min(page.Height, Screen().Height()));
+}
+
+}  // namespace
+
+void TMainForm::ApplyMainPageSettings(const A_CForm& page)
 {
     TAutoRunForm& main = *session_.MainWindow;
     LoadPageRecord(main.PageRecord, page);
@@ -191,18 +195,39 @@ void TMainForm::ApplyMainPageSettings(const A_CForm& page, const mt_AutoList& en
     main.SetTransparentColorValue(page.TransparentColorValue);
     main.SetHint(page.CursorHint);
     main.SetShowHint(page.CursorShowHint);
-    main.SetBounds(main.Left(), main.Top(), entry.Width, entry.Height);
+    const QSize size = ClampedToScreen(page);
+    main.SetBounds(main.Left(), main.Top(), size.width(), size.height());
     LoadPageRecord(main.SavedRecord, main.PageRecord);
+}
+
+void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool mainPage)
+{
+    const AnsiString& pageName = entry.Page->PageName;
+    try {
+        NamingFileOnOutOfMemory(entry.FileName, [&] {
+            if (entry.Stored) {
+                // Read once, when the page is first built; a window built again later reuses it.
+                TFileStream file(ArchiveFile, TFileStream::fmOpenRead);
+                entry.ObjectData.Bytes() = ReadArchiveEntry(file, *entry.Stored);
+                entry.Stored.reset();
+            }
+            BuildPageObjects(window, InflatePageData(entry.ObjectData, pageName), mainPage);
+            return 0;
+        });
+    } catch (Exception& e) {
+        if (e.Message.find(entry.FileName) == AnsiString::npos)
+            e.Message += Format(" (page \"%s\" in \"%s\")", {pageName, entry.FileName});
+        throw;
+    }
 }
 
 void TMainForm::BuildMainPageObjects()
 {
     for (size_t i = PageDataList.size(); i-- > 0;) {
-        if (PageDataList[i]->TabName != "MainPage")
+        if (PageDataList[i]->Page->TabName != "MainPage")
             continue;
         if (session_.MainWindow)
-            BuildPageObjects(*session_.MainWindow, InflatePageData(PageDataList[i]->ObjectData, PageDataList[i]->PageName),
-                             true);
+            BuildObjectsOf(*PageDataList[i], *session_.MainWindow, true);
         PageDataList.erase(PageDataList.begin() + std::ptrdiff_t(i));
     }
 }
@@ -219,7 +244,7 @@ void TMainForm::BuildPageForm(const AnsiString& pageName, const AnsiString& tabN
         }
     mt_AutoList* entry = nullptr;
     for (size_t i = PageDataList.size(); i-- > 0;)
-        if (PageDataList[i]->TabName == tabName && PageDataList[i]->PageName == pageName) {
+        if (PageDataList[i]->Page->TabName == tabName && PageDataList[i]->Page->PageName == pageName) {
             entry = PageDataList[i].get();
             break;
         }
@@ -230,7 +255,7 @@ void TMainForm::BuildPageForm(const AnsiString& pageName, const AnsiString& tabN
     page->Form = window;
     LoadPageRecord(window->PageRecord, *page);
     window->SetName(page->TabName);
-    window->SetCaption(entry->Caption);
+    window->SetCaption(page->Caption);
     window->SetTransparentColor(page->TransparentColor);
     window->SetTransparentColorValue(page->TransparentColorValue);
     window->SetColor(page->BackColor);
@@ -239,14 +264,15 @@ void TMainForm::BuildPageForm(const AnsiString& pageName, const AnsiString& tabN
     window->SetBorderStyle(TextToBorderStyle(page->BorderStyle));
     window->SetBorderIcons(TextToBorderIcons(page->BorderStyle));
     // The size is set without painting: the window paints when it is shown.
-    window->LastWidth = entry->Width;
+    const QSize size = ClampedToScreen(*page);
+    window->LastWidth = size.width();
     window->LastHeight = window->Height();
-    window->SetWidth(entry->Width);
-    window->LastHeight = entry->Height;
+    window->SetWidth(size.width());
+    window->LastHeight = size.height();
     window->LastWidth = window->Width();
-    window->SetHeight(entry->Height);
+    window->SetHeight(size.height());
     try {
-        BuildPageObjects(*window, InflatePageData(entry->ObjectData, pageName), false);
+        BuildObjectsOf(*entry, *window, false);
     } catch (...) {
         page->Form = nullptr;
         window->deleteLater();

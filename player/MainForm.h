@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "classlib/Forms.h"
-#include "player/PageRecord.h"
+#include "player/PlayerRecords.h"
 #include "player/Session.h"
+#include "project/ProjectText.h"
 
 class TAutoRunForm;
 class TCustomHintLabel;
@@ -25,22 +26,26 @@ public:
     TPageList PageList;
     TPageDataList PageDataList;
     TArchiveEntries ArchiveEntries;
+    AnsiString ArchiveFile;  // the file ArchiveEntries lie in
     TCustomHintLabel* ProjectSettings;
     // The balloon-hint style, made when the project uses balloon hints.
     TCustomhint* HintStyle = nullptr;  // owned by the main window
 
     // True when a project was read: the project file exists, or the file carries an appended
-    // archive. Both raise the errors of the data they read (a damaged file or archive, a value
-    // that is no number or colour, an object block that cannot be read), naming the file.
+    // archive. Both raise the errors of the data they read (a damaged file or archive, a file too
+    // large to be a project, a value that is no number or colour, an object block that cannot be
+    // read), naming the file, and the page where one is at fault.
     bool LoadProjectFromFolder(const AnsiString& projectFile, const AnsiString& folder);
     bool LoadProjectFromExe(const AnsiString& exePath, const AnsiString& folder);
     // False for a file without the archive trailer; true with nothing read when it does not exist.
-    // A damaged archive raises EArchiveError before any of its bytes is used.
-    bool ReadAppendedArchive(const AnsiString& exePath, TStrings& projectLines);
+    // A damaged archive (entries outside the file or sharing bytes among them) raises
+    // EArchiveError before any of its bytes is used. Only the project text is read here; the
+    // kept entries are read when their page is first built.
+    bool ReadAppendedArchive(const AnsiString& exePath, TProjectText& project);
 
     // Builds the window of the page with exactly this PageName and TabName; nothing when the
     // record or its data is missing. A page whose objects cannot be read gets no window and the
-    // error is raised.
+    // error, naming the page and the file, is raised.
     void BuildPageForm(const AnsiString& pageName, const AnsiString& tabName);
 
     // The first record whose PageName equals `name`, letter case ignored.
@@ -51,11 +56,12 @@ public:
 private:
     // The part both loaders share: application block, page blocks, main page objects.
     // `objectData` fills a page entry's data from its TabName.
-    void LoadProjectLines(const TStrings& lines, const AnsiString& fileName,
-                          const std::function<void(mt_AutoList&)>& objectData);
-    void ReadApplicationSettings(const TStrings& lines, const AnsiString& fileName);
-    void ApplyMainPageSettings(const A_CForm& page, const mt_AutoList& entry);
+    void LoadProject(const TProjectText& text, const std::function<void(mt_AutoList&)>& objectData);
+    void ReadApplicationSettings(const TProjectText& text);
+    void ApplyMainPageSettings(const A_CForm& page);
     void BuildMainPageObjects();
+    // Builds the objects of a page's data onto its window; errors name the page and the file.
+    void BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool mainPage);
 
     TPlayerSession& session_;
 };

@@ -4,12 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "classlib/SysUtils.h"
-#include "platform/Files.h"
-#include "project/BoundedInflate.h"
-#include "project/DesignerState.h"
-#include "project/FileHelpers.h"
-
 namespace {
 
 // An entry as a message names it; control characters of a hostile name show as "?".
@@ -21,8 +15,9 @@ AnsiString EntryLabel(int index, AnsiString name)
     return Format("entry %d (%s)", {std::to_string(index), name.empty() ? "no name" : "\"" + name + "\""});
 }
 
-// A stored name must be one plain file name, since it becomes a file in the working folder.
-bool IsPlainFileName(const AnsiString& name)
+}  // namespace
+
+bool IsPlainEntryName(const AnsiString& name)
 {
     if (name.empty() || name.size() > size_t(kArchiveNameLength) || name == "." || name == "..")
         return false;
@@ -31,28 +26,6 @@ bool IsPlainFileName(const AnsiString& name)
             return false;
     return true;
 }
-
-// The running program is the designer proper unless it runs as the player ("autorun.exe").
-bool RunningAsDesigner()
-{
-    return !SameText(FileNameOnly(platform::ExecutablePath()), "autorun.exe");
-}
-
-// Runs a reader of the archive, turning every failure into false and its message.
-template <class Fn>
-bool Guarded(AnsiString* error, Fn&& fn)
-{
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        if (error)
-            *error = e.what();
-        return false;
-    }
-}
-
-}  // namespace
 
 AnsiString EntryName(const TFileinfo& entry)
 {
@@ -111,13 +84,26 @@ std::vector<TArchiveEntry> ReadArchiveEntries(TStream& file, const AnsiString& f
         const TFileinfo& info = directory->Entries[i];
         TArchiveEntry entry;
         entry.Name = EntryName(info);
-        if (info.Name[0] > kArchiveNameLength || !IsPlainFileName(entry.Name))
+        if (info.Name[0] > kArchiveNameLength || !IsPlainEntryName(entry.Name))
             throw damaged(EntryLabel(i, entry.Name) + " is not named as a plain file name");
         entry.Offset = info.Offset;
         entry.Size = info.Size;
         if (entry.Offset < 0 || entry.Size < 0 || entry.Offset > dataEnd || entry.Size > dataEnd - entry.Offset)
             throw damaged(EntryLabel(i, entry.Name) + " lies outside the file");
         entries.push_back(std::move(entry));
+    }
+    // No byte belongs to two entries: entries that cover the same bytes again and again would let a
+    // small file claim many times its size. Empty entries hold no byte and may stand anywhere.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].Size > 0)
+            order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return entries[a].Offset < entries[b].Offset; });
+    for (size_t k = 1; k < order.size(); ++k) {
+        const TArchiveEntry& before = entries[order[k - 1]];
+        const TArchiveEntry& after = entries[order[k]];
+        if (after.Offset < before.Offset + before.Size)
+            throw damaged(EntryLabel(int(order[k]), after.Name) + " overlaps " + EntryLabel(int(order[k - 1]), before.Name));
     }
     return entries;
 }
@@ -128,121 +114,4 @@ AnsiString ReadArchiveEntry(TStream& file, const TArchiveEntry& entry)
     file.Seek(entry.Offset, TStream::soBeginning);
     file.ReadBuffer(bytes.data(), entry.Size);
     return bytes;
-}
-
-TArchiveContent ReadArchiveContent(TStream& file, const AnsiString& fileName)
-{
-    TArchiveContent result;
-    const bool checkStreams = RunningAsDesigner();
-    const auto entries = ReadArchiveEntries(file, fileName);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const TArchiveEntry& entry = entries[i];
-        if (SameText(entry.Name, "autorun.exe"))
-            continue;
-        try {
-            const AnsiString bytes = ReadArchiveEntry(file, entry);
-            if (SameText(entry.Name, "autorun.pro"))
-                continue;  // read as a test only; its content changes nothing
-            if (SameText(entry.Name, "autorun.bin")) {
-                TStrings lines;
-                lines.SetText(InflateBounded(bytes, kMaxProjectTextSize));
-                result.ProjectLines.insert(result.ProjectLines.end(), lines.Lines.begin(), lines.Lines.end());
-            } else {
-                if (checkStreams)
-                    CheckZlibStream(bytes);
-                result.Files.emplace_back(entry.Name, bytes);
-            }
-        } catch (const Exception& e) {
-            throw EArchiveError(Format("The single executable \"%s\" is damaged: %s: %s",
-                                       {fileName, EntryLabel(static_cast<int>(i), entry.Name), e.Message}));
-        }
-    }
-    return result;
-}
-
-void PackSingleExe(const IDesignerState& state)
-{
-    const AnsiString folder = state.ProjectFolder();
-    const AnsiString source = folder + "\\AutoRunSrc";
-    const AnsiString target = folder + "\\autoruntemp.exe";
-    TStrings names;
-    ListFiles(source, names);
-    if (names.Count() > kArchiveSlots - 1)
-        throw EArchiveError(Format("\"%s\" holds %d files; a single executable can store %d",
-                                   {source, std::to_string(names.Count()), std::to_string(kArchiveSlots - 1)}));
-
-    auto directory = std::make_unique<TFileindex>();
-    std::memset(directory.get(), 0, sizeof(TFileindex));
-    TMemoryStream output(platform::ReadFileBytes(folder + "\\autorun.exe"));
-    output.Seek(0, TStream::soEnd);
-    SetEntryName(directory->Entries[0], "autorun.exe");
-    directory->Entries[0].Offset = 0;
-    directory->Entries[0].Size = output.Size();
-    directory->Count = 1;
-    for (const AnsiString& name : names.Lines) {
-        // A name the readers would refuse is left out like a file that cannot be read.
-        if (!IsPlainFileName(name.substr(0, kArchiveNameLength)))
-            continue;
-        AnsiString bytes;
-        try {
-            bytes = platform::ReadFileBytes(source + "\\" + name);
-        } catch (const EFOpenError&) {
-            continue;  // a file that cannot be read (locked elsewhere) is left out
-        }
-        TFileinfo& entry = directory->Entries[directory->Count];
-        SetEntryName(entry, name);
-        entry.Offset = output.Size();
-        entry.Size = static_cast<int64_t>(bytes.size());
-        output.WriteBuffer(bytes.data(), entry.Size);
-        ++directory->Count;
-    }
-    WriteArchiveDirectory(output, *directory);
-
-    // The result is a copy of the player and must run like it: start from a copy of the player so
-    // it takes the player's permissions, then replace its bytes.
-    platform::DeleteFile(target);
-    platform::CopyFile(folder + "\\autorun.exe", target, false);
-    platform::WriteFileBytes(target, output.Bytes());
-}
-
-bool UnpackSingleExe(const IDesignerState& state, const AnsiString& fileName, TStrings& projectLines, AnsiString* error)
-{
-    if (!platform::FileExists(fileName))
-        return true;
-    TArchiveContent unpacked;
-    const bool read = Guarded(error, [&] {
-        TFileStream file(fileName, TFileStream::fmOpenRead);
-        if (!HasArchiveTrailer(file))
-            throw EArchiveError(Format("\"%s\" is not a single executable", {fileName}));
-        unpacked = ReadArchiveContent(file, fileName);
-    });
-    if (!read)
-        return false;
-    // Everything has been read and checked; only now is the working folder written.
-    const AnsiString temp = state.AppFolder() + "\\Temp";
-    const bool written = Guarded(error, [&] {
-        ForceFolder(temp);
-        for (const auto& [name, bytes] : unpacked.Files) {
-            // A link left under the entry's name is replaced, never written through.
-            if (platform::IsSymbolicLink(temp + "\\" + name))
-                platform::DeleteFile(temp + "\\" + name);
-            platform::WriteFileBytes(temp + "\\" + name, bytes);
-        }
-    });
-    if (!written)
-        return false;
-    projectLines.Lines.insert(projectLines.Lines.end(), unpacked.ProjectLines.begin(), unpacked.ProjectLines.end());
-    return true;
-}
-
-bool ProbeSingleExe(const AnsiString& fileName, AnsiString* error)
-{
-    if (!platform::FileExists(fileName))
-        return true;
-    return Guarded(error, [&] {
-        TFileStream file(fileName, TFileStream::fmOpenRead);
-        if (!HasArchiveTrailer(file))
-            throw EArchiveError(Format("\"%s\" is not a single executable", {fileName}));
-        ReadArchiveContent(file, fileName);
-    });
 }

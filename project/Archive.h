@@ -8,13 +8,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "classlib/Streams.h"
 #include "classlib/Strings.h"
-
-class IDesignerState;
 
 constexpr int kArchiveSlots = 10000;
 constexpr int kArchiveNameLength = 50;  // characters of a stored name
@@ -42,6 +39,10 @@ static_assert(sizeof(TFileindex) == 800008 && offsetof(TFileindex, Count) == 800
 
 constexpr int64_t kArchiveTailSize = int64_t(sizeof(TFileindex)) + kArchiveTrailerSize;  // 800,013
 
+// Whether a name can be stored: one plain file name (no separators, no drive, not "." or "..", no
+// control characters) within the field, since it becomes a file in a working folder.
+bool IsPlainEntryName(const AnsiString& name);
+
 // The stored name of an entry (the length byte's count of characters, at most the field's room).
 AnsiString EntryName(const TFileinfo& entry);
 // Stores the name's first 50 characters.
@@ -66,38 +67,11 @@ void ReadArchiveDirectory(TStream& file, TFileindex& directory, const AnsiString
 void WriteArchiveDirectory(TStream& file, const TFileindex& directory);
 
 // The entries of the archive ending the stream, all checked: a count of 0 to 10,000; every name a
-// plain file name (no separators, no drive, not "." or "..", no control characters, within the
-// field); every entry inside the data before the directory. Raises EArchiveError naming the file
-// and the entry on the first fault; the trailer is not checked here.
+// plain file name; every entry inside the data before the directory; no two entries sharing a
+// byte, so that all of them together never hold more bytes than the file. Raises EArchiveError
+// naming the file and the entry on the first fault; the trailer is not checked here. Only the
+// directory is read: an entry's bytes are read when they are needed.
 std::vector<TArchiveEntry> ReadArchiveEntries(TStream& file, const AnsiString& fileName);
-// The stored bytes of a checked entry.
+// The stored bytes of a checked entry. A file that has become shorter since its entries were
+// checked raises the stream's read error.
 AnsiString ReadArchiveEntry(TStream& file, const TArchiveEntry& entry);
-
-// What an archive gives the designer: the lines of its project text and the other stored files
-// (name, stored bytes), the player's own entries left out.
-struct TArchiveContent {
-    std::vector<AnsiString> ProjectLines;
-    std::vector<std::pair<AnsiString, AnsiString>> Files;
-};
-// Reads and checks the whole archive ending the stream before anything is used: the entries as
-// ReadArchiveEntries checks them, the project text inflated (bounded) and, in the designer proper
-// (not running as "autorun.exe"), every other stored zlib stream inflated as a test. "autorun.pro"
-// is read and left out. Raises EArchiveError naming the file and the entry.
-TArchiveContent ReadArchiveContent(TStream& file, const AnsiString& fileName);
-
-// Builds ProjectFolder + "\autoruntemp.exe" from ProjectFolder + "\autorun.exe" (entry 0) and the
-// files of ProjectFolder + "\AutoRunSrc". A file that cannot be read is left out. Raises EArchiveError
-// when more files than the directory holds are to be stored, and the file errors of the platform
-// layer when the player cannot be read or the result cannot be written.
-void PackSingleExe(const IDesignerState& state);
-
-// The designer's reader: appends the project text of "autorun.bin" to `projectLines` and saves every
-// other stored file, still compressed, as AppFolder + "\Temp\" + its name. True with nothing done
-// when the file does not exist; false for a file without the trailer, and false with `error` set
-// when the archive is damaged, in which case nothing is written and no line is added.
-bool UnpackSingleExe(const IDesignerState& state, const AnsiString& fileName, TStrings& projectLines,
-                     AnsiString* error = nullptr);
-
-// Whether the file holds a readable archive, tested in memory: nothing is written, so the open
-// project's working copies stay. True when the file does not exist.
-bool ProbeSingleExe(const AnsiString& fileName, AnsiString* error = nullptr);

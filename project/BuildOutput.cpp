@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 #include "platform/ProcessList.h"
 #include "platform/Shell.h"
-#include "project/Archive.h"
+#include "project/SingleExe.h"
 #include "project/DesignerState.h"
 #include "project/ExePatch.h"
 #include "project/FileHelpers.h"

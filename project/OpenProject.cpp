@@ -8,7 +8,7 @@
 #include "classlib/SysUtils.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
-#include "project/Archive.h"
+#include "project/SingleExe.h"
 #include "project/BuildOutput.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
@@ -21,17 +21,13 @@ constexpr char kInstallSwitch[] = "prepareprepareprepare5316";
 
 bool IsSubPage(const A_CForm& page) { return StartsText("SUB", page.TabName); }
 
-// Reads the application block into scratch holders (the open project's stay untouched) and every
-// page block, and checks that each TabName can name the page's tab sheet.
+// Reads the application block into a holder of its own (the open project's stays untouched) and
+// every page block, and checks that each TabName can name the page's tab sheet.
 void ReadProjectText(IDesignerSession& session, TProjectImage& image, TPageDefaults defaults)
 {
-    {
-        TCustomHintLabel settings(nullptr);
-        TCustomhint hintStyle(nullptr);
-        ReadApplicationBlock(image.Lines, settings, hintStyle, image.FileName);
-    }
-    ReadPageBlocks(image.Lines, defaults, image.FileName,
-                   [&](std::unique_ptr<A_CForm> page) { image.Pages.push_back(std::move(page)); });
+    image.Settings = ReadApplicationBlock(image.Text);
+    ReadPageBlocks(image.Text, defaults,
+                   [&](TPageSettings&& page) { image.Pages.push_back(std::make_unique<A_CForm>(std::move(page))); });
     std::set<AnsiString> names;
     for (const auto& page : image.Pages) {
         const AnsiString key = UpperCase(page->TabName);
@@ -118,7 +114,7 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
 {
     TProjectImage image;
     image.FileName = projectFile;
-    image.Lines = ReadProjectLines(platform::ReadFileBytes(projectFile), projectFile);
+    image.Text = ReadProjectFile(projectFile);
     ReadProjectText(session, image, TPageDefaults::Folder);
     const size_t slash = projectFile.find_last_of("\\/");
     const AnsiString folder = slash == AnsiString::npos ? AnsiString() : projectFile.substr(0, slash);
@@ -134,15 +130,15 @@ TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile
 {
     TProjectImage image;
     image.FileName = exeFile;
-    TArchiveContent content;
     {
         TFileStream file(exeFile, TFileStream::fmOpenRead);
         if (!HasArchiveTrailer(file))
             throw EArchiveError(Format("\"%s\" is not a single executable", {exeFile}));
-        content = ReadArchiveContent(file, exeFile);
+        TArchiveContent content = ReadArchiveContent(file, exeFile);
+        image.Text = std::move(content.Project);
+        for (const TArchiveEntry& entry : content.Files)
+            image.WorkingCopies.emplace_back(entry.Name, ReadArchiveEntry(file, entry));
     }
-    image.Lines.Lines = std::move(content.ProjectLines);
-    image.WorkingCopies = std::move(content.Files);
     ReadProjectText(session, image, TPageDefaults::SingleExe);
     return image;
 }
@@ -191,7 +187,8 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
     const AnsiString temp = session.AppFolder() + "\\Temp";
     DeleteFolderTree(temp);
     ForceFolder(temp);
-    ReadApplicationBlock(image.Lines, session.ProjectSettings(), session.CustomHint(), image.FileName);
+    if (image.Settings)
+        ApplyProjectSettings(*image.Settings, session.ProjectSettings(), session.CustomHint());
     for (const auto& [name, bytes] : image.WorkingCopies) {
         const AnsiString path = temp + "\\" + name;
         // A link left under the page's name is replaced, never written through.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classlib/Strings.h"
+#include "objects/CustomHintLabel.h"
 #include "project/PageRecord.h"
 #include "project/ProjectFile.h"
 
@@ -20,7 +21,8 @@ class IDesignerSession;
 // A project as read from its folder or from a single executable, not yet installed.
 struct TProjectImage {
     AnsiString FileName;  // what errors name
-    TStrings Lines;       // the project text
+    TProjectText Text;    // the project text
+    std::unique_ptr<TCustomHintLabel> Settings;  // the application block's holder; null without one
     TPageList Pages;      // every page record, keys applied
     std::vector<std::pair<AnsiString, AnsiString>> WorkingCopies;  // name, stored bytes
 };

@@ -1,121 +1,43 @@
 #include "project/ProjectFile.h"
 
 #include "classlib/ComponentText.h"
-#include "objects/CustomHintLabel.h"
-#include "project/BoundedInflate.h"
-#include "project/Compress.h"
 #include "objects/Converters.h"
+#include "objects/CustomHintLabel.h"
+#include "project/Compress.h"
 #include "project/DesignerState.h"
 
 namespace {
 
-enum class TKeyKind { Text, Integer, Colour, HintColour, Boolean, NameList };
+AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {fileName}); }
 
-// One key of a page block and the record field it carries.
-struct TPageKey {
-    const char* Name;
-    TKeyKind Kind;
-    AnsiString A_CForm::*Text = nullptr;
-    int A_CForm::*Integer = nullptr;
-    TColor A_CForm::*Colour = nullptr;
-    bool A_CForm::*Flag = nullptr;
-};
+// The offset of a line view within the text it was read from.
+size_t OffsetIn(std::string_view text, std::string_view line) { return size_t(line.data() - text.data()); }
 
-using K = TKeyKind;
-const TPageKey kKeys[] = {
-    {.Name = "PageName", .Kind = K::Text, .Text = &A_CForm::PageName},
-    {.Name = "TabName", .Kind = K::Text, .Text = &A_CForm::TabName},
-    {.Name = "Caption", .Kind = K::Text, .Text = &A_CForm::Caption},
-    {.Name = "Width", .Kind = K::Integer, .Integer = &A_CForm::Width},
-    {.Name = "Height", .Kind = K::Integer, .Integer = &A_CForm::Height},
-    {.Name = "BackImageStyle", .Kind = K::Text, .Text = &A_CForm::BackImageStyle},
-    {.Name = "BorderStyle", .Kind = K::Text, .Text = &A_CForm::BorderStyle},
-    {.Name = "Staytime", .Kind = K::Integer, .Integer = &A_CForm::Staytime},
-    {.Name = "ClickContinue", .Kind = K::Boolean, .Flag = &A_CForm::ClickContinue},
-    {.Name = "BackColor", .Kind = K::Colour, .Colour = &A_CForm::BackColor},
-    {.Name = "GradualColor", .Kind = K::Colour, .Colour = &A_CForm::GradualColor},
-    {.Name = "GradualStyle", .Kind = K::Text, .Text = &A_CForm::GradualStyle},
-    {.Name = "TransparentColor", .Kind = K::Boolean, .Flag = &A_CForm::TransparentColor},
-    {.Name = "TransparentColorValue", .Kind = K::Colour, .Colour = &A_CForm::TransparentColorValue},
-    {.Name = "StartAction", .Kind = K::Text, .Text = &A_CForm::StartAction},
-    {.Name = "Files", .Kind = K::Text, .Text = &A_CForm::Files},
-    {.Name = "Parameter", .Kind = K::Text, .Text = &A_CForm::Parameter},
-    {.Name = "Closeb", .Kind = K::Text, .Text = &A_CForm::Closeb},
-    {.Name = "HintC", .Kind = K::HintColour, .Integer = &A_CForm::HintC},
-    {.Name = "HintP", .Kind = K::Integer, .Integer = &A_CForm::HintP},
-    {.Name = "Selected", .Kind = K::Boolean, .Flag = &A_CForm::Selected},
-    {.Name = "Shadow", .Kind = K::Boolean, .Flag = &A_CForm::Shadow},
-    {.Name = "ShadowColor", .Kind = K::Colour, .Colour = &A_CForm::ShadowColor},
-    {.Name = "ShadowXoff", .Kind = K::Integer, .Integer = &A_CForm::ShadowXoff},
-    {.Name = "ShadowYoff", .Kind = K::Integer, .Integer = &A_CForm::ShadowYoff},
-    {.Name = "ShadowAlpha", .Kind = K::Integer, .Integer = &A_CForm::ShadowAlpha},
-    {.Name = "FadeIn", .Kind = K::Boolean, .Flag = &A_CForm::FadeIn},
-    {.Name = "FadeInDelay", .Kind = K::Integer, .Integer = &A_CForm::FadeInDelay},
-    {.Name = "FadeInStep", .Kind = K::Integer, .Integer = &A_CForm::FadeInStep},
-    {.Name = "FadeOut", .Kind = K::Boolean, .Flag = &A_CForm::FadeOut},
-    {.Name = "FadeOutDelay", .Kind = K::Integer, .Integer = &A_CForm::FadeOutDelay},
-    {.Name = "FadeOutStep", .Kind = K::Integer, .Integer = &A_CForm::FadeOutStep},
-    {.Name = "PageShape", .Kind = K::Text, .Text = &A_CForm::PageShape},
-    {.Name = "CursorFile", .Kind = K::Text, .Text = &A_CForm::CursorFile},
-    {.Name = "CursorHint", .Kind = K::Text, .Text = &A_CForm::CursorHint},
-    {.Name = "CursorShowHint", .Kind = K::Boolean, .Flag = &A_CForm::CursorShowHint},
-    {.Name = "ObjectLoadFile", .Kind = K::NameList},
-};
-static_assert(std::size(kKeys) == 37);
-
-// The class library's colour text: the colour's name where it has one, else "$" and eight hex digits.
-AnsiString ColourText(TColor colour)
+// An object block's event lines ("On..." once trimmed) name handlers of the program that wrote
+// them; they are left out of what the component reader sees.
+bool IsEventLine(std::string_view line)
 {
-    if (auto name = ColorToIdent(colour))
-        return *name;
-    return ColorToHex(colour);
+    line = TrimView(line);
+    return line.size() >= 2 && line[0] == 'O' && line[1] == 'n';
 }
 
-AnsiString ValueText(const A_CForm& page, const TPageKey& key)
+// Applies the key lines of one block to a page: each line trimmed, split at its first "=", the
+// trimmed key compared exactly; lines without "=" and unknown keys are skipped.
+void ReadPageBlock(std::string_view block, TPageSettings& page)
 {
-    switch (key.Kind) {
-    case K::Text: return page.*key.Text;
-    case K::Integer:
-    case K::HintColour: return std::to_string(page.*key.Integer);
-    case K::Colour: return ColourText(page.*key.Colour);
-    case K::Boolean: return BoolToText(page.*key.Flag);
-    case K::NameList: return Trim(page.ObjectLoadFile.CommaText());
-    }
-    return {};
-}
-
-void ApplyValue(A_CForm& page, const TPageKey& key, const AnsiString& value)
-{
-    switch (key.Kind) {
-    case K::Text: page.*key.Text = value; break;
-    case K::Integer: page.*key.Integer = StrToInt(value); break;
-    case K::HintColour: page.*key.Integer = static_cast<int>(StringToColor(value)); break;
-    case K::Colour: page.*key.Colour = StringToColor(value); break;
-    case K::Boolean: page.*key.Flag = TextToBool(value); break;
-    case K::NameList: page.ObjectLoadFile.SetCommaText(Trim(value)); break;
-    }
-}
-
-const TPageKey* FindKey(const AnsiString& name)
-{
-    for (const TPageKey& key : kKeys)
-        if (name == key.Name)
-            return &key;
-    return nullptr;
-}
-
-// Applies the key lines of one block (its marker lines included, which hold no "=") to a record.
-void ReadPageBlock(const std::vector<AnsiString>& lines, size_t first, size_t last, A_CForm& page)
-{
-    for (size_t i = first + 1; i <= last; ++i) {
-        const AnsiString line = Trim(lines[i]);
+    TLineReader lines(block);
+    size_t next = 0;  // the key a block written by this system has on this line
+    for (std::string_view line; lines.Next(line);) {
+        line = TrimView(line);
         const size_t equals = line.find('=');
-        if (equals == AnsiString::npos)
+        if (equals == std::string_view::npos)
             continue;
-        if (const TPageKey* key = FindKey(Trim(line.substr(0, equals))))
-            ApplyValue(page, *key, Trim(line.substr(equals + 1)));
+        if (const TPageKey* key = FindPageKey(TrimView(line.substr(0, equals)), next)) {
+            SetPageKeyText(page, *key, AnsiString(TrimView(line.substr(equals + 1))));
+            next = size_t(key - kPageKeyTable.data()) + 1;
+        }
     }
-    if (Trim(page.StartAction).empty()) {
+    if (TrimView(page.StartAction).empty()) {
         page.StartAction = "None";
         page.Files.clear();
         page.Parameter.clear();
@@ -123,29 +45,24 @@ void ReadPageBlock(const std::vector<AnsiString>& lines, size_t first, size_t la
     }
 }
 
-AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {fileName}); }
-
 }  // namespace
 
-const std::array<const char*, 37> kPageKeys = [] {
-    std::array<const char*, 37> names{};
-    for (size_t i = 0; i < names.size(); ++i)
-        names[i] = kKeys[i].Name;
-    return names;
-}();
-
 // ---------------------------------------------------------------- writing
+
+AnsiString PageBlockText(const TPageSettings& page)
+{
+    AnsiString text = kPageBlockStart + "\r\n";
+    for (const TPageKey& key : kPageKeyTable)
+        text += " " + AnsiString(key.Name) + " = " + PageKeyText(page, key) + "\r\n";
+    return text + kPageBlockEnd + "\r\n";
+}
 
 AnsiString ProjectText(const TCustomHintLabel& settings, const TPageList& pages)
 {
     // The object block ends with CR LF itself; as one more line it leaves an empty line after "end".
     AnsiString text = kApplicationBlockStart + "\r\n" + ComponentToText(settings) + "\r\n" + kApplicationBlockEnd + "\r\n";
-    for (const auto& page : pages) {
-        text += kPageBlockStart + "\r\n";
-        for (const TPageKey& key : kKeys)
-            text += " " + AnsiString(key.Name) + " = " + ValueText(*page, key) + "\r\n";
-        text += kPageBlockEnd + "\r\n";
-    }
+    for (const auto& page : pages)
+        text += PageBlockText(*page);
     return text;
 }
 
@@ -159,110 +76,108 @@ AnsiString CompressedProjectText(IDesignerState& state)
 
 // ---------------------------------------------------------------- reading
 
-TStrings ReadProjectLines(const AnsiString& compressed, const AnsiString& fileName)
+std::unique_ptr<TCustomHintLabel> ReadApplicationBlock(const TProjectText& project)
 {
-    TStrings lines;
-    try {
-        lines.SetText(InflateBounded(compressed, kMaxProjectTextSize));
-    } catch (Exception& e) {
-        e.Message += InFile(fileName);
-        throw;
+    const std::string_view text = project.Text;
+    // The lines strictly between the last opening line seen and the first closing line after it.
+    std::string_view block;
+    bool open = false, found = false;
+    size_t begin = 0;
+    TLineReader lines(text);
+    for (std::string_view line; !found && lines.Next(line);) {
+        if (line == kApplicationBlockStart) {
+            open = true;
+            begin = OffsetIn(text, line) + line.size();
+        } else if (line == kApplicationBlockEnd && open) {
+            block = text.substr(begin, OffsetIn(text, line) - begin);
+            found = true;
+        }
     }
-    return lines;
-}
+    if (!found)
+        return nullptr;
 
-void ReadApplicationBlock(const TStrings& lines, TCustomHintLabel& settings, TCustomhint& hintStyle,
-                          const AnsiString& fileName)
-{
-    int open = -1, close = -1;
-    for (int i = 0; i < lines.Count(); ++i) {
-        if (lines.Lines[size_t(i)] == kApplicationBlockStart)
-            open = i;
-        else if (lines.Lines[size_t(i)] == kApplicationBlockEnd)
-            close = i;
-        if (open >= 0 && close >= 0 && open < close)
-            break;
-    }
-    if (open < 0 || close < 0 || open > close)
-        return;
-
-    std::vector<AnsiString> block(lines.Lines.begin() + open + 1, lines.Lines.begin() + close);
-    RemoveEventLines(block);
-    TStrings text;
-    text.Lines = std::move(block);
+    AnsiString objectText;
+    objectText.reserve(block.size());
+    TLineReader blockLines(block);
+    std::string_view line;
+    blockLines.Next(line);  // the rest of the opening line: its line break
+    while (blockLines.Next(line))
+        if (!IsEventLine(line))
+            objectText.append(line).append("\r\n");
     std::unique_ptr<TComponent> component;
     try {
-        component.reset(TextToComponent(text.Text()));
+        component.reset(TextToComponent(objectText));
     } catch (Exception& e) {
-        e.Message += InFile(fileName);
+        e.Message += InFile(project.FileName);
         throw;
     }
-    const auto* read = dynamic_cast<const TCustomHintLabel*>(component.get());
-    if (!read)
-        return;
-    settings.SetEnabled(read->Enabled());
-    settings.SetCaption(read->Caption());
-    settings.SetHintDirection(read->HintDirection());
-    settings.SetHintColor(read->HintColor());
-    settings.SetHintBorderColor(read->HintBorderColor());
-    settings.SetHintShadowColor(read->HintShadowColor());
-    settings.SetHintFont(read->HintFont());
-    settings.SetHintPauseTime(read->HintPauseTime());
-    settings.SetHintHidePauseTime(read->HintHidePauseTime());
-    settings.SetHintShortPauseTime(read->HintShortPauseTime());
-    settings.FileDescription = read->FileDescription;
-    settings.CompanyName = read->CompanyName;
-    settings.LegalCopyright = read->LegalCopyright;
-    settings.SetFicon(read->Ficon());
-
-    hintStyle.SetHintDirection(read->HintDirection());
-    hintStyle.SetHintColor(read->HintColor());
-    hintStyle.SetHintBorderColor(read->HintBorderColor());
-    hintStyle.SetHintShadowColor(read->HintShadowColor());
-    hintStyle.SetHintFont(read->HintFont());
-    hintStyle.SetHintPauseTime(read->HintPauseTime());
-    hintStyle.SetHintHidePauseTime(read->HintHidePauseTime());
-    hintStyle.SetHintShortPauseTime(read->HintShortPauseTime());
+    if (!dynamic_cast<TCustomHintLabel*>(component.get()))
+        return nullptr;
+    return std::unique_ptr<TCustomHintLabel>(static_cast<TCustomHintLabel*>(component.release()));
 }
 
-std::unique_ptr<A_CForm> NewPageRecord(TPageDefaults defaults)
+void ApplyProjectSettings(const TCustomHintLabel& read, TCustomHintLabel& settings, TCustomhint& hintStyle)
 {
-    auto page = std::make_unique<A_CForm>();
+    settings.SetEnabled(read.Enabled());
+    settings.SetCaption(read.Caption());
+    settings.SetLook(read.Look());
+    settings.FileDescription = read.FileDescription;
+    settings.CompanyName = read.CompanyName;
+    settings.LegalCopyright = read.LegalCopyright;
+    settings.SetFicon(read.Ficon());
+    hintStyle.SetLook(read.Look());
+}
+
+TPageSettings NewPageSettings(TPageDefaults defaults)
+{
+    TPageSettings page;
     if (defaults == TPageDefaults::Folder) {
-        page->Shadow = true;
-        page->ShadowColor = clBlack;
-        page->ShadowXoff = 10;
-        page->ShadowYoff = 10;
-        page->ShadowAlpha = 40;
+        page.Shadow = true;
+        page.ShadowColor = clBlack;
+        page.ShadowXoff = 10;
+        page.ShadowYoff = 10;
+        page.ShadowAlpha = 40;
     }
     return page;
 }
 
-void ReadPageBlocks(const TStrings& lines, TPageDefaults defaults, const AnsiString& fileName,
-                    const std::function<void(std::unique_ptr<A_CForm>)>& add)
+std::unique_ptr<A_CForm> NewPageRecord(TPageDefaults defaults)
 {
-    int open = -1, close = -1, pageNumber = 0;
-    for (int i = 0; i < lines.Count(); ++i) {
-        if (lines.Lines[size_t(i)] == kPageBlockStart)
-            open = i;
-        else if (lines.Lines[size_t(i)] == kPageBlockEnd)
-            close = i;
-        if (open < 0 || close < 0 || open >= close)
+    return std::make_unique<A_CForm>(NewPageSettings(defaults));
+}
+
+void ReadPageBlocks(const TProjectText& project, TPageDefaults defaults, const std::function<void(TPageSettings&&)>& add)
+{
+    const std::string_view text = project.Text;
+    bool open = false;
+    size_t begin = 0;  // where the lines after the last opening line start
+    int pageNumber = 0;
+    TLineReader lines(text);
+    for (std::string_view line; lines.Next(line);) {
+        if (line == kPageBlockStart) {
+            open = true;
+            begin = OffsetIn(text, line) + line.size();
             continue;
-        ++pageNumber;
-        auto page = NewPageRecord(defaults);
+        }
+        if (line != kPageBlockEnd || !open)
+            continue;
+        open = false;
+        const AnsiString where = Format("page %d%s", {std::to_string(++pageNumber), InFile(project.FileName)});
+        if (pageNumber > kMaxProjectPages)
+            throw EProjectFileError(Format("The %s is one page too many: a project holds at most %d pages",
+                                           {where, std::to_string(kMaxProjectPages)}));
+        TPageSettings page = NewPageSettings(defaults);
         try {
-            ReadPageBlock(lines.Lines, size_t(open), size_t(close), *page);
+            ReadPageBlock(text.substr(begin, OffsetIn(text, line) - begin), page);
         } catch (Exception& e) {
-            e.Message += Format(" (page %d%s)", {std::to_string(pageNumber), InFile(fileName)});
+            e.Message += " (" + where + ")";
             throw;
         }
         // The TabName becomes the name of the page's files; only a plain identifier stays inside
         // the folders it is joined to.
-        if (!IsValidIdent(page->TabName))
+        if (!IsValidIdent(page.TabName))
             throw EProjectFileError(Format("The page %d%s has the TabName '%s', which is not a valid page name",
-                                           {std::to_string(pageNumber), InFile(fileName), page->TabName}));
+                                           {std::to_string(pageNumber), InFile(project.FileName), page.TabName}));
         add(std::move(page));
-        open = close = -1;
     }
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "project/Archive.h"
+#include "project/SingleExe.h"
 
 namespace {
 
@@ -51,9 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     try {
         const TArchiveContent content = ReadArchiveContent(file, "fuzz.exe");
-        for (const auto& [name, bytes] : content.Files)
-            if (!PlainName(name) || int64_t(bytes.size()) > fileSize)
+        // Checked entries never share a byte, so together they never hold more than the file.
+        int64_t total = 0;
+        for (const TArchiveEntry& entry : content.Files) {
+            total += entry.Size;
+            if (!PlainName(entry.Name) || entry.Offset < 0 || entry.Offset + entry.Size > fileSize || total > fileSize)
                 std::abort();
+        }
     } catch (const EArchiveError&) {
     }
     return 0;

@@ -28,14 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TCustomHintLabel* settings = new TCustomHintLabel(nullptr);
     static TCustomhint* hintStyle = new TCustomhint(nullptr);
     try {
-        const TStrings lines = ReadProjectLines(bytes, "fuzz.bin");
+        TBytesReader stored(bytes);
+        const TProjectText text = InflateProjectText(stored, "fuzz.bin");
         try {
-            ReadApplicationBlock(lines, *settings, *hintStyle, "fuzz.bin");
+            if (const auto read = ReadApplicationBlock(text))
+                ApplyProjectSettings(*read, *settings, *hintStyle);
         } catch (const Exception&) {
         }
         const TPageDefaults defaults = data[0] & 2 ? TPageDefaults::SingleExe : TPageDefaults::Folder;
-        ReadPageBlocks(lines, defaults, "fuzz.bin", [](std::unique_ptr<A_CForm> page) {
-            if (!page || !IsValidIdent(page->TabName) || Trim(page->StartAction).empty())
+        ReadPageBlocks(text, defaults, [](TPageSettings&& page) {
+            if (!IsValidIdent(page.TabName) || Trim(page.StartAction).empty())
                 std::abort();
         });
     } catch (const Exception&) {

@@ -21,6 +21,7 @@
 #include "player/MainForm.h"
 #include "player/Startup.h"
 #include "project/Archive.h"
+#include "project/SingleExe.h"
 #include "project/DesignerState.h"
 #include "project/ProjectFile.h"
 #include "tests/support/Compressed.h"

@@ -261,8 +261,8 @@ TEST(PlayerStart, TheMainPageBlockConfiguresTheMainWindow)
     EXPECT_EQ(run.Loader().HintStyle, nullptr);  // the project uses the standard hints
     // The main page's data is gone once its objects are built; the sub page keeps its own.
     ASSERT_EQ(run.Loader().PageDataList.size(), 1u);
-    EXPECT_EQ(run.Loader().PageDataList[0]->TabName, "SubPage1");
-    EXPECT_EQ(run.Loader().PageDataList[0]->Width, -5);
+    EXPECT_EQ(run.Loader().PageDataList[0]->Page->TabName, "SubPage1");
+    EXPECT_EQ(run.Loader().PageDataList[0]->Page->Width, -5);
     EXPECT_EQ(run.Loader().PageList[0]->Form, &window);
 }
 

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <functional>
 
+#include "MemoryLimit.h"
 #include "ProjectTestSupport.h"
+#include "project/SingleExe.h"
 
 namespace fs = std::filesystem;
 
@@ -104,9 +106,6 @@ TEST_F(ArchiveTest, PackedSingleExecutableHasThePlayerTheFilesTheDirectoryAndThe
     const std::string longName(60, 'L');
     const std::string longStream = Compressed("long");
     WriteBytes(P("cd/AutoRunSrc/" + longName), longStream);
-    // A stored file that cannot be read is left out, and the next file takes its slot.
-    fs::create_directories(P("elsewhere"));
-    fs::create_directory_symlink(P("elsewhere"), P("cd/AutoRunSrc/Unreadable"));
 
     PackSingleExe(state);
 
@@ -147,11 +146,11 @@ print(d[count * 80:800000].count(0) == 800000 - count * 80)
     EXPECT_FALSE(out.contains("Unreadable")) << out.toStdString();
     EXPECT_TRUE(out.endsWith("True\n"));
 
-    // Read back: the page files land in the working folder, the project text in the lines.
-    TStrings lines;
+    // Read back: the page files land in the working folder, the project text in the text.
+    TProjectText project;
     AnsiString error;
-    ASSERT_TRUE(UnpackSingleExe(state, Sys("cd/autoruntemp.exe"), lines, &error)) << error;
-    EXPECT_EQ(lines.Text(), kProjectText);
+    ASSERT_TRUE(UnpackSingleExe(state, Sys("cd/autoruntemp.exe"), project, &error)) << error;
+    EXPECT_EQ(project.Text, kProjectText);
     EXPECT_EQ(TreeOf(P("app/Temp")), (std::vector<std::string>{std::string(50, 'L'), "MainPage", "SubPage0"}));
     EXPECT_EQ(ReadBytes(P("app/Temp/MainPage")), kPageMain);
     EXPECT_EQ(ReadBytes(P("app/Temp/SubPage0")), kPageSub);
@@ -173,14 +172,14 @@ TEST_F(ArchiveTest, SpecialEntriesCompareWithoutCaseAndAMissingFileLoadsNothing)
                                                  {"AutoRun.Exe", "a second player copy"},
                                                  {"AutoRun.PRO", "x"},
                                                  {"SubPage1", kPageSub}}));
-    TStrings lines;
-    ASSERT_TRUE(UnpackSingleExe(state, Sys("cd/autorun.exe"), lines));
-    EXPECT_EQ(lines.Text(), kProjectText);
+    TProjectText project;
+    ASSERT_TRUE(UnpackSingleExe(state, Sys("cd/autorun.exe"), project));
+    EXPECT_EQ(project.Text, kProjectText);
     EXPECT_EQ(TreeOf(P("app/Temp")), std::vector<std::string>{"SubPage1"});
 
-    TStrings none;
+    TProjectText none;
     EXPECT_TRUE(UnpackSingleExe(state, Sys("cd/missing.exe"), none));
-    EXPECT_EQ(none.Count(), 0);
+    EXPECT_TRUE(none.Text.empty());
     EXPECT_TRUE(ProbeSingleExe(Sys("cd/missing.exe")));
 }
 
@@ -203,6 +202,11 @@ TEST_F(ArchiveTest, ADamagedArchiveIsRefusedWholeAndWritesNothing)
          })},
         {"negative size", MakeArchive(kFiles, [](TFileindex& d) { d.Entries[3].Size = -1; })},
         {"negative offset", MakeArchive(kFiles, [](TFileindex& d) { d.Entries[3].Offset = -8; })},
+        {"entries sharing bytes", MakeArchive(kFiles, [](TFileindex& d) { d.Entries[4].Offset = d.Entries[3].Offset + 1; })},
+        {"an entry inside the player", MakeArchive(kFiles, [](TFileindex& d) {
+             d.Entries[3].Offset = 10;
+             d.Entries[3].Size = 5;
+         })},
         {"name climbing out", MakeArchive(kFiles, [](TFileindex& d) { SetRawName(d.Entries[4], "../x"); })},
         {"name with a slash", MakeArchive(kFiles, [](TFileindex& d) { SetRawName(d.Entries[4], "a/b"); })},
         {"name with a backslash", MakeArchive(kFiles, [](TFileindex& d) { SetRawName(d.Entries[4], "..\\x"); })},
@@ -227,18 +231,70 @@ TEST_F(ArchiveTest, ADamagedArchiveIsRefusedWholeAndWritesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         WriteBytes(P("cd/autorun.exe"), c.Bytes);
-        TStrings lines;
-        lines.Add("earlier line");
+        TProjectText project;
+        project.Text = "earlier line\r\n";
         AnsiString error;
-        EXPECT_FALSE(UnpackSingleExe(state, Sys("cd/autorun.exe"), lines, &error));
+        EXPECT_FALSE(UnpackSingleExe(state, Sys("cd/autorun.exe"), project, &error));
         EXPECT_NE(error.find("autorun.exe"), std::string::npos) << error;
-        EXPECT_EQ(lines.Lines, std::vector<AnsiString>{"earlier line"});
+        EXPECT_EQ(project.Text, "earlier line\r\n");
         AnsiString probeError;
         EXPECT_FALSE(ProbeSingleExe(Sys("cd/autorun.exe"), &probeError));
         EXPECT_EQ(probeError, error);
         EXPECT_EQ(TreeOf(P("")), before);
     }
     EXPECT_EQ(ReadBytes(P("app/Temp/OldWorkingCopy")), "kept");
+}
+
+// Entries that cover the same bytes again and again claim many times the file's size: 10,000 of
+// them over a file of 8 MB would ask for 80 GB. The archive is refused from its directory alone,
+// within a memory limit far below what reading the entries would take.
+TEST_F(ArchiveTest, AnArchiveWhoseEntriesOverlapIsRefusedWithinASmallMemoryLimit)
+{
+    if (!MemoryLimitsWork())
+        GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+    const std::string player(8 << 20, 'P');
+    auto directory = std::make_unique<TFileindex>();
+    std::memset(directory.get(), 0, sizeof(TFileindex));
+    directory->Count = kArchiveSlots;
+    for (int i = 0; i < kArchiveSlots; ++i) {
+        SetEntryName(directory->Entries[i], i == 0 ? "autorun.exe" : "Page" + std::to_string(i));
+        directory->Entries[i].Size = int64_t(player.size());
+    }
+    TMemoryStream out(player);
+    WriteArchiveDirectory(out, *directory);
+    WriteBytes(P("cd/autorun.exe"), out.Bytes());
+    out.Bytes().clear();
+    out.Bytes().shrink_to_fit();
+
+    const int result = RunUnderMemoryLimit(int64_t(64) << 20, [&] {
+        AnsiString unpackError, probeError;
+        TProjectText project;
+        if (UnpackSingleExe(state, Sys("cd/autorun.exe"), project, &unpackError))
+            return 1;
+        if (ProbeSingleExe(Sys("cd/autorun.exe"), &probeError))
+            return 2;
+        const bool named = unpackError.find("autorun.exe") != AnsiString::npos &&
+                           unpackError.find("overlaps") != AnsiString::npos && probeError == unpackError;
+        return named && TreeOf(P("app/Temp")).empty() ? 0 : 5;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(ArchiveTest, PackingFailsNamingAFileThatCannotBeReadAndWritesNothing)
+{
+    WriteBytes(P("cd/autorun.exe"), kPlayer);
+    for (const auto& f : kFiles)
+        WriteBytes(P("cd/AutoRunSrc/" + f.Name), f.Bytes);
+    WriteBytes(P("cd/autoruntemp.exe"), "the last build");
+    fs::create_directories(P("elsewhere"));
+    fs::create_directory_symlink(P("elsewhere"), P("cd/AutoRunSrc/Unreadable"));
+    try {
+        PackSingleExe(state);
+        ADD_FAILURE() << "an executable without one of its files was built";
+    } catch (const EArchiveError& e) {
+        EXPECT_NE(e.Message.find(Sys("cd/AutoRunSrc/Unreadable")), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(ReadBytes(P("cd/autoruntemp.exe")), "the last build");
 }
 
 TEST_F(ArchiveTest, ProbingNeverTouchesTheWorkingFolder)
@@ -255,8 +311,8 @@ TEST_F(ArchiveTest, UnpackingReplacesALinkInTheWorkingFolderInsteadOfWritingThro
     WriteBytes(P("outside/target"), "outside");
     fs::create_symlink(P("outside/target"), P("app/Temp/MainPage"));
     WriteBytes(P("cd/autorun.exe"), MakeArchive(kFiles));
-    TStrings lines;
-    ASSERT_TRUE(UnpackSingleExe(state, Sys("cd/autorun.exe"), lines));
+    TProjectText project;
+    ASSERT_TRUE(UnpackSingleExe(state, Sys("cd/autorun.exe"), project));
     EXPECT_EQ(ReadBytes(P("outside/target")), "outside");
     EXPECT_FALSE(fs::is_symlink(P("app/Temp/MainPage")));
     EXPECT_EQ(ReadBytes(P("app/Temp/MainPage")), kPageMain);

@@ -8,7 +8,7 @@
 #include "SessionFake.h"
 #include "classlib/ComponentText.h"
 #include "platform/Files.h"
-#include "project/Archive.h"
+#include "project/SingleExe.h"
 #include "project/OpenProject.h"
 #include "project/SaveProject.h"
 #include "tests/platform/ElfFixture.h"

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "MemoryLimit.h"
 #include "ProjectTestSupport.h"
+#include "project/Compress.h"
 
 namespace fs = std::filesystem;
 
@@ -248,9 +250,11 @@ void ExpectSamePage(const A_CForm& a, const A_CForm& b)
 void ReadProject(FakeDesignerState& state, const std::string& compressed, TPageDefaults defaults = TPageDefaults::Folder,
                  const AnsiString& fileName = "C:\\Menu\\AutoRunSrc\\autorun.bin")
 {
-    const TStrings lines = ReadProjectLines(compressed, fileName);
-    ReadApplicationBlock(lines, state.ProjectSettings(), state.CustomHint(), fileName);
-    ReadPageBlocks(lines, defaults, fileName, [&](std::unique_ptr<A_CForm> page) { state.Pages.push_back(std::move(page)); });
+    TBytesReader stored(compressed);
+    const TProjectText text = InflateProjectText(stored, fileName);
+    if (const auto read = ReadApplicationBlock(text))
+        ApplyProjectSettings(*read, state.ProjectSettings(), state.CustomHint());
+    ReadPageBlocks(text, defaults, [&](TPageSettings&& page) { state.Pages.push_back(std::make_unique<A_CForm>(std::move(page))); });
 }
 
 std::string PageBlock(const std::vector<std::string>& keyLines)
@@ -269,7 +273,10 @@ TEST(ProjectFile, TheKeysInTheirWrittenOrder)
         "StartAction", "Files", "Parameter", "Closeb", "HintC", "HintP", "Selected", "Shadow", "ShadowColor",
         "ShadowXoff", "ShadowYoff", "ShadowAlpha", "FadeIn", "FadeInDelay", "FadeInStep", "FadeOut", "FadeOutDelay",
         "FadeOutStep", "PageShape", "CursorFile", "CursorHint", "CursorShowHint", "ObjectLoadFile"};
-    EXPECT_EQ(std::vector<std::string>(kPageKeys.begin(), kPageKeys.end()), expected);
+    std::vector<std::string> names;
+    for (const TPageKey& key : kPageKeyTable)
+        names.emplace_back(key.Name);
+    EXPECT_EQ(names, expected);
 }
 
 TEST(ProjectFile, AKnownProjectIsWrittenByteForByte)
@@ -481,7 +488,85 @@ TEST(ProjectFile, AProjectTextBeyondTheBoundIsRefused)
     const std::string bomb =
         Python("import sys, zlib; sys.stdout.buffer.write(zlib.compress(b'\\0' * (65 << 20), 9))");
     ASSERT_LT(bomb.size(), 200000u);
-    EXPECT_THROW(ReadProjectLines(bomb, "bomb.bin"), EStreamError);
+    TBytesReader stored(bomb);
+    EXPECT_THROW(InflateProjectText(stored, "bomb.bin"), EStreamError);
+}
+
+TEST(ProjectFile, AFileTooLargeToBeAProjectIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir tmp;
+    const std::string path = tmp.path().toStdString() + "/autorun.bin";
+    WriteBytes(path, "");
+    fs::resize_file(path, uintmax_t(kMaxProjectFileSize) + 1);  // sparse: nothing is stored on disc
+    try {
+        ReadProjectFile(path);
+        ADD_FAILURE() << "accepted";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(e.Message.find(path), std::string::npos) << e.Message;
+    }
+    // One byte less is read, and refused for what it holds.
+    fs::resize_file(path, uintmax_t(kMaxProjectFileSize));
+    EXPECT_THROW(ReadProjectFile(path), EZDecompressionError);
+}
+
+// The readers walk the lines in place: 60 MB of empty lines, which once took 1.2 GB as a list of
+// lines, read within a limit of a few times the text itself.
+TEST(ProjectFile, ManyEmptyLinesReadWithinTheTextsOwnMemory)
+{
+    if (!MemoryLimitsWork())
+        GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+    QTemporaryDir tmp;
+    const std::string path = tmp.path().toStdString() + "/autorun.bin";
+    {
+        std::string text;
+        for (int i = 0; i < 30 << 20; ++i)
+            text += "\r\n";
+        text += PageBlock({" TabName = MainPage", " Caption = Last"});
+        WriteBytes(path, Compressed(text));
+    }
+    TestAppWithObjects();
+    const int result = RunUnderMemoryLimit(int64_t(320) << 20, [&] {
+        const TProjectText text = ReadProjectFile(path);
+        std::vector<AnsiString> captions;
+        ReadApplicationBlock(text);
+        ReadPageBlocks(text, TPageDefaults::Folder, [&](TPageSettings&& page) { captions.push_back(page.Caption); });
+        return captions == std::vector<AnsiString>{"Last"} ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// A project text that fits the bound but not the memory left is reported naming the file.
+TEST(ProjectFile, RunningOutOfMemoryNamesTheFile)
+{
+    if (!MemoryLimitsWork())
+        GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+    QTemporaryDir tmp;
+    const std::string path = tmp.path().toStdString() + "/autorun.bin";
+    WriteBytes(path, Compressed(std::string(60 << 20, ' ')));
+    const int result = RunUnderMemoryLimit(int64_t(16) << 20, [&] {
+        try {
+            ReadProjectFile(path);
+            return 1;
+        } catch (const EOutOfMemory& e) {
+            return e.Message.find(path) != AnsiString::npos ? 0 : 2;
+        }
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST(ProjectFile, MorePagesThanAProjectHoldsAreRefusedNamingTheFile)
+{
+    std::string text;
+    for (int i = 0; i <= kMaxProjectPages; ++i)
+        text += PageBlock({" TabName = P" + std::to_string(i)});
+    FakeDesignerState state;
+    try {
+        ReadProject(state, Compressed(text), TPageDefaults::Folder, "big.bin");
+        ADD_FAILURE() << "accepted";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(e.Message.find("page 10001 in \"big.bin\""), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(state.Pages.size(), size_t(kMaxProjectPages));
 }
 
 TEST(ProjectFile, TheFileRoundTripsThroughTheFileSystem)

@@ -213,10 +213,9 @@ TEST_F(SaveFixture, AFolderThatCannotHoldAProjectIsRefused)
 // The last good project as the open tests see it.
 std::vector<std::string> SavedPageNames(const fs::path& source)
 {
-    TStrings lines = ReadProjectLines(ReadBytes(source / "autorun.bin"), "autorun.bin");
     std::vector<std::string> names;
-    ReadPageBlocks(lines, TPageDefaults::Folder, "autorun.bin",
-                   [&](std::unique_ptr<A_CForm> page) { names.push_back(page->PageName); });
+    ReadPageBlocks(ReadProjectFile((source / "autorun.bin").string()), TPageDefaults::Folder,
+                   [&](TPageSettings&& page) { names.push_back(page.PageName); });
     return names;
 }
 

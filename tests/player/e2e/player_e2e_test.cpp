@@ -17,7 +17,7 @@
 #include "objects/ComponentClasses.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
-#include "project/Archive.h"
+#include "project/SingleExe.h"
 #include "project/DesignerState.h"
 #include "project/ProjectFile.h"
 #include "tests/support/Compressed.h"

@@ -1,0 +1,116 @@
+#include "project/PageSettings.h"
+
+#include "objects/Converters.h"
+
+namespace {
+
+using K = TPageKeyKind;
+using S = TPageSettings;
+
+constexpr TPageKey Text(std::string_view name, AnsiString S::*field) { return {.Name = name, .Kind = K::Text, .Text = field}; }
+constexpr TPageKey Integer(std::string_view name, int S::*field) { return {.Name = name, .Kind = K::Integer, .Integer = field}; }
+constexpr TPageKey Colour(std::string_view name, TColor S::*field) { return {.Name = name, .Kind = K::Colour, .Colour = field}; }
+constexpr TPageKey Flag(std::string_view name, bool S::*field) { return {.Name = name, .Kind = K::Boolean, .Flag = field}; }
+
+// The class library's colour text: the colour's name where it has one, else "$" and eight hex digits.
+AnsiString ColourText(TColor colour)
+{
+    if (auto name = ColorToIdent(colour))
+        return *name;
+    return ColorToHex(colour);
+}
+
+bool IsIdentity(const TPageKey& key) { return key.Text == &S::PageName || key.Text == &S::TabName; }
+
+}  // namespace
+
+const std::array<TPageKey, 37> kPageKeyTable = {{
+    Text("PageName", &S::PageName),
+    Text("TabName", &S::TabName),
+    Text("Caption", &S::Caption),
+    Integer("Width", &S::Width),
+    Integer("Height", &S::Height),
+    Text("BackImageStyle", &S::BackImageStyle),
+    Text("BorderStyle", &S::BorderStyle),
+    Integer("Staytime", &S::Staytime),
+    Flag("ClickContinue", &S::ClickContinue),
+    Colour("BackColor", &S::BackColor),
+    Colour("GradualColor", &S::GradualColor),
+    Text("GradualStyle", &S::GradualStyle),
+    Flag("TransparentColor", &S::TransparentColor),
+    Colour("TransparentColorValue", &S::TransparentColorValue),
+    Text("StartAction", &S::StartAction),
+    Text("Files", &S::Files),
+    Text("Parameter", &S::Parameter),
+    Text("Closeb", &S::Closeb),
+    {.Name = "HintC", .Kind = K::HintColour, .Integer = &S::HintC},
+    Integer("HintP", &S::HintP),
+    Flag("Selected", &S::Selected),
+    Flag("Shadow", &S::Shadow),
+    Colour("ShadowColor", &S::ShadowColor),
+    Integer("ShadowXoff", &S::ShadowXoff),
+    Integer("ShadowYoff", &S::ShadowYoff),
+    Integer("ShadowAlpha", &S::ShadowAlpha),
+    Flag("FadeIn", &S::FadeIn),
+    Integer("FadeInDelay", &S::FadeInDelay),
+    Integer("FadeInStep", &S::FadeInStep),
+    Flag("FadeOut", &S::FadeOut),
+    Integer("FadeOutDelay", &S::FadeOutDelay),
+    Integer("FadeOutStep", &S::FadeOutStep),
+    Text("PageShape", &S::PageShape),
+    Text("CursorFile", &S::CursorFile),
+    Text("CursorHint", &S::CursorHint),
+    Flag("CursorShowHint", &S::CursorShowHint),
+    {.Name = "ObjectLoadFile", .Kind = K::NameList, .List = &S::ObjectLoadFile},
+}};
+
+const TPageKey* FindPageKey(std::string_view name, size_t expected)
+{
+    if (expected < kPageKeyTable.size() && kPageKeyTable[expected].Name == name)
+        return &kPageKeyTable[expected];
+    for (const TPageKey& key : kPageKeyTable)
+        if (name == key.Name)
+            return &key;
+    return nullptr;
+}
+
+AnsiString PageKeyText(const TPageSettings& page, const TPageKey& key)
+{
+    switch (key.Kind) {
+    case K::Text: return page.*key.Text;
+    case K::Integer:
+    case K::HintColour: return std::to_string(page.*key.Integer);
+    case K::Colour: return ColourText(page.*key.Colour);
+    case K::Boolean: return BoolToText(page.*key.Flag);
+    case K::NameList: return Trim((page.*key.List).CommaText());
+    }
+    return {};
+}
+
+void SetPageKeyText(TPageSettings& page, const TPageKey& key, AnsiString value)
+{
+    switch (key.Kind) {
+    case K::Text: page.*key.Text = std::move(value); break;
+    case K::Integer: page.*key.Integer = StrToInt(value); break;
+    case K::HintColour: page.*key.Integer = static_cast<int>(StringToColor(value)); break;
+    case K::Colour: page.*key.Colour = StringToColor(value); break;
+    case K::Boolean: page.*key.Flag = TextToBool(value); break;
+    case K::NameList: (page.*key.List).SetCommaText(Trim(value)); break;
+    }
+}
+
+void CopyPageSettings(TPageSettings& target, const TPageSettings& source, TPageCopy what)
+{
+    for (const TPageKey& key : kPageKeyTable) {
+        if (what == TPageCopy::SettingsOnly && IsIdentity(key))
+            continue;
+        switch (key.Kind) {
+        case K::Text: target.*key.Text = source.*key.Text; break;
+        case K::Integer:
+        case K::HintColour: target.*key.Integer = source.*key.Integer; break;
+        case K::Colour: target.*key.Colour = source.*key.Colour; break;
+        case K::Boolean: target.*key.Flag = source.*key.Flag; break;
+        case K::NameList: (target.*key.List).Lines = (source.*key.List).Lines; break;
+        }
+    }
+}
