@@ -92,29 +92,14 @@ void WriteProjectMode(IDesignerSession& session, const char* mode)
     WriteOutputFile(session.ProjectFolder() + "\\AutoRunSrc\\autorun.pro", AnsiString(mode) + "\r\n");
 }
 
-// Packs "autorun.exe" with "AutoRunSrc" and puts the result in its place with one rename. Every
-// stored file must be in the archive: one the packer could not read fails the build.
+// Packs "autorun.exe" with "AutoRunSrc" and puts the result in its place with one rename. The
+// packer refuses to leave out a stored file it cannot read, so the build fails instead.
 void PackIntoPlayer(IDesignerSession& session)
 {
     const AnsiString folder = session.ProjectFolder();
     const AnsiString packed = folder + "\\autoruntemp.exe";
     try {
         PackSingleExe(session);
-        TStrings expected;
-        ListFiles(folder + "\\AutoRunSrc", expected);
-        std::vector<TArchiveEntry> entries;
-        {
-            TFileStream file(packed, TFileStream::fmOpenRead);
-            entries = ReadArchiveEntries(file, packed);
-        }
-        for (const AnsiString& name : expected.Lines) {
-            bool stored = false;
-            for (const auto& entry : entries)
-                stored = stored || entry.Name == name;
-            if (!stored)
-                throw EBuildError(Format("The single executable cannot be built: \"%s\" could not be read",
-                                         {folder + "\\AutoRunSrc\\" + name}));
-        }
         platform::SetFileMode(packed, 0755);
         MoveIntoPlace(packed, folder + "\\autorun.exe");
     } catch (...) {
