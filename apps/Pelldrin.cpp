@@ -6,16 +6,21 @@
 #include "classlib/Forms.h"
 #include "classlib/MediaService.h"
 #include "objects/ComponentClasses.h"
+#include "platform/Files.h"
 #include "player/Startup.h"
 
 int main(int argc, char** argv)
 {
     ChooseMediaBackend();  // before any media object exists
-    const StartupMode mode = DesignerModeFor(argv[0]);
+    const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    const StartupMode mode = DesignerModeFor(argv0);
     if (mode == StartupMode::None)
         return 0;  // under any other name: no window, no work
+    // Which program runs is decided here, once; everything below is handed the file it runs from.
+    const AnsiString program = platform::ProgramFile(argv0);
+    SetExeName(program);
     if (mode == StartupMode::Player)
-        return RunPlayer(argc, argv);  // named "autorun.exe", the designer plays the project beside it
+        return RunPlayer(argc, argv, program);  // named "autorun.exe", the designer plays the project beside it
     QApplication app(argc, argv);
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);

@@ -64,6 +64,18 @@ void TApplication::ShowException(const std::exception& e)
     MessageService().MessageBox(message, Title(), MB_OK | MB_ICONERROR);
 }
 
+namespace {
+AnsiString& exeNameSlot()
+{
+    static AnsiString name;
+    return name;
+}
+}  // namespace
+
+const AnsiString& ExeName() { return exeNameSlot(); }
+
+void SetExeName(const AnsiString& path) { exeNameSlot() = path; }
+
 TApplication& Application()
 {
     if (!instance())

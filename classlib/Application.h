@@ -58,6 +58,12 @@ private:
     QPointer<QObject> mainForm_;
 };
 
+// The running program's file (the class library's Application.ExeName), as the program body found
+// it at start-up and handed down; empty until then. Nothing below the program bodies asks the
+// system for it.
+const AnsiString& ExeName();
+void SetExeName(const AnsiString& path);
+
 // The application object, made on first use.
 TApplication& Application();
 // Makes the application object and keeps Qt from quitting when the last window closes (a page

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "classlib/Application.h"
 #include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -221,8 +222,8 @@ AnsiString ApplicationTitle()
 {
     if (!titleSlot().empty())
         return titleSlot();
-    const std::string path = platform::ExecutablePath();
-    std::string name = path.substr(path.find_last_of('/') + 1);
+    const AnsiString& path = ExeName();
+    std::string name = path.substr(path.find_last_of("/\\") + 1);
     const size_t dot = name.find_last_of('.');
     if (dot != std::string::npos)
         name.erase(dot);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "classlib/Application.h"
 #include "objects/MyALabel.h"
 #include "objects/MyALinkLabel.h"
 #include "objects/MyAScrollText.h"
@@ -12,7 +13,6 @@
 #include "objects/MyRichTextBox.h"
 #include "objects/Converters.h"
 #include "objects/ObjectBehaviour.h"
-#include "platform/Files.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ void PrepareKindForPlay(TControl& object)
 
 AnsiString GetExeFolder()
 {
-    AnsiString path = platform::ExecutablePath();
+    AnsiString path = ExeName();
     std::replace(path.begin(), path.end(), '/', '\\');
     const size_t slash = path.rfind('\\');
     return slash == AnsiString::npos ? AnsiString() : path.substr(0, slash);

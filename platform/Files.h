@@ -54,6 +54,10 @@ std::string JoinInside(const std::string& folder, const std::string& relative);
 
 bool IsFileInUse(const std::string& path);
 
+// The running program's file for the argv[0] it was started with: that path made absolute when it
+// names one (the copy that was started, beside its project), else the file the system reports.
+std::string ProgramFile(const char* argv0);
+
 // Folder of the running executable, without trailing separator; tests can replace it.
 std::string ExecutableFolder();
 std::string ExecutablePath();

@@ -47,10 +47,6 @@ A_CForm* TMainForm::FindPageByKind(const AnsiString& kind)
 
 namespace {
 
-// The largest page object file the player opens: zlib cannot store the largest object text a page
-// may inflate to in more bytes than these.
-constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 + 4096;
-
 AnsiString ReadPageFile(const AnsiString& path)
 {
     const int64_t size = platform::FileSize(path);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "classlib/Forms.h"
+#include "player/PageObjects.h"
 #include "player/PlayerRecords.h"
 #include "player/Session.h"
 #include "project/ProjectText.h"
@@ -16,6 +17,10 @@ class TCustomHintLabel;
 class TCustomhint;
 
 namespace player {
+
+// The largest page object file the player opens: zlib cannot store the largest object text a page
+// may inflate to in more bytes than these.
+constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 + 4096;
 
 class TMainForm : public TForm {
     DECLARE_PERSISTENT(TMainForm, TForm)

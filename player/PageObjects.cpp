@@ -11,6 +11,7 @@
 #include "player/AutoRunForm.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
+#include "project/ProjectText.h"
 
 namespace {
 
@@ -114,19 +115,27 @@ AnsiString InflatePageData(const TMemoryStream& data, const AnsiString& pageName
 
 void BuildPageObjects(TAutoRunForm& window, const AnsiString& objectText, bool mainPage)
 {
-    TStrings lines;
-    lines.SetText(objectText);
-    int start = -1, end = -1;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const AnsiString& line = lines.Lines[size_t(i)];
-        if (line.compare(0, 6, "object") == 0)
-            start = i;
-        else if (line.compare(0, 3, "end") == 0)
-            end = i;
-        if (start < 0 || end < 0 || start >= end)
+    // The lines are walked in place, up to the first NUL as a line list reads them: only the lines
+    // of a block are ever copied, so a text of many empty lines costs no more than its bytes.
+    const std::string_view text(objectText.data(), std::min(objectText.find('\0'), objectText.size()));
+    TLineReader lines(text);
+    bool open = false;
+    size_t start = 0;  // where the last "object" line begins
+    for (std::string_view line; lines.Next(line);) {
+        const size_t at = size_t(line.data() - text.data());
+        if (line.substr(0, 6) == "object") {
+            open = true;
+            start = at;
             continue;
-        PlaceBlock(window, std::vector<AnsiString>(lines.Lines.begin() + start, lines.Lines.begin() + end + 1), mainPage);
-        start = end = -1;
+        }
+        if (line.substr(0, 3) != "end" || !open)
+            continue;
+        open = false;
+        std::vector<AnsiString> block;
+        TLineReader blockLines(text.substr(start, at + line.size() - start));
+        for (std::string_view blockLine; blockLines.Next(blockLine);)
+            block.emplace_back(blockLine);
+        PlaceBlock(window, block, mainPage);
         window.repaint();
     }
 }

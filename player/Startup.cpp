@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTimer>
-#include <filesystem>
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
@@ -23,18 +22,6 @@ constexpr char kTestRunSwitch[] = "5678qvzmbk8765";
 void ShowStartError(const AnsiString& message)
 {
     MessageService().MessageBox(message, Application().Title(), MB_OK | MB_ICONERROR);
-}
-
-// The running file: argv[0] when it names a path (the copy that was started, beside its project),
-// else the file the system reports.
-AnsiString ExecutableOf(const char* argv0)
-{
-    const std::string given = argv0 ? argv0 : "";
-    if (given.find('/') == std::string::npos)
-        return platform::ExecutablePath();
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
-    return ec ? given : absolute.lexically_normal().string();
 }
 
 // The disc's icon, when there is one that can be read, becomes the main window's icon.
@@ -106,7 +93,7 @@ void ShowMainPage(TPlayerSession& session)
         main->Show();
 }
 
-int RunPlayer(int argc, char** argv)
+int RunPlayer(int argc, char** argv, const AnsiString& exePath)
 {
     QApplication app(argc, argv);
     InitApplication();
@@ -118,7 +105,6 @@ int RunPlayer(int argc, char** argv)
         std::vector<AnsiString> arguments;
         for (int i = 1; i < argc; ++i)
             arguments.emplace_back(argv[i]);
-        const AnsiString exePath = ExecutableOf(argc > 0 ? argv[0] : nullptr);
         // Everything happens inside the event loop, so that ending the program always ends it.
         QTimer::singleShot(0, [&] {
             CallGuarded([&] {

@@ -15,5 +15,6 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
 // Shows the main window, which shows the special pages first.
 void ShowMainPage(TPlayerSession& session);
 
-// The whole program body: runs the event loop and returns the exit code.
-int RunPlayer(int argc, char** argv);
+// The whole program body: runs the event loop and returns the exit code. `exePath` is the running
+// file as the program's start found it.
+int RunPlayer(int argc, char** argv, const AnsiString& exePath);

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/Files.h"
+#include "classlib/Application.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
@@ -101,13 +101,13 @@ TEST(ScriptedMessages, RecordsPromptsAndAnswersFromItsQueue)
 
 TEST(ApplicationTitle, DefaultsToTheProgramName)
 {
-    platform::SetExecutablePathForTests("/opt/app/Pelldrin.exe");
+    SetExeName("/opt/app/Pelldrin.exe");
     SetApplicationTitle("");
     EXPECT_EQ(ApplicationTitle(), "Pelldrin");
     SetApplicationTitle("Set");
     EXPECT_EQ(ApplicationTitle(), "Set");
     SetApplicationTitle("");
-    platform::SetExecutablePathForTests("");
+    SetExeName("");
 }
 
 // The real message box under the offscreen platform: the flags become its buttons, icon and

@@ -10,20 +10,6 @@
 
 #include "project/SingleExe.h"
 
-namespace {
-
-bool PlainName(const AnsiString& name)
-{
-    if (name.empty() || name.size() > size_t(kArchiveNameLength) || name == "." || name == "..")
-        return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':')
-            return false;
-    return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // First two bytes: the length of the data area; then the data area; the rest lies over the
@@ -55,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int64_t total = 0;
         for (const TArchiveEntry& entry : content.Files) {
             total += entry.Size;
-            if (!PlainName(entry.Name) || entry.Offset < 0 || entry.Offset + entry.Size > fileSize || total > fileSize)
+            if (!IsPlainEntryName(entry.Name) || entry.Offset < 0 || entry.Offset + entry.Size > fileSize || total > fileSize)
                 std::abort();
         }
     } catch (const EArchiveError&) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "WidgetShots.h"
+#include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/MyButton.h"
 #include "objects/MyLabel.h"
-#include "platform/Files.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -108,10 +108,10 @@ TEST(ObjectKinds, ExeFolderIsTheProgramNameCutBeforeItsLastBackslash)
         {"autorun.exe", ""},
     };
     for (const auto& [program, folder] : cases) {
-        platform::SetExecutablePathForTests(program);
+        SetExeName(program);
         EXPECT_EQ(GetExeFolder(), folder) << program;
     }
-    platform::SetExecutablePathForTests("");
+    SetExeName("");
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ public:
 
     bool Start(const AnsiString& exePath, const std::vector<AnsiString>& arguments = {})
     {
-        platform::SetExecutablePathForTests(exePath);
+        SetExeName(exePath);
         return StartPlayer(Session, exePath, arguments);
     }
     TAutoRunForm& Main() { return *Session.MainWindow; }

@@ -16,6 +16,7 @@
 #include "tests/support/CountingWaiter.h"
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
+#include "tests/project/MemoryLimit.h"
 
 namespace {
 
@@ -121,6 +122,12 @@ TEST(PlayerStart, TheSameProjectAppendedToThePlayerPlaysTheSame)
     PlayerRun run;
     ASSERT_TRUE(run.Start(exe));
     EXPECT_TRUE(run.Loader().ArchiveEntries.empty());  // every page took its object file
+    // A page's object file is read from the archive when the page is first built, not before.
+    ASSERT_FALSE(run.Loader().PageDataList.empty());
+    for (const auto& entry : run.Loader().PageDataList) {
+        EXPECT_TRUE(entry->Stored.has_value()) << entry->Page->TabName;
+        EXPECT_EQ(entry->ObjectData.Size(), 0) << entry->Page->TabName;
+    }
     ExpectSequence(run);
 }
 
@@ -193,6 +200,23 @@ TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
              return p.ExePath();
          },
          "TNoSuchKind"},
+        {"archive entries sharing bytes",
+         [](TestProject& p, QTemporaryDir& disc) {
+             const AnsiString exe = p.WriteSingleExe(disc);
+             AnsiString bytes = platform::ReadFileBytes(exe);
+             const size_t offset = bytes.size() - 800013 + 80 + 56;  // entry 1's offset: into the player
+             std::fill(bytes.begin() + std::ptrdiff_t(offset), bytes.begin() + std::ptrdiff_t(offset + 8), '\0');
+             platform::WriteFileBytes(exe, bytes);
+             return exe;
+         },
+         "overlaps"},
+        {"page file too large to be one",
+         [](TestProject& p, QTemporaryDir&) {
+             p.Write();
+             std::filesystem::resize_file(p.Folder() + "/AutoRunSrc/MainPage", uintmax_t(player::kMaxPageFileSize) + 1);
+             return p.ExePath();
+         },
+         "AutoRunSrc\\MainPage\" is"},
         {"hostile archive",
          [](TestProject& p, QTemporaryDir& disc) {
              const AnsiString exe = p.WriteSingleExe(disc);
@@ -219,6 +243,39 @@ TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
         EXPECT_NE(prompts.Prompts[0].Text.find(c.message), AnsiString::npos) << c.what << ": " << prompts.Prompts[0].Text;
         EXPECT_EQ(prompts.Prompts[0].Flags & MB_ICONERROR, MB_ICONERROR) << c.what;
         EXPECT_FALSE(run.Main().isVisible()) << c.what;
+    }
+}
+
+// Where a page's objects cannot be read, the error says which page and which file, whether the
+// page comes from the project folder or from the archive appended to the player.
+TEST(PlayerStart, AnUnreadableObjectNamesThePageAndTheFile)
+{
+    for (const bool appended : {false, true}) {
+        SCOPED_TRACE(appended ? "appended" : "folder");
+        TestProject project;
+        project.AddPage("MainPage", "Main");
+        project.AddPage("SubPage1", "Details");
+        project.Objects["SubPage1"] = "object Label1: TNoSuchKind\r\nend\r\n";
+        QTemporaryDir disc;
+        AnsiString exe = project.ExePath();
+        if (appended)
+            exe = project.WriteSingleExe(disc);
+        else
+            project.Write();
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(exe));
+        const AnsiString file = appended ? exe : run.Loader().PageDataList[0]->FileName;
+        if (!appended) {
+            EXPECT_NE(file.find("SubPage1"), AnsiString::npos) << file;
+        }
+        try {
+            run.Loader().BuildPageForm("Details", "SubPage1");
+            ADD_FAILURE() << "built";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find("TNoSuchKind"), AnsiString::npos) << e.Message;
+            EXPECT_NE(e.Message.find("page \"Details\" in \"" + file + "\""), AnsiString::npos) << e.Message;
+        }
+        EXPECT_EQ(run.Window("Details"), nullptr);
     }
 }
 
@@ -355,6 +412,35 @@ TEST(PlayerStart, AnAgreementOrSecurityPageThatCannotBeBuiltEndsTheProgramWithIt
             EXPECT_TRUE(recorder.Windows.empty()) << c.broken;
         }
     }
+}
+
+// A page's object text is walked in place: 80 MB of empty lines around an object, which as a list
+// of lines once took over a gigabyte, build within a limit of a few times the text.
+TEST(PlayerStart, AnObjectTextOfManyEmptyLinesBuildsWithinItsOwnMemory)
+{
+    if (!MemoryLimitsWork())
+        GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+    TestProject project;
+    project.AddPage("MainPage", "Main");
+    project.AddPage("SubPage1", "Sub");
+    {
+        TMLabel label(nullptr);
+        label.SetName("Label1");
+        label.PageName = "Sub";
+        AnsiString text(size_t(80) << 20, '\n');
+        text += ComponentToText(label);
+        project.Objects["SubPage1"] = std::move(text);
+        project.Write();
+        project.Objects.clear();
+    }
+    PlayerRun run;
+    ASSERT_TRUE(run.Start(project.ExePath()));
+    const int result = RunUnderMemoryLimit(int64_t(400) << 20, [&] {
+        run.Loader().BuildPageForm("Sub", "SubPage1");
+        TAutoRunForm* window = run.Window("Sub");
+        return window && dynamic_cast<TMLabel*>(window->Controls(window->ControlCount() - 1)) ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)
