@@ -302,6 +302,15 @@ void TPicture::Draw(QPainter& painter, const QRect& rect) const
         graphic_->Draw(painter, rect);
 }
 
+const std::vector<std::pair<AnsiString, const char*>>& PictureFileExtensions()
+{
+    static const std::vector<std::pair<AnsiString, const char*>> extensions = {
+        {"bmp", "TBitmap"}, {"jpg", "TJPEGImage"}, {"jpeg", "TJPEGImage"}, {"png", "TPNGObject"},
+        {"gif", "TGIFImage"}, {"ico", "TIcon"},        {"emf", "TMetafile"},  {"wmf", "TMetafile"},
+    };
+    return extensions;
+}
+
 void TPicture::LoadFromFile(const AnsiString& fileName)
 {
     size_t slash = fileName.find_last_of("\\/");
@@ -309,13 +318,10 @@ void TPicture::LoadFromFile(const AnsiString& fileName)
     AnsiString ext;
     if (dot != AnsiString::npos && (slash == AnsiString::npos || dot > slash))
         ext = LowerCase(fileName.substr(dot + 1));
-    const char* className = ext == "bmp"                  ? "TBitmap"
-                            : ext == "jpg" || ext == "jpeg" ? "TJPEGImage"
-                            : ext == "png"                  ? "TPNGObject"
-                            : ext == "gif"                  ? "TGIFImage"
-                            : ext == "ico"                  ? "TIcon"
-                            : ext == "emf" || ext == "wmf"  ? "TMetafile"
-                                                            : nullptr;
+    const char* className = nullptr;
+    for (const auto& [extension, graphicClass] : PictureFileExtensions())
+        if (ext == extension)
+            className = graphicClass;
     if (!className)
         throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", {ext}));
     TMemoryStream stream;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "classlib/Component.h"
@@ -227,6 +228,10 @@ protected:
     AnsiString InvalidMessage() const override { return "Metafile is not valid"; }
     void ParseHeader(std::string_view file) override;
 };
+
+// The file extensions of the registered picture formats (lower case, without the dot) and the
+// graphic class each loads into, in the class library's order.
+const std::vector<std::pair<AnsiString, const char*>>& PictureFileExtensions();
 
 // The picture: one graphic or none. Published "Data": the graphic's class name as a short string
 // (one length byte) followed by the graphic's stored form.

@@ -23,6 +23,7 @@
 #include "objects/MyMemo.h"
 #include "objects/MyRadioButton.h"
 #include "objects/MyRichTextBox.h"
+#include "objects/MySlideShow.h"
 
 void InitComponentClasses()
 {
@@ -44,6 +45,7 @@ void InitComponentClasses()
         ComponentClassOf<TMHtml>(),
         ComponentClassOf<TMMediaPlayer>(),
         ComponentClassOf<TMCheckBox>(),
+        ComponentClassOf<TMSlideShow>(),
         ComponentClassOf<TMPHtml>(),
         ComponentClassOf<TMPFlash>(),
         ComponentClassOf<TMFlash>(),

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test; then a short fuzz run with clang.
+# Installs what is missing, builds and runs every test; then the thread tests under the thread
+# sanitizer; then a short fuzz run with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

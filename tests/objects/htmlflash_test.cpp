@@ -509,6 +509,11 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");  // tests run as root
         env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        // In a sanitizer build this run, the one hosting a real engine under a real X server, lets
+        // the engine's own code free objects with another size than it made them with, and leaves
+        // out the leak check: the engine, D-Bus and the X client libraries keep allocations to the
+        // end that the checker cannot tell from ours.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":new_delete_type_mismatch=0:detect_leaks=0");
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());

@@ -9,6 +9,7 @@
 
 #include "packs/AARender.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/TimeScale.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ TEST_F(AARender, HostileSettingsStayBoundedAndFast)
         DrawTextBlock(p, block, PlaceExtent(m, image.rect(), taCenter, tlCenter), image.rect());
         DrawTextBlock(p, block, QPoint(0, 0), image.rect());
         p.end();
-        EXPECT_LT(clock.elapsed(), 10000) << c.what;
+        EXPECT_LT(clock.elapsed(), 10000 * kTestTimeScale) << c.what;
     }
 }
 

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPlayer = std::string("\x7f" "ELF player bytes\0\1\2", 22) + std::string(3000, 'P');
+const std::string kPlayer = std::string("\x7f" "ELF player bytes\0\1\2", 20) + std::string(3000, 'P');
 const std::string kProjectText = "\xAA\xBB\x44\r\nobject TCustomHintLabel\r\nend\r\n\r\n\x44\xBB\xAA\r\n";
 const std::string kPageMain = Compressed("object Label1: TMLabel\r\nend\r\n\r\n");
 const std::string kPageSub = Compressed("object Edit1: TMEdit\r\nend\r\n\r\n");
