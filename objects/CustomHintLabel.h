@@ -7,31 +7,17 @@
 #include "classlib/StdLabel.h"
 #include "objects/Customhint.h"
 
-class TCustomHintLabel : public TLabel {
+class TCustomHintLabel : public TLabel, public THintLookFields {
     DECLARE_PERSISTENT(TCustomHintLabel, TLabel)
 public:
     // The label's creation values, the balloon settings' creation values and an empty icon.
     explicit TCustomHintLabel(TComponent* owner);
 
-    THintDirection HintDirection() const { return look_.HintDirection; }
-    void SetHintDirection(THintDirection value) { look_.HintDirection = value; }
-    TColor HintColor() const { return look_.HintColor; }
-    void SetHintColor(TColor value) { look_.HintColor = value; }
-    TColor HintBorderColor() const { return look_.HintBorderColor; }
-    void SetHintBorderColor(TColor value) { look_.HintBorderColor = value; }
-    TColor HintShadowColor() const { return look_.HintShadowColor; }
-    void SetHintShadowColor(TColor value) { look_.HintShadowColor = value; }
-    const TFont& HintFont() const { return look_.HintFont; }
+    // The setters only store.
     void SetHintFont(const TFont& font) { look_.HintFont = font; }
-    TFont& HintFontObject() { return look_.HintFont; }
-    int HintPauseTime() const { return look_.HintPauseTime; }
     void SetHintPauseTime(int value) { look_.HintPauseTime = value; }
-    int HintHidePauseTime() const { return look_.HintHidePauseTime; }
     void SetHintHidePauseTime(int value) { look_.HintHidePauseTime = value; }
-    int HintShortPauseTime() const { return look_.HintShortPauseTime; }
     void SetHintShortPauseTime(int value) { look_.HintShortPauseTime = value; }
-    // The eight balloon settings at once.
-    const THintLook& Look() const { return look_; }
     void SetLook(const THintLook& look) { look_ = look; }
 
     // The icon shown and kept by the executable information dialog; the built executable takes its
@@ -46,6 +32,5 @@ public:
     AnsiString LegalCopyright;
 
 private:
-    THintLook look_;
     TIcon ficon_;
 };

@@ -32,6 +32,29 @@ struct THintLook {
     int HintShortPauseTime = 100;
 };
 
+// The eight balloon settings as a class carries them: every getter, the setters that only store,
+// and the whole look. Each carrier adds the font and pause setters as it needs them to act.
+class THintLookFields {
+public:
+    THintDirection HintDirection() const { return look_.HintDirection; }
+    void SetHintDirection(THintDirection value) { look_.HintDirection = value; }
+    TColor HintColor() const { return look_.HintColor; }
+    void SetHintColor(TColor value) { look_.HintColor = value; }
+    TColor HintBorderColor() const { return look_.HintBorderColor; }
+    void SetHintBorderColor(TColor value) { look_.HintBorderColor = value; }
+    TColor HintShadowColor() const { return look_.HintShadowColor; }
+    void SetHintShadowColor(TColor value) { look_.HintShadowColor = value; }
+    const TFont& HintFont() const { return look_.HintFont; }
+    TFont& HintFontObject() { return look_.HintFont; }
+    int HintPauseTime() const { return look_.HintPauseTime; }
+    int HintHidePauseTime() const { return look_.HintHidePauseTime; }
+    int HintShortPauseTime() const { return look_.HintShortPauseTime; }
+    const THintLook& Look() const { return look_; }
+
+protected:
+    THintLook look_;
+};
+
 // The published entries of the eight balloon settings, in their stored order, for a class C with
 // the accessors HintDirection() / SetHintDirection() ... HintShortPauseTime() and a HintFontObject().
 template <class C>
@@ -69,32 +92,18 @@ THintPlace PlaceHint(THintDirection preferred, const QPoint& cursor, int w, int 
 
 // ---------------------------------------------------------------- the hint style
 
-class TCustomhint : public TComponent {
+class TCustomhint : public TComponent, public THintLookFields {
     DECLARE_PERSISTENT(TCustomhint, TComponent)
 public:
     // Sets the creation values, copies the three timings into the application and installs the balloon.
     explicit TCustomhint(TComponent* owner);
 
-    THintDirection HintDirection() const { return look_.HintDirection; }
-    void SetHintDirection(THintDirection value) { look_.HintDirection = value; }
-    TColor HintColor() const { return look_.HintColor; }
-    void SetHintColor(TColor value) { look_.HintColor = value; }
-    TColor HintBorderColor() const { return look_.HintBorderColor; }
-    void SetHintBorderColor(TColor value) { look_.HintBorderColor = value; }
-    TColor HintShadowColor() const { return look_.HintShadowColor; }
-    void SetHintShadowColor(TColor value) { look_.HintShadowColor = value; }
-    const TFont& HintFont() const { return look_.HintFont; }
-    void SetHintFont(const TFont& font);  // copies the font, then installs the balloon again
-    TFont& HintFontObject() { return look_.HintFont; }
-    // The pause setters act only on a new value: they store it and give it to the application.
-    int HintPauseTime() const { return look_.HintPauseTime; }
+    // Both setters act: the font installs the balloon again; a pause setter acts only on a new
+    // value, storing it and giving it to the application.
+    void SetHintFont(const TFont& font);
     void SetHintPauseTime(int value);
-    int HintHidePauseTime() const { return look_.HintHidePauseTime; }
     void SetHintHidePauseTime(int value);
-    int HintShortPauseTime() const { return look_.HintShortPauseTime; }
     void SetHintShortPauseTime(int value);
-
-    const THintLook& Look() const { return look_; }
     // Takes all eight settings at once: a timing that changes goes to the application as its
     // setter gives it, and the balloon is installed again once, with the new font.
     void SetLook(const THintLook& look);
@@ -110,7 +119,6 @@ public:
 
 private:
     void ApplyHintFont();
-    THintLook look_;
 };
 
 // The first hint style owned by the application's main form; none without one.
