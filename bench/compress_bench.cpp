@@ -1,6 +1,7 @@
-// Throughput of CompressStream and DecompressStream beside bare zlib calls driven the same way
-// (level 1, 32 KB buffers) on the same 64 MB of text-like data. The helpers should stay within
-// 10% of bare zlib. Figures are MB of uncompressed data per second, best of three runs.
+// Time of CompressStream and DecompressStream beside zlib's one-shot compress2 and uncompress and
+// beside bare zlib calls driven by 32 KB buffers, all at level 1 on the same 64 MB of text-like
+// data. The helpers should stay within 1.1x of the one-shot calls. Runs are taken in turns; each
+// line prints min, median and max in ms and the ratio of the medians to the one-shot call.
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "project/Compress.h"
 
@@ -81,22 +84,56 @@ std::string RawInflate(const std::string& data)
     return out;
 }
 
-// Best of three runs, in MB (10^6 bytes) of uncompressed data per second.
-double Throughput(size_t bytes, const std::function<void()>& run)
+std::string OneShotCompress(const std::string& data)
 {
-    double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return bytes / best / 1e6;
+    std::string out(compressBound(uLong(data.size())), '\0');
+    uLongf size = uLongf(out.size());
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              uLong(data.size()), 1);
+    out.resize(size);
+    return out;
 }
 
-void Report(const char* what, double ours, double raw)
+std::string OneShotUncompress(const std::string& z, size_t plainSize)
 {
-    std::printf("%-10s helpers %8.1f MB/s   bare zlib %8.1f MB/s   helpers/zlib %5.1f%%\n", what, ours, raw,
-                100.0 * ours / raw);
+    std::string out(plainSize, '\0');
+    uLongf size = uLongf(out.size());
+    uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(z.data()), uLong(z.size()));
+    out.resize(size);
+    return out;
+}
+
+double Ms(const std::function<void()>& run)
+{
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Spread {
+    double min, median, max;
+};
+
+Spread Of(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+// Runs every contender once per turn, so a busy moment of the machine hits them alike.
+void Compare(const char* what, const std::vector<std::pair<const char*, std::function<void()>>>& contenders)
+{
+    constexpr int kTurns = 7;
+    std::vector<std::vector<double>> times(contenders.size());
+    for (int t = 0; t < kTurns; ++t)
+        for (size_t i = 0; i < contenders.size(); ++i)
+            times[i].push_back(Ms(contenders[i].second));
+    const double base = Of(times[1]).median;  // the one-shot call
+    for (size_t i = 0; i < contenders.size(); ++i) {
+        const Spread s = Of(times[i]);
+        std::printf("%-10s %-10s min %8.1f  median %8.1f  max %8.1f ms   %.2fx one-shot\n", what, contenders[i].first,
+                    s.min, s.median, s.max, s.median / base);
+    }
 }
 
 }  // namespace
@@ -104,39 +141,40 @@ void Report(const char* what, double ours, double raw)
 int main()
 {
     const std::string data = TextLike(64u << 20);
-    std::string ours, raw;
+    std::string ours, oneShot, raw;
 
     // The input streams are filled once, outside the timed runs, as callers hold their data.
     TMemoryStream plain(data);
-    double compressOurs = Throughput(data.size(), [&] {
-        TMemoryStream out;
-        plain.SetPosition(0);
-        CompressStream(plain, out, 1);
-        ours = std::move(out.Bytes());
-    });
-    double compressRaw = Throughput(data.size(), [&] { raw = RawDeflate(data); });
-    if (ours != raw) {
-        std::printf("the helpers and bare zlib wrote different streams\n");
+    Compare("compress", {{"helpers",
+                          [&] {
+                              TMemoryStream out;
+                              plain.SetPosition(0);
+                              CompressStream(plain, out, 1);
+                              ours = std::move(out.Bytes());
+                          }},
+                         {"compress2", [&] { oneShot = OneShotCompress(data); }},
+                         {"chunked", [&] { raw = RawDeflate(data); }}});
+    if (ours != raw || ours != oneShot) {
+        std::printf("the helpers and zlib wrote different streams\n");
         return 1;
     }
 
-    std::string oursBack, rawBack;
+    std::string oursBack, oneShotBack, rawBack;
     TMemoryStream packed(ours);
-    double inflateOurs = Throughput(data.size(), [&] {
-        TMemoryStream out;
-        packed.SetPosition(0);
-        DecompressStream(packed, out);
-        oursBack = std::move(out.Bytes());
-    });
-    double inflateRaw = Throughput(data.size(), [&] { rawBack = RawInflate(raw); });
-    if (oursBack != data || rawBack != data) {
+    Compare("decompress", {{"helpers",
+                            [&] {
+                                TMemoryStream out;
+                                packed.SetPosition(0);
+                                DecompressStream(packed, out);
+                                oursBack = std::move(out.Bytes());
+                            }},
+                           {"uncompress", [&] { oneShotBack = OneShotUncompress(raw, data.size()); }},
+                           {"chunked", [&] { rawBack = RawInflate(raw); }}});
+    if (oursBack != data || rawBack != data || oneShotBack != data) {
         std::printf("round trip lost data\n");
         return 1;
     }
-
     std::printf("%zu bytes of text-like data, level 1, compressed to %zu bytes (%.1f%%)\n", data.size(), ours.size(),
                 100.0 * ours.size() / data.size());
-    Report("compress", compressOurs, compressRaw);
-    Report("decompress", inflateOurs, inflateRaw);
     return 0;
 }

@@ -465,22 +465,19 @@ void TWinControl::AttachControl(TControl* control)
     control->parent_ = this;
     control->WithQtInternal([&] { control->QWidget::setParent(this); });
     if (control->IsWindowed()) {
+        // A new child goes on top of the stack, so a known lowest windowed child stays lowest.
         auto* win = static_cast<TWinControl*>(control);
         tabList_.push_back(win);
         if (win->pendingTabOrder_) {
             MoveInTabList(win, *win->pendingTabOrder_);
             win->pendingTabOrder_.reset();
+            ApplyTabOrder();
+        } else {
+            LinkLastInTabChain(win);
         }
-        ApplyTabOrder();
-    } else {
+    } else if (TWinControl* lowest = LowestWindowedChild()) {
         // Beneath the lowest windowed sibling: graphic controls paint on the parent's surface.
-        for (QObject* o : children()) {
-            auto* sibling = dynamic_cast<TControl*>(o);
-            if (sibling && sibling != control && sibling->IsWindowed()) {
-                control->stackUnder(sibling);
-                break;
-            }
-        }
+        control->stackUnder(lowest);
     }
     if (control->parentColor_)
         control->InheritColor(color_);
@@ -499,12 +496,38 @@ void TWinControl::DetachControl(TControl* control)
 {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
+    if (control == lowestWindowed_)
+        lowestWindowed_ = nullptr;
     control->parent_ = nullptr;
     if (destroying_)
         return;
     ApplyTabOrder();
     if (control->align_ != alNone)
         AlignControls();
+}
+
+TWinControl* TWinControl::LowestWindowedChild()
+{
+    if (tabList_.empty())
+        return nullptr;
+    if (!lowestWindowed_) {
+        for (QObject* o : children()) {
+            auto* child = dynamic_cast<TControl*>(o);
+            if (child && child->IsWindowed() && child->parent_ == this) {
+                lowestWindowed_ = static_cast<TWinControl*>(child);
+                break;
+            }
+        }
+    }
+    return lowestWindowed_;
+}
+
+bool TWinControl::event(QEvent* event)
+{
+    // A windowed control raised or lowered may change which of its siblings is lowest.
+    if (event->type() == QEvent::ZOrderChange && Parent())
+        Parent()->lowestWindowed_ = nullptr;
+    return TControl::event(event);
 }
 
 // ---------------------------------------------------------------- tab order
@@ -559,6 +582,27 @@ void TWinControl::ApplyTabOrder()
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+    windowWidget->setFocusPolicy(windowPolicy);
+}
+
+void TWinControl::LinkLastInTabChain(TWinControl* control)
+{
+    QWidget* w = control->FocusWidget();
+    if (w->focusPolicy() == Qt::NoFocus)
+        return;
+    QWidget* previous = nullptr;
+    for (auto it = tabList_.rbegin(); it != tabList_.rend() && !previous; ++it) {
+        QWidget* candidate = (*it)->FocusWidget();
+        if (*it != control && candidate->focusPolicy() != Qt::NoFocus)
+            previous = candidate;
+    }
+    if (!previous)
+        return;
+    // The window counts as focusable while linking, for the reason ApplyTabOrder gives.
+    QWidget* windowWidget = window();
+    const Qt::FocusPolicy windowPolicy = windowWidget->focusPolicy();
+    windowWidget->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(previous, w);
     windowWidget->setFocusPolicy(windowPolicy);
 }
 

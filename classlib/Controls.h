@@ -265,6 +265,7 @@ protected:
     void ApplyTabOrder();
     void Loaded() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class TControl;
@@ -272,9 +273,16 @@ private:
     void AttachControl(TControl* control);
     void DetachControl(TControl* control);
     void MoveInTabList(TWinControl* control, int order);
+    // Links a control just added at the end of the tab list after the last focusable one before
+    // it, so that placing n controls costs n links, not n walks of the whole list.
+    void LinkLastInTabChain(TWinControl* control);
+    // The windowed child lowest in Qt's stacking order, looked up again only after the windowed
+    // children's order changed, so that placing n graphic controls needs no n sibling scans.
+    TWinControl* LowestWindowedChild();
 
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;
+    TWinControl* lowestWindowed_ = nullptr;  // nullptr: not known, look it up
     std::optional<int> pendingTabOrder_;
     bool tabStop_ = false;
     bool aligning_ = false;

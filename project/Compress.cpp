@@ -2,8 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -45,11 +49,120 @@ struct ZStreamGuard {
 
 // zlib reports a call that can move nothing as an error, but a call that returns success without
 // reading or writing a byte would spin the loops for ever; treat it as the buffer error it is.
-void RequireProgress(int code, uInt inBefore, const z_stream& zs, int (*check)(int))
+void RequireProgress(int code, uInt inBefore, uInt outBefore, const z_stream& zs, int (*check)(int))
 {
-    if (code != Z_STREAM_END && zs.avail_in == inBefore && zs.avail_out == kBufferSize)
+    if (code != Z_STREAM_END && zs.avail_in == inBefore && zs.avail_out == outBefore)
         check(Z_BUF_ERROR);
 }
+
+constexpr int64_t kMaxCall = std::numeric_limits<uInt>::max();  // what one zlib call can take
+
+// A plain memory stream lends zlib its bytes; a kind of its own may read or write differently.
+TMemoryStream* Direct(TStream& stream, bool allowed)
+{
+    return allowed && typeid(stream) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(&stream) : nullptr;
+}
+
+// Where zlib reads from: a memory stream's own bytes when it is one, else a buffer filled by Read.
+class Source {
+public:
+    Source(TStream& in, bool direct) : in_(in), memory_(Direct(in, direct))
+    {
+        if (memory_) {
+            at_ = memory_->Position();
+            end_ = memory_->Size();
+        } else {
+            buffer_ = std::make_unique<unsigned char[]>(kBufferSize);
+        }
+    }
+    // The bytes left when they are known ahead, else -1.
+    int64_t Remaining() const { return memory_ ? end_ - at_ : -1; }
+    // Hands zlib its next bytes once it has used the last ones; false at the end of the input.
+    bool Fill(z_stream& zs)
+    {
+        int64_t count;
+        if (memory_) {
+            count = std::min(end_ - at_, kMaxCall);
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(memory_->Memory())) + at_;
+            at_ += count;
+        } else {
+            count = in_.Read(buffer_.get(), kBufferSize);
+            zs.next_in = buffer_.get();
+        }
+        zs.avail_in = static_cast<uInt>(std::max<int64_t>(count, 0));
+        return count > 0;
+    }
+    // Leaves the input on the first byte zlib did not use.
+    void Finish(const z_stream& zs)
+    {
+        if (memory_)
+            memory_->SetPosition(at_ - zs.avail_in);
+        else if (zs.avail_in > 0)
+            in_.Seek(-static_cast<int64_t>(zs.avail_in), TStream::soCurrent);
+    }
+
+private:
+    TStream& in_;
+    TMemoryStream* memory_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    int64_t at_ = 0, end_ = 0;
+};
+
+// Where zlib writes to: straight into a memory stream's bytes when it is one, else a buffer
+// written out after every call.
+class Sink {
+public:
+    Sink(TStream& out, bool direct) : out_(out), memory_(Direct(out, direct))
+    {
+        if (memory_) {
+            start_ = at_ = memory_->Position();
+            oldSize_ = memory_->Size();
+        } else {
+            buffer_ = std::make_unique<unsigned char[]>(kBufferSize);
+        }
+    }
+    // Gives zlib room to write, at least `want` bytes when the stream must grow for it.
+    void Open(z_stream& zs, int64_t want)
+    {
+        if (!memory_) {
+            zs.next_out = buffer_.get();
+            zs.avail_out = kBufferSize;
+            return;
+        }
+        std::string& bytes = memory_->Bytes();
+        if (static_cast<int64_t>(bytes.size()) <= at_)
+            bytes.resize(static_cast<size_t>(at_ + std::max({want, at_ - start_, int64_t(kBufferSize)})));
+        zs.next_out = reinterpret_cast<Bytef*>(bytes.data()) + at_;
+        zs.avail_out = static_cast<uInt>(std::min(static_cast<int64_t>(bytes.size()) - at_, kMaxCall));
+    }
+    void Commit(const z_stream& zs, uInt outBefore)
+    {
+        const uInt written = outBefore - zs.avail_out;
+        if (memory_)
+            at_ += written;
+        else
+            out_.WriteBuffer(buffer_.get(), written);
+    }
+    // An error mid-way leaves what was written, as a buffered write would, without the spare room.
+    ~Sink() { Finish(); }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+    // Trims the room zlib did not use and leaves the output behind the last byte written.
+    void Finish()
+    {
+        if (!memory_)
+            return;
+        memory_->SetSize(std::max(oldSize_, at_));
+        memory_->SetPosition(at_);
+        memory_ = nullptr;
+    }
+
+private:
+    TStream& out_;
+    TMemoryStream* memory_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    int64_t start_ = 0, at_ = 0, oldSize_ = 0;
+};
 
 }  // namespace
 
@@ -75,80 +188,66 @@ int CompressStream(TStream& in, TStream& out, int levelIndex)
     if (levelIndex < 0 || levelIndex >= int(std::size(CompressionLevels)))
         CheckCompressResult(Z_STREAM_ERROR);
 
-    auto inBuffer = std::make_unique<unsigned char[]>(kBufferSize);
-    auto outBuffer = std::make_unique<unsigned char[]>(kBufferSize);
     z_stream zs{};
     CheckCompressResult(deflateInit2(&zs, CompressionLevels[levelIndex], Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY));
     ZStreamGuard<deflateEnd> guard{&zs};
+    // One stream as both input and output moves its bytes under zlib: that case goes by buffers.
+    const bool direct = &in != &out;
+    Source source(in, direct);
+    Sink sink(out, direct);
 
-    auto step = [&](int flush) {
-        zs.next_out = outBuffer.get();
-        zs.avail_out = kBufferSize;
-        uInt inBefore = zs.avail_in;
-        int code = CheckCompressResult(deflate(&zs, flush));
-        RequireProgress(code, inBefore, zs, CheckCompressResult);
-        out.WriteBuffer(outBuffer.get(), kBufferSize - zs.avail_out);
-        return code;
-    };
-
-    int64_t count = in.Read(inBuffer.get(), kBufferSize);
-    const bool anyInput = count > 0;
-    int code = Z_OK;
-    while (count > 0) {
-        zs.next_in = inBuffer.get();
-        zs.avail_in = static_cast<uInt>(count);
-        do
-            code = step(Z_NO_FLUSH);
-        while (code != Z_STREAM_END && zs.avail_in > 0);
-        count = in.Read(inBuffer.get(), kBufferSize);
+    if (source.Fill(zs)) {
+        // With the input's length known ahead the output gets room for all of it at once.
+        const int64_t remaining = source.Remaining();
+        const int64_t want = remaining < 0 ? kBufferSize
+                                           : static_cast<int64_t>(deflateBound(&zs, static_cast<uLong>(remaining)));
+        int flush = Z_NO_FLUSH;
+        int code = Z_OK;
+        while (code != Z_STREAM_END) {
+            if (zs.avail_in == 0 && flush == Z_NO_FLUSH && !source.Fill(zs))
+                flush = Z_FINISH;
+            sink.Open(zs, want);
+            const uInt inBefore = zs.avail_in, outBefore = zs.avail_out;
+            code = CheckCompressResult(deflate(&zs, flush));
+            RequireProgress(code, inBefore, outBefore, zs, CheckCompressResult);
+            sink.Commit(zs, outBefore);
+        }
     }
-    if (anyInput)
-        while (code != Z_STREAM_END)
-            code = step(Z_FINISH);
+    source.Finish(zs);
+    sink.Finish();
     return CheckCompressResult(guard.Finish());
 }
 
 int DecompressStream(TStream& in, TMemoryStream& out)
 {
-    auto inBuffer = std::make_unique<unsigned char[]>(kBufferSize);
-    auto outBuffer = std::make_unique<unsigned char[]>(kBufferSize);
     z_stream zs{};
     CheckDecompressResult(inflateInit2(&zs, 15));
     ZStreamGuard<inflateEnd> guard{&zs};
+    const bool direct = &in != &out;
+    Source source(in, direct);
+    Sink sink(out, direct);
 
-    auto step = [&](int flush) {
-        zs.next_out = outBuffer.get();
-        zs.avail_out = kBufferSize;
-        uInt inBefore = zs.avail_in;
-        int code = CheckDecompressResult(inflate(&zs, flush));
-        // A preset dictionary is never written by this system; inflate would wait for it for ever.
-        if (code == Z_NEED_DICT)
-            throw EZDecompressionError(code);
-        RequireProgress(code, inBefore, zs, CheckDecompressResult);
-        out.WriteBuffer(outBuffer.get(), kBufferSize - zs.avail_out);
-        return code;
-    };
-
-    int64_t count = in.Read(inBuffer.get(), kBufferSize);
-    const bool anyInput = count > 0;
-    int code = Z_OK;
-    while (count > 0) {
-        zs.next_in = inBuffer.get();
-        zs.avail_in = static_cast<uInt>(count);
-        do
-            code = step(Z_NO_FLUSH);
-        while (code != Z_STREAM_END && zs.avail_in > 0);
-        if (code != Z_STREAM_END) {
-            count = in.Read(inBuffer.get(), kBufferSize);
-        } else {
-            // Leave the bytes behind the stream to the caller.
-            if (zs.avail_in > 0)
-                in.Seek(-static_cast<int64_t>(zs.avail_in), TStream::soCurrent);
-            break;
+    if (source.Fill(zs)) {
+        // Text inflates to a few times its packed size; the output doubles when that is short.
+        const int64_t remaining = source.Remaining();
+        const int64_t want = remaining < 0 ? kBufferSize : std::min<int64_t>(remaining, 1 << 28) * 4;
+        int flush = Z_NO_FLUSH;
+        int code = Z_OK;
+        while (code != Z_STREAM_END) {
+            if (zs.avail_in == 0 && flush == Z_NO_FLUSH && !source.Fill(zs))
+                flush = Z_FINISH;  // a truncated stream: inflate reports it
+            sink.Open(zs, want);
+            const uInt inBefore = zs.avail_in, outBefore = zs.avail_out;
+            code = CheckDecompressResult(inflate(&zs, flush));
+            // A preset dictionary is never written by this system; inflate would wait for it for ever.
+            if (code == Z_NEED_DICT)
+                throw EZDecompressionError(code);
+            RequireProgress(code, inBefore, outBefore, zs, CheckDecompressResult);
+            sink.Commit(zs, outBefore);
         }
     }
-    if (anyInput)
-        while (code != Z_STREAM_END)
-            code = step(Z_FINISH);
+    // Leave the bytes behind the stream to the caller.
+    source.Finish(zs);
+    sink.Finish();
     return CheckDecompressResult(guard.Finish());
 }

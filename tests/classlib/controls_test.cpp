@@ -355,6 +355,44 @@ TEST_F(Controls, ControlsKeepPlacementOrderWhateverTheStacking)
     delete b;
 }
 
+TEST_F(Controls, GraphicControlsGoBeneathTheWindowedSiblingsAfterAnyRestacking)
+{
+    // What happens to the windowed siblings a and b (placed in that order) before a shape is placed.
+    struct Case {
+        const char* name;
+        void (*restack)(TTestBox& parent, TTestBox* a, TTestBox* b);
+    } cases[] = {
+        {"nothing", [](TTestBox&, TTestBox*, TTestBox*) {}},
+        {"b lowered", [](TTestBox&, TTestBox*, TTestBox* b) { b->lower(); }},
+        {"a raised", [](TTestBox&, TTestBox* a, TTestBox*) { a->raise(); }},
+        {"b stacked under a", [](TTestBox&, TTestBox* a, TTestBox* b) { b->stackUnder(a); }},
+        {"a removed", [](TTestBox&, TTestBox* a, TTestBox*) { delete a; }},
+        {"a moved away and back", [](TTestBox& parent, TTestBox* a, TTestBox*) {
+             a->SetParent(nullptr);
+             a->SetParent(&parent);
+         }},
+    };
+    for (const auto& k : cases) {
+        TTestBox parent(nullptr);
+        auto* a = new TTestBox(&parent);
+        auto* b = new TTestBox(&parent);
+        a->SetParent(&parent);
+        auto* first = new TTestShape(&parent);
+        first->SetParent(&parent);  // looks the lowest windowed sibling up before the restacking
+        b->SetParent(&parent);
+        k.restack(parent, a, b);
+        auto* shape = new TTestShape(&parent);
+        shape->SetParent(&parent);
+        const QObjectList stack = parent.children();
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            TControl* c = parent.Controls(i);
+            if (c->IsWindowed()) {
+                EXPECT_LT(stack.indexOf(shape), stack.indexOf(c)) << k.name;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- tab order
 
 TEST_F(Controls, TabOrderMovesWithinTheParentAndDrivesTheFocusChain)
@@ -382,6 +420,30 @@ TEST_F(Controls, TabOrderMovesWithinTheParentAndDrivesTheFocusChain)
     }
     a.SetTabStop(false);
     EXPECT_EQ(a.focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(Controls, PlacedControlsJoinTheFocusChainInPlacementOrderSkippingUnfocusableOnes)
+{
+    TTestBox parent(nullptr);
+    std::vector<TTestBox*> boxes;
+    for (bool stop : {true, true, false, true, false, false, true}) {
+        auto* box = new TTestBox(&parent);
+        box->SetTabStop(stop);
+        if (!stop)
+            box->setFocusPolicy(Qt::NoFocus);
+        box->SetParent(&parent);
+        if (stop)
+            boxes.push_back(box);
+    }
+    // Tab skips the widgets that take no focus.
+    auto nextStop = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus);
+        return w;
+    };
+    for (size_t i = 0; i + 1 < boxes.size(); ++i)
+        EXPECT_EQ(nextStop(boxes[i]), boxes[i + 1]) << "after stop " << i;
 }
 
 TEST_F(Controls, TabOrderReadFromTextWaitsForTheParent)

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -176,6 +177,63 @@ TEST(Compress, LevelIndexOutsideTableIsStreamError)
         }
         EXPECT_EQ(out.Size(), 0);
     }
+}
+
+// A memory stream of its own kind, so the helpers reach it only through Read and Write.
+struct ReadWriteOnly : TMemoryStream {
+    using TMemoryStream::TMemoryStream;
+};
+
+TEST(Compress, OutputGoesAtThePositionOverTheBytesThereWhateverTheStreamKind)
+{
+    const std::string data = TextLike(300000);
+    const std::string z = Compress(data);
+    const std::string head = "HEAD", tail(z.size() + 100, 'T');
+    struct Case {
+        const char* name;
+        std::unique_ptr<TStream> (*make)(std::string);
+    } kinds[] = {
+        {"memory stream", [](std::string b) -> std::unique_ptr<TStream> { return std::make_unique<TMemoryStream>(b); }},
+        {"stream of its own kind",
+         [](std::string b) -> std::unique_ptr<TStream> { return std::make_unique<ReadWriteOnly>(b); }},
+    };
+    for (const auto& in : kinds) {
+        for (const auto& out : kinds) {
+            SCOPED_TRACE(std::string(in.name) + " into " + out.name);
+            auto plain = in.make(data);
+            auto packed = out.make(head + tail);
+            packed->SetPosition(4);
+            CompressStream(*plain, *packed, 1);
+            EXPECT_EQ(plain->Position(), plain->Size());
+            EXPECT_EQ(packed->Position(), int64_t(head.size() + z.size()));
+            EXPECT_EQ(packed->Size(), int64_t(head.size() + tail.size()));
+            std::string written(size_t(packed->Size()), '\0');
+            packed->SetPosition(0);
+            packed->ReadBuffer(written.data(), packed->Size());
+            EXPECT_EQ(written, head + z + tail.substr(z.size()));
+
+            auto source = in.make(head + z + "behind");
+            source->SetPosition(4);
+            TMemoryStream back(std::string(8, 'x'));
+            back.SetPosition(2);
+            DecompressStream(*source, back);
+            EXPECT_EQ(source->Position(), int64_t(head.size() + z.size()));
+            EXPECT_EQ(back.Bytes(), "xx" + data);
+            EXPECT_EQ(back.Position(), int64_t(2 + data.size()));
+        }
+    }
+}
+
+TEST(Compress, AStreamFailingMidwayLeavesOnlyTheBytesInflatedBeforeIt)
+{
+    const std::string data = TextLike(400000);
+    std::string z = Compress(data);
+    z.resize(z.size() / 2);  // cut: inflate runs out of input
+    TMemoryStream in(z), out;
+    EXPECT_THROW(DecompressStream(in, out), EZDecompressionError);
+    EXPECT_GT(out.Size(), 0);
+    EXPECT_EQ(out.Bytes(), data.substr(0, out.Bytes().size())) << "spare room or garbage behind the output";
+    EXPECT_EQ(out.Position(), out.Size());
 }
 
 TEST(Compress, OutputThatRefusesBytesRaisesInsteadOfLosingThem)
