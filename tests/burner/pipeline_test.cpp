@@ -258,6 +258,9 @@ TEST_F(Pipeline, RandomAbortsReportOnceAndLeaveNoHalfImage)
 TEST_F(Pipeline, DestroyingTheComponentDuringAJobJoinsItsThreads)
 {
     MakeProject();
+    // A large sparse file keeps the job running when the component goes, however loaded the machine.
+    WriteFile(Path("proj/Data/huge.bin"), "");
+    std::filesystem::resize_file(Path("proj/Data/huge.bin"), 1LL << 30);
     int calls = 0;
     {
         TMyCDB cdb;
