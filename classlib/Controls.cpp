@@ -152,7 +152,7 @@ void TControl::RecordAnchors()
 {
     if (!parent_)
         return;
-    anchorRect_ = QRect(left_, top_, width_, height_);
+    anchorRect_ = {left_, top_, width_, height_};
     anchorParentSize_ = QSize(parent_->ClientWidth(), parent_->ClientHeight());
 }
 
@@ -642,10 +642,10 @@ void TWinControl::AlignControls()
     for (TControl* c : controls_) {
         if (c->align_ != alNone || c->anchors_ == DefaultAnchors || !c->anchorParentSize_.isValid())
             continue;
-        const QRect r = c->anchorRect_;
+        const auto& r = c->anchorRect_;
         const int64_t dx = int64_t(clientW) - c->anchorParentSize_.width();
         const int64_t dy = int64_t(clientH) - c->anchorParentSize_.height();
-        int64_t left = r.x(), top = r.y(), width = r.width(), height = r.height();
+        int64_t left = r.Left, top = r.Top, width = r.Width, height = r.Height;
         const bool l = c->anchors_ & AnchorBit(akLeft), rt = c->anchors_ & AnchorBit(akRight);
         const bool t = c->anchors_ & AnchorBit(akTop), b = c->anchors_ & AnchorBit(akBottom);
         if (l && rt)

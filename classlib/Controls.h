@@ -211,7 +211,10 @@ private:
     TAnchors anchors_ = DefaultAnchors;
     TSizeConstraints constraints_;
     // Bounds and parent client size when the control was last placed, for anchored resizing.
-    QRect anchorRect_;
+    // Kept as four ints, not a QRect: a QRect stores right and bottom edges, which overflow for the
+    // sizes a file may hold.
+    struct AnchorBounds { int Left = 0, Top = 0, Width = 0, Height = 0; };
+    AnchorBounds anchorRect_;
     QSize anchorParentSize_;
     AnsiString text_;
     TColor color_ = clWindow;
