@@ -1,7 +1,7 @@
 // Builds FOLDER into an ISO image as Save Image ISO does (the writer options file included) and
 // compares the time with genisoimage (-quiet -J) and xorriso (-as mkisofs -J) on the same folder.
 //   iso_bench FOLDER OUT.iso [RUNS]
-// Each tool runs once to warm the caches, then RUNS times (default 5), each writing a fresh file;
+// The tools take turns: one warming run each, then RUNS turns (default 5), each writing a fresh file;
 // the figures are median seconds. Our image is left at OUT.iso; the engine's log lines of the first
 // run go to stderr. Exits non-zero when our write fails.
 #include <sys/resource.h>
@@ -101,6 +101,7 @@ int main(int argc, char** argv)
     const QString peerOut = QString::fromStdString(out) + ".peer.iso";
     const QString hostFolder = QString::fromStdString(folder);
 
+    // The three builders take turns in every run, so a change in the machine's load meets them all.
     std::vector<double> ours, geniso, xorr;
     for (int i = 0; i <= runs; ++i) {
         const Outcome o = RunOurs(folder, out, i == 0);
@@ -108,15 +109,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", o.Error.c_str());
             return 1;
         }
-        if (i > 0)
-            ours.push_back(o.Seconds);
-    }
-    for (int i = 0; i <= runs; ++i) {
         const double g = RunPeer("genisoimage", {"-quiet", "-J", "-o", peerOut, hostFolder}, peerOut);
         const double x = RunPeer("xorriso", {"-as", "mkisofs", "-J", "-o", peerOut, hostFolder}, peerOut);
-        if (i > 0 && g >= 0)
+        if (i == 0)
+            continue;  // the first run only warms the caches
+        ours.push_back(o.Seconds);
+        if (g >= 0)
             geniso.push_back(g);
-        if (i > 0 && x >= 0)
+        if (x >= 0)
             xorr.push_back(x);
     }
     QFile::remove(peerOut);

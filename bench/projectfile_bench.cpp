@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "objects/ComponentClasses.h"
@@ -20,16 +21,19 @@ namespace {
 constexpr int kPages = 100;
 constexpr int kRounds = 200;
 
-double BestMicroseconds(const std::function<void()>& work)
+// Each contender runs kRounds times once per turn, so a busy moment of the machine meets them all;
+// the best of five turns is kept for each.
+std::vector<double> BestMicrosecondsInTurns(const std::vector<std::function<void()>>& contenders)
 {
-    double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRounds; ++i)
-            work();
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count() / kRounds);
-    }
+    std::vector<double> best(contenders.size(), 1e300);
+    for (int run = 0; run < 5; ++run)
+        for (size_t c = 0; c < contenders.size(); ++c) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kRounds; ++i)
+                contenders[c]();
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            best[c] = std::min(best[c], took.count() / kRounds);
+        }
     return best;
 }
 
@@ -74,50 +78,60 @@ int main(int argc, char** argv)
     TCustomhint hintStyle(nullptr);
     const TPageList pages = Pages();
 
+    const std::string text = ProjectText(settings, pages);
     std::string compressed;
-    const double write = BestMicroseconds([&] {
-        TMemoryStream in(ProjectText(settings, pages)), out;
+    {
+        TMemoryStream in(text), out;
         CompressStream(in, out, 1);
         compressed = out.Bytes();
-    });
-    const double read = BestMicroseconds([&] {
-        TBytesReader stored(compressed);
-        const TProjectText text = InflateProjectText(stored, "autorun.bin");
-        if (const auto read = ReadApplicationBlock(text))
-            ApplyProjectSettings(*read, settings, hintStyle);
-        TPageList pages;
-        ReadPageBlocks(text, TPageDefaults::Folder, [&](TPageSettings&& page) {
-            pages.push_back(std::make_unique<A_CForm>(std::move(page)));
-        });
-    });
-
-    // The read in its parts: the text alone, the page records from it, the settings holder from it.
+    }
     TBytesReader whole(compressed);
     const TProjectText inflated = InflateProjectText(whole, "autorun.bin");
-    const double inflateOnly = BestMicroseconds([&] {
-        TBytesReader stored(compressed);
-        InflateProjectText(stored, "autorun.bin");
-    });
-    const double pageBlocks = BestMicroseconds([&] {
-        TPageList read;
-        ReadPageBlocks(inflated, TPageDefaults::Folder, [&](TPageSettings&& page) {
-            read.push_back(std::make_unique<A_CForm>(std::move(page)));
-        });
-    });
-    const double applicationBlock = BestMicroseconds([&] { ReadApplicationBlock(inflated); });
 
-    const std::string text = ProjectText(settings, pages);
-    const double rawDeflate = BestMicroseconds([&] {
-        uLongf size = compressBound(uLong(text.size()));
-        std::string out(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
+    const std::vector<double> best = BestMicrosecondsInTurns({
+        // write: build the project text and compress it
+        [&] {
+            TMemoryStream in(ProjectText(settings, pages)), out;
+            CompressStream(in, out, 1);
+        },
+        // read: inflate, the settings holder, the page records
+        [&] {
+            TBytesReader stored(compressed);
+            const TProjectText text = InflateProjectText(stored, "autorun.bin");
+            if (const auto read = ReadApplicationBlock(text))
+                ApplyProjectSettings(*read, settings, hintStyle);
+            TPageList pages;
+            ReadPageBlocks(text, TPageDefaults::Folder, [&](TPageSettings&& page) {
+                pages.push_back(std::make_unique<A_CForm>(std::move(page)));
+            });
+        },
+        // the read in its parts: the text alone, the page records from it, the settings holder from it
+        [&] {
+            TBytesReader stored(compressed);
+            InflateProjectText(stored, "autorun.bin");
+        },
+        [&] {
+            TPageList read;
+            ReadPageBlocks(inflated, TPageDefaults::Folder, [&](TPageSettings&& page) {
+                read.push_back(std::make_unique<A_CForm>(std::move(page)));
+            });
+        },
+        [&] { ReadApplicationBlock(inflated); },
+        // the baselines: zlib alone on the same bytes
+        [&] {
+            uLongf size = compressBound(uLong(text.size()));
+            std::string out(size, '\0');
+            compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
+        },
+        [&] {
+            uLongf size = uLongf(text.size());
+            std::string out(size, '\0');
+            uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
+                       uLong(compressed.size()));
+        },
     });
-    const double rawInflate = BestMicroseconds([&] {
-        uLongf size = uLongf(text.size());
-        std::string out(size, '\0');
-        uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
-                   uLong(compressed.size()));
-    });
+    const double write = best[0], read = best[1], inflateOnly = best[2], pageBlocks = best[3],
+                 applicationBlock = best[4], rawDeflate = best[5], rawInflate = best[6];
 
     std::printf("project file of %d pages: %zu bytes of text, %zu compressed\n", kPages, text.size(), compressed.size());
     std::printf("write  %9.1f us   (raw zlib deflate %8.1f us)\n", write, rawDeflate);

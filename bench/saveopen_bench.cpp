@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
@@ -30,15 +31,18 @@ namespace {
 constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
 
-double BestMilliseconds(const std::function<void()>& work)
+// Each contender runs once per turn, so a busy moment of the machine meets them all; the best of
+// five turns is kept for each.
+std::vector<double> BestMillisecondsInTurns(const std::vector<std::function<void()>>& contenders)
 {
-    double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
+    std::vector<double> best(contenders.size(), 1e300);
+    for (int run = 0; run < 5; ++run)
+        for (size_t c = 0; c < contenders.size(); ++c) {
+            const auto start = std::chrono::steady_clock::now();
+            contenders[c]();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            best[c] = std::min(best[c], took.count());
+        }
     return best;
 }
 
@@ -112,28 +116,29 @@ void AddPages(BenchSession& session)
     }
 }
 
-double RawZlib(const std::vector<std::string>& texts, bool inflate)
+// Raw zlib level 1 over the same texts: all the baseline does is compress or inflate them.
+std::function<void()> RawZlib(const std::vector<std::string>& texts, bool inflate)
 {
-    std::vector<std::string> packed;
+    auto packed = std::make_shared<std::vector<std::string>>();
     for (const auto& text : texts) {
         uLongf size = compressBound(uLong(text.size()));
         std::string out(size, '\0');
         compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
         out.resize(size);
-        packed.push_back(out);
+        packed->push_back(out);
     }
-    return BestMilliseconds([&] {
+    return [&texts, packed, inflate] {
         for (size_t i = 0; i < texts.size(); ++i) {
             uLongf size = inflate ? uLongf(texts[i].size()) : compressBound(uLong(texts[i].size()));
             std::string out(size, '\0');
             if (inflate)
-                uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed[i].data()),
-                           uLong(packed[i].size()));
+                uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>((*packed)[i].data()),
+                           uLong((*packed)[i].size()));
             else
                 compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(texts[i].data()),
                           uLong(texts[i].size()), 1);
         }
-    });
+    };
 }
 
 }  // namespace
@@ -161,24 +166,28 @@ int main(int argc, char** argv)
     texts.push_back(ProjectText(session.ProjectSettings(), session.Pages));
     textBytes += texts.back().size();
 
-    const double save = BestMilliseconds([&] {
-        for (const auto& page : session.Pages)
-            WritePageObjects(session, *page);
-        SaveProjectFile(session);
-    });
     const std::string projectFile = session.Project + "/AutoRunSrc/autorun.bin";
     BenchSession reader;
     reader.App = dir.filePath("reader").toStdString();
-    const double open = BestMilliseconds([&] {
-        reader.Pages.clear();
-        InstallProject(reader, ReadProjectFolder(reader, projectFile));
+    const std::vector<double> best = BestMillisecondsInTurns({
+        [&] {
+            for (const auto& page : session.Pages)
+                WritePageObjects(session, *page);
+            SaveProjectFile(session);
+        },
+        [&] {
+            reader.Pages.clear();
+            InstallProject(reader, ReadProjectFolder(reader, projectFile));
+        },
+        RawZlib(texts, false),
+        RawZlib(texts, true),
     });
     if (reader.Pages.size() != size_t(kPages))
         std::fprintf(stderr, "the project opened with %zu pages\n", reader.Pages.size());
 
     std::printf("%d pages, %d objects: %zu bytes of text\n", kPages, kPages * kObjectsPerPage, textBytes);
-    std::printf("save   %8.1f ms   (raw zlib level 1 deflate of the same texts %7.1f ms)\n", save, RawZlib(texts, false));
-    std::printf("open   %8.1f ms   (raw zlib inflate of the same texts          %7.1f ms)\n", open, RawZlib(texts, true));
+    std::printf("save   %8.1f ms   (raw zlib level 1 deflate of the same texts %7.1f ms)\n", best[0], best[2]);
+    std::printf("open   %8.1f ms   (raw zlib inflate of the same texts          %7.1f ms)\n", best[1], best[3]);
     for (auto& page : session.Pages)
         delete page->Form.data();
     return 0;

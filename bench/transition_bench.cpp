@@ -41,26 +41,26 @@ int main(int argc, char** argv)
     constexpr int kRuns = 3;
 
     // The plain drawing: the new picture drawn whole onto the frame.
-    double plain = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
+    auto plainDraw = [&] {
         const int rounds = 200;
         const auto start = Clock::now();
         for (int i = 0; i < rounds; ++i) {
             QPainter painter(&frame);
             painter.drawImage(0, 0, i % 2 ? after : before);
         }
-        plain = std::min(plain, Milliseconds(Clock::now() - start) / rounds);
-    }
-    std::printf("QPainter::drawImage %dx%d: %.3f ms\n\n", kW, kH, plain);
+        return Milliseconds(Clock::now() - start) / rounds;
+    };
+    std::printf("QPainter::drawImage %dx%d, timed in turns with each style\n\n", kW, kH);
     std::printf("%-70s %9s %9s %8s\n", "style", "first ms", "mean ms", "x plain");
 
     // The first frame of a transition may prepare what its later frames reuse, so both are
     // shown; the mean over the whole transition is what a frame costs.
-    double worst = 0;
+    double worst = 0, worstRatio = 0;
     int within10 = 0, under40 = 0;
     for (int style = 1; style <= kTransitionStyleCount; ++style) {
-        double first = 1e9, ms = 1e9;
+        double first = 1e9, ms = 1e9, plain = 1e9;
         for (int run = 0; run < kRuns; ++run) {
+            plain = std::min(plain, plainDraw());
             // A seed of its own makes each run a new transition, first frame included.
             const uint32_t seed = 1234 + uint32_t(run);
             const auto start = Clock::now();
@@ -72,12 +72,13 @@ int main(int argc, char** argv)
             ms = std::min(ms, Milliseconds(Clock::now() - start) / kFrames);
         }
         worst = std::max(worst, ms);
+        worstRatio = std::max(worstRatio, ms / plain);
         within10 += ms <= 10 * plain;
         under40 += first < 40 && ms < 40;
         std::printf("%-70s %9.3f %9.3f %8.1f\n", TransitionStyleName(style).c_str(), first, ms, ms / plain);
     }
-    std::printf("\nslowest style: %.3f ms a frame (%.1f x plain); within 10 x plain: %d of %d; every frame under 40 ms: "
+    std::printf("\nslowest style: %.3f ms a frame; highest ratio %.1f x plain; within 10 x plain: %d of %d; every frame under 40 ms: "
                 "%d of %d\n",
-                worst, worst / plain, within10, kTransitionStyleCount, under40, kTransitionStyleCount);
+                worst, worstRatio, within10, kTransitionStyleCount, under40, kTransitionStyleCount);
     return 0;
 }
