@@ -2,6 +2,7 @@
 
 namespace {
 
+// Takes the next scripted answer; none left, or an empty one, means the user cancelled.
 template <class T>
 std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue)
 {
@@ -12,56 +13,55 @@ std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue)
     return answer;
 }
 
+// Puts the next answer of a value dialog into its result; false when cancelled.
+template <class T, class Out>
+bool answerInto(std::deque<std::optional<T>>& queue, Out& result)
+{
+    const auto answer = nextAnswer(queue);
+    if (!answer)
+        return false;
+    result = *answer;
+    return true;
+}
+
+bool answerFile(std::deque<std::optional<ScriptedDialogs::FileAnswer>>& queue, FileDialogOptions& options)
+{
+    const auto answer = nextAnswer(queue);
+    if (!answer)
+        return false;
+    options.FileName = answer->FileName;
+    options.FilterIndex = answer->FilterIndex;
+    return true;
+}
+
 }  // namespace
 
 bool ScriptedDialogs::OpenFile(FileDialogOptions& options)
 {
     Requests.emplace_back("open", options.Title);
-    const auto answer = nextAnswer(FileAnswers);
-    if (!answer)
-        return false;
-    options.FileName = answer->FileName;
-    options.FilterIndex = answer->FilterIndex;
-    return true;
+    return answerFile(FileAnswers, options);
 }
 
 bool ScriptedDialogs::SaveFile(FileDialogOptions& options)
 {
     Requests.emplace_back("save", options.Title);
-    const auto answer = nextAnswer(FileAnswers);
-    if (!answer)
-        return false;
-    options.FileName = answer->FileName;
-    options.FilterIndex = answer->FilterIndex;
-    return true;
+    return answerFile(FileAnswers, options);
 }
 
 bool ScriptedDialogs::SelectFolder(const AnsiString& caption, std::string& folder)
 {
     Requests.emplace_back("folder", caption);
-    const auto answer = nextAnswer(FolderAnswers);
-    if (!answer)
-        return false;
-    folder = *answer;
-    return true;
+    return answerInto(FolderAnswers, folder);
 }
 
 bool ScriptedDialogs::PickColor(TColor& color)
 {
     Requests.emplace_back("color", AnsiString());
-    const auto answer = nextAnswer(ColorAnswers);
-    if (!answer)
-        return false;
-    color = *answer;
-    return true;
+    return answerInto(ColorAnswers, color);
 }
 
 bool ScriptedDialogs::PickFont(QFont& font)
 {
     Requests.emplace_back("font", AnsiString());
-    const auto answer = nextAnswer(FontAnswers);
-    if (!answer)
-        return false;
-    font = *answer;
-    return true;
+    return answerInto(FontAnswers, font);
 }
