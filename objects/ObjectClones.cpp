@@ -53,14 +53,10 @@ void CopySounds(B& d, const B& s)
 
 void CopyAllSounds(B& d, const B& s)
 {
-    d.Sound = s.Sound;
-    d.SoundType = s.SoundType;
+    CopySounds(d, s);
     d.SoundOut = s.SoundOut;
-    d.SoundOutType = s.SoundOutType;
     d.SoundDown = s.SoundDown;
-    d.SoundDownType = s.SoundDownType;
     d.SoundUp = s.SoundUp;
-    d.SoundUpType = s.SoundUpType;
 }
 
 void CopyFlags(B& d, const B& s)
