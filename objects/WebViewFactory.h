@@ -1,10 +1,11 @@
 #pragma once
-// The web view inside the run-time web view object, made by a factory: the program's factory uses
-// the installed web engine, tests put in a fake. A factory that cannot start a web view here raises;
+// The web view inside the run-time web view object, made by a factory: the program's factory opens
+// the web engine module, tests put in a fake. A factory that cannot start a web view here raises;
 // the web view object's reader then shows its install notice instead.
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "classlib/Strings.h"
 
@@ -36,5 +37,9 @@ public:
 IWebViewFactory& WebViewFactory();
 // Puts in another factory (tests); none puts the program's own back.
 void SetWebViewFactory(std::unique_ptr<IWebViewFactory> factory);
-// The program's factory: the installed web engine when the program was built with one.
+// The program's factory: views from the web engine module, opened when the first view is built.
+// A module that is missing or does not load raises in Create, as an engine that cannot start does.
 std::unique_ptr<IWebViewFactory> MakeProgramWebViewFactory();
+// Where the program's factory looks for the web engine module (a host path; empty: beside the
+// program, else where this build put it). Puts the program's factory back, with nothing loaded.
+void SetWebEngineModulePath(const std::string& path);

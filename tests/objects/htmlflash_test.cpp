@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,10 +25,6 @@
 #include "platform/Files.h"
 #include "tests/support/TestApp.h"
 
-#if __has_include(<QWebEngineView>)
-#include <QWebEngineView>
-#define HAVE_WEBENGINE_VIEW 1
-#endif
 
 namespace {
 
@@ -494,7 +491,8 @@ TEST_F(HtmlFlashTest, PlaceholdersAreWhitePanelsShowingTheirNotice)
 // ---------------------------------------------------------------- the real web engine
 
 // Runs under a window system only: the test starts itself again under xvfb-run with this
-// variable set, and that run navigates a real web view to a local file.
+// variable set, and that run builds a web view with the module path pointing nowhere, then a real
+// web view from the module opened late, and navigates it to a local file.
 constexpr const char* kSmokeChild = "PELLDRIN_WEBENGINE_SMOKE_CHILD";
 
 TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
@@ -526,52 +524,60 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
         EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
         return;
     }
-#ifndef HAVE_WEBENGINE_VIEW
-    GTEST_SKIP() << "built without the web engine";
-#else
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Nothing is set before the application for the engine: it is opened late, as in the player.
     TestApp();
-    SetWebViewFactory(nullptr);
+    auto engineLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    };
+    EXPECT_FALSE(engineLoaded()) << "the web engine was loaded before any web view was built";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string file = dir.filePath(QStringLiteral("page.html")).toStdString();
     platform::WriteFileBytes(file, "<html><head><title>Smoke Page</title></head><body>Hello</body></html>");
-
+    const AnsiString record = RecordLines("object B : TMPHtml\r\n  Style = File\r\n  Width = 300\r\n"
+                                          "  Height = 200\r\nend\r\n");
     TForm page(nullptr);
     page.SetBounds(0, 0, 400, 300);
+
+    // Without the module the page keeps the placeholder with its notice.
+    SetWebEngineModulePath(dir.filePath(QStringLiteral("missing/libpelldrin_webengine.so")).toStdString());
+    auto* placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(record, page, true));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->Caption(), "Please Install Internet Explorer 6 or later. ");
+    EXPECT_FALSE(engineLoaded());
+
+    SetWebEngineModulePath("");
     TControl* control = nullptr;
     try {
-        control = ReadHtmlRecord(RecordLines("object B : TMPHtml\r\n  Style = File\r\n  Width = 300\r\n"
-                                             "  Height = 200\r\nend\r\n"),
-                                 page, true);
+        control = ReadHtmlRecord(record, page, true);
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
     auto* view = dynamic_cast<TMHtml*>(control);
     if (!view)
         GTEST_SKIP() << "no web view: " << control->Caption();
-    auto* engine = view->findChild<QWebEngineView*>();
+    EXPECT_TRUE(engineLoaded());
+    QWidget* engine = nullptr;
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->inherits("QWebEngineView"))
+            engine = w;
     ASSERT_NE(engine, nullptr);
     page.Show();
     std::vector<AnsiString> reported;
     view->OnBeforeNavigate2 = [&](TComponent*, const AnsiString& url) { reported.push_back(url); };
     QEventLoop loop;
-    bool loaded = false;
-    QObject::connect(engine, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
-        loaded = ok;
-        loop.quit();
-    });
+    QObject::connect(engine, SIGNAL(loadFinished(bool)), &loop, SLOT(quit()));
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     AnsiString target = file;
     std::replace(target.begin(), target.end(), '/', '\\');
     view->Navigate(target);
     loop.exec();
-    ASSERT_TRUE(loaded) << "the page did not load";
     QCoreApplication::processEvents();
-    EXPECT_EQ(engine->title(), QStringLiteral("Smoke Page"));
+    EXPECT_EQ(engine->property("title").toString(), QStringLiteral("Smoke Page")) << "the page did not load";
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.front(), target);
-#endif
+    SetWebEngineModulePath("");
 }
 
 }  // namespace
