@@ -4,6 +4,8 @@
 // sandbox is on; the sandbox stays on unless the environment that started the program turned it off.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <unistd.h>
 
 #include "classlib/Exceptions.h"
@@ -11,9 +13,11 @@
 #include "platform/Files.h"
 #include "platform/Modules.h"
 
-namespace {
+// Qt's setter of the context that every OpenGL context of the program may share with. Qt makes
+// that context itself only while the application object is built, and only when asked to then.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
-constexpr char kModuleFile[] = "libpelldrin_webengine.so";
+namespace {
 
 std::string& ModulePathOverride()
 {
@@ -21,15 +25,10 @@ std::string& ModulePathOverride()
     return path;
 }
 
-// Beside the program first, as an installed program carries it; else where this build put it.
+// Beside the program, as the build puts it and as a built menu carries it.
 std::string DefaultModulePath()
 {
-    const std::string beside = QCoreApplication::applicationDirPath().toStdString() + "/" + kModuleFile;
-#ifdef PELLDRIN_WEBENGINE_MODULE
-    if (!platform::FileExists(beside))
-        return PELLDRIN_WEBENGINE_MODULE;
-#endif
-    return beside;
+    return QCoreApplication::applicationDirPath().toStdString() + "/" + kWebEngineModuleFile;
 }
 
 bool SandboxTurnedOff()
@@ -37,6 +36,23 @@ bool SandboxTurnedOff()
     if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         return true;
     return qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+}
+
+// The engine draws through contexts that share with Qt's global one, and looks for it as soon as it
+// is loaded. Asking Qt for that context before the application starts would make every start pay
+// for it; it is made here instead, right before the module opens, and goes with the application.
+void ProvideSharedOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create()) {
+        delete context;
+        throw Exception("The web engine needs OpenGL, which this display does not offer.");
+    }
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+    qt_gl_set_global_share_context(context);
 }
 
 using MakeWebView = IWebView* (*)(QWidget* parent);
@@ -53,6 +69,9 @@ public:
         if (::geteuid() == 0 && !SandboxTurnedOff())
             throw Exception("The web engine does not run for the root user while its sandbox is on.");
         if (!make_) {
+            if (!platform::FileExists(path_))
+                throw Exception("The web engine module " + path_ + " is missing.");
+            ProvideSharedOpenGLContext();
             std::string why;
             make_ = reinterpret_cast<MakeWebView>(platform::ModuleFunction(path_, "PelldrinMakeWebView", &why));
             if (!make_)

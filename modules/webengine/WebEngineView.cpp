@@ -11,13 +11,14 @@
 
 namespace {
 
-// A page that keeps script dialogs away while silent and tells its view of every navigation of
-// its main frame. The report comes right after the request, so whoever hears it may stop the
-// view or navigate it again.
+// A page that keeps script dialogs away while silent, lets its view refuse any navigation, and
+// tells its view of every navigation of its main frame that goes on. The report comes right after
+// the request, so whoever hears it may stop the view or navigate it again.
 class SilentPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
     bool Silent = true;
+    std::function<bool(const QUrl&, bool)> Refuse;
     std::function<void(const QUrl&)> BeforeNavigate;
 
 protected:
@@ -36,6 +37,8 @@ protected:
     }
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
+        if (Refuse && Refuse(url, isMainFrame))
+            return false;
         if (isMainFrame && BeforeNavigate)
             QTimer::singleShot(0, this, [this, url] {
                 if (BeforeNavigate)
@@ -50,6 +53,9 @@ public:
     explicit EngineWebView(QWidget* parent) : view_(new QWebEngineView(parent)), page_(new SilentPage(view_))
     {
         view_->setPage(page_);
+        page_->Refuse = [this](const QUrl& url, bool mainFrame) {
+            return OnNavigationRequest && OnNavigationRequest(url, mainFrame);
+        };
         page_->BeforeNavigate = [this](const QUrl& url) {
             if (OnBeforeNavigate)
                 OnBeforeNavigate(url);
