@@ -26,6 +26,12 @@ class TScrollBox;
 class TSplitter;
 class TStatusBar;
 class TTabSheet;
+class TSplashForm;
+class TSavingForm;
+class TSaveChangeForm;
+class TInfoNewForm;
+class TAboutForm;
+class TExeFileForm;
 class TTimer;
 class TToolBar;
 class TToolButton;
@@ -85,6 +91,17 @@ public:
     TStatusBar* StatusBar1 = nullptr;
     TTimer* Timer2 = nullptr;
     TEdit* OffscreenEdit = nullptr;        // takes the focus away from the design page
+
+    // ---- the small forms the main window shows
+    TSplashForm* SplashForm = nullptr;
+    TSavingForm* SavingForm = nullptr;
+    TSaveChangeForm* SaveChangeForm = nullptr;
+    TInfoNewForm* InfoNewForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+    TExeFileForm* ExeFileForm = nullptr;
+    // "What's new": the box with AppFolder + "\Info.rtf", shown without waiting; nothing without
+    // the file.
+    void Whatsnew1Click();
 
     // ---- start-up and shut-down
     // Reads the settings file into the session and builds the Reopen menu.
@@ -154,7 +171,7 @@ private:
     void BuildMenus();
     void BuildToolBars();
     void BuildPanels();
-    void BuildStatusBar();
+    void CreateDialogs();
     TMenuItem* AddItem(TMenuItem& parent, const AnsiString& name, const AnsiString& caption,
                        const AnsiString& shortCut = "");
     void WireFileMenu();
