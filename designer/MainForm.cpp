@@ -487,6 +487,7 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     WireFileMenu();
     WireViewMenu();
     WireHelpMenu();
+    WirePageMenu();
     CreateDialogs();
     if (HasInstallSwitch(arguments_))
         return;  // install mode: only the template converter runs

@@ -11,6 +11,7 @@
 #include "classlib/Forms.h"
 #include "designer/DesignerSession.h"
 #include "objects/DesignSite.h"
+#include "player/Session.h"
 
 class IInspectorView;
 class TComboBox;
@@ -161,6 +162,17 @@ public:
     std::function<void(A_CForm&, TControl&)> OnObjectPlaced;
     std::function<void(A_CForm&)> OnPageShown;
 
+    // ---- page commands
+    void DeletePage1Click();
+    void CloneCurrentPage1Click();
+    // A copy of the current page under the first free "SubPage" name, with clones of its objects,
+    // made current; refused with a message when no name is free.
+    void ClonePage();
+    // Clones of the clipboard's objects onto the page's design form, which the clipboard then lists.
+    void CopyObjectsToPage(A_CForm& page);
+    // Shows the current page in a player window until the window is closed.
+    void PreviewPage2Click();
+
 protected:
     void DoShow() override;
     void DoClose(TCloseAction& action) override;
@@ -172,6 +184,10 @@ private:
     void BuildToolBars();
     void BuildPanels();
     void CreateDialogs();
+    void WirePageMenu();
+    void ShowPageInInspector();
+    // The page objects of a design form in the order of their handles.
+    std::vector<TControl*> PageObjectsInOrder(TForm& form) const;
     TMenuItem* AddItem(TMenuItem& parent, const AnsiString& name, const AnsiString& caption,
                        const AnsiString& shortCut = "");
     void WireFileMenu();
@@ -193,6 +209,7 @@ private:
     std::vector<AnsiString> arguments_;
     IInspectorView* inspector_ = nullptr;
     std::vector<TToolButton*> insertButtons_;
+    std::unique_ptr<TPlayerSession> previewSession_;  // outlives the preview window
 };
 
 // True when an argument, lower-cased, is the install-mode switch.
