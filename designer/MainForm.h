@@ -10,10 +10,12 @@
 
 #include "classlib/Forms.h"
 #include "designer/DesignerSession.h"
+#include "designer/EditFormHost.h"
 #include "objects/DesignSite.h"
 #include "player/Session.h"
 
 class IInspectorView;
+class TEditForm;
 class TComboBox;
 class TEdit;
 class TImage;
@@ -47,7 +49,7 @@ struct TInsertTool {
 };
 extern const std::vector<TInsertTool> kInsertTools;
 
-class TMainForm : public TForm, public TDesignSite {
+class TMainForm : public TForm, public TDesignSite, public TEditFormHost {
     DECLARE_PERSISTENT(TMainForm, TForm)
 public:
     // FormCreate: `session` is the designer's state, owned by the window from here on; its
@@ -123,7 +125,7 @@ public:
     std::function<void()> OnWhatsNew;
     std::function<void()> OnUpdateEditCommands;
 
-    // ---- TDesignSite, for the object factories and naming
+    // ---- TDesignSite, for the object factories and naming (the grid steps also for the page form)
     int DesignGridX() const override { return session_->GridX(); }
     int DesignGridY() const override { return session_->GridY(); }
     std::vector<TDesignPageView> DesignPages() const override;
@@ -131,6 +133,51 @@ public:
     std::vector<TDesignHandle*> CurrentHandles() const override;
     void SetSelectorItems(const std::vector<AnsiString>& items) override;
     void AppendSelectorItem(const AnsiString& item) override;
+
+    // ---- TEditFormHost, for the current page's design form
+    bool OptionSnaptoGrid() const override { return session_->Options().OptionSnaptoGrid; }
+    bool OptionKeepInForm() const override { return session_->Options().OptionKeepInForm; }
+    bool OptionDesignSound() const override { return session_->Options().OptionDesignSound; }
+    bool OptionDesignHint() const override { return session_->Options().OptionDesignHint; }
+    bool OptionDisplayGrid() const override { return session_->Options().OptionDisplayGrid; }
+    TColor OptionGridColor() const override { return session_->Options().OptionGridColor; }
+    TDesignSite& DesignSite() override { return *this; }
+    TPageList& PageList() override { return session_->PageList(); }
+    A_CForm* CurrentPage() override { return session_->CurrentPage(); }
+    int InsertObjectKind() const override { return session_->InsertObjectKind; }
+    void ReleaseInsertTool() override;
+    TResizer* CurrentResizer() const override { return session_->CurrentResizer; }
+    void SetCurrentResizer(TResizer* resizer) override { session_->CurrentResizer = resizer; }
+    TMover* CurrentMover() const override;
+    void SetCurrentMover(TMover* mover) override;
+    TComponent* InspectedItem() const override;
+    void SetInspectedItem(TComponent* item) override;
+    void SetChangingSelection(bool changing) override { session_->SetChangingSelection(changing); }
+    void SetProjectModified(bool modified) override { session_->SetProjectModified(modified); }
+    void ShowObjectProperties(TMover& mover) override;
+    void ShowPageProperties(A_CForm& page) override;
+    bool InspectorVisible() const override;
+    void SetInspectorVisible(bool visible) override;
+    int SelectorIndex() const override;
+    void SetSelectorIndex(int index) override;
+    int SelectorIndexOfObject(const AnsiString& componentName) const override;
+    void SelectorClick() override;
+    void SetStatusText(const AnsiString& text) override;
+    void FocusDesignArea() override;
+    void DeleteSelection() override;
+    void RestackHandles() override;
+    void DrawPageShadow(bool show) override;
+    TWinControl* DesignArea() const override;
+    TControl* ShadowBox() const override;
+    TControl* ShadowImage() const override;
+    void PopupPageMenu(QPoint global) override;
+
+    // The design commands' delete and restacking, plugged in by the commands.
+    std::function<void()> OnDeleteSelection;
+    std::function<void()> OnRestackHandles;
+    // Switches the hover sound of every handle of the current page; web views, Flash movies and
+    // AVI animations stay silent.
+    void SetDesignSound(bool on);
 
     // ---- the inspector, plugged in by the program body
     void SetInspector(IInspectorView* inspector);
@@ -155,12 +202,6 @@ public:
     // Frees the page's design form with its objects and name lists, after every reference to them
     // is cleared.
     void ReleaseDesignForm(A_CForm& page);
-    // Steps of the selection handles around the page switch, until the page form carries them:
-    // before the current page is left, when an object was read onto a design form, and when a
-    // page's design form shows.
-    std::function<void()> OnLeavingPage;
-    std::function<void(A_CForm&, TControl&)> OnObjectPlaced;
-    std::function<void(A_CForm&)> OnPageShown;
 
     // ---- page commands
     void DeletePage1Click();
@@ -196,9 +237,11 @@ private:
     void SetViewTarget(TMenuItem& item, std::vector<TControl*> targets);
     void InsertToolClick(TObjectKind kind);
     void BuildReopenMenu();
-    TForm* NewDesignForm(A_CForm& page);
+    TEditForm* NewDesignForm(A_CForm& page);
     void PlaceDesignForm(TForm& form);
-    void PlaceReadBlock(A_CForm& page, TForm& form, std::vector<AnsiString> block);
+    void PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block);
+    // Wraps a page object of the form in a handle with the sound and display name of its kind.
+    void AddObjectMover(TEditForm& form, TControl& object);
     void AddToNameLists(A_CForm& page, TControl& object);
     // Every handle of the current page takes the design-hint option.
     void ApplyDesignHint();

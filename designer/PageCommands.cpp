@@ -11,8 +11,11 @@
 #include "classlib/SysUtils.h"
 #include "classlib/ToolBar.h"
 #include "designer/DesignPrepare.h"
+#include "designer/EditForm.h"
 #include "designer/InspectorView.h"
 #include "designer/MainForm.h"
+#include "designer/Mover.h"
+#include "designer/Resizer.h"
 #include "designer/PagePreview.h"
 #include "designer/PageRules.h"
 #include "objects/MyImageG.h"
@@ -96,15 +99,22 @@ void TMainForm::DeletePage1Click()
 std::vector<TControl*> TMainForm::PageObjectsInOrder(TForm& form) const
 {
     std::vector<TControl*> objects;
-    for (int i = 0; i < form.ControlCount(); ++i)
-        if (KindInfo(ObjectKindOf(form.Controls(i))))
-            objects.push_back(form.Controls(i));
+    auto* edit = dynamic_cast<TEditForm*>(&form);
+    if (!edit)
+        return objects;
+    std::vector<TMover*> movers = edit->Resizer1->Movers();
+    std::stable_sort(movers.begin(), movers.end(),
+                     [](const TMover* a, const TMover* b) { return CompareTabOrder(*a, *b) < 0; });
+    for (TMover* mover : movers)
+        if (mover->Control())
+            objects.push_back(mover->Control());
     return objects;
 }
 
 void TMainForm::CopyObjectsToPage(A_CForm& page)
 {
-    if (!page.Form)
+    auto* form = dynamic_cast<TEditForm*>(page.Form.data());
+    if (!form)
         return;
     std::vector<QPointer<TControl>> copies;
     for (const QPointer<TControl>& source : session_->ClipboardObjects) {
@@ -115,8 +125,7 @@ void TMainForm::CopyObjectsToPage(A_CForm& page)
         if (!copy)
             continue;
         copy->SetVisible(true);
-        if (OnObjectPlaced)
-            OnObjectPlaced(page, *copy);
+        AddObjectMover(*form, *copy);
         const TObjectKindInfo* info = KindInfo(ObjectKindOf(copy));
         const AnsiString name = CommentNameOf(*copy);
         if (info && (info->NameLists & nlTextViewer) && page.TextViewerNames)
@@ -128,6 +137,8 @@ void TMainForm::CopyObjectsToPage(A_CForm& page)
         copies.push_back(copy);
     }
     session_->ClipboardObjects = std::move(copies);
+    for (TMover* mover : form->Resizer1->Movers())
+        mover->Selected = false;
     session_->SetProjectModified(true);
 }
 
@@ -163,7 +174,7 @@ void TMainForm::ClonePage()
     A_CForm& page = *record;
     s.PageList().push_back(std::move(record));
     AddTabSheet(page);
-    TForm& form = *NewDesignForm(page);
+    TEditForm& form = *NewDesignForm(page);
     form.SetBounds(form.Left(), form.Top(), source.Width(), source.Height());
     for (const char* picture : {"BackImage", "ShapeImage", "PageIconImage"}) {
         auto* from = dynamic_cast<TMyImageG*>(source.FindComponent(picture));
@@ -193,6 +204,8 @@ void TMainForm::ClonePage()
     PlaceDesignForm(form);
     PageControl1->SetActivePageIndex(PageControl1->PageCount() - 1);
     PageControl1Change();
+    if (TEditForm* shown = dynamic_cast<TEditForm*>(page.Form.data()))
+        shown->Resizer1Moved(nullptr);
     s.ClipboardObjects.clear();
 }
 
