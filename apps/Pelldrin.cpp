@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/MediaService.h"
+#include "designer/InstallMode.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
 #include "player/Startup.h"
@@ -26,6 +27,13 @@ int main(int argc, char** argv)
     RegisterComponentClasses(TAllComponentClass);
     TApplication& application = InitApplication();
     application.SetTitle("Pelldrin");
+    if (IsInstallMode(std::vector<std::string>(argv + 1, argv + argc))) {
+        // Packs the templates beside the program and ends without a main window.
+        const int result = RunInstallMode(program.substr(0, program.find_last_of("/\\")));
+        DoneApplication();
+        DoneComponentClasses();
+        return result;
+    }
     TForm* main = application.CreateForm<TForm>();
     main->SetName("MainForm");
     main->SetCaption("Pelldrin");
