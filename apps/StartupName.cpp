@@ -10,12 +10,6 @@ std::string ExecutableFileName(const char* argv0)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-static std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 static std::string Upper(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -33,9 +27,3 @@ StartupMode DesignerModeFor(const char* argv0)
 }
 
 bool IsPlayerName(const char* argv0) { return Upper(ExecutableFileName(argv0)) == "AUTORUN.EXE"; }
-
-bool IsInstallMode(const std::vector<std::string>& arguments)
-{
-    return std::any_of(arguments.begin(), arguments.end(),
-                       [](const std::string& argument) { return Lower(argument) == kInstallModeSwitch; });
-}

@@ -4,27 +4,20 @@
 #include "classlib/ProgressBar.h"
 #include "classlib/StdControls.h"
 #include "classlib/StdLabel.h"
-#include "designer/FormBuilder.h"
 
-TConvertForm::TConvertForm(TComponent* owner) : TForm(owner)
+TConvertForm::TConvertForm(TComponent* owner) : TDialogForm(owner, "ConvertForm", "Convert Template", 435, 111, bsSingle)
 {
-    SetName("ConvertForm");
-    SetCaption("Convert Template");
-    SetBorderStyle(bsSingle);
     SetBorderIcons(BorderIconBit(biSystemMenu));
     SetFormStyle(fsStayOnTop);
-    SetPosition(poDesktopCenter);
-    SetClientWidth(435);
-    SetClientHeight(111);
 
-    Label1 = PlaceControl<TLabel>(*this, *this, "Label1", 8, 8, 240, 13);
-    Label2 = PlaceControl<TLabel>(*this, *this, "Label2", 8, 28, 240, 13);
-    Label3 = PlaceControl<TLabel>(*this, *this, "Label3", 8, 54, 17, 13, "All:");
-    ProgressBar1 = PlaceControl<TProgressBar>(*this, *this, "ProgressBar1", 64, 52, 361, 16);
-    Label4 = PlaceControl<TLabel>(*this, *this, "Label4", 8, 82, 40, 13, "Current:");
-    ProgressBar2 = PlaceControl<TProgressBar>(*this, *this, "ProgressBar2", 64, 80, 361, 16);
-    Button2 = PlaceControl<TButton>(*this, *this, "Button2", 264, 8, 81, 25, "Text To Temp");
-    Button1 = PlaceControl<TButton>(*this, *this, "Button1", 352, 8, 75, 25, "To Text");
+    Label1 = AddLabel("Label1", "", 8, 8);
+    Label2 = AddLabel("Label2", "", 8, 28);
+    Label3 = AddLabel("Label3", "All:", 8, 54);
+    ProgressBar1 = Place(new TProgressBar(this), "ProgressBar1", 64, 52, 361, 16);
+    Label4 = AddLabel("Label4", "Current:", 8, 82);
+    ProgressBar2 = Place(new TProgressBar(this), "ProgressBar2", 64, 80, 361, 16);
+    Button2 = AddButton("Button2", "Text To Temp", 264, 8, 81);
+    Button1 = AddButton("Button1", "To Text", 352, 8);
     Button2->OnClick = [this](TComponent*) { Button2Click(); };
     Button1->OnClick = [this](TComponent*) { Button1Click(); };
 }

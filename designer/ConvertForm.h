@@ -2,14 +2,14 @@
 // The template converter's window: which section and group are being converted, a bar for the
 // whole section and one for the current group, and the two directions as buttons. Install mode
 // hides the buttons and packs the designer's own folder.
-#include "classlib/Forms.h"
+#include "designer/DialogForm.h"
 #include "project/TemplateConverter.h"
 
 class TButton;
 class TLabel;
 class TProgressBar;
 
-class TConvertForm : public TForm, public IConvertView {
+class TConvertForm : public TDialogForm, public IConvertView {
 public:
     explicit TConvertForm(TComponent* owner);
 

@@ -9,6 +9,7 @@
 #include "objects/MyHtml.h"
 #include "objects/MyImage.h"
 #include "objects/MyImageG.h"
+#include "objects/MyMediaPlayerG.h"
 #include "objects/ObjectBehaviour.h"
 #include "platform/CursorFile.h"
 #include "platform/Files.h"
@@ -45,6 +46,8 @@ TAutoRunForm::TAutoRunForm(TComponent* owner, TPlayerSession& session) : TForm(o
     ImageDesign->SetAlign(alClient);
     BackImage = NewPicture("BackImage");
     BackImage->SetVisible(false);
+    Auto1 = NewSoundPlayer("Auto1");
+    Auto2 = NewSoundPlayer("Auto2");
 
     auto timer = [this](const char* name, int interval, void (TAutoRunForm::*handler)()) {
         auto* t = new TTimer(this);
@@ -71,6 +74,15 @@ TAutoRunForm::TAutoRunForm(TComponent* owner, TPlayerSession& session) : TForm(o
     HasReturnPage = false;
     SetAlphaBlend(false);
     SetAlphaBlendValue(255);
+}
+
+TMyMediaPlayerG* TAutoRunForm::NewSoundPlayer(const char* name)
+{
+    auto* player = new TMyMediaPlayerG(this);
+    player->SetName(name);
+    player->SetVisible(false);
+    player->SetParent(this);
+    return player;
 }
 
 TMyImageG* TAutoRunForm::NewPicture(const char* name)

@@ -30,22 +30,4 @@ TEST(StartupName, TheFileNameAloneChoosesWhatTheProgramDoes)
     }
 }
 
-TEST(StartupName, TheInstallSwitchIsFoundAmongTheArgumentsWhateverItsCase)
-{
-    const struct {
-        std::vector<std::string> arguments;
-        bool install;
-    } cases[] = {
-        {{"prepareprepareprepare5316"}, true},
-        {{"PrepareprepareprePARE5316"}, true},
-        {{"-x", "some folder", "prepareprepareprepare5316"}, true},
-        {{"prepareprepareprepare5316 "}, false},
-        {{"prepareprepareprepare531"}, false},
-        {{"/prepareprepareprepare5316"}, false},
-        {{}, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsInstallMode(c.arguments), c.install) << (c.arguments.empty() ? "(none)" : c.arguments.back());
-}
-
 }  // namespace
