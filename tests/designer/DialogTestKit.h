@@ -18,7 +18,8 @@
 
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { TestAppWithObjects(); }
+    // The application exists before any member of a derived fixture makes a window.
+    DialogTest() { TestAppWithObjects(); }
     ScriptedForms& Script() { return *script_; }
     ScriptedMessages& Messages() { return *messages_; }
     ScriptedDialogs& Dialogs() { return *dialogs_; }
@@ -58,4 +59,17 @@ inline void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifie
         target = &window;
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &press);
+}
+
+// Picks the entry of a drop-down list as the user does (its change handler runs).
+#include <QComboBox>
+#include "classlib/StdLists.h"
+#include "platform/CodePage.h"
+inline void ChooseItem(TComboBox& box, const AnsiString& text)
+{
+    QComboBox* combo = box.ComboWidget();
+    const int index = combo->findText(platform::AnsiToQString(text));
+    ASSERT_GE(index, 0) << text;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }
