@@ -6,6 +6,7 @@
 #include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
 #include "classlib/MediaService.h"
+#include "designer/DesignerDialogs.h"
 #include "designer/MainForm.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         return 1;
     }
     auto* main = new designer::TMainForm(&application, std::move(session), std::move(arguments));
+    PlugDesignerDialogs(*main);
     application.SetMainForm(main);
     application.Run();
     DoneApplication();

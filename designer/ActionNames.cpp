@@ -4,21 +4,9 @@
 #include <cctype>
 
 #include "classlib/SysUtils.h"
+#include "designer/PickLists.h"
 
-const TStrings& ActionNames()
-{
-    static const TStrings names = [] {
-        TStrings list;
-        for (const char* name :
-             {"None", "Open File/Run Program", "Print File", "Browse Cd/Folder", "Visit Website", "Send Email",
-              "Load File For Objects", "Back MainPage", "Link Page", "Show SubPage", "Show Message", "Play Sound",
-              "Stop Sound", "StopAll Sound", "Play", "Stop", "Pause", "Previous", "Next", "First/Back", "Last/Step",
-              "Full Screen", "Minimize", "Exit/Close"})
-            list.Add(name);
-        return list;
-    }();
-    return names;
-}
+const TStrings& ActionNames() { return PickLists().ActionNames; }
 
 bool IsMediaAction(const AnsiString& action)
 {
