@@ -488,6 +488,7 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     WireViewMenu();
     WireHelpMenu();
     WirePageMenu();
+    WireOptionMenu();
     CreateDialogs();
     if (HasInstallSwitch(arguments_))
         return;  // install mode: only the template converter runs
