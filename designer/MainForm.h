@@ -213,6 +213,14 @@ public:
     // is cleared.
     void ReleaseDesignForm(A_CForm& page);
 
+    // ---- object templates dropped from the gallery
+    // Makes the form's design picture take drags of gallery items.
+    void AcceptTemplateDrops(TEditForm& form);
+    // The item files as new objects at the point truncated to the grid, each selected in turn; a
+    // background-picture template becomes the page's back image and ends the drop. A damaged item
+    // raises its error after the items before it were placed.
+    void DropTemplateItems(TEditForm& form, const std::vector<AnsiString>& itemFiles, QPoint point);
+
     // ---- page commands
     void DeletePage1Click();
     void CloneCurrentPage1Click();
