@@ -3,8 +3,11 @@
 
 #include "apps/StartupName.h"
 #include "classlib/Application.h"
+#include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
 #include "classlib/MediaService.h"
+#include "designer/DesignerDialogs.h"
+#include "designer/MainForm.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
 #include "player/Startup.h"
@@ -26,9 +29,20 @@ int main(int argc, char** argv)
     RegisterComponentClasses(TAllComponentClass);
     TApplication& application = InitApplication();
     application.SetTitle("Pelldrin");
-    TForm* main = application.CreateForm<TForm>();
-    main->SetName("MainForm");
-    main->SetCaption("Pelldrin");
+    std::vector<AnsiString> arguments(argv + 1, argv + argc);
+    auto session = std::make_unique<TDesignerSession>(GetExeFolder());
+    if (!designer::HasInstallSwitch(arguments) && !session->ClaimWorkFolder()) {
+        MessageService().MessageBox("Pelldrin is already running from " + session->AppFolder() +
+                                        ". Its pages are kept in " + session->WorkFolder() +
+                                        ", so this copy ends.",
+                                    "Information", MB_OK | MB_ICONINFORMATION);
+        DoneApplication();
+        DoneComponentClasses();
+        return 1;
+    }
+    auto* main = new designer::TMainForm(&application, std::move(session), std::move(arguments));
+    PlugDesignerDialogs(*main);
+    application.SetMainForm(main);
     application.Run();
     DoneApplication();
     DoneComponentClasses();

@@ -1,6 +1,7 @@
 // Orders the directories and gives every structure and every file its sector.
 #include <algorithm>
 
+#include "burner/BurnerMessages.h"
 #include "burner/DirOrder.h"
 #include "burner/DirectoryRecords.h"
 #include "burner/IsoNames.h"
@@ -53,7 +54,7 @@ void TMyCDB::OrderDirectories()
     }
 }
 
-bool TMyCDB::BuildLayout(bool toFile, TDEntry* /*importTarget*/)
+bool TMyCDB::BuildLayout(bool toFile, TDEntry* importTarget)
 {
     BootImageSize = 0;
     if (MakeBootable) {
@@ -63,7 +64,17 @@ bool TMyCDB::BuildLayout(bool toFile, TDEntry* /*importTarget*/)
     }
     DoDebug = false;
     SessionStart = 0;
-    (void)toFile;  // without a drive every layout starts at sector 0, as an image file does
+    if (!toFile) {
+        MediaCodeValue = MediaCode();
+        if (Burning) {
+            if (!GetSessionStart())
+                ShowMessage("--- " + BurnerMessage(burner_msg::NextWritableError), 0);
+            if (SessionStart > 0xFF000000u)
+                SessionStart = 0;
+        }
+        if (ImportSessionNo != 0)
+            ImportSession(int(ImportSessionNo), importTarget);
+    }
 
     OrderDirectories();
 

@@ -16,8 +16,26 @@ bool TThWrite::Aborted() const
 
 void TThWrite::Execute()
 {
-    TCacheThread& cache = *cdb_.cache_;
     platform::BlockFileSizeSignalInThisThread();
+    error_ = toFile_ ? WriteFile() : WriteDisc();
+    Report();
+}
+
+void TThWrite::Report()
+{
+    // The outcome goes to the user-interface thread, which joins this thread and raises OnWriteCd.
+    // A component destroyed meanwhile has already joined it; the completion then does nothing.
+    std::weak_ptr<int> alive = cdb_.alive_;
+    TMyCDB* cdb = &cdb_;
+    TThread::Queue([alive, cdb] {
+        if (alive.lock())
+            cdb->FinishJob();
+    });
+}
+
+AnsiString TThWrite::WriteFile()
+{
+    TCacheThread& cache = *cdb_.cache_;
     cdb_.bytesWritten_ = 0;
     const int64_t total = cdb_.SectorsToWrite() * kSectorSize;
     AnsiString error;
@@ -30,7 +48,7 @@ void TThWrite::Execute()
     error = cache.ErrorText();
     if (error.empty() && Aborted())
         error = kAbortedByUser;
-    if (error.empty() && toFile_) {
+    if (error.empty()) {
         try {
             file = std::make_unique<TFileStreamEx>(cdb_.ISOFileName, TFileStreamEx::fmCreate);
             created = true;
@@ -69,15 +87,7 @@ void TThWrite::Execute()
     file.reset();
     if (!error.empty() && created)
         platform::RemoveHostFile(cdb_.ISOFileName);
-    error_ = error;
-    // The outcome goes to the user-interface thread, which joins this thread and raises OnWriteCd.
-    // A component destroyed meanwhile has already joined it; the completion then does nothing.
-    std::weak_ptr<int> alive = cdb_.alive_;
-    TMyCDB* cdb = &cdb_;
-    TThread::Queue([alive, cdb] {
-        if (alive.lock())
-            cdb->FinishJob();
-    });
+    return error;
 }
 
 void TMyCDB::SaveIsoFile(const AnsiString& fileName)
@@ -86,6 +96,7 @@ void TMyCDB::SaveIsoFile(const AnsiString& fileName)
         ShowMessage("--- A WRITE IS ALREADY RUNNING", 4);
         return;
     }
+    AllowWaits();
     ISOFileName = fileName;
     BuildLayout(true, nullptr);
     WriteDescriptors();
@@ -112,6 +123,8 @@ bool TMyCDB::StartWriter(bool toFile)
 void TMyCDB::AbortWrite()
 {
     abortFlag_ = true;
+    CancelWaits();
+    std::lock_guard<std::mutex> lock(jobMutex_);
     if (cache_)
         cache_->Abort();
 }
@@ -126,7 +139,10 @@ void TMyCDB::FinishJob()
     }
     WriteErrorText = writer_ ? writer_->ErrorText() : AnsiString();
     writer_.reset();
-    cache_.reset();
+    {
+        std::lock_guard<std::mutex> lock(jobMutex_);
+        cache_.reset();
+    }
     writing_ = false;
     CurrentFileName.clear();
     if (OnWriteCd)

@@ -1,7 +1,12 @@
 #pragma once
-// The writer thread of an image-file job: waits until the read-ahead cache is primed, creates the
-// image file, appends every block the cache hands over, and reports the outcome once. A failed or
-// aborted job removes the unfinished file it created.
+// The writer thread of a job. For an image file it waits until the read-ahead cache is primed,
+// creates the file and appends every block; a failed or aborted job removes the file it created.
+// For a disc it prepares the drive, lays the image out (asking the drive where the session
+// starts), writes every block with WRITE(10), flushes and closes the session. Either way the
+// outcome is reported once.
+#include <cstdint>
+#include <vector>
+
 #include "classlib/Thread.h"
 #include "platform/SysException.h"
 
@@ -18,7 +23,18 @@ protected:
 
 private:
     bool Aborted() const;
+    AnsiString WriteFile();
+    AnsiString WriteDisc();
+    AnsiString PrepareDrive(int code, int& trackToClose);
+    AnsiString FormatDvdRw(int code);
+    AnsiString WriteFront(int code, int firstBlockLength, bool& written);
+    AnsiString WriteWithRetries(uint32_t lba, const uint8_t* data, uint32_t length);
+    AnsiString Flush(int code);
+    AnsiString Close(int code, int trackToClose);
+    void RestoreFront();
+    void Report();
     TMyCDB& cdb_;
     bool toFile_;
     AnsiString error_;
+    std::vector<uint8_t> oldFront_;  // what sectors 0.. held before the front copy replaced them
 };

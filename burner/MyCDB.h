@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "burner/ImageEntries.h"
@@ -46,15 +47,7 @@ public:
     TMyCDB();
     ~TMyCDB() override;
 
-    // Published properties, with their defaults.
-    uint32_t DeviceBufferSize = 0;
-    uint32_t DeviceFreeBufferSize = 0;
-    bool UnderrunProtection = true;
-    bool DoDebug = false;
-    uint16_t ReadSpeed = 0;
-    uint16_t WriteSpeed = 0;
-    bool FinalizeDisc = false;
-    bool TestWrite = false;
+    // Published properties, with their defaults (the device ones are in the base).
     bool ReplaceFile = false;
     bool FinalizeTrack = true;
     bool PerformOPC = false;
@@ -120,8 +113,17 @@ public:
     void WriteJolietDirectories();
     void WriteBootCatalog();
 
-    // Writing an image file. OnWriteCd is raised exactly once per started job, on the
-    // user-interface thread.
+    // The drive side: where the next session starts, and the tree of an earlier session read back
+    // (session 255 or -1: the last). Both run on the thread that lays the image out.
+    bool GetSessionStart();
+    bool ImportSession(int session, TDEntry* target);
+    bool ImportJolietTree(uint32_t extent, uint32_t length, TDEntry* dir);
+    bool ImportIsoTree(uint32_t extent, uint32_t length, TDEntry* dir);
+    bool Burning = false;
+
+    // Writing the image to the disc of the selected drive or to a file. OnWriteCd is raised
+    // exactly once per started job, on the user-interface thread.
+    bool BurnImage();
     void SaveIsoFile(const AnsiString& fileName);
     bool StartWriter(bool toFile);
     void AbortWrite();
@@ -163,7 +165,9 @@ private:
     std::atomic<bool> abortFlag_{false};
     bool writing_ = false;
     int cacheBlocksUsed_ = 0;
+    std::mutex jobMutex_;  // guards cache_ while a disc job's writer creates it
     std::unique_ptr<TCacheThread> cache_;
     std::unique_ptr<TThWrite> writer_;
+    friend class TSessionImporter;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // queued completions check it
 };

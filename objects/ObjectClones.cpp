@@ -21,9 +21,11 @@
 #include "objects/MyImageButton.h"
 #include "objects/MyLabel.h"
 #include "objects/MyListBox.h"
+#include "objects/MyMediaPlayer.h"
 #include "objects/MyMemo.h"
 #include "objects/MyRadioButton.h"
 #include "objects/MyRichTextBox.h"
+#include "objects/MySlideShow.h"
 #include "objects/ObjectNames.h"
 
 namespace {
@@ -346,6 +348,25 @@ TControl* CloneImage(int left, int top, const TControl& source, TWinControl& own
     return End(left, top, *s, std::move(d));
 }
 
+TControl* CloneMediaPlayer(int left, int top, const TControl& source, TWinControl& owner)
+{
+    const TMMediaPlayer* s = nullptr;
+    auto d = Begin<TMMediaPlayer>(source, owner, s);
+    if (!d)
+        return nullptr;
+    // The medium and how it shows; sounds, hover and the click target stay the constructor's.
+    d->SetFiles(s->Files);
+    d->SetFileName(s->FileName());
+    d->Vessaro = s->Vessaro;
+    d->SetAutoRewind(s->AutoRewind());
+    d->SetVisibleM(s->VisibleM());
+    d->SetBorder(s->Border());
+    CopyCursors(*d, *s);
+    CopyTip(*d, *s);
+    CopyLoadList(*d, *s);
+    return End(left, top, *s, std::move(d), true);
+}
+
 TControl* CloneRichText(int left, int top, const TControl& source, TWinControl& owner)
 {
     const TMRichTextBox* s = nullptr;
@@ -573,6 +594,36 @@ TControl* CloneRadioButton(int left, int top, const TControl& source, TWinContro
 TControl* CloneCheckBox(int left, int top, const TControl& source, TWinControl& owner)
 {
     return CloneChoice<TMCheckBox>(left, top, source, owner);
+}
+
+TControl* CloneSlideShow(int left, int top, const TControl& source, TWinControl& owner)
+{
+    const TMSlideShow* s = nullptr;
+    auto d = Begin<TMSlideShow>(source, owner, s);
+    if (!d)
+        return nullptr;
+    // Sounds, hover and the click target stay the constructor's.
+    d->SetPicPath(s->PicPath());
+    d->SetImageStyle(s->ImageStyle());
+    // The name first: choosing a name also sets Style, and the source's own Style (from its block)
+    // must win, so the clone draws the transition its source draws.
+    d->SetStyleName(s->StyleName());
+    d->SetStyle(s->Style());
+    d->SetStep(s->Step());
+    d->SetDelay(s->Delay());
+    d->SetBackColor(s->BackColor());
+    d->SetBorder(s->Border());
+    d->SetInterval(s->Interval());
+    d->Play = s->Play;
+    d->DesignPlay = s->DesignPlay;
+    d->SetDesign(s->Design());
+    d->SetReverse(s->Reverse());
+    d->SetExactTiming(s->ExactTiming());
+    d->SetVisibleM(s->VisibleM());
+    CopyCursors(*d, *s);
+    CopyTip(*d, *s);
+    CopyLoadList(*d, *s);
+    return End(left, top, *s, std::move(d), true);
 }
 
 TControl* CloneFlash(int left, int top, const TControl& source, TWinControl& owner)

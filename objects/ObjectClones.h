@@ -22,6 +22,7 @@ TControl* CloneLabel(int left, int top, const TControl& source, TWinControl& own
 TControl* CloneButton(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneImageButton(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneImage(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneMediaPlayer(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneRichText(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneBrowser(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneScrollText(int left, int top, const TControl& source, TWinControl& owner);
@@ -33,6 +34,7 @@ TControl* CloneMemo(int left, int top, const TControl& source, TWinControl& owne
 TControl* CloneText(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneRadioButton(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneCheckBox(int left, int top, const TControl& source, TWinControl& owner);
+TControl* CloneSlideShow(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneFlash(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneBevel(int left, int top, const TControl& source, TWinControl& owner);
 TControl* CloneDropDownList(int left, int top, const TControl& source, TWinControl& owner);

@@ -22,9 +22,11 @@
 #include "objects/MyImageButton.h"
 #include "objects/MyLabel.h"
 #include "objects/MyListBox.h"
+#include "objects/MyMediaPlayer.h"
 #include "objects/MyMemo.h"
 #include "objects/MyRadioButton.h"
 #include "objects/MyRichTextBox.h"
+#include "objects/MySlideShow.h"
 #include "objects/ObjectNames.h"
 
 namespace {
@@ -146,6 +148,13 @@ TControl* CreateNewImage(TDesignSite& site, QPoint point, TWinControl& page)
     return Finish(std::move(image));
 }
 
+TControl* CreateNewMediaPlayer(TDesignSite& site, QPoint point, TWinControl& page)
+{
+    auto player = MakeWithoutTabStop<TMMediaPlayer>(page, -1);
+    Place(site, *player, point, page);
+    return Finish(std::move(player));
+}
+
 TControl* CreateNewRichText(TDesignSite& site, QPoint point, TWinControl& page)
 {
     auto rich = MakeWithoutTabStop<TMRichTextBox>(page, 0);
@@ -238,6 +247,13 @@ TControl* CreateNewCheckBox(TDesignSite& site, QPoint point, TWinControl& page)
     check->SetCaption("New CheckBox");
     check->SetTOrder(NextInputOrder(site));
     return Finish(std::move(check));
+}
+
+TControl* CreateNewSlideShow(TDesignSite& site, QPoint point, TWinControl& page)
+{
+    auto show = MakeWithoutTabStop<TMSlideShow>(page, -1);
+    Place(site, *show, point, page);
+    return Finish(std::move(show));
 }
 
 TControl* CreateNewFlash(TDesignSite& site, QPoint point, TWinControl& page)

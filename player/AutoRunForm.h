@@ -15,6 +15,7 @@
 #include "player/Session.h"
 
 class TMyImageG;
+class TMyMediaPlayerG;
 class TShadow;
 
 class TAutoRunForm : public TForm {
@@ -34,6 +35,8 @@ public:
     TMyImageG* PageIconImage;  // hidden: the page icon
     TMyImageG* ImageDesign;    // fills the client area: the painted background
     TMyImageG* BackImage;      // hidden: the background picture
+    TMyMediaPlayerG* Auto1;    // hidden: plays the sounds of clicks and order links
+    TMyMediaPlayerG* Auto2;    // hidden: plays the sounds of the page's start action
     TTimer* Timer1;  // fade-in step
     TTimer* Timer2;  // fade-out step
     TTimer* Timer3;  // stay time
@@ -73,7 +76,8 @@ public:
     void Timer5Timer();
     // Hooks up every control of the window and prepares the objects that play.
     void WirePageObjects();
-    // Starts what a page shows once it is opaque: animated pictures.
+    // Starts what a page shows once it is opaque: web views and animated pictures; a page with a
+    // media player leaves alpha blending.
     void StartPageContent();
     // A fade needs a step and a delay above 0; without them the window shows at once.
     bool FadesIn() const;
@@ -91,8 +95,9 @@ public:
     void RelocatePageObjects();
     // The action executor: what every action shares (the page's acceptance cleared, page buttons
     // left alone, the designer's preview acting on nothing), then the handler of the action's name.
+    // `player` plays the sound actions: Auto1 for clicks and order links, Auto2 for start actions.
     void RunAction(const AnsiString& action, const AnsiString& files, const AnsiString& parameter, bool close,
-                   const AnsiString& kind, bool isStart, const TStrings& objectLoadList);
+                   const AnsiString& kind, TMyMediaPlayerG* player, bool isStart, const TStrings& objectLoadList);
     AnsiString GetBaseFolder() const { return session_.BaseFolder(); }
     // A click on the page's own pictures: a splash or exit page with ClickContinue closes; in the
     // designer's preview a click on the background closes the preview.
@@ -141,6 +146,7 @@ private:
     class ActionExecutor;
 
     TMyImageG* NewPicture(const char* name);
+    TMyMediaPlayerG* NewSoundPlayer(const char* name);
     void RunStartAction();
     // The special pages before the main page, then the info page; false when a refused agreement
     // or security page ends the program.

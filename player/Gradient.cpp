@@ -58,6 +58,11 @@ int GradientBands(int style, int w, int h)
 
 void PaintGradient(QImage& image, TColor first, TColor second, int style)
 {
+    PaintGradientBands(image, first, second, style, GradientBands(style, image.width(), image.height()));
+}
+
+void PaintGradientBands(QImage& image, TColor first, TColor second, int style, int bands)
+{
     const int w = image.width(), h = image.height();
     TCanvas canvas(image);
     canvas.Brush.Style = bsClear;
@@ -72,7 +77,7 @@ void PaintGradient(QImage& image, TColor first, TColor second, int style)
     const int r2 = c2 & 0xFF, g2 = c2 >> 8 & 0xFF, b2 = c2 >> 16 & 0xFF;
     const Style s = StyleOf(style);
     canvas.Pen.Width = s.Pen;
-    const int n = GradientBands(style, w, h);
+    const int n = bands;
     for (int i = 0; i <= n; ++i) {
         // A single band has no second end: it keeps the colour the gradient starts with.
         const double f = n > 0 ? double(i) / n : 0.0;

@@ -15,3 +15,5 @@ int GradientBands(int style, int w, int h);
 // to `second` (reversed styles from `second` to `first`). A gradient with a single band (n = 0)
 // paints that band in the colour it starts with.
 void PaintGradient(QImage& image, TColor first, TColor second, int style);
+// The same with the band count given: the designer counts some styles' bands in its own way.
+void PaintGradientBands(QImage& image, TColor first, TColor second, int style, int bands);

@@ -10,6 +10,7 @@
 #include "objects/Converters.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/Customhint.h"
+#include "objects/MyMediaPlayerG.h"
 #include "platform/Files.h"
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
@@ -194,6 +195,8 @@ void TMainForm::ApplyMainPageSettings(const A_CForm& page)
     const QSize size = ClampedToScreen(page);
     main.SetBounds(main.Left(), main.Top(), size.width(), size.height());
     LoadPageRecord(main.SavedRecord, main.PageRecord);
+    main.Auto1->PageName = page.PageName;
+    main.Auto2->PageName = page.PageName;
 }
 
 void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool mainPage)
@@ -275,6 +278,8 @@ void TMainForm::BuildPageForm(const AnsiString& pageName, const AnsiString& tabN
         throw;
     }
     LoadPageRecord(window->SavedRecord, window->PageRecord);
+    window->Auto1->PageName = page->PageName;
+    window->Auto2->PageName = page->PageName;
 }
 
 }  // namespace player

@@ -6,9 +6,12 @@
 #include "classlib/SysUtils.h"
 #include "objects/MyAvi.h"
 #include "objects/MyImage.h"
+#include "objects/MyMediaPlayer.h"
+#include "objects/MyMediaPlayerG.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/Shadow.h"
+#include "player/SoundActions.h"
 
 namespace {
 bool IsKind(const player::A_CForm& page, const char* kind) { return UpperCase(page.TabName) == kind; }
@@ -21,12 +24,22 @@ bool TAutoRunForm::FormCloseQuery()
             ShadowWindow->Hide();
         ShadowWindow->SetAlphaBlendValue(1);
     }
+    bool holdsMedia = false;
     for (int i = 0; i < ControlCount(); ++i) {
-        if (auto* picture = dynamic_cast<TMyImage*>(Controls(i)))
+        if (auto* media = dynamic_cast<TMyMediaPlayer*>(Controls(i))) {
+            holdsMedia = true;
+            if (media->MPlaying || media->MediaControl().Mode() == mpPlaying)
+                media->ClosePlay();
+        } else if (auto* picture = dynamic_cast<TMyImage*>(Controls(i))) {
             picture->StopGif();
-        else if (auto* avi = dynamic_cast<TMyAviG*>(Controls(i)); avi && avi->Active())
+        } else if (auto* avi = dynamic_cast<TMyAviG*>(Controls(i)); avi && avi->Active()) {
             avi->SetActive(false);
+        }
     }
+    StopSoundPlayer(Auto1);
+    StopSoundPlayer(Auto2);
+    if (holdsMedia)
+        SetAlphaBlendValue(0);
 
     if (FadesOut() && AlphaBlendValue() != 0) {
         Timer2->SetEnabled(true);  // the fade-out asks again at each step until the window is clear

@@ -7,6 +7,7 @@
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
 #include "objects/MyImageG.h"
+#include "objects/MyMediaPlayerG.h"
 #include "objects/ObjectKinds.h"
 #include "player/AutoRunForm.h"
 #include "player/PagePictures.h"
@@ -134,6 +135,8 @@ AnsiString PageNameOf(const TControl* control)
 {
     if (auto* holder = dynamic_cast<const TMyImageG*>(control))
         return holder->PageName();
+    if (auto* sound = dynamic_cast<const TMyMediaPlayerG*>(control))
+        return sound->PageName;
     if (auto* object = dynamic_cast<const TObjectBehaviour*>(control))
         return object->PageName;
     return {};

@@ -20,5 +20,5 @@ AnsiString InflatePageData(const TMemoryStream& data, const AnsiString& pageName
 // An object block that cannot be read raises the class library's reading error.
 void BuildPageObjects(TAutoRunForm& window, const AnsiString& objectText, bool mainPage);
 
-// The PageName an object carries; empty for controls without one.
+// The PageName an object, a picture holder or a sound player carries; empty for controls without one.
 AnsiString PageNameOf(const TControl* control);

@@ -23,8 +23,15 @@ QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradient
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     PaintGradient(image, first, second, gradientStyle);
-    if (!picture || picture->Empty())
-        return image;
+    DrawPagePicture(image, placing, picture);
+    return image;
+}
+
+void DrawPagePicture(QImage& image, const AnsiString& placing, const TGraphic* picture)
+{
+    const int w = image.width(), h = image.height();
+    if (!picture || picture->Empty() || w <= 0 || h <= 0)
+        return;
     TCanvas canvas(image);
     try {
         if (placing == "Normal") {
@@ -46,5 +53,4 @@ QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradient
     } catch (const Exception&) {
         // A background picture that cannot be decoded leaves the colours alone.
     }
-    return image;
 }

@@ -18,5 +18,9 @@ void CopyPagePicture(TMyImageG& target, const TMyImageG& read);
 // ("Normal" at the top-left corner, "Center", "Stretch" over the whole, "Tile" from the top-left
 // corner; compared exactly, any other text draws no picture). A null or empty picture, or one that
 // cannot be decoded, leaves the colours alone. An empty size gives a null image.
+// `picture` drawn over `image` as `placing` says (the rules above); a picture that cannot be
+// decoded draws nothing.
+void DrawPagePicture(QImage& image, const AnsiString& placing, const TGraphic* picture);
+
 QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradientStyle, const AnsiString& placing,
                            const TGraphic* picture);

@@ -91,8 +91,8 @@ void TAutoRunForm::FormShow()
 
 void TAutoRunForm::RunStartAction()
 {
-    RunAction(PageRecord.StartAction, PageRecord.Files, PageRecord.Parameter, TextToBool(PageRecord.Closeb), "Normal", true,
-              PageRecord.ObjectLoadFile);
+    RunAction(PageRecord.StartAction, PageRecord.Files, PageRecord.Parameter, TextToBool(PageRecord.Closeb), "Normal",
+              Auto2, true, PageRecord.ObjectLoadFile);
 }
 
 // ---------------------------------------------------------------- the special pages

@@ -9,10 +9,16 @@
 #include "classlib/LockWindowUpdate.h"
 #include "classlib/SysUtils.h"
 #include "objects/MyImageG.h"
+#include "objects/MyMediaPlayer.h"
+#include "objects/MyMediaPlayerG.h"
+#include "objects/MySlideShow.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
+#include "player/LoadFileForObjects.h"
+#include "player/MediaActions.h"
+#include "player/SoundActions.h"
 #include "player/TempForm.h"
 
 namespace {
@@ -25,6 +31,19 @@ void SetAccepted(player::A_CForm& page, bool value)
 {
     page.SecurityAccepted = value;
     page.AgreementAccepted = value;
+}
+
+// A page's objects stop playing before they leave its window.
+void StopPlayingObjects(TWinControl& window)
+{
+    for (int i = window.ControlCount() - 1; i >= 0; --i) {
+        if (auto* media = dynamic_cast<TMyMediaPlayer*>(window.Controls(i))) {
+            if (media->MPlaying || media->MediaControl().Mode() == mpPlaying)
+                media->ClosePlay();
+        } else if (auto* show = dynamic_cast<TMySlideShow*>(window.Controls(i))) {
+            show->Stop();
+        }
+    }
 }
 
 // Moves every control of `from`, the last first, onto `to`.
@@ -44,13 +63,14 @@ public:
         const AnsiString& Files;
         const AnsiString& Parameter;
         bool Close;
-        bool IsStart;  // the page's start action rather than a click
+        TMyMediaPlayerG* Player;  // the window's sound player for this call
+        bool IsStart;             // the page's start action rather than a click
+        const TStrings& ObjectLoadList;
     };
     using Handler = void (*)(const Call&);
 
-    // The handler of an upper-cased action name; null for names that do nothing ("None", the
-    // sound, media and slide-show actions, which the players of those objects carry out, and
-    // any other text).
+    // The handler of an upper-cased action name; null for names that do nothing ("None" and any
+    // other text).
     static Handler Find(const AnsiString& name)
     {
         static const std::map<AnsiString, Handler> table = {
@@ -62,6 +82,13 @@ public:
             {"MINIMIZE", Minimize},              {"EXIT/CLOSE", ExitClose},
             {"SHOW SUBPAGE", ShowSubPage},       {"BACK MAINPAGE", BackMainPage},
             {"LINK PAGE", LinkPage},
+            {"PLAYSOUND", PlaySound},            {"PLAY SOUND", PlaySound},
+            {"STOP SOUND", StopSound},           {"STOPALL SOUND", StopAllSound},
+            {"PLAY", Media<TMediaAction::Play>}, {"STOP", Media<TMediaAction::Stop>},
+            {"PAUSE", Media<TMediaAction::Pause>}, {"PREVIOUS", Media<TMediaAction::Previous>},
+            {"NEXT", Media<TMediaAction::Next>}, {"FIRST/BACK", Media<TMediaAction::FirstBack>},
+            {"LAST/STEP", Media<TMediaAction::LastStep>}, {"FULL SCREEN", Media<TMediaAction::FullScreen>},
+            {"LOAD FILE FOR OBJECTS", LoadFiles},
         };
         const auto found = table.find(name);
         return found == table.end() ? nullptr : found->second;
@@ -142,6 +169,21 @@ private:
             if (window->isVisible())
                 window->showMinimized();
     }
+
+    // ---- sounds
+
+    static void PlaySound(const Call& c) { PlaySoundAction(c.Window, c.Player, c.Files); }
+    static void StopSound(const Call& c) { StopSoundPlayer(c.Player); }
+    static void StopAllSound(const Call& c) { StopAllSoundAction(c.Window, c.Player); }
+
+    // ---- media players, slide shows and loads
+
+    template <TMediaAction A>
+    static void Media(const Call& c)
+    {
+        RunMediaAction(c.Window, A, c.Files);
+    }
+    static void LoadFiles(const Call& c) { LoadFileForObjects(c.Window, c.ObjectLoadList); }
 
     // ---- closing and page changes
 
@@ -274,12 +316,15 @@ private:
             player::A_CForm settings;
             player::LoadPageSettings(settings, linked->SavedRecord);
             if (linked != &self && self.session_.TempForm) {
-                // This window's objects go to the parking window, the linked page's come here.
+                // This window's objects stop and go to the parking window, the linked page's come here.
+                StopPlayingObjects(self);
                 MoveControls(self, *self.session_.TempForm);
                 MoveControls(*linked, loader);
                 MoveControls(loader, self);
             }
             player::LoadPageSettings(self.PageRecord, settings);
+            self.Auto1->SetParent(&self);
+            self.Auto2->SetParent(&self);
             self.ImageDesign->SetParent(&self);
             self.LastWidth = -1;
             self.FormResize();
@@ -299,7 +344,8 @@ private:
 };
 
 void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, const AnsiString& parameter, bool close,
-                             const AnsiString& kind, bool isStart, const TStrings& /*objectLoadList*/)
+                             const AnsiString& kind, TMyMediaPlayerG* player, bool isStart,
+                             const TStrings& objectLoadList)
 {
     const AnsiString name = UpperCase(action);
     if (session_.Mode == TPageWindowMode::DesignerPreview) {
@@ -318,5 +364,5 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
         return;
     }
     if (const ActionExecutor::Handler handler = ActionExecutor::Find(name))
-        handler({*this, files, parameter, close, isStart});
+        handler({*this, files, parameter, close, player, isStart, objectLoadList});
 }

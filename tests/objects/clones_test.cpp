@@ -20,6 +20,7 @@
 #include "objects/MyLabel.h"
 #include "objects/MyListBox.h"
 #include "objects/MyRichTextBox.h"
+#include "objects/MySlideShow.h"
 #include "objects/ObjectNames.h"
 #include "tests/support/FakeDesignSite.h"
 #include "tests/support/TestApp.h"
@@ -201,6 +202,9 @@ TEST_F(Clones, EachKindCopiesExactlyItsSetAndSharesNothing)
         {okRichText, Names{"Align", "Lines", "Color", "WordWrap", "Alignment", "ScrollBars", "BorderStyle", "Sound",
                            "SoundType", "DSound", "DDesign", "SoundOutType", "SoundDownType", "SoundUpType"} +
                          kCursors + kTip + kClick + kHover + kLoadList},
+        // Border is the panel's outer bevel, so BevelOuter follows it.
+        {okMediaPlayer, Names{"Files", "FileName", "Vessaro", "AutoRewind", "VisibleM", "Border", "BevelOuter"} +
+                            kCursors + kTip + kLoadList},
         {okBrowser, Names{"Style", "Files", "Caption"}},
         {okScrollText, Names{"Text.Lines", "Text.Font", "Text.Alignment", "Text.RowPitch", "RepeatCount",
                              "RepeatDelay", "ScrollDelay", "DStep", "Text.HeadSpace", "Text.TailSpace",
@@ -225,6 +229,9 @@ TEST_F(Clones, EachKindCopiesExactlyItsSetAndSharesNothing)
                      kCursors + kTip + kSounds + kFlags + kClick + kHover + kLoadList},
         {okRadioButton, kChoice},
         {okCheckBox, kChoice},
+        {okSlideShow, Names{"PicPath", "ImageStyle", "Style", "StyleName", "Step", "Delay", "BackColor", "Border",
+                            "Interval", "Play", "DesignPlay", "Design", "Reverse", "ExactTiming", "VisibleM", "BevelOuter"} +
+                          kCursors + kTip + kLoadList},
         {okFlash, Names{"Movie", "Loop"}},
         {okBevel, Names{"Brush", "Pen", "StartColor", "EndColor", "Shape", "FillStyle", "WindowsMoveHandle", "Style",
                         "CursorFile", "DSound", "DDesign", "ClickAction", "ClickFiles", "Close", "StartDirectory",
@@ -267,6 +274,37 @@ TEST_F(Clones, EachKindCopiesExactlyItsSetAndSharesNothing)
         for (const auto& [path, value] : cloned)
             EXPECT_TRUE(after.at(path) == value) << path << " changed with the source: " << Show(after.at(path));
     }
+}
+
+// Kinds with a window of their own are made hidden; their clones must still show on the page.
+TEST_F(Clones, KindsMadeHiddenComeOutShown)
+{
+    for (TObjectKind kind : {okMediaPlayer, okRichText, okMemo, okSlideShow, okDropDownList, okListBox}) {
+        const TObjectKindInfo* info = KindInfo(kind);
+        SCOPED_TRACE(info->ClassName);
+        TForm page(nullptr), target(nullptr);
+        std::unique_ptr<TControl> source(dynamic_cast<TControl*>(GetClass(info->ClassName).Create(&page)));
+        source->SetParent(&page);
+        source->SetVisible(false);
+        std::unique_ptr<TControl> clone(info->Clone(0, 0, *source, target));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_TRUE(clone->Visible());
+    }
+}
+
+// A block stores Style beside a StyleName that may name another transition; choosing a name in
+// code sets Style too, so a clone that took the name last would draw another transition.
+TEST_F(Clones, ASlideShowKeepsItsOwnStyleBesideItsStyleName)
+{
+    TForm page(nullptr), target(nullptr);
+    TMSlideShow show(&page);
+    show.SetStyleName("001-Expand from right");
+    show.SetStyle(42);
+    std::unique_ptr<TControl> made(CloneSlideShow(0, 0, show, target));
+    auto& clone = dynamic_cast<TMSlideShow&>(*made);
+    EXPECT_EQ(clone.StyleName(), "001-Expand from right");
+    EXPECT_EQ(clone.Style(), 42);
+    EXPECT_EQ(clone.View().Style(), 42);
 }
 
 TEST_F(Clones, RoutinesRefuseSourcesOfAnotherKind)

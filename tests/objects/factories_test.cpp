@@ -80,12 +80,14 @@ TEST_F(Factories, EveryKindIsMadeOnThePageNamedSnappedAndShown)
     } cases[] = {
         {okLabel, "TMLabel", false},        {okButton, "TMButton", false},
         {okImageButton, "TMImageButton", false}, {okImage, "TMImage", false},
-        {okRichText, "TMRichTextBox", false}, {okBrowser, "TMPHtml", true},
+        {okMediaPlayer, "TMMediaPlayer", false}, {okRichText, "TMRichTextBox", false},
+        {okBrowser, "TMPHtml", true},
         {okScrollText, "TMScrollText", false}, {okAvi, "TMAvi", false},
         {okALabel, "TMALabel", false},      {okALinkLabel, "TMALinkLabel", false},
         {okEdit, "TMEdit", false},          {okMemo, "TMMemo", false},
         {okText, "TMText", false},          {okRadioButton, "TMRadioButton", false},
-        {okCheckBox, "TMCheckBox", false},  {okFlash, "TMPFlash", true},
+        {okCheckBox, "TMCheckBox", false},  {okSlideShow, "TMSlideShow", false},
+        {okFlash, "TMPFlash", true},
         {okBevel, "TMBevel", false},        {okDropDownList, "TMDropDownList", false},
         {okListBox, "TMListBox", false},
     };
@@ -172,7 +174,7 @@ TEST_F(Factories, NewObjectsCarryTheirStartingTexts)
 
 TEST_F(Factories, KindsWithoutTabStopAreLeftOutOfTheTabOrder)
 {
-    for (TObjectKind kind : {okButton, okRichText, okBrowser, okAvi}) {
+    for (TObjectKind kind : {okButton, okMediaPlayer, okRichText, okBrowser, okAvi, okSlideShow}) {
         auto object = Create(kind);
         EXPECT_FALSE(dynamic_cast<TWinControl&>(*object).TabStop()) << KindWord(kind);
     }

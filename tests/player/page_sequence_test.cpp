@@ -33,7 +33,7 @@ struct Played {
     }
     TAutoRunForm& ShowSub(const AnsiString& name)
     {
-        run.Main().RunAction("Show SubPage", name, "", false, "Normal", false, TStrings());
+        run.Main().RunAction("Show SubPage", name, "", false, "Normal", run.Main().Auto1, false, TStrings());
         EXPECT_TRUE(run.Window(name) != nullptr);
         return *run.Window(name);
     }

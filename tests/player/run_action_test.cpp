@@ -9,6 +9,7 @@
 #include "classlib/Waiter.h"
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
+#include "objects/MyMediaPlayerG.h"
 #include "platform/Shell.h"
 #include "player/TempForm.h"
 #include "tests/support/CountingWaiter.h"
@@ -53,7 +54,7 @@ struct Executor {
 void Act(TAutoRunForm& window, const AnsiString& action, const AnsiString& files = "", const AnsiString& parameter = "",
          bool close = false, const AnsiString& kind = "Normal", bool isStart = false)
 {
-    window.RunAction(action, files, parameter, close, kind, isStart, TStrings());
+    window.RunAction(action, files, parameter, close, kind, isStart ? window.Auto2 : window.Auto1, isStart, TStrings());
 }
 
 TEST(RunAction, ShellActionsMakeExactlyTheirRequests)
@@ -120,7 +121,7 @@ TEST(RunAction, MessagesCarryTheMainCaptionAndCloseOnlyAfterTheBox)
     Executor e;
     e.project.AddPage("SubPage1", "Sub");
     TAutoRunForm& main = e.Start({"5678qvzmbk8765"});
-    main.RunAction("Show SubPage", "Sub", "", false, "Normal", false, TStrings());
+    main.RunAction("Show SubPage", "Sub", "", false, "Normal", main.Auto1, false, TStrings());
     QPointer<TAutoRunForm> sub = e.run.Window("Sub");
     ASSERT_NE(sub, nullptr);
     Act(*sub, "Show Message", "Saved", "", true);
@@ -151,9 +152,9 @@ TEST(RunAction, TheDesignersPreviewOnlySaysActionsAreDisabled)
     preview.Mode = TPageWindowMode::DesignerPreview;
     preview.ExeFileName = "Pelldrin.exe";
     auto* window = new TAutoRunForm(&Application(), preview);
-    window->RunAction("None", "", "", false, "Normal", false, TStrings());
+    window->RunAction("None", "", "", false, "Normal", window->Auto1, false, TStrings());
     EXPECT_TRUE(e.messages->Prompts.empty());
-    window->RunAction("Visit Website", "http://example.com", "", true, "Normal", false, TStrings());
+    window->RunAction("Visit Website", "http://example.com", "", true, "Normal", window->Auto1, false, TStrings());
     ASSERT_EQ(e.messages->Prompts.size(), 1u);
     EXPECT_EQ(e.messages->Prompts[0].Text, "The Start Action and Click Action is disabled at design time!");
     EXPECT_EQ(e.messages->Prompts[0].Caption, "Information");
@@ -161,7 +162,7 @@ TEST(RunAction, TheDesignersPreviewOnlySaysActionsAreDisabled)
     EXPECT_TRUE(e.shell->Requests.empty());
     // The designer started as "autorun.exe" does nothing at all.
     preview.ExeFileName = "autorun.exe";
-    window->RunAction("Visit Website", "http://example.com", "", true, "Normal", false, TStrings());
+    window->RunAction("Visit Website", "http://example.com", "", true, "Normal", window->Auto1, false, TStrings());
     EXPECT_EQ(e.messages->Prompts.size(), 1u);
     EXPECT_TRUE(e.shell->Requests.empty());
     delete window;
@@ -278,6 +279,9 @@ TEST(RunAction, LinkPageTakesTheOtherPageIntoTheWindow)
     EXPECT_EQ(main.PageRecord.BackColor, clLime);
     EXPECT_EQ(main.PageRecord.PageName, "Main");  // the window keeps its own names
     EXPECT_EQ(main.ImageDesign->Parent(), &main);
+    // The window's own sound players stay with it, not with the parked objects.
+    EXPECT_EQ(main.Auto1->Parent(), &main);
+    EXPECT_EQ(main.Auto2->Parent(), &main);
     auto onWindow = [](TWinControl& w, const char* name) {
         for (int i = 0; i < w.ControlCount(); ++i)
             if (w.Controls(i)->Name() == name)

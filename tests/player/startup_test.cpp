@@ -61,7 +61,7 @@ void DriveSpecialPages(WindowRecorder& recorder)
         } else if (kind == "AgreementPage" || kind == "SecurityPage") {
             QTimer::singleShot(0, [w] {
                 if (w)
-                    w->RunAction("Exit/Close", "", "", false, "Normal", false, TStrings());
+                    w->RunAction("Exit/Close", "", "", false, "Normal", w->Auto1, false, TStrings());
             });
         }
     };
@@ -395,7 +395,7 @@ TEST(PlayerStart, AnAgreementOrSecurityPageThatCannotBeBuiltEndsTheProgramWithIt
             QPointer<TAutoRunForm> w(&window);
             QTimer::singleShot(0, [w] {
                 if (w)
-                    w->RunAction("Exit/Close", "", "", false, "Normal", false, TStrings());  // accepted
+                    w->RunAction("Exit/Close", "", "", false, "Normal", w->Auto1, false, TStrings());  // accepted
             });
         };
         ShowMainPage(run.Session);

@@ -1,0 +1,222 @@
+#include "classlib/PageControl.h"
+
+#include <QContextMenuEvent>
+#include <QTabBar>
+#include <algorithm>
+
+#include "classlib/Application.h"
+#include "classlib/Menus.h"
+#include "classlib/PropBuilders.h"
+#include "platform/CodePage.h"
+
+// ---------------------------------------------------------------- TTabSheet
+
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner)
+{
+    SetColor(clBtnFace);
+    SetVisible(false);
+}
+
+TTabSheet::~TTabSheet()
+{
+    if (pageControl_)
+        pageControl_->RemovePage(this);
+}
+
+const TPropTable& TTabSheet::StaticProps()
+{
+    static const TPropTable table = [] {
+        using C = TTabSheet;
+        TPropTable t(&TWinControl::StaticProps());
+        t.Add(PropCaption());
+        t.Add(props::Bool<C>("TabVisible", PROP_ACCESS(C, TabVisible), true));
+        return t;
+    }();
+    return table;
+}
+
+void TTabSheet::SetPageControl(TPageControl* control)
+{
+    if (pageControl_ == control)
+        return;
+    if (pageControl_)
+        pageControl_->RemovePage(this);
+    if (control)
+        control->InsertPage(this);
+}
+
+int TTabSheet::PageIndex() const
+{
+    if (!pageControl_)
+        return -1;
+    const auto& pages = pageControl_->pages_;
+    return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TTabSheet::SetTabVisible(bool value)
+{
+    tabVisible_ = value;
+    if (pageControl_)
+        pageControl_->UpdateTabs();
+}
+
+void TTabSheet::TextChanged()
+{
+    if (pageControl_)
+        pageControl_->UpdateTabs();
+}
+
+// ---------------------------------------------------------------- TPageControl
+
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), tabs_(new QTabBar(this))
+{
+    tabs_->setDrawBase(true);
+    tabs_->setExpanding(false);
+    tabs_->setUsesScrollButtons(true);
+    SetBounds(0, 0, 289, 193);
+    SetTabStop(true);
+    QObject::connect(tabs_, &QTabBar::tabBarClicked, this, [this](int tab) {
+        if (updating_ || tab < 0)
+            return;
+        // The tab's sheet: the tab-th visible one.
+        for (TTabSheet* page : pages_)
+            if (page->tabVisible_ && tab-- == 0) {
+                CallGuarded([&] { SelectPageByUser(page); });
+                return;
+            }
+    });
+}
+
+TPageControl::~TPageControl()
+{
+    for (TTabSheet* page : pages_)
+        page->pageControl_ = nullptr;
+    pages_.clear();
+}
+
+const TPropTable& TPageControl::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TWinControl::StaticProps());
+        t.Add(PropAlign());
+        t.Add(PropShowHint());
+        t.Add(PropVisible());
+        return t;
+    }();
+    return table;
+}
+
+void TPageControl::InsertPage(TTabSheet* page)
+{
+    pages_.push_back(page);
+    page->pageControl_ = this;
+    page->SetParent(this);
+    UpdateTabs();
+    PlaceSheets();
+}
+
+void TPageControl::RemovePage(TTabSheet* page)
+{
+    auto it = std::find(pages_.begin(), pages_.end(), page);
+    if (it == pages_.end())
+        return;
+    pages_.erase(it);
+    page->pageControl_ = nullptr;
+    if (active_ == page) {
+        active_ = nullptr;
+        page->SetVisible(false);
+    }
+    UpdateTabs();
+}
+
+int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+
+void TPageControl::SetActivePageIndex(int index)
+{
+    SetActivePage(index >= 0 && index < PageCount() ? pages_[static_cast<size_t>(index)] : nullptr);
+}
+
+void TPageControl::SetActivePage(TTabSheet* page)
+{
+    if (page && page->pageControl_ != this)
+        return;
+    if (active_ && active_ != page)
+        active_->SetVisible(false);
+    active_ = page;
+    if (active_) {
+        PlaceSheets();
+        active_->SetVisible(true);
+    }
+    UpdateTabs();
+}
+
+void TPageControl::SelectPageByUser(TTabSheet* page)
+{
+    if (page == active_)
+        return;
+    SetActivePage(page);
+    if (OnChange)
+        OnChange(this);
+}
+
+int TPageControl::IndexOfTabAt(int x, int y) const
+{
+    int tab = tabs_->tabAt(tabs_->mapFrom(this, QPoint(x, y)));
+    if (tab < 0)
+        return -1;
+    for (TTabSheet* page : pages_)
+        if (page->tabVisible_ && tab-- == 0)
+            return page->PageIndex();
+    return -1;
+}
+
+void TPageControl::UpdateTabs()
+{
+    updating_ = true;
+    int shown = 0, current = -1;
+    for (TTabSheet* page : pages_) {
+        if (!page->tabVisible_)
+            continue;
+        const QString text = platform::AnsiToQString(page->Caption());
+        if (shown < tabs_->count())
+            tabs_->setTabText(shown, text);
+        else
+            tabs_->addTab(text);
+        if (page == active_)
+            current = shown;
+        ++shown;
+    }
+    while (tabs_->count() > shown)
+        tabs_->removeTab(tabs_->count() - 1);
+    if (current >= 0)
+        tabs_->setCurrentIndex(current);
+    updating_ = false;
+}
+
+QRect TPageControl::DisplayRect() const
+{
+    const int tabHeight = tabs_->sizeHint().height();
+    return QRect(4, tabHeight + 4, std::max(Width() - 8, 0), std::max(Height() - tabHeight - 8, 0));
+}
+
+void TPageControl::PlaceSheets()
+{
+    const QRect r = DisplayRect();
+    for (TTabSheet* page : pages_)
+        page->SetBounds(r.x(), r.y(), r.width(), r.height());
+}
+
+void TPageControl::ApplyBounds()
+{
+    TWinControl::ApplyBounds();
+    tabs_->setGeometry(0, 0, Width(), tabs_->sizeHint().height());
+    PlaceSheets();
+}
+
+void TPageControl::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!popupMenu_)
+        return;
+    popupMenu_->SetPopupComponent(this);
+    CallGuarded([&] { popupMenu_->Popup(event->globalPos().x(), event->globalPos().y()); });
+}

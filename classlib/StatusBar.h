@@ -1,0 +1,33 @@
+#pragma once
+// TStatusBar: the class library's status bar at the bottom of a window, a row of panels of fixed
+// widths (the last one takes the rest) each showing one line of text in a lowered frame.
+#include <vector>
+
+#include "classlib/Controls.h"
+
+struct TStatusPanel {
+    int Width = 50;
+    AnsiString Text;
+};
+
+class TStatusBar : public TCustomControl {
+    DECLARE_PERSISTENT(TStatusBar, TCustomControl)
+public:
+    explicit TStatusBar(TComponent* owner);  // aligned to the bottom, 19 pixels high
+
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    TStatusPanel& AddPanel(int width);
+    // The panel's text; an index without a panel raises EListError, as the collection does.
+    const AnsiString& PanelText(int index) const;
+    void SetPanelText(int index, const AnsiString& text);
+    int PanelWidth(int index) const;
+    // The rectangle a panel is drawn in.
+    QRect PanelRect(int index) const;
+
+protected:
+    void Paint(QPainter& canvas) override;
+
+private:
+    const TStatusPanel& At(int index) const;
+    std::vector<TStatusPanel> panels_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Project references and the copy-in rule. Pages, objects and list items refer to files and
+// folders of the project folder by their path relative to it, beginning with a backslash; a file
+// chosen outside the project folder is copied into a folder of it first, with the user's consent.
+#include <optional>
+
+#include "classlib/Strings.h"
+
+class TCopyFileForm;
+
+// The reference of a path inside the project folder: the path without the folder's first
+// characters, with backslashes ("\pics\a.jpg"; "" for the folder itself).
+AnsiString ProjectReference(const AnsiString& path, const AnsiString& projectFolder);
+// True when the path lies inside the project folder (or is it), whole folder names compared.
+bool IsInsideProject(const AnsiString& path, const AnsiString& projectFolder);
+
+// The copy-in rule for a chosen file: its reference when it lies inside the project folder;
+// otherwise, after "File not In CdRom Directory, copy it?" is answered OK and a folder of the
+// project is chosen in the folder picker, the reference of its copy there (a file of that name is
+// replaced). Nothing, with nothing written, when the user declines at either step or the picker
+// is accepted without a folder; a copy that fails shows the error box and gives nothing.
+std::optional<AnsiString> CopyIntoProject(const AnsiString& chosenFile, const AnsiString& projectFolder,
+                                          TCopyFileForm& folderPicker);

@@ -1,0 +1,193 @@
+#include "designer/DesignerSession.h"
+
+#include <QFile>
+
+#include "classlib/Dialogs.h"
+#include "classlib/Progress.h"
+#include "designer/InspectorView.h"
+#include "designer/MainForm.h"
+#include "objects/CustomHintLabel.h"
+#include "objects/Customhint.h"
+#include "classlib/StdImage.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+namespace {
+
+// Reports nowhere: the progress of work started without a window.
+class TNoProgress : public IProgress {
+public:
+    void ReportProgress(int64_t, int64_t) override {}
+    void ReportText(const AnsiString&) override {}
+    bool CancelRequested() const override { return false; }
+};
+
+}  // namespace
+
+// Outside any namespace: the resource initialiser is declared where it is called.
+static AnsiString ReadDesignerIcon()
+{
+    Q_INIT_RESOURCE(designer);
+    QFile file(":/designer/designer.ico");
+    if (!file.open(QIODevice::ReadOnly))
+        return AnsiString();
+    const QByteArray data = file.readAll();
+    return AnsiString(data.constData(), static_cast<size_t>(data.size()));
+}
+
+TDesignerSession::TDesignerSession(const AnsiString& appFolder)
+    : appFolder_(appFolder),
+      projectSettings_(std::make_unique<TCustomHintLabel>(nullptr)),
+      customHint_(std::make_unique<TCustomhint>(nullptr))
+{
+    settings_.ProjectFolder = appFolder_ + "\\CDROM";
+}
+
+TDesignerSession::~TDesignerSession() = default;
+
+bool TDesignerSession::ClaimWorkFolder()
+{
+    platform::ForceDirectories(appFolder_);
+    return folderLock_.Acquire(appFolder_ + "\\Pelldrin.lock");
+}
+
+void TDesignerSession::LoadSettings() { settings_ = ::LoadSettings(SettingsFile(), appFolder_); }
+
+void TDesignerSession::SaveSettings() { ::SaveSettings(SettingsFile(), settings_); }
+
+AnsiString TDesignerSession::DesignerIconFile() const
+{
+    static const AnsiString bytes = ReadDesignerIcon();
+    return bytes;
+}
+
+TPicture& TDesignerSession::CDIcon() { return window_ ? window_->Image2->Picture() : cdIcon_; }
+
+bool TDesignerSession::MainWindowHasComponent(const AnsiString& name) const
+{
+    return window_ && window_->FindNamed(name) != nullptr;
+}
+
+void TDesignerSession::ForgetPageObjects()
+{
+    CurrentMover = nullptr;
+    CurrentResizer = nullptr;
+    if (InspectedItem && InspectedItem.data() != static_cast<QObject*>(window_))
+        InspectedItem = nullptr;
+    if (window_ && window_->Inspector())
+        window_->Inspector()->Forget();
+}
+
+// ---------------------------------------------------------------- window steps
+
+void TDesignerSession::ClearDesignArea()
+{
+    if (window_)
+        window_->ClearDesignArea();
+}
+
+void TDesignerSession::ReleasePageWindows(A_CForm& page)
+{
+    if (window_) {
+        window_->ReleasePageWindows(page);
+        return;
+    }
+    if (&page == currentPage_)
+        ForgetPageObjects();
+    delete page.Form.data();
+    delete page.TabSheet.data();
+}
+
+void TDesignerSession::EndClosePages()
+{
+    ClipboardObjects.clear();
+    if (window_)
+        window_->EndClosePages();
+}
+
+void TDesignerSession::AddTabSheet(A_CForm& page)
+{
+    if (window_)
+        window_->AddTabSheet(page);
+}
+
+void TDesignerSession::ShowFirstPage()
+{
+    if (window_) {
+        window_->ShowFirstPage();
+        return;
+    }
+    currentPage_ = pages_.empty() ? nullptr : pages_.front().get();
+}
+
+void TDesignerSession::ResetInspectorCell()
+{
+    InspectorCol = 0;
+    InspectorRow = 1;
+    IsFillingInspector = true;
+}
+
+void TDesignerSession::RefreshDesignState()
+{
+    if (window_)
+        window_->RefreshDesignState();
+}
+
+void TDesignerSession::ShowOpenedProject()
+{
+    if (window_)
+        window_->ShowOpenedProject();
+}
+
+void TDesignerSession::FocusOffscreenEdit()
+{
+    if (window_)
+        window_->FocusOffscreenEdit();
+}
+
+void TDesignerSession::ShowProgress(TProgressPicture picture)
+{
+    if (ShowProgressHook)
+        ShowProgressHook(picture);
+}
+
+IProgress& TDesignerSession::Progress()
+{
+    static TNoProgress none;
+    if (ProgressHook)
+        return ProgressHook();
+    return none;
+}
+
+void TDesignerSession::CloseProgress()
+{
+    if (CloseProgressHook)
+        CloseProgressHook();
+}
+
+int TDesignerSession::ExecuteSaveChangeForm()
+{
+    if (SaveChangeHook)
+        return SaveChangeHook();
+    // Until the save-changes form is plugged in, the same question as a message box: Yes saves
+    // normally, No discards, Cancel keeps the window.
+    const int answer = MessageService().MessageBox("Save changes to the project?", "Information",
+                                                   MB_YESNOCANCEL | MB_ICONQUESTION);
+    return answer == IDYES ? 1 : answer == IDNO ? 3 : 4;
+}
+
+void TDesignerSession::ShowNewProjectWizard(bool reset)
+{
+    if (NewProjectHook)
+        NewProjectHook(reset);
+}
+
+bool TDesignerSession::ExecuteImageEditor(TPicture& picture)
+{
+    return ImageEditorHook && ImageEditorHook(picture);
+}
+
+bool TDesignerSession::ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon)
+{
+    return ExeFileFormHook && ExeFileFormHook(fields, icon);
+}

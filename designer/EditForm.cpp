@@ -1,0 +1,565 @@
+#include "designer/EditForm.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "classlib/Application.h"
+#include "classlib/Canvas.h"
+#include "classlib/Geometry.h"
+#include "designer/DesignOverlay.h"
+#include "designer/EditFormHost.h"
+#include "designer/Mover.h"
+#include "designer/PagePainter.h"
+#include "designer/Resizer.h"
+#include "objects/MyALabel.h"
+#include "objects/MyALinkLabel.h"
+#include "objects/MyAText.h"
+#include "objects/MyImageG.h"
+#include "objects/ObjectFactories.h"
+#include "objects/ObjectKinds.h"
+#include "platform/WindowShape.h"
+#include "player/Gradient.h"
+
+namespace {
+
+// Where the current rubber band started; one point for every page form.
+QPoint RubberBandAnchor;
+
+// The frame and title bar of a page form placed on the design area, drawn by its border style in
+// the classic look, at the form's outer rectangle beneath the form's client area.
+class FormFrame : public QWidget {
+public:
+    FormFrame(QWidget* parent, TEditForm& form) : QWidget(parent), form_(form)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        CallGuarded([&] {
+            QPainter painter(this);
+            TCanvas canvas(painter);
+            const TFrameMetrics m = FrameMetrics(form_.BorderStyle());
+            const int w = width(), h = height();
+            if (m.Frame <= 0)
+                return;
+            canvas.Brush.Color = clBtnFace;
+            canvas.FillRect(QRect(0, 0, w, h));
+            // Raised outer edges: light and highlight at the top and left, dark shadow and shadow
+            // at the bottom and right.
+            auto edge = [&](int inset, TColor topLeft, TColor bottomRight) {
+                canvas.Brush.Color = topLeft;
+                canvas.FillRect(QRect(inset, inset, w - 2 * inset, 1));
+                canvas.FillRect(QRect(inset, inset, 1, h - 2 * inset));
+                canvas.Brush.Color = bottomRight;
+                canvas.FillRect(QRect(inset, h - 1 - inset, w - 2 * inset, 1));
+                canvas.FillRect(QRect(w - 1 - inset, inset, 1, h - 2 * inset));
+            };
+            edge(0, cl3DLight, cl3DDkShadow);
+            edge(1, clBtnHighlight, clBtnShadow);
+            if (m.Caption <= 0)
+                return;
+            const QRect bar(m.Frame, m.Frame, w - 2 * m.Frame, m.Caption - 1);
+            canvas.Brush.Color = clActiveCaption;
+            canvas.FillRect(bar);
+            TFont font;
+            font.Color = clCaptionText;
+            font.Style = 1u << fsBold;
+            canvas.Font = font;
+            canvas.Brush.Style = bsClear;
+            painter.setClipRect(bar);
+            canvas.TextOut(bar.left() + 2, bar.top() + 1, form_.Caption());
+            if (form_.BorderIcons() & BorderIconBit(biSystemMenu)) {
+                // The close box at the right end of the bar.
+                const int bh = bar.height() - 4, bw = bh + 2;
+                const QRect box(bar.right() - 1 - bw, bar.top() + 2, bw, bh);
+                canvas.Brush.Style = bsSolid;
+                canvas.Brush.Color = clBtnFace;
+                canvas.FillRect(box);
+                canvas.Pen.Color = clBtnText;
+                canvas.MoveTo(box.left() + 4, box.top() + 3);
+                canvas.LineTo(box.right() - 3, box.bottom() - 2);
+                canvas.MoveTo(box.right() - 4, box.top() + 3);
+                canvas.LineTo(box.left() + 3, box.bottom() - 2);
+            }
+        });
+    }
+
+private:
+    TEditForm& form_;
+};
+
+TMyImageG* NewPicture(TEditForm& form, const char* name, bool visible)
+{
+    auto* picture = new TMyImageG(&form);
+    picture->SetName(name);
+    picture->SetVisible(visible);
+    picture->SetParent(&form);
+    return picture;
+}
+
+// The designer's changing-selection flag for the length of a scope, lowered again even when the
+// scope ends by an exception.
+class ChangingSelection {
+public:
+    explicit ChangingSelection(TEditFormHost& host) : host_(host) { host_.SetChangingSelection(true); }
+    ~ChangingSelection() { host_.SetChangingSelection(false); }
+
+private:
+    TEditFormHost& host_;
+};
+
+template <class T>
+T PropertyOr(const TControl& object, const char* name, T fallback)
+{
+    const TPropInfo* p = object.Props().Find(name);
+    if (!p || !p->Get)
+        return fallback;
+    const TextValue v = p->Get(object);
+    if constexpr (std::is_same_v<T, bool>)
+        return props::AsBool(v);
+    else
+        return v.Text;
+}
+
+}  // namespace
+
+AnsiString ObjectsStatusText(int index, int count)
+{
+    return "Objects " + std::to_string(index) + "/" + std::to_string(count) + " Properties";
+}
+
+// The page form is never written to a file as a form.
+const TPropTable& TEditForm::StaticProps() { return TForm::StaticProps(); }
+
+TEditForm::TEditForm(TComponent* owner, TEditFormHost& host) : TForm(owner), host_(host)
+{
+    SetBorderIcons(BorderIconBit(biSystemMenu));
+    SetClientWidth(552);
+    SetClientHeight(366);
+    SetColor(clBtnFace);
+    SetKeyPreview(true);
+    ShapeImageBmp = NewPicture(*this, "ShapeImageBmp", false);
+    ShapeImageBmp->SetBounds(0, 0, 552, 366);
+    PageIconImage = NewPicture(*this, "PageIconImage", false);
+    BackImage = NewPicture(*this, "BackImage", false);
+    ShapeImage = NewPicture(*this, "ShapeImage", false);
+    ImageDesign = NewPicture(*this, "ImageDesign", true);
+    ImageDesign->SetAlign(alClient);
+    ImageDesign->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ImageDesignMouseDown(s, b, sh, x, y);
+    };
+    ImageDesign->OnMouseMove = [this](TComponent* s, TShiftState sh, int x, int y) { ImageDesignMouseMove(s, sh, x, y); };
+    ImageDesign->OnMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ImageDesignMouseUp(s, b, sh, x, y);
+    };
+    Resizer1 = new TResizer(this);
+    Resizer1->SetName("Resizer1");
+    Resizer1->BlackG = ImageDesign;
+    Resizer1->BlackImage = BackImage;
+    Resizer1->PageIcon = PageIconImage;
+    Resizer1->ShapeImage = ShapeImage;
+    Resizer1->ShapeImageBmp = ShapeImageBmp;
+    Resizer1->SnaptoGrid = true;
+    Resizer1->KeepInParent = false;
+    Resizer1->HotTrack = false;
+    Resizer1->OnMoved = [this](TComponent* s) { Resizer1Moved(s); };
+    Resizer1->OnSized = [this](TComponent* s) { Resizer1Sized(s); };
+    Resizer1->OnPopup = [this](TMover*, QPoint global) { host_.PopupPageMenu(global); };
+    Overlay = new TDesignOverlay(this);
+    Resizer1->Overlay = Overlay;
+
+    OnShow = [this](TComponent*) { FormShow(); };
+    OnResize = [this](TComponent*) { FormResize(); };
+    OnKeyDown = [this](TComponent*, uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); };
+    OnCloseQuery = [this](TComponent*, bool& canClose) { canClose = FormCloseQuery(); };
+    OnClose = [this](TComponent*, TCloseAction& action) { FormClose(action); };
+
+    // FormCreate
+    LastWidth = -1;
+    LastHeight = -1;
+    Resizer1->SetResizeGroup(this);
+    Resizer1->Active = true;
+    host_.SetCurrentResizer(Resizer1);
+    AllowClose = false;
+}
+
+TEditForm::~TEditForm()
+{
+    if (host_.CurrentResizer() == Resizer1)
+        host_.SetCurrentResizer(nullptr);
+    delete frame_.data();
+}
+
+// ---------------------------------------------------------------- showing, sizing, frame, shadow
+
+void TEditForm::FormShow()
+{
+    update();
+    Resizer1->GridX = host_.DesignGridX();
+    Resizer1->GridY = host_.DesignGridY();
+    Resizer1->SnaptoGrid = host_.OptionSnaptoGrid();
+    Resizer1->KeepInParent = host_.OptionKeepInForm();
+    host_.SetCurrentResizer(Resizer1);
+    for (TMover* mover : Resizer1->Movers())
+        mover->SetShowHint(false);
+    host_.SetCurrentMover(nullptr);
+    if (const TGraphic* icon = PageIconImage->Picture().Graphic(); icon && !icon->Empty()) {
+        try {
+            setWindowIcon(QIcon(QPixmap::fromImage(icon->Image())));
+        } catch (const Exception&) {
+            // A page icon that cannot be decoded leaves the form's icon alone.
+        }
+    }
+    Overlay->Cover();
+    update();
+}
+
+void TEditForm::FormResize()
+{
+    if (Width() == LastWidth && Height() == LastHeight)
+        return;
+    LastWidth = Width();
+    LastHeight = Height();
+    // The picture is aligned to the client area only after this handler: size it now.
+    ImageDesign->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    Overlay->Cover();
+    if (A_CForm* page = host_.CurrentPage())
+        ApplyPageShape(page->PageShape);
+    for (const auto& record : host_.PageList()) {
+        if (!record->Selected)
+            continue;
+        PaintPageBackground(Color(), record->GradualColor, TextToGradualStyle(record->GradualStyle),
+                            host_.OptionDisplayGrid(), host_.DesignGridX(), host_.DesignGridY(),
+                            host_.OptionGridColor(), record->BackImageStyle);
+        break;
+    }
+    for (TMover* mover : Resizer1->Movers()) {
+        mover->update();
+        if (mover->Control())
+            mover->Control()->update();
+    }
+}
+
+void TEditForm::PaintPageBackground(TColor back, TColor gradient, int style, bool showGrid, int gridX, int gridY,
+                                    TColor gridColor, const AnsiString& placing)
+{
+    PaintFormBackground(*this, back, gradient, style, showGrid, gridX, gridY, gridColor, placing);
+}
+
+void TEditForm::ApplyPageShape(const AnsiString& shape)
+{
+    A_CForm* page = host_.CurrentPage();
+    if (!page)
+        return;
+    page->ShapeRegion = QRegion();
+    const TGraphic* picture = ShapeImage->Picture().Graphic();
+    const bool hasPicture = picture && !picture->Empty();
+    if (shape == "Normal") {
+        platform::RemoveWindowRegion(this);
+        host_.DrawPageShadow(page->Shadow);
+        return;
+    }
+    if ((shape != "ShapeImageStretch" && shape != "ShapeImageNormal") || !hasPicture)
+        return;
+    if (shape == "ShapeImageNormal") {
+        // The resize this causes must not paint the background a second time.
+        LastWidth = ShapeImage->Width();
+        LastHeight = ShapeImage->Height();
+        SetBounds(Left(), Top(), ShapeImage->Width(), ShapeImage->Height());
+        ShapeImageBmp->SetBounds(0, 0, ShapeImage->ClientWidth(), ShapeImage->ClientHeight());
+    } else {
+        ShapeImageBmp->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    }
+    ShapeImageBmp->Picture().Clear();
+    const int w = ShapeImageBmp->ClientWidth(), h = ShapeImageBmp->ClientHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    QImage bitmap(w, h, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    try {
+        TCanvas canvas(bitmap);
+        canvas.StretchDraw(QRect(0, 0, w, h), *picture);
+    } catch (const Exception&) {
+        return;  // a shape picture that cannot be decoded gives no shape
+    }
+    TBitmap holder;
+    holder.SetImage(bitmap);
+    ShapeImageBmp->Picture().SetGraphic(&holder);
+    const QRegion region = platform::ImageToRegion(bitmap);
+    page->ShapeRegion = region;
+    // A shape without a single page pixel would leave nothing to click on: the form keeps its shape.
+    if (!region.isEmpty()) {
+        platform::SetWindowRegion(this, region);
+        update();
+    }
+    host_.DrawPageShadow(page->Shadow);
+}
+
+void TEditForm::ApplyBounds()
+{
+    TForm::ApplyBounds();
+    PlaceFrame();
+    FollowWithShadow();
+}
+
+void TEditForm::BoundsFromQt()
+{
+    TForm::BoundsFromQt();
+    PlaceFrame();
+    FollowWithShadow();
+}
+
+void TEditForm::ParentChanged()
+{
+    TForm::ParentChanged();
+    delete frame_.data();
+    if (QWidget* parent = parentWidget(); parent && Parent()) {
+        frame_ = new FormFrame(parent, *this);
+        PlaceFrame();
+        frame_->show();
+    }
+}
+
+void TEditForm::TextChanged()
+{
+    TForm::TextChanged();
+    if (frame_)
+        frame_->update();
+}
+
+void TEditForm::PlaceFrame()
+{
+    if (!frame_)
+        return;
+    const TFrameMetrics m = FrameMetrics(BorderStyle());
+    frame_->setVisible(m.Frame > 0 && Visible());
+    frame_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
+    frame_->stackUnder(this);
+    frame_->update();
+}
+
+void TEditForm::FollowWithShadow()
+{
+    A_CForm* page = host_.CurrentPage();
+    if (!page || page->Form.data() != this || !Parent() || Parent() != host_.DesignArea())
+        return;
+    TControl* image = host_.ShadowImage();
+    TControl* box = host_.ShadowBox();
+    if (!image || !box)
+        return;
+    image->SetBounds(ClampInt(int64_t(page->ShadowXoff) + Left() - box->Left()),
+                     ClampInt(int64_t(page->ShadowYoff) + Top() - box->Top()), image->Width(), image->Height());
+}
+
+// ---------------------------------------------------------------- keys and closing
+
+void TEditForm::FormKeyDown(uint16_t& key, TShiftState)
+{
+    if (key == 46)  // Delete
+        host_.DeleteSelection();
+}
+
+void TEditForm::FormClose(TCloseAction& action)
+{
+    // No reference of the designer may outlive what it points to.
+    if (host_.CurrentResizer() == Resizer1)
+        host_.SetCurrentResizer(nullptr);
+    if (TMover* current = host_.CurrentMover(); current && Resizer1->FindMover(current->Control()) == current)
+        host_.SetCurrentMover(nullptr);
+    if (TComponent* item = host_.InspectedItem()) {
+        bool ours = item == this;
+        for (TMover* mover : Resizer1->Movers())
+            ours = ours || item == mover->Control();
+        if (ours)
+            host_.SetInspectedItem(nullptr);
+    }
+    while (!Resizer1->Movers().empty())
+        Resizer1->FreeMoverAndControl(Resizer1->Movers().back());
+    if (frame_)
+        frame_->hide();
+    action = caFree;
+}
+
+// ---------------------------------------------------------------- rubber band and insert tool
+
+void TEditForm::ImageDesignMouseDown(TComponent*, TMouseButton, TShiftState, int X, int Y)
+{
+    for (TMover* mover : Resizer1->Movers())
+        mover->Selected = false;  // the handles go at the next refresh
+    RubberBandAnchor = QPoint(X, Y);
+    BandActive = true;
+    BandRect = {X, Y, X, Y};
+    Overlay->ShowBand(BandRect);
+}
+
+void TEditForm::ImageDesignMouseMove(TComponent*, TShiftState, int X, int Y)
+{
+    if (!BandActive)
+        return;
+    const QPoint a = RubberBandAnchor;
+    BandRect = {std::min(a.x(), X), std::min(a.y(), Y), std::max(a.x(), X), std::max(a.y(), Y)};
+    Overlay->ShowBand(BandRect);
+}
+
+void TEditForm::ImageDesignMouseUp(TComponent*, TMouseButton Button, TShiftState, int X, int Y)
+{
+    if (host_.InsertObjectKind() != 0) {
+        if (Button == mbLeft)
+            InsertObject(host_.InsertObjectKind(), QPoint(X, Y));
+    } else if (BandActive) {
+        Overlay->HideBand();
+        BandActive = false;
+        for (TMover* mover : Resizer1->Movers())
+            if (IntersectsMarquee(BoundsRect(mover->Left(), mover->Top(), mover->Width(), mover->Height()), BandRect))
+                mover->Selected = true;
+    }
+    Overlay->HideBand();
+    BandActive = false;
+    PublishSelection();
+}
+
+TMover* TEditForm::InsertObject(int kind, QPoint point)
+{
+    if (kind < 0 || kind > 255)
+        return nullptr;
+    TControl* object = CreateObjectOfKind(host_.DesignSite(), TObjectKind(kind), point, *this);
+    if (!object)
+        return nullptr;
+    const AnsiString cls = object->ClassName();
+    auto* behaviour = dynamic_cast<TObjectBehaviour*>(object);
+    const AnsiString commentName = behaviour ? behaviour->CommentName : object->Name();
+    // Objects whose hover sound the designer plays; media, animations and placeholders stay silent.
+    static const char* const kSounding[] = {"TMLabel",   "TMButton",    "TMImageButton", "TMEdit",       "TMCheckBox",
+                                            "TMRadioButton", "TMBevel", "TMListBox",     "TMDropDownList", "TMRichTextBox",
+                                            "TMImage",   "TMALabel",    "TMALinkLabel",  "TMText",       "TMScrollText",
+                                            "TMMemo"};
+    const bool sounding = std::find(std::begin(kSounding), std::end(kSounding), cls) != std::end(kSounding);
+    const bool namedByComment = sounding || cls == "TMMediaPlayer" || cls == "TMSlideShow";
+    if (auto* label = dynamic_cast<TMyALabel*>(object))
+        label->Effect().Transparent = true;
+    if (auto* link = dynamic_cast<TMyALinkLabel*>(object)) {
+        link->Effect().Transparent = true;
+        link->HotLink().Transparent = true;
+    }
+    if (auto* text = dynamic_cast<TMyAText*>(object))
+        text->Text().Transparent = true;
+    object->update();
+
+    TMover* mover = Resizer1->AddMover(object, sounding && host_.OptionDesignSound(),
+                                       sounding && behaviour && behaviour->Sound,
+                                       sounding && behaviour ? behaviour->SoundType : AnsiString("None"),
+                                       namedByComment ? commentName : object->Name());
+    // The page's name lists, for the inspector's pick lists.
+    A_CForm* page = nullptr;
+    for (const auto& record : host_.PageList())
+        if (record->Form.data() == this)
+            page = record.get();
+    if (page) {
+        const TObjectKindInfo* info = KindInfoOfClass(cls);
+        const unsigned lists = info ? info->NameLists : 0;
+        auto enter = [&](std::unique_ptr<TStrings>& list, TNameList flag) {
+            if (!(lists & flag))
+                return;
+            if (!list)
+                list = std::make_unique<TStrings>();
+            list->Add(commentName);
+        };
+        enter(page->TextViewerNames, nlTextViewer);
+        enter(page->PictureNames, nlPicture);
+        enter(page->MediaNames, nlMedia);
+        enter(page->LoadTargetNames, nlLoadTarget);
+    }
+    host_.ReleaseInsertTool();
+    host_.RestackHandles();
+    for (TMover* m : Resizer1->Movers())
+        m->Selected = m == mover;
+    mover->SetShowHint(host_.OptionDesignHint());
+    host_.SetProjectModified(true);
+    return mover;
+}
+
+// ---------------------------------------------------------------- publishing the selection
+
+void TEditForm::PublishSelection()
+{
+    const int n = Resizer1->UpdateSelectionTypes();
+    if (n == 1) {
+        host_.SetInspectorVisible(true);
+        Resizer1Moved(Resizer1->GetSelectedMover());
+        host_.SetStatusText(ObjectsStatusText(host_.SelectorIndex(), Resizer1->MoverCount()));
+    } else if (n == 0) {
+        host_.SetCurrentMover(nullptr);
+        TComponent* previous = host_.InspectedItem();
+        host_.SetInspectedItem(this);
+        if (previous != this) {
+            for (const auto& record : host_.PageList())
+                if (record->Selected) {
+                    ChangingSelection changing(host_);
+                    host_.ShowPageProperties(*record);
+                }
+        }
+        host_.SetSelectorIndex(0);
+        host_.SetInspectorVisible(true);
+        if (A_CForm* page = host_.CurrentPage())
+            host_.SetStatusText(page->PageName + " Properties");
+    } else {
+        host_.SetInspectorVisible(false);
+        host_.SetSelectorIndex(-1);
+        host_.SetCurrentMover(nullptr);
+        host_.SetStatusText("All Properties");
+    }
+    for (TMover* mover : Resizer1->Movers()) {
+        mover->update();
+        if (mover->Control())
+            mover->Control()->update();
+    }
+    ImageDesign->update();
+    host_.RefreshDesignState();
+}
+
+void TEditForm::Resizer1Moved(TComponent*)
+{
+    host_.FocusDesignArea();
+    const int n = Resizer1->UpdateSelectionTypes();
+    if (n == 1) {
+        ChangingSelection changing(host_);
+        if (!host_.InspectorVisible())
+            host_.SetInspectorVisible(true);
+        TMover* mover = Resizer1->GetSelectedMover();
+        host_.SetCurrentMover(mover);
+        host_.SetInspectedItem(mover->Control());
+        host_.ShowObjectProperties(*mover);
+        const int index = host_.SelectorIndexOfObject(mover->ControlName());
+        host_.SetSelectorIndex(index);
+        host_.SetStatusText(ObjectsStatusText(index, Resizer1->MoverCount()));
+    } else if (n > 1) {
+        host_.SetInspectedItem(nullptr);
+        host_.SetCurrentMover(nullptr);
+        host_.SetSelectorIndex(-1);
+        host_.SetInspectorVisible(false);
+    } else {
+        host_.SetInspectedItem(nullptr);
+        host_.SetSelectorIndex(0);
+        host_.SetInspectorVisible(true);
+        host_.SelectorClick();
+    }
+    for (TMover* mover : Resizer1->Movers()) {
+        mover->update();
+        if (mover->Control())
+            mover->Control()->update();
+    }
+    host_.SetProjectModified(true);
+    host_.RefreshDesignState();
+}
+
+void TEditForm::Resizer1Sized(TComponent*)
+{
+    // A resize by handles changes the object's Width and Height rows, and the project.
+    if (TMover* mover = host_.CurrentMover(); mover && Resizer1->FindMover(mover->Control()) == mover) {
+        ChangingSelection changing(host_);
+        host_.ShowObjectProperties(*mover);
+    }
+    host_.SetProjectModified(true);
+}

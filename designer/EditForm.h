@@ -1,0 +1,91 @@
+#pragma once
+// TEditForm: the design surface of the current page, a child form of the main window's design area
+// that shows the page at its real outer size, its frame and title bar drawn by its border style.
+// The page's objects are its child controls, each wrapped in a selection handle of Resizer1. Beneath
+// them the design picture ImageDesign carries the painted background and takes the mouse on empty
+// page area: a drag there draws a rubber band that selects the objects it meets, a click with an
+// insert tool creates an object. Every selection change is published to the main window (inspector,
+// object selector, status bar) through the form's host (EditFormHost.h).
+#include <QPointer>
+
+#include "classlib/Forms.h"
+#include "designer/DesignGeometry.h"
+
+class TDesignOverlay;
+class TEditFormHost;
+class TMover;
+class TMyImageG;
+class TResizer;
+
+class TEditForm : public TForm {
+    DECLARE_PERSISTENT(TEditForm, TForm)
+public:
+    // FormCreate: client area 552 x 366, clBtnFace, key preview, the resizer over the form's
+    // controls; the host's current resizer becomes Resizer1.
+    TEditForm(TComponent* owner, TEditFormHost& host);
+    ~TEditForm() override;
+
+    TEditFormHost& Host() const { return host_; }
+
+    // ---- components
+    TMyImageG* ShapeImageBmp;  // hidden: the bitmap the window region is made from
+    TMyImageG* PageIconImage;  // hidden: the page's icon, the form's icon
+    TMyImageG* BackImage;      // hidden: the page's back picture
+    TMyImageG* ShapeImage;     // hidden: the page's shape picture
+    TMyImageG* ImageDesign;    // fills the form: the painted background, takes the mouse
+    TResizer* Resizer1;
+    TDesignOverlay* Overlay;   // drag outlines and the rubber band, above everything
+
+    // ---- state
+    bool BandActive = false;
+    TRect BandRect;          // the current band, normalised
+    bool AllowClose = false; // the answer of the close query
+    int LastWidth = -1;      // the size at the last background repaint; -1 repaints at the next resize
+    int LastHeight = -1;
+
+    // ---- handlers
+    void FormShow();
+    void FormResize();
+    void FormKeyDown(uint16_t& key, TShiftState shift);
+    bool FormCloseQuery() const { return AllowClose; }
+    // Frees the movers with their objects (last first), then every other child control; clears
+    // every reference of the host into this form and releases it.
+    void FormClose(TCloseAction& action);
+    void ImageDesignMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageDesignMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
+    void ImageDesignMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The resizer's OnMoved: publishes the selection.
+    void Resizer1Moved(TComponent* Sender);
+    // The resizer's OnSized: the inspector shows the new bounds and the project is modified.
+    void Resizer1Sized(TComponent* Sender);
+
+    // The window region of the page shape ("Normal", "ShapeImageStretch", "ShapeImageNormal").
+    void ApplyPageShape(const AnsiString& shape);
+    // PaintFormBackground on this form.
+    void PaintPageBackground(TColor back, TColor gradient, int style, bool showGrid, int gridX, int gridY,
+                             TColor gridColor, const AnsiString& placing);
+    // A new object of the kind at the point, wrapped in a mover, entered in the page's name lists;
+    // none for a code without a kind.
+    TMover* InsertObject(int kind, QPoint point);
+
+    // The frame and title bar drawn around the form in its parent; none while it has no parent.
+    QWidget* FrameWidget() const { return frame_; }
+
+protected:
+    void ApplyBounds() override;
+    void BoundsFromQt() override;
+    void ParentChanged() override;
+    void TextChanged() override;
+
+private:
+    class Frame;
+    void PublishSelection();
+    void FollowWithShadow();
+    void PlaceFrame();
+    TEditFormHost& host_;
+    QPointer<QWidget> frame_;
+};
+
+// The object selector's status text for one selected object: "Objects " + index + "/" + count +
+// " Properties".
+AnsiString ObjectsStatusText(int index, int count);

@@ -1,0 +1,185 @@
+#pragma once
+// The designer's main window: menus, the command and insert tool bars, the object selector and
+// the inspector's place on the left, the page tabs with the design area, the object template
+// panel and the status bar. It owns the designer's state (DesignerSession.h) and carries out the
+// window steps that saving, opening and building ask of it.
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "classlib/Forms.h"
+#include "designer/DesignerSession.h"
+#include "objects/DesignSite.h"
+
+class IInspectorView;
+class TComboBox;
+class TEdit;
+class TImage;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TScrollBox;
+class TSplitter;
+class TStatusBar;
+class TTabSheet;
+class TTimer;
+class TToolBar;
+class TToolButton;
+
+namespace designer {
+
+// The insert tool buttons of ToolBar1 in bar order: component name, hint, kind.
+struct TInsertTool {
+    const char* Name;
+    const char* Hint;
+    TObjectKind Kind;
+};
+extern const std::vector<TInsertTool> kInsertTools;
+
+class TMainForm : public TForm, public TDesignSite {
+    DECLARE_PERSISTENT(TMainForm, TForm)
+public:
+    // FormCreate: `session` is the designer's state, owned by the window from here on; its
+    // AppFolder is where the settings file and the working folder live.
+    TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> session, std::vector<AnsiString> arguments = {});
+    ~TMainForm() override;
+
+    TDesignerSession& Session() { return *session_; }
+    const std::vector<AnsiString>& Arguments() const { return arguments_; }
+
+    // The component of that name among the window's own (menus, items, bars, buttons, panels).
+    TComponent* FindNamed(const AnsiString& name) const;
+    // The menu item of that component name in the main menu or a pop-up menu; nullptr if none.
+    TMenuItem* FindMenuItem(const AnsiString& name) const;
+
+    // ---- components other parts of the designer reach
+    TMainMenu* MainMenu1 = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;  // the design page's
+    TPopupMenu* PopupMenu2 = nullptr;  // the Size tool button's
+    TPopupMenu* PopupMenu3 = nullptr;  // the Align tool button's
+    TPopupMenu* PopupMenu4 = nullptr;  // the template list's
+    TPopupMenu* PopupMenu5 = nullptr;  // the page tabs'
+    TToolBar* ToolBar2 = nullptr;      // commands
+    TToolBar* ToolBar1 = nullptr;      // insert tools
+    TImage* Image2 = nullptr;          // the CD icon
+    TToolButton* ToolButton16 = nullptr;  // Exit
+    TPanel* Panel7 = nullptr;          // filler right of Exit
+    TPanel* Panel2 = nullptr;          // left: selector and inspector
+    TSplitter* Splitter1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;    // the object selector
+    TPanel* ValueEdit = nullptr;       // the inspector's place until the inspector is plugged in
+    TLabel* Label1 = nullptr;          // "Multi - Selected"
+    TPanel* Panel5 = nullptr;          // bottom: object templates
+    TSplitter* Splitter3 = nullptr;
+    TPageControl* PageControl2 = nullptr;  // object template groups
+    TScrollBox* ScrollBox4 = nullptr;      // holds ListView1
+    TPageControl* PageControl1 = nullptr;  // page tabs
+    TScrollBox* ScrollBox1 = nullptr;      // the design area
+    TImage* Image1 = nullptr;              // the design area's background
+    TScrollBox* ScrollBox6 = nullptr;      // holds the drop shadow
+    TImage* Image5 = nullptr;              // the drop shadow
+    TStatusBar* StatusBar1 = nullptr;
+    TTimer* Timer2 = nullptr;
+    TEdit* OffscreenEdit = nullptr;        // takes the focus away from the design page
+
+    // ---- start-up and shut-down
+    // Reads the settings file into the session and builds the Reopen menu.
+    void LoadSettings();
+    // The project of ProjectFolder again (its project file, else its single executable), else the
+    // new-project wizard.
+    void ReopenLastProject();
+    void Timer2Timer();
+    // Closing the project and the working folder, after the close query accepted.
+    void FormClose();
+    void Exit1Click();
+    void FormResize();
+    void RefreshDesignState();
+
+    // The forms other parts of the designer build, plugged in by them: the splash shown modally
+    // at start, the what's-new box at the start timer, and the enabling of the edit commands.
+    std::function<void()> OnSplash;
+    std::function<void()> OnWhatsNew;
+    std::function<void()> OnUpdateEditCommands;
+
+    // ---- TDesignSite, for the object factories and naming
+    int DesignGridX() const override { return session_->GridX(); }
+    int DesignGridY() const override { return session_->GridY(); }
+    std::vector<TDesignPageView> DesignPages() const override;
+    std::optional<AnsiString> CurrentPageName() const override;
+    std::vector<TDesignHandle*> CurrentHandles() const override;
+    void SetSelectorItems(const std::vector<AnsiString>& items) override;
+    void AppendSelectorItem(const AnsiString& item) override;
+
+    // ---- the inspector, plugged in by the program body
+    void SetInspector(IInspectorView* inspector);
+    IInspectorView* Inspector() const { return inspector_; }
+
+    // ---- the window steps of saving, opening and building
+    void ClearDesignArea();
+    void ReleasePageWindows(A_CForm& page);
+    void EndClosePages();
+    void AddTabSheet(A_CForm& page);
+    void ShowFirstPage();
+    void ShowOpenedProject();
+    void FocusOffscreenEdit();
+
+    // ---- page tabs
+    void PageControl1Change();
+    TTabSheet* TabSheetOf(const A_CForm& page) const;
+    // Builds the design form of the page with exactly this PageName and TabName from its working
+    // copy; a page without a working copy gets an empty one. A damaged working copy raises its
+    // error, naming the page, after an empty form was made.
+    void LoadDesignPage(const AnsiString& pageName, const AnsiString& tabName);
+    // Frees the page's design form with its objects and name lists, after every reference to them
+    // is cleared.
+    void ReleaseDesignForm(A_CForm& page);
+    // Steps of the selection handles around the page switch, until the page form carries them:
+    // before the current page is left, when an object was read onto a design form, and when a
+    // page's design form shows.
+    std::function<void()> OnLeavingPage;
+    std::function<void(A_CForm&, TControl&)> OnObjectPlaced;
+    std::function<void(A_CForm&)> OnPageShown;
+
+protected:
+    void DoShow() override;
+    void DoClose(TCloseAction& action) override;
+    bool CloseQuery() override;
+    void Resize() override;
+
+private:
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildPanels();
+    void BuildStatusBar();
+    TMenuItem* AddItem(TMenuItem& parent, const AnsiString& name, const AnsiString& caption,
+                       const AnsiString& shortCut = "");
+    void WireFileMenu();
+    void WireViewMenu();
+    void WireHelpMenu();
+    void SetViewTarget(TMenuItem& item, std::vector<TControl*> targets);
+    void InsertToolClick(TObjectKind kind);
+    void BuildReopenMenu();
+    TForm* NewDesignForm(A_CForm& page);
+    void PlaceDesignForm(TForm& form);
+    void PlaceReadBlock(A_CForm& page, TForm& form, std::vector<AnsiString> block);
+    void AddToNameLists(A_CForm& page, TControl& object);
+    // Every handle of the current page takes the design-hint option.
+    void ApplyDesignHint();
+    // Every handle of the current page takes the handle colours where they differ.
+    void ApplyHandleColours();
+
+    std::unique_ptr<TDesignerSession> session_;
+    std::vector<AnsiString> arguments_;
+    IInspectorView* inspector_ = nullptr;
+    std::vector<TToolButton*> insertButtons_;
+};
+
+// True when an argument, lower-cased, is the install-mode switch.
+bool HasInstallSwitch(const std::vector<AnsiString>& arguments);
+constexpr char kInstallSwitch[] = "prepareprepareprepare5316";
+
+}  // namespace designer

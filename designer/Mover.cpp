@@ -1,0 +1,249 @@
+#include "designer/Mover.h"
+
+#include <QPainter>
+
+#include "classlib/Canvas.h"
+#include "classlib/PropBuilders.h"
+#include "classlib/StdImage.h"
+#include "designer/Resizer.h"
+#include "designer/Sizer.h"
+#include "objects/MyImageButton.h"
+#include "platform/Sound.h"
+
+namespace {
+
+bool AutoSizeOn(const TControl& object)
+{
+    const TPropInfo* p = object.Props().Find("AutoSize");
+    return p && p->Get && props::AsBool(p->Get(object));
+}
+
+bool IsEmptyPicture(const TImage& image)
+{
+    const TGraphic* graphic = image.Picture().Graphic();
+    return !graphic || graphic->Empty();
+}
+
+}  // namespace
+
+bool CanResizeByHandle(const TControl& object, TCursor handleCursor)
+{
+    const AnsiString cls = object.ClassName();
+    if (cls == "TMImage" || cls == "TMLabel" || cls == "TMALabel" || cls == "TMALinkLabel" || cls == "TMText" ||
+        cls == "TMAvi")
+        return !AutoSizeOn(object);
+    if (cls == "TMEdit")
+        return !AutoSizeOn(object) || handleCursor == crSizeWE;
+    if (cls == "TMDropDownList")
+        return handleCursor == crSizeWE;
+    return true;
+}
+
+bool IsFramelessObject(const TControl& object)
+{
+    if (object.InheritsFrom("TImage") || object.InheritsFrom("TCustomLabel"))
+        return true;
+    const AnsiString cls = object.ClassName();
+    if (cls == "TMImageButton")
+        return static_cast<const TMyImageButton&>(object).ButtonStyle() != bbsDefault;
+    return cls == "TMText" || cls == "TMALabel" || cls == "TMALinkLabel";
+}
+
+TMover::TMover(TComponent* owner) : TCustomControl(owner)
+{
+    // Transparent: the mover paints nothing but its outline, so the object beneath shows through.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    SetShowHint(true);
+    MouseX = Left();
+    MouseY = Top();
+}
+
+TMover::~TMover()
+{
+    for (int i = 7; i >= 0; --i)
+        delete handles_[static_cast<size_t>(i)].data();
+    if (resizer_)
+        resizer_->MoverDestroyed(this);
+}
+
+// Movers are never written to a page file.
+const TPropTable& TMover::StaticProps() { return TCustomControl::StaticProps(); }
+
+TColor TMover::HandleColor() const
+{
+    switch (selType_) {
+    case 1: return multiColor_;
+    case 2: return lockColor_;
+    default: return normalColor_;
+    }
+}
+
+void TMover::Attach(TResizer& resizer, TControl* control, const AnsiString& displayName)
+{
+    resizer_ = &resizer;
+    SetTabStop(false);
+    control_ = control;
+    controlClass_ = control ? control->ClassName() : AnsiString();
+    controlName_ = control ? control->Name() : AnsiString();
+    displayName_ = displayName;
+    Locked = false;
+    Selected = false;
+    MouseX = Left();
+    MouseY = Top();
+    if (control) {
+        // A name taken by another component (a second object of that name on a damaged page) is
+        // left off: the mover needs no name to work.
+        const AnsiString name = "Mover_" + control->Name();
+        if (!resizer.FindComponent(name))
+            SetName(name);
+    }
+}
+
+void TMover::AlignToControl()
+{
+    if (!control_)
+        return;
+    // Parenting applies the mover's own bounds first; the object must not follow those.
+    const int left = control_->Left(), top = control_->Top(), width = control_->Width(), height = control_->Height();
+    aligning_ = true;
+    if (control_->Parent() && Parent() != control_->Parent())
+        SetParent(control_->Parent());
+    aligning_ = false;
+    SetBounds(left, top, width, height);
+    SetVisible(true);
+    raise();  // above its object, which may be a windowed control too
+}
+
+void TMover::EnsureHandles()
+{
+    if (HasHandles() || !resizer_)
+        return;
+    for (int i = 0; i < 8; ++i) {
+        auto* handle = new TSizer(resizer_);
+        handle->Tag = i;
+        handle->SetVisible(false);
+        handle->SetTabStop(false);
+        handle->SetCursor(HandleCursor(i));
+        handle->OnMouseDown = [r = resizer_](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+            r->HandleMouseDown(s, b, sh, x, y);
+        };
+        handle->OnMouseMove = [r = resizer_](TComponent* s, TShiftState sh, int x, int y) { r->HandleMouseMove(s, sh, x, y); };
+        handle->OnMouseUp = [r = resizer_](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
+            r->HandleMouseUp(s, b, sh, x, y);
+        };
+        if (Parent())
+            handle->SetParent(Parent());
+        handles_[static_cast<size_t>(i)] = handle;
+    }
+}
+
+void TMover::PlaceHandles()
+{
+    if (!control_ || !HasHandles())
+        return;
+    for (int i = 0; i < 8; ++i) {
+        const TRect r = HandleRect(i, control_->Left(), control_->Top(), control_->Width(), control_->Height());
+        if (TSizer* handle = handles_[static_cast<size_t>(i)])
+            handle->SetBounds(r.Left, r.Top, 5, 5);
+    }
+}
+
+bool TMover::RefreshHandles()
+{
+    if (!control_)
+        return false;
+    if (Selected) {
+        SetCursor(crSizeAll);
+        EnsureHandles();
+        const TColor color = HandleColor();
+        for (TSizer* handle : handles_) {
+            if (!handle)
+                continue;
+            if (handle->Color() != color)
+                handle->SetColor(color);
+            if (!handle->Visible()) {
+                const TRect r = HandleRect(handle->Tag, control_->Left(), control_->Top(), control_->Width(),
+                                           control_->Height());
+                if (control_->Parent() && handle->Parent() != control_->Parent())
+                    handle->SetParent(control_->Parent());
+                handle->SetBounds(r.Left, r.Top, 5, 5);
+                handle->SetVisible(true);
+                handle->raise();
+            }
+        }
+    } else {
+        SetCursor(crDefault);
+        if (HasHandles())
+            for (TSizer* handle : handles_) {
+                if (!handle || !handle->Visible())
+                    break;
+                handle->SetVisible(false);
+            }
+    }
+    return true;
+}
+
+void TMover::BuildMoveHint()
+{
+    HintLines.Clear();
+    HintLines.Add(controlName_);
+    HintLines.Add("Origin: " + std::to_string(Left()) + "," + std::to_string(Top()));
+    HintLines.Add("Size: " + std::to_string(Width()) + "x" + std::to_string(Height()));
+    SetHint(HintLines.Text());
+}
+
+void TMover::FollowBounds(bool sized)
+{
+    if (!control_ || aligning_)
+        return;
+    if (ShowHint())
+        BuildMoveHint();
+    control_->SetBounds(Left(), Top(), Width(), Height());
+    if (!sized || !Sizing)
+        PlaceHandles();
+}
+
+void TMover::ApplyBounds()
+{
+    TCustomControl::ApplyBounds();
+    const QSize now(Width(), Height());
+    const bool sized = now != lastSize_;
+    lastSize_ = now;
+    FollowBounds(sized);
+}
+
+void TMover::BoundsFromQt()
+{
+    TCustomControl::BoundsFromQt();
+}
+
+void TMover::MouseEnter()
+{
+    TCustomControl::MouseEnter();
+    if (ShowHint()) {
+        HintLines.Clear();
+        HintLines.Add(displayName_);
+        HintLines.Add("Origin: " + std::to_string(Left()) + "," + std::to_string(Top()) + ";Size: " +
+                      std::to_string(Width()) + "x" + std::to_string(Height()));
+        SetHint(HintLines.Text());
+    }
+    if (soundEnabel_)
+        platform::Sound().PlayResource(soundType_);
+}
+
+void TMover::Paint(QPainter& painter)
+{
+    if (!designPage_ || !control_ || !IsFramelessObject(*control_))
+        return;
+    TCanvas canvas(painter);
+    if (control_->InheritsFrom("TImage") && IsEmptyPicture(static_cast<const TImage&>(*control_))) {
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(0, 0, "[Image]");
+    }
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    canvas.Pen.Style = psDot;
+    canvas.Pen.Color = clGray;
+    canvas.Brush.Style = bsClear;
+    canvas.Rectangle(0, 0, Width(), Height());
+}

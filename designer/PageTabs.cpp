@@ -1,0 +1,335 @@
+// The page tabs: the page switch, the design form of the current page built from its working copy
+// and torn down again, and the window steps of opening and closing a project.
+#include <algorithm>
+
+#include "classlib/Application.h"
+#include "classlib/ComponentText.h"
+#include "classlib/PageControl.h"
+#include "classlib/ScrollBox.h"
+#include "classlib/StatusBar.h"
+#include "classlib/StdImage.h"
+#include "classlib/StdLists.h"
+#include "classlib/SysUtils.h"
+#include "designer/InspectorView.h"
+#include "designer/DesignPrepare.h"
+#include "designer/MainForm.h"
+#include "designer/PageRules.h"
+#include "objects/Converters.h"
+#include "objects/MyFlash.h"
+#include "objects/MyHtml.h"
+#include "objects/MyImageG.h"
+#include "objects/ObjectKinds.h"
+#include "objects/ObjectNames.h"
+#include "platform/Files.h"
+#include "player/PageObjects.h"
+#include "player/PagePictures.h"
+#include "project/BoundedInflate.h"
+#include "project/FileHelpers.h"
+#include "project/SaveProject.h"
+
+namespace designer {
+
+// ---------------------------------------------------------------- TDesignSite
+
+std::vector<TDesignPageView> TMainForm::DesignPages() const
+{
+    std::vector<TDesignPageView> pages;
+    for (const auto& page : session_->PageList())
+        pages.push_back({page->Selected, page->Form.data()});
+    return pages;
+}
+
+std::optional<AnsiString> TMainForm::CurrentPageName() const
+{
+    if (const A_CForm* page = session_->CurrentPage())
+        return page->PageName;
+    return std::nullopt;
+}
+
+void TMainForm::SetSelectorItems(const std::vector<AnsiString>& items)
+{
+    TStrings lines;
+    lines.Lines = items;
+    ComboBox1->SetItems(lines);
+}
+
+void TMainForm::AppendSelectorItem(const AnsiString& item)
+{
+    const int index = ComboBox1->ItemIndex();
+    TStrings lines = ComboBox1->Items();
+    lines.Add(item);
+    ComboBox1->SetItems(lines);
+    ComboBox1->SetItemIndex(index);
+}
+
+// ---------------------------------------------------------------- tabs
+
+TTabSheet* TMainForm::TabSheetOf(const A_CForm& page) const { return dynamic_cast<TTabSheet*>(page.TabSheet.data()); }
+
+void TMainForm::AddTabSheet(A_CForm& page)
+{
+    auto* sheet = new TTabSheet(this);
+    sheet->SetName(page.TabName);
+    sheet->SetCaption(page.PageName);
+    sheet->SetPageControl(PageControl1);
+    page.TabSheet = sheet;
+}
+
+void TMainForm::ShowFirstPage()
+{
+    PageControl1->SetActivePageIndex(0);
+    PageControl1Change();
+}
+
+// ---------------------------------------------------------------- design forms
+
+void TMainForm::ReleaseDesignForm(A_CForm& page)
+{
+    if (&page == session_->CurrentPage())
+        session_->ForgetPageObjects();
+    if (TForm* form = page.Form.data()) {
+        page.Form = nullptr;
+        form->hide();
+        delete form;
+    }
+    page.TextViewerNames.reset();
+    page.PictureNames.reset();
+    page.MediaNames.reset();
+    page.LoadTargetNames.reset();
+}
+
+TForm* TMainForm::NewDesignForm(A_CForm& page)
+{
+    auto* form = new TForm(&Application());
+    form->setWindowIcon(windowIcon());
+    form->SetCaption(page.Caption);
+    form->SetBorderStyle(TextToBorderStyle(page.BorderStyle));
+    form->SetBorderIcons(TextToBorderIcons(page.BorderStyle));
+    form->SetColor(page.BackColor);
+    form->SetTransparentColor(page.TransparentColor);
+    form->SetTransparentColorValue(page.TransparentColorValue);
+    form->SetParent(ScrollBox1);
+    form->SetBounds(0, 0, page.Width, page.Height);
+    for (const char* name : {"BackImage", "PageIconImage", "ShapeImage"}) {
+        auto* picture = new TMyImageG(form);
+        picture->SetName(name);
+        picture->SetVisible(false);
+        picture->SetParent(form);
+    }
+    page.Form = form;
+    page.TextViewerNames = std::make_unique<TStrings>();
+    page.PictureNames = std::make_unique<TStrings>();
+    page.MediaNames = std::make_unique<TStrings>();
+    page.LoadTargetNames = std::make_unique<TStrings>();
+    PlaceDesignForm(*form);
+    return form;
+}
+
+void TMainForm::PlaceDesignForm(TForm& form)
+{
+    const QPoint at = DesignFormPlace(QSize(ScrollBox1->ClientWidth(), ScrollBox1->ClientHeight()),
+                                      QSize(form.Width(), form.Height()));
+    form.SetBounds(at.x(), at.y(), form.Width(), form.Height());
+}
+
+void TMainForm::AddToNameLists(A_CForm& page, TControl& object)
+{
+    const TObjectKindInfo* info = KindInfo(ObjectKindOf(&object));
+    if (!info)
+        return;
+    const AnsiString name = CommentNameOf(object);
+    if (info->NameLists & nlTextViewer)
+        page.TextViewerNames->Add(name);
+    if (info->NameLists & nlPicture)
+        page.PictureNames->Add(name);
+    if (info->NameLists & nlMedia)
+        page.MediaNames->Add(name);
+    if (info->NameLists & nlLoadTarget)
+        page.LoadTargetNames->Add(name);
+}
+
+void TMainForm::PlaceReadBlock(A_CForm& page, TForm& form, std::vector<AnsiString> block)
+{
+    TStrings lines;
+    lines.Lines = std::move(block);
+    RemoveEventLines(lines);
+    if (lines.Count() == 0)
+        return;
+    AnsiString header;
+    StripLineBreaks(lines[0], header);
+    const size_t colon = header.find(':');
+    const AnsiString className = colon == AnsiString::npos ? AnsiString() : Trim(header.substr(colon + 1));
+    TControl* object = nullptr;
+    if (className == "TMPFlash") {
+        object = ReadFlashRecord(lines, form, false, session_->ProjectFolder());
+    } else if (className == "TMPHtml") {
+        object = ReadHtmlRecord(lines, form, false);
+    } else if (className == "TMHtml") {
+        return;
+    } else {
+        std::unique_ptr<TComponent> read(TextToComponent(lines.Text()));
+        const AnsiString name = read->Name();
+        auto* picture = dynamic_cast<TMyImageG*>(read.get());
+        if (picture && (SameText(read->ClassName(), "TImage") || SameText(read->ClassName(), "TMyImageG"))) {
+            if (SameText(name, "ShapeImageBmp"))
+                return;
+            const bool icon = name == "PageIconImage";
+            if (SameText(name, "BackImage") || icon || SameText(name, "ShapeImage")) {
+                auto* target = dynamic_cast<TMyImageG*>(form.FindComponent(name));
+                if (target)
+                    CopyPagePicture(*target, *picture);
+                if (icon) {
+                    const TGraphic* graphic = picture->Picture().Graphic();
+                    try {
+                        form.setWindowIcon(graphic && !graphic->Empty() ? QIcon(QPixmap::fromImage(graphic->Image()))
+                                                                         : windowIcon());
+                    } catch (const Exception&) {
+                        form.setWindowIcon(windowIcon());  // an icon that cannot be decoded
+                    }
+                }
+                return;
+            }
+        }
+        object = dynamic_cast<TControl*>(read.get());
+        if (!object)
+            return;  // a component that is no control has no place on a page
+        read.release();
+        form.InsertComponent(object);
+        object->SetParent(&form);
+        PrepareKindForDesign(*object);
+    }
+    object->SetVisible(true);
+    AddToNameLists(page, *object);
+    if (OnObjectPlaced)
+        OnObjectPlaced(page, *object);
+}
+
+void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tabName)
+{
+    TPageList& pages = session_->PageList();
+    auto it = std::find_if(pages.begin(), pages.end(),
+                           [&](const auto& p) { return p->TabName == tabName && p->PageName == pageName; });
+    if (it == pages.end())
+        return;
+    A_CForm& page = **it;
+    const AnsiString copy = session_->WorkingCopy(page);
+    // A page without a working copy gets an empty design form: there is nothing of it to lose.
+    AnsiString text;
+    if (platform::FileExists(copy)) {
+        try {
+            text = InflateBounded(platform::ReadFileBytes(copy), kMaxPageTextSize);
+        } catch (Exception& e) {
+            e.Message += Format(" in the working copy of the page \"%s\"", {page.PageName});
+            NewDesignForm(page);
+            throw;
+        }
+    }
+    TForm& form = *NewDesignForm(page);
+    for (auto& block : CutObjectBlocks(text)) {
+        PlaceReadBlock(page, form, std::move(block));
+        form.update();
+    }
+}
+
+// ---------------------------------------------------------------- the page switch
+
+void TMainForm::PageControl1Change()
+{
+    TDesignerSession& s = *session_;
+    if (s.CurrentPage() && OnLeavingPage)
+        OnLeavingPage();
+    s.SetCurrentPage(nullptr);
+    TPageList& pages = s.PageList();
+    A_CForm* target = nullptr;
+    if (PageControl1->PageCount() == 1) {
+        for (auto& page : pages)
+            if (SameText(page->TabName, "MainPage")) {
+                target = page.get();
+                break;
+            }
+    } else if (TTabSheet* active = PageControl1->ActivePage()) {
+        for (auto& page : pages)
+            if (UpperCase(page->TabName) == UpperCase(active->Name())) {
+                target = page.get();
+                break;
+            }
+    }
+    for (auto& page : pages) {
+        if (page.get() == target)
+            continue;
+        page->Selected = false;
+        if (page->Form) {
+            page->Width = page->Form->Width();
+            page->Height = page->Form->Height();
+            session_->ForgetPageObjects();
+            StorePageObjects(s, *page);
+            ReleaseDesignForm(*page);
+        }
+    }
+    if (!target)
+        return;
+    if (!target->Form) {
+        try {
+            LoadDesignPage(target->PageName, target->TabName);
+        } catch (const std::exception& e) {
+            // A damaged working copy: the page shows what could be read, and the error says why.
+            Application_HandleException(e);
+        }
+    }
+    target->Selected = true;
+    s.SetCurrentPage(target);
+
+    BuildPagePickLists(pages, target, s.SubPageNames(), s.LinkPageNames());
+
+    if (TTabSheet* sheet = TabSheetOf(*target)) {
+        ScrollBox1->SetParent(sheet);
+        ScrollBox1->SetAlign(alClient);
+    }
+    ScrollBox1->SetVisible(true);
+    if (target->Form) {
+        target->Form->SetVisible(true);
+        ScrollBox1->UpdateScrollRange();
+        if (OnPageShown)
+            OnPageShown(*target);
+    }
+    FillObjectCombo(*this);
+    ComboBox1->SetItemIndex(0);
+    if (inspector_)
+        inspector_->ShowPageRows(*target);
+    s.InspectedItem = target->Form.data();
+    RefreshDesignState();
+    StatusBar1->SetPanelText(0, target->PageName + " Properties");
+}
+
+// ---------------------------------------------------------------- closing
+
+void TMainForm::ClearDesignArea()
+{
+    session_->ForgetPageObjects();
+    ScrollBox1->SetVisible(false);
+    PageControl1->SetEnabled(false);
+}
+
+void TMainForm::ReleasePageWindows(A_CForm& page)
+{
+    if (ScrollBox1->Parent() == TabSheetOf(page)) {
+        ScrollBox1->SetVisible(false);
+        ScrollBox1->SetParent(this);
+    }
+    ReleaseDesignForm(page);
+    delete page.TabSheet.data();
+}
+
+void TMainForm::EndClosePages()
+{
+    if (ScrollBox1->Parent() != this) {
+        ScrollBox1->SetVisible(false);
+        ScrollBox1->SetParent(this);
+    }
+    while (PageControl1->PageCount() > 0)
+        delete PageControl1->Pages(PageControl1->PageCount() - 1);
+    session_->ClipboardObjects.clear();
+    PageControl1->SetEnabled(true);
+}
+
+}  // namespace designer

@@ -1,0 +1,38 @@
+#pragma once
+// A read-only list of rows in columns with whole-row selection, as the class library's list view
+// shows its report style: what the load-list dialog needs of it.
+#include <functional>
+#include <vector>
+
+#include "classlib/Controls.h"
+
+class QTreeWidget;
+
+class TReportList : public TWinControl {
+    DECLARE_PERSISTENT(TReportList, TWinControl)
+public:
+    explicit TReportList(TComponent* owner);
+    ~TReportList() override;
+
+    // The column captions and widths in pixels.
+    void SetColumns(const std::vector<std::pair<AnsiString, int>>& columns);
+    int RowCount() const;
+    AnsiString Cell(int row, int column) const;
+    void SetCell(int row, int column, const AnsiString& text);
+    void AddRow(const std::vector<AnsiString>& cells);
+    void DeleteRow(int row);
+    void Clear();
+    int Selected() const;  // -1 for none
+    void Select(int row);
+
+    TNotifyEvent OnRowDblClick;
+
+    QTreeWidget* TreeWidget() const { return tree_; }
+
+protected:
+    QWidget* FocusWidget() override;
+    void ApplyBounds() override;
+
+private:
+    QTreeWidget* tree_;
+};

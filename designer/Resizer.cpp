@@ -1,0 +1,331 @@
+#include "designer/Resizer.h"
+
+#include <QPointer>
+
+#include "classlib/Controls.h"
+#include "classlib/Forms.h"
+#include "classlib/Timer.h"
+#include "designer/DesignGeometry.h"
+#include "designer/DesignOverlay.h"
+#include "designer/Mover.h"
+#include "designer/Sizer.h"
+#include "objects/MyImageG.h"
+
+namespace {
+
+TRect BoundsOf(const TControl& c) { return BoundsRect(c.Left(), c.Top(), c.Width(), c.Height()); }
+
+// Where a control's client origin lies in its window: inside the frame and caption of a form.
+QPoint ClientOriginOffset(const TWinControl* parent)
+{
+    if (auto* form = dynamic_cast<const TCustomForm*>(parent)) {
+        const TFrameMetrics m = FrameMetrics(form->BorderStyle());
+        return {m.Frame, m.Frame + m.Caption};
+    }
+    return {0, 0};
+}
+
+// Every mover as a guarded pointer: an event handler run in the middle of a walk may free movers.
+std::vector<QPointer<TMover>> Guarded(const std::vector<TMover*>& movers)
+{
+    return {movers.begin(), movers.end()};
+}
+
+}  // namespace
+
+// The resizer is never written to a page file.
+const TPropTable& TResizer::StaticProps() { return TComponent::StaticProps(); }
+
+TResizer::TResizer(TComponent* owner) : TComponent(owner)
+{
+    timer_ = new TTimer(this);
+    timer_->SetInterval(100);
+    timer_->SetOnTimer([this](TComponent*) { RefreshHandles(); });
+}
+
+TResizer::~TResizer()
+{
+    destroying_ = true;
+    for (const QPointer<TMover>& mover : Guarded(movers_))
+        delete mover.data();
+    movers_.clear();
+}
+
+TMover* TResizer::AddMover(TControl* control, bool soundEnabel, bool sound, const AnsiString& soundType,
+                           const AnsiString& displayName)
+{
+    auto* mover = new TMover(this);
+    mover->SetSoundEnabel(soundEnabel);
+    mover->SetSound(sound);
+    mover->SetSoundType(soundType);
+    mover->Attach(*this, control, displayName);
+    mover->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseDown(s, b, sh, x, y); };
+    mover->OnMouseMove = [this](TComponent* s, TShiftState sh, int x, int y) { MoverMouseMove(s, sh, x, y); };
+    mover->OnMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseUp(s, b, sh, x, y); };
+    movers_.push_back(mover);
+    mover->AlignToControl();
+    if (Overlay)
+        Overlay->Cover();
+    return mover;
+}
+
+void TResizer::MoverDestroyed(TMover* mover)
+{
+    if (Overlay)
+        Overlay->HideOutline(mover);
+    if (destroying_)
+        return;
+    std::erase(movers_, mover);
+}
+
+void TResizer::FreeMoverAndControl(TMover* mover)
+{
+    if (!mover)
+        return;
+    TControl* control = mover->Control();
+    delete mover;
+    delete control;
+}
+
+int TResizer::UpdateSelectionTypes()
+{
+    int count = 0;
+    for (TMover* mover : movers_)
+        count += mover->Selected ? 1 : 0;
+    for (TMover* mover : movers_)
+        if (mover->Selected && count >= 1)
+            mover->SetSelType(mover->Locked ? 2 : count == 1 ? 0 : 1);
+    return count;
+}
+
+TMover* TResizer::GetSelectedMover() const
+{
+    for (auto it = movers_.rbegin(); it != movers_.rend(); ++it)
+        if ((*it)->Selected)
+            return *it;
+    return nullptr;
+}
+
+TMover* TResizer::FindMover(const TControl* control) const
+{
+    for (auto it = movers_.rbegin(); it != movers_.rend(); ++it)
+        if ((*it)->Control() == control)
+            return *it;
+    return nullptr;
+}
+
+void TResizer::SetResizeGroup(TWinControl* group)
+{
+    resizeGroup_ = group;
+    RebuildMovers();
+}
+
+void TResizer::RebuildMovers()
+{
+    for (const QPointer<TMover>& mover : Guarded(movers_))
+        delete mover.data();
+    movers_.clear();
+    if (!resizeGroup_)
+        return;
+    std::vector<TControl*> children;
+    for (int i = 0; i < resizeGroup_->ControlCount(); ++i)
+        children.push_back(resizeGroup_->Controls(i));
+    for (TControl* child : children) {
+        if (dynamic_cast<TMover*>(child) || dynamic_cast<TSizer*>(child))
+            continue;
+        if (child == BlackG || child == BlackImage || child == ShapeImage || child == ShapeImageBmp || child == PageIcon)
+            continue;
+        AddMover(child, false, false, "", "");
+    }
+}
+
+void TResizer::RefreshHandles()
+{
+    for (TMover* mover : movers_)
+        mover->RefreshHandles();
+}
+
+// ---------------------------------------------------------------- outlines
+
+void TResizer::DrawSizingFrame(TMover& mover, const TRect& rect)
+{
+    if (HotTrack)
+        return;
+    const QPoint o = ClientOriginOffset(mover.Parent());
+    if (Overlay)
+        Overlay->ShowOutline(&mover, rect);
+    mover.MouseX = rect.Left + o.x();
+    mover.MouseY = rect.Top + o.y();
+}
+
+void TResizer::EraseSizingFrame(TMover& mover)
+{
+    if (Overlay)
+        Overlay->HideOutline(&mover);
+}
+
+void TResizer::ApplyMovingEvent(TMover& mover)
+{
+    if (!OnMoving)
+        return;
+    TRect& r = mover.DragRect;
+    int left = r.Left, top = r.Top;
+    OnMoving(this, left, top);
+    r = BoundsRect(left, top, r.Width(), r.Height());
+}
+
+void TResizer::ApplySizingEvent(TMover& mover)
+{
+    TRect& r = mover.DragRect;
+    int left = r.Left, top = r.Top, width = r.Width(), height = r.Height();
+    if (OnSizing)
+        OnSizing(this, left, top, width, height);
+    r = BoundsRect(left, top, width, height);
+}
+
+// ---------------------------------------------------------------- selection and move drags
+
+void TResizer::MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    auto* mover = dynamic_cast<TMover*>(Sender);
+    if (!mover)
+        return;
+    if (Button == mbLeft && (Shift & ShiftBit(ssCtrl))) {
+        mover->Selected = !mover->Selected;
+        if (OnMoved)
+            OnMoved(this);
+        return;
+    }
+    if (!mover->Selected) {
+        mover->Selected = true;
+        mover->Moving = !mover->Locked;
+        mover->StartRect = mover->DragRect = BoundsOf(*mover);
+        for (TMover* other : movers_)
+            if (other != mover) {
+                other->Selected = false;
+                other->Moving = false;
+            }
+        if (mover->Control())
+            mover->Control()->update();
+    } else {
+        for (TMover* m : movers_)
+            if (m->Selected && !m->Locked) {
+                m->Moving = true;
+                m->StartRect = m->DragRect = BoundsOf(*m);
+            }
+    }
+    StartX = X;
+    StartY = Y;
+    if (Button == mbRight && OnPopup) {
+        // The menu takes the button's release: no drag may be left waiting for it.
+        for (TMover* m : movers_)
+            m->Moving = false;
+        OnPopup(mover, mover->mapToGlobal(QPoint(X, Y)));
+    }
+}
+
+void TResizer::MoverMouseMove(TComponent*, TShiftState, int X, int Y)
+{
+    for (TMover* m : movers_) {
+        if (!m->Moving || m->Locked)
+            continue;
+        if (m->Cursor() != crSizeAll)
+            m->SetCursor(crSizeAll);
+        const TWinControl* parent = m->Parent();
+        m->DragRect = MoveDragRect(m->StartRect, X - StartX, Y - StartY, SnaptoGrid, GridX, GridY, KeepInParent,
+                                   parent ? parent->ClientWidth() : 0, parent ? parent->ClientHeight() : 0);
+        ApplyMovingEvent(*m);
+        DrawSizingFrame(*m, m->DragRect);
+    }
+}
+
+void TResizer::MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int, int)
+{
+    auto* mover = dynamic_cast<TMover*>(Sender);
+    if (!mover)
+        return;
+    if (Button == mbLeft && (Shift & ShiftBit(ssCtrl))) {
+        mover->Moving = false;
+        return;
+    }
+    bool raised = false;
+    for (const QPointer<TMover>& m : Guarded(movers_)) {
+        if (!m || !m->Selected)
+            continue;
+        if (!raised) {
+            // Before any bounds change: a handler that reads positions sees the old ones.
+            raised = true;
+            if (OnMoved)
+                OnMoved(m.data());
+            if (!m)
+                continue;
+        }
+        if (m->Locked)
+            continue;
+        m->Moving = false;
+        EraseSizingFrame(*m);
+        const TWinControl* parent = m->Parent();
+        const TRect r = PlaceMovedRect(m->DragRect.Left, m->DragRect.Top, m->Width(), m->Height(),
+                                       parent ? parent->ClientWidth() : 0, parent ? parent->ClientHeight() : 0);
+        m->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        m->StartRect = m->DragRect = BoundsOf(*m);
+        m->update();
+    }
+}
+
+// ---------------------------------------------------------------- resize drags
+
+void TResizer::HandleMouseDown(TComponent* Sender, TMouseButton, TShiftState, int X, int Y)
+{
+    auto* handle = dynamic_cast<TSizer*>(Sender);
+    if (!handle)
+        return;
+    StartX = X;
+    StartY = Y;
+    const TCursor cursor = HandleCursor(handle->Tag);
+    for (TMover* m : movers_) {
+        if (!m->Selected || m->Locked)
+            continue;
+        m->Sizing = true;
+        m->StartRect = m->DragRect = BoundsOf(*m);
+        if (m->Control() && CanResizeByHandle(*m->Control(), cursor))
+            DrawSizingFrame(*m, m->DragRect);
+    }
+}
+
+void TResizer::HandleMouseMove(TComponent* Sender, TShiftState, int X, int Y)
+{
+    auto* handle = dynamic_cast<TSizer*>(Sender);
+    if (!handle)
+        return;
+    const TCursor cursor = HandleCursor(handle->Tag);
+    for (TMover* m : movers_) {
+        if (!m->Selected || m->Locked || !m->Sizing || !m->Control() || !CanResizeByHandle(*m->Control(), cursor))
+            continue;
+        m->DragRect = ResizeDragRect(handle->Tag, m->StartRect, X - StartX, Y - StartY, SnaptoGrid, GridX, GridY);
+        ApplySizingEvent(*m);
+        DrawSizingFrame(*m, m->DragRect);
+    }
+}
+
+void TResizer::HandleMouseUp(TComponent* Sender, TMouseButton, TShiftState, int, int)
+{
+    auto* handle = dynamic_cast<TSizer*>(Sender);
+    if (!handle)
+        return;
+    const TCursor cursor = HandleCursor(handle->Tag);
+    for (const QPointer<TMover>& m : Guarded(movers_)) {
+        if (!m || !m->Selected || m->Locked || !m->Sizing)
+            continue;
+        m->DragRect = NormalizeSizedRect(m->DragRect);
+        m->Sizing = false;
+        if (!m->Control() || !CanResizeByHandle(*m->Control(), cursor))
+            continue;
+        EraseSizingFrame(*m);
+        const TRect r = m->DragRect;
+        m->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        m->StartRect = m->DragRect = BoundsOf(*m);
+        if (OnSized)
+            OnSized(this);
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+// TResizer: the controller of one design page's selection handles. It wraps every object of the
+// page in a TMover (Mover.h) and carries out selection by click and Ctrl-click, move drags of the
+// selection and resize drags from the grab handles, with offsets snapped to the grid and, on
+// request, kept inside the page. While a drag runs only the outlines move (on the page's overlay,
+// DesignOverlay.h); the objects take their new bounds when the button is released.
+//
+// One timer per page refreshes the handles of every mover (shown in the colour of the selection
+// type while selected, hidden otherwise); RefreshHandles is the tick, public for tests.
+#include <QPoint>
+#include <functional>
+#include <vector>
+
+#include "classlib/Component.h"
+#include "classlib/ControlTypes.h"
+#include "classlib/Strings.h"
+
+class TControl;
+class TWinControl;
+class TMover;
+class TMyImageG;
+class TTimer;
+class TDesignOverlay;
+struct TRect;
+
+class TResizer;
+using TSizingEvent = std::function<void(TResizer* Sender, int& NewLeft, int& NewTop, int& NewWidth, int& NewHeight)>;
+using TMovingEvent = std::function<void(TResizer* Sender, int& NewLeft, int& NewTop)>;
+
+class TResizer : public TComponent {
+    DECLARE_PERSISTENT(TResizer, TComponent)
+public:
+    explicit TResizer(TComponent* owner);
+    ~TResizer() override;  // frees its movers
+
+    // ---- settings
+    bool Active = true;  // stored only
+    bool AllowSize = true;
+    bool AllowMove = true;
+    int GridX = 4;
+    int GridY = 4;
+    bool SnaptoGrid = false;
+    bool KeepInParent = true;
+    bool HotTrack = false;  // no drag outlines while on
+    TMyImageG* BlackG = nullptr;  // the page's design picture and its other pictures: never wrapped
+    TMyImageG* BlackImage = nullptr;
+    TMyImageG* ShapeImage = nullptr;
+    TMyImageG* ShapeImageBmp = nullptr;
+    TMyImageG* PageIcon = nullptr;
+    // The overlay that shows the drag outlines; none draws nothing.
+    TDesignOverlay* Overlay = nullptr;
+
+    // ---- events
+    TNotifyEvent OnSized;   // after a handle drag resized a mover, once per mover
+    TNotifyEvent OnMoved;   // after selection clicks and at the end of a move drag
+    TSizingEvent OnSizing;  // may change a resize drag's rectangle at every step
+    TMovingEvent OnMoving;  // may change a move drag's position at every step
+    // The right button on an object: the page's pop-up menu opens at the global point.
+    std::function<void(TMover* mover, QPoint global)> OnPopup;
+
+    // ---- movers
+    const std::vector<TMover*>& Movers() const { return movers_; }
+    int MoverCount() const { return static_cast<int>(movers_.size()); }
+    // A new mover for the object (after the others), with its sound settings and display name,
+    // laid over the object.
+    TMover* AddMover(TControl* control, bool soundEnabel, bool sound, const AnsiString& soundType,
+                     const AnsiString& displayName);
+    // Frees the mover and its object (the design commands' delete, the page form's close).
+    void FreeMoverAndControl(TMover* mover);
+    // Sets the selection types of the selected movers (0 single, 1 one of several, 2 locked) and
+    // returns how many are selected.
+    int UpdateSelectionTypes();
+    TMover* GetSelectedMover() const;  // the last selected one
+    TMover* FindMover(const TControl* control) const;  // the last one wrapping it
+    TWinControl* ResizeGroup() const { return resizeGroup_; }
+    // Frees every mover and gives a new one to each child of the group except movers, handles and
+    // the page's pictures.
+    void SetResizeGroup(TWinControl* group);
+
+    // ---- the handle timer (100 ms)
+    TTimer* HandleTimer() const { return timer_; }
+    void RefreshHandles();
+
+    // ---- mouse handlers installed on every mover and every grab handle
+    void MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MoverMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
+    void MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void HandleMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void HandleMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
+    void HandleMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // The drag start point, in the pressed control's client coordinates.
+    int StartX = 0;
+    int StartY = 0;
+
+private:
+    friend class TMover;
+    void MoverDestroyed(TMover* mover);
+    void RebuildMovers();
+    void DrawSizingFrame(TMover& mover, const TRect& rect);
+    void EraseSizingFrame(TMover& mover);
+    void ApplyMovingEvent(TMover& mover);
+    void ApplySizingEvent(TMover& mover);
+
+    std::vector<TMover*> movers_;
+    TWinControl* resizeGroup_ = nullptr;
+    TTimer* timer_ = nullptr;
+    bool destroying_ = false;
+};

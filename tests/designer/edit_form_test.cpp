@@ -1,0 +1,271 @@
+// The page design form on screen: rubber-band selection, the insert tool, how each selection is
+// published to the main window, the Delete key, closing with every reference into the page
+// cleared, the page shape, the drop shadow following the form and the frame of each border style.
+#include "tests/designer/DesignPageFixture.h"
+
+#include <QImage>
+
+#include "classlib/Graphics.h"
+#include "designer/DesignOverlay.h"
+#include "objects/MyImageG.h"
+#include "objects/MyLabel.h"
+#include "objects/MyMediaPlayer.h"
+#include "objects/ObjectKinds.h"
+
+namespace {
+
+TEST_F(DesignPageTest, RubberBandSelectsTheObjectsItMeetsWhicheverWayItIsDrawn)
+{
+    TMover* a = AddButton("A", 100, 100);  // 100..180 x 100..130
+    TMover* b = AddButton("B", 300, 100);
+    TMover* c = AddButton("C", 100, 300);
+    host.SelectorObjects = {"Main", "A", "B", "C"};
+    struct Case {
+        const char* Name;
+        QPoint From, To;
+        std::vector<bool> Selected;
+    };
+    const Case cases[] = {
+        {"over A and B", {90, 90}, {310, 110}, {true, true, false}},
+        {"the same band drawn backwards", {310, 110}, {90, 90}, {true, true, false}},
+        {"edges touching A only", {180, 130}, {250, 250}, {false, false, false}},
+        {"a click without a drag", {50, 50}, {50, 50}, {false, false, false}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Drag(form->ImageDesign, test.From, test.To);
+        EXPECT_EQ((std::vector<bool>{a->Selected, b->Selected, c->Selected}), test.Selected);
+        EXPECT_FALSE(form->BandActive);
+        EXPECT_FALSE(form->Overlay->Band().has_value());
+    }
+}
+
+TEST_F(DesignPageTest, BandShowsItsNormalisedRectangleWhileTheButtonIsHeld)
+{
+    QTest::mousePress(form->ImageDesign, Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseMove(form->ImageDesign, QPoint(120, 170));
+    EXPECT_TRUE(form->BandActive);
+    EXPECT_EQ(form->BandRect, (TRect{120, 150, 200, 170}));
+    ASSERT_TRUE(form->Overlay->Band().has_value());
+    EXPECT_EQ(*form->Overlay->Band(), form->BandRect);
+    QTest::mouseRelease(form->ImageDesign, Qt::LeftButton, {}, QPoint(120, 170));
+}
+
+TEST_F(DesignPageTest, EachSelectionSizeIsPublishedToTheMainWindow)
+{
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
+        AddButton(name, 100 + 90 * (name[0] - 'A'), 100);
+    host.SelectorObjects = {"Main", "A", "B", "C", "D", "E", "F", "G"};
+
+    // One object: its rows, its selector entry and "Objects 3/7 Properties".
+    host.Calls.clear();
+    Drag(form->ImageDesign, QPoint(270, 90), QPoint(290, 140));
+    EXPECT_EQ(host.Status, "Objects 3/7 Properties");
+    EXPECT_EQ(host.Selector, 3);
+    ASSERT_TRUE(host.Mover);
+    EXPECT_EQ(host.Mover->ControlName(), "C");
+    EXPECT_EQ(host.Inspected, host.Mover->Control());
+    EXPECT_TRUE(host.Inspector);
+    EXPECT_FALSE(host.Changing);
+    EXPECT_EQ(host.Calls.front(), "ShowObjectProperties C");
+
+    // Two or more: no rows, "All Properties".
+    Drag(form->ImageDesign, QPoint(90, 90), QPoint(290, 140));
+    EXPECT_EQ(host.Status, "All Properties");
+    EXPECT_FALSE(host.Inspector);
+    EXPECT_EQ(host.Selector, -1);
+    EXPECT_FALSE(host.Mover);
+
+    // None: the page's rows, once only while the page stays the inspected item.
+    host.Calls.clear();
+    QTest::mouseClick(form->ImageDesign, Qt::LeftButton, {}, QPoint(50, 500));
+    EXPECT_EQ(host.Status, "Main Properties");
+    EXPECT_EQ(host.Inspected, form);
+    EXPECT_EQ(host.Selector, 0);
+    EXPECT_EQ(std::count(host.Calls.begin(), host.Calls.end(), "ShowPageProperties Main"), 1);
+    QTest::mouseClick(form->ImageDesign, Qt::LeftButton, {}, QPoint(60, 500));
+    EXPECT_EQ(std::count(host.Calls.begin(), host.Calls.end(), "ShowPageProperties Main"), 1);
+}
+
+TEST_F(DesignPageTest, LabelToolCreatesOneSelectedLabelOnTheGridAndReturnsToSelect)
+{
+    host.InsertKind = okLabel;
+    host.DesignHint = true;
+    // A right click creates nothing and keeps the tool.
+    QTest::mouseClick(form->ImageDesign, Qt::RightButton, {}, QPoint(101, 203));
+    EXPECT_EQ(resizer->MoverCount(), 0);
+    EXPECT_EQ(host.InsertKind, okLabel);
+
+    QTest::mouseClick(form->ImageDesign, Qt::LeftButton, {}, QPoint(101, 203));
+    ASSERT_EQ(resizer->MoverCount(), 1);
+    TMover* mover = resizer->Movers()[0];
+    EXPECT_EQ(mover->ControlClass(), "TMLabel");
+    EXPECT_EQ(mover->ControlName(), "Label1");
+    EXPECT_EQ(mover->DisplayName(), "Label1");
+    EXPECT_EQ(mover->Control()->Left(), 104);
+    EXPECT_EQ(mover->Control()->Top(), 200);
+    EXPECT_TRUE(mover->Selected);
+    EXPECT_TRUE(mover->ShowHint());
+    EXPECT_EQ(host.InsertKind, 0);
+    EXPECT_TRUE(host.Modified);
+    EXPECT_EQ(host.Mover, mover);
+    ASSERT_TRUE(host.Current->TextViewerNames);
+    EXPECT_EQ(host.Current->TextViewerNames->Text(), "Label1\r\n");
+    resizer->RefreshHandles();
+    EXPECT_TRUE(mover->Handle(0)->isVisible());
+}
+
+TEST_F(DesignPageTest, InsertedObjectsGetTheSoundAndNameListsOfTheirKind)
+{
+    host.DesignSound = true;
+    struct Case {
+        TObjectKind Kind;
+        bool SoundEnabel;
+        AnsiString SoundType;
+        bool InLoadTargets;
+        bool InMedia;
+    };
+    const Case cases[] = {
+        {okButton, true, "None", false, false},
+        {okMemo, true, "None", true, false},
+        {okMediaPlayer, false, "None", true, true},
+        {okAvi, false, "None", true, false},
+    };
+    int y = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Kind));
+        TMover* mover = form->InsertObject(c.Kind, QPoint(20, y));
+        y += 100;
+        ASSERT_TRUE(mover);
+        EXPECT_EQ(mover->SoundEnabel(), c.SoundEnabel);
+        EXPECT_EQ(mover->SoundType(), c.SoundType);
+        const AnsiString name = mover->ControlName() + "\r\n";
+        const AnsiString loads = host.Current->LoadTargetNames ? host.Current->LoadTargetNames->Text() : "";
+        const AnsiString media = host.Current->MediaNames ? host.Current->MediaNames->Text() : "";
+        EXPECT_EQ(loads.find(name) != AnsiString::npos, c.InLoadTargets);
+        EXPECT_EQ(media.find(name) != AnsiString::npos, c.InMedia);
+    }
+    EXPECT_EQ(form->InsertObject(10, QPoint(0, 0)), nullptr) << "code 10 has no kind";
+}
+
+TEST_F(DesignPageTest, DeleteKeyRunsTheDeleteCommand)
+{
+    TMover* a = AddButton("A", 100, 100);
+    a->Selected = true;
+    form->setFocus();
+    QTest::keyClick(form, Qt::Key_Delete);
+    EXPECT_NE(std::find(host.Calls.begin(), host.Calls.end(), "DeleteSelection"), host.Calls.end());
+}
+
+TEST_F(DesignPageTest, ResizeByHandlesRefreshesTheRowsAndModifiesTheProject)
+{
+    TMover* a = AddButton("A", 100, 100);
+    host.SelectorObjects = {"Main", "A"};
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    resizer->RefreshHandles();
+    host.Modified = false;
+    host.Calls.clear();
+    Drag(a->Handle(4), QPoint(2, 2), QPoint(18, 2));
+    EXPECT_EQ(a->Control()->Width(), 96);
+    EXPECT_TRUE(host.Modified);
+    EXPECT_EQ(host.Calls, std::vector<std::string>{"ShowObjectProperties A"});
+}
+
+TEST_F(DesignPageTest, ClosingNeedsPermissionAndClearsEveryReferenceIntoThePage)
+{
+    TMover* a = AddButton("A", 100, 100);
+    QPointer<TControl> object = a->Control();
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(host.Mover, a);
+    ASSERT_EQ(host.Resizer, resizer);
+
+    form->Close();
+    EXPECT_TRUE(object) << "a close without permission is refused";
+    EXPECT_EQ(host.Mover, a);
+
+    form->AllowClose = true;
+    form->Close();
+    EXPECT_FALSE(object);
+    EXPECT_EQ(host.Mover, nullptr);
+    EXPECT_EQ(host.Resizer, nullptr);
+    EXPECT_EQ(host.Inspected, nullptr);
+    EXPECT_EQ(resizer->MoverCount(), 0);
+    QPointer<TEditForm> released = form;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(released);
+    EXPECT_FALSE(host.Current->Form);
+}
+
+TEST_F(DesignPageTest, ShapeNormalTakesThePictureSizeAndItsRegion)
+{
+    QImage shape(300, 200, QImage::Format_RGB32);
+    shape.fill(Qt::white);  // the key colour, from pixel (0, 0)
+    for (int y = 50; y < 150; ++y)
+        for (int x = 100; x < 200; ++x)
+            shape.setPixel(x, y, qRgb(255, 0, 0));
+    TBitmap bitmap;
+    bitmap.SetImage(shape);
+    form->ShapeImage->SetAutoSize(true);
+    form->ShapeImage->Picture().SetGraphic(&bitmap);
+    host.Current->Shadow = true;
+
+    form->ApplyPageShape("ShapeImageNormal");
+
+    EXPECT_EQ(QSize(form->Width(), form->Height()), QSize(300, 200));
+    EXPECT_EQ(form->LastWidth, 300);
+    EXPECT_EQ(form->mask(), QRegion(100, 50, 100, 100));
+    EXPECT_EQ(host.Current->ShapeRegion, QRegion(100, 50, 100, 100));
+    EXPECT_EQ(host.Calls.back(), "DrawPageShadow shown");
+
+    form->ApplyPageShape("Normal");
+    EXPECT_TRUE(form->mask().isEmpty());
+}
+
+TEST_F(DesignPageTest, DropShadowFollowsTheFormInTheDesignArea)
+{
+    auto* box = new TMyImageG(area);
+    box->SetParent(area);
+    box->SetBounds(10, 20, 5, 5);
+    auto* shadow = new TMyImageG(area);
+    shadow->SetParent(area);
+    shadow->SetBounds(0, 0, 800, 600);
+    host.ShadowBoxControl = box;
+    host.ShadowImageControl = shadow;
+    host.Current->ShadowXoff = 7;
+    host.Current->ShadowYoff = 9;
+    form->SetBounds(40, 50, 800, 600);
+    EXPECT_EQ(shadow->Left(), 7 + 40 - 10);
+    EXPECT_EQ(shadow->Top(), 9 + 50 - 20);
+}
+
+TEST_F(DesignPageTest, FrameAndTitleBarAreDrawnByTheBorderStyle)
+{
+    form->SetCaption("Page");
+    struct Case {
+        TFormBorderStyle Style;
+        int Frame, Caption;
+    };
+    const Case cases[] = {{bsSingle, 3, 19}, {bsDialog, 3, 19}, {bsSizeable, 4, 19}, {bsToolWindow, 3, 15},
+                          {bsSizeToolWin, 4, 15}, {bsNone, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Style));
+        form->SetBorderStyle(c.Style);
+        form->SetBounds(20, 20, 400, 300);
+        EXPECT_EQ(form->geometry(), QRect(20 + c.Frame, 20 + c.Frame + c.Caption, 400 - 2 * c.Frame,
+                                          300 - 2 * c.Frame - c.Caption));
+        const QImage shot = area->grab().toImage();
+        if (c.Frame == 0) {
+            EXPECT_FALSE(form->FrameWidget()->isVisible());
+            continue;
+        }
+        // The title bar in the active caption colour, the frame in the button face colour, the
+        // outer edge light at the top left and dark at the bottom right.
+        EXPECT_EQ(shot.pixelColor(20 + 200, 20 + c.Frame + 1), ToQColor(clActiveCaption));
+        EXPECT_EQ(shot.pixelColor(20 + c.Frame - 1, 20 + 150), ToQColor(clBtnFace));
+        EXPECT_EQ(shot.pixelColor(20, 20 + 150), ToQColor(cl3DLight));
+        EXPECT_EQ(shot.pixelColor(20 + 399, 20 + 150), ToQColor(cl3DDkShadow));
+        EXPECT_NE(shot.pixelColor(20 + 200, 20 + c.Frame + c.Caption + 2), ToQColor(clActiveCaption));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The main window as a user first meets it: its components by name, its menus and the view
+// toggles, on a designer folder of its own.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "tests/support/TestApp.h"
+#include "classlib/Menus.h"
+#include "classlib/PageControl.h"
+#include "classlib/Panel.h"
+#include "classlib/StatusBar.h"
+#include "classlib/ToolBar.h"
+#include "designer/MainForm.h"
+#include "platform/Files.h"
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestAppWithObjects();
+        ASSERT_TRUE(dir_.isValid());
+        app_ = dir_.path().toStdString();
+        form_ = std::make_unique<designer::TMainForm>(nullptr, std::make_unique<TDesignerSession>(app_));
+    }
+    QTemporaryDir dir_;
+    AnsiString app_;
+    std::unique_ptr<designer::TMainForm> form_;
+};
+
+TEST_F(MainFormTest, ComponentsCarryTheirNames)
+{
+    for (const char* name : {"MainMenu1", "ToolBar1", "ToolBar2", "ToolButton16", "Panel7", "Panel2", "ComboBox1",
+                             "ValueEdit", "Label1", "PageControl1", "ScrollBox1", "Image1", "ScrollBox6", "Image5",
+                             "Panel5", "PageControl2", "StatusBar1", "Timer2", "PopupMenu1", "PopupMenu5",
+                             "ToolButton_Select", "ToolButton_CheckBox", "DisplayGrid1", "Exit1", "Reopen1"})
+        EXPECT_NE(form_->FindNamed(name), nullptr) << name;
+    EXPECT_EQ(form_->StatusBar1->PanelCount(), 2);
+    EXPECT_EQ(form_->StatusBar1->PanelWidth(0), 201);
+    EXPECT_EQ(form_->StatusBar1->PanelWidth(1), 200);
+}
+
+TEST_F(MainFormTest, InsertToolsAreOneGroupInBarOrder)
+{
+    ASSERT_EQ(form_->ToolBar1->ButtonCount(), 22);
+    EXPECT_TRUE(form_->ToolBar1->Buttons(0)->Down());
+    TToolButton* label = form_->ToolBar1->Buttons(1);
+    EXPECT_EQ(label->Name(), "ToolButton_Label");
+    label->Click();
+    EXPECT_EQ(form_->Session().InsertObjectKind, okLabel);
+    EXPECT_TRUE(label->Down());
+    EXPECT_FALSE(form_->ToolBar1->Buttons(0)->Down());
+    form_->ToolBar1->Buttons(21)->Click();
+    EXPECT_EQ(form_->Session().InsertObjectKind, okCheckBox);
+    EXPECT_FALSE(label->Down());
+}
+
+TEST_F(MainFormTest, ViewTogglesAreIndependent)
+{
+    TMenuItem* inspector = form_->FindMenuItem("PropertyEditor1");
+    ASSERT_TRUE(inspector->Checked());
+    inspector->Click();
+    EXPECT_FALSE(inspector->Checked());
+    EXPECT_FALSE(form_->Panel2->Visible());
+    EXPECT_TRUE(form_->Panel5->Visible());
+    form_->FindMenuItem("ObjectTemplates1")->Click();
+    EXPECT_FALSE(form_->Panel5->Visible());
+    inspector->Click();
+    EXPECT_TRUE(form_->Panel2->Visible());
+}
+
+TEST_F(MainFormTest, FillerPanelFollowsTheExitButton)
+{
+    form_->SetBounds(0, 0, 1000, 700);
+    const int right = form_->ToolButton16->Left() + form_->ToolButton16->Width() + 10;
+    EXPECT_EQ(form_->Panel7->Left(), right);
+    EXPECT_EQ(form_->Panel7->Width(), 1000 - right);
+}
+
+}  // namespace
+
+namespace {
+
+// A second designer from the same folder must leave the first one's working copies alone.
+TEST(DesignerFolderLock, SecondDesignerOfOneFolderIsRefused)
+{
+    TestAppWithObjects();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const AnsiString app = dir.path().toStdString();
+    TDesignerSession first(app);
+    ASSERT_TRUE(first.ClaimWorkFolder());
+    EXPECT_TRUE(first.ClaimWorkFolder()) << "claiming again is harmless";
+    TDesignerSession second(app);
+    EXPECT_FALSE(second.ClaimWorkFolder());
+
+    platform::ForceDirectories(app + "\\Temp");
+    platform::WriteFileBytes(app + "\\Temp\\MainPage", "first designer's page");
+    designer::TMainForm refused(nullptr, std::make_unique<TDesignerSession>(app));
+    EXPECT_TRUE(platform::FileExists(app + "\\Temp\\MainPage"));
+}
+
+}  // namespace

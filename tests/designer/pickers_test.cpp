@@ -1,0 +1,251 @@
+// The file and object pickers and the copy-in rule: references relative to the project folder,
+// copies made only with the user's consent into a folder of the project, the folder tree that
+// never offers "AutoRunSrc", and the dialogs that edit a file, an object's file and a load list.
+#include <QStandardItem>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include "classlib/ShellTreeView.h"
+#include "designer/CopyFileForm.h"
+#include "designer/CopyIn.h"
+#include "designer/FileForm.h"
+#include "designer/ObjectSettingForm.h"
+#include "designer/ReportList.h"
+#include "designer/SelectObjectForm.h"
+#include "platform/Files.h"
+#include "tests/designer/DialogTestKit.h"
+#include "tests/designer/EditorHostFake.h"
+
+namespace {
+
+class PickersTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        root_ = dir_.path().toStdString();
+        for (const char* folder : {"Disc/Media", "Disc/AutoRunSrc", "Disc/Media/autorunsrc/deep", "Disc/Media/Sub",
+                                   "Disc2", "Outside"})
+            platform::ForceDirectories(root_ + "/" + folder);
+        host.Folder = root_ + "/Disc";
+        platform::WriteFileBytes(root_ + "/Outside/a b.wav", "RIFF");
+        platform::WriteFileBytes(root_ + "/Disc2/in sibling.wav", "RIFF2");
+        platform::WriteFileBytes(root_ + "/Disc/Media/inside.wav", "RIFF3");
+    }
+    // Chooses the folder of that path in the shown folder picker and presses OK.
+    static std::function<void(QWidget&)> PickFolder(TCopyFileForm& picker, std::string path)
+    {
+        return [&picker, path](QWidget& w) {
+            QStandardItem* node = picker.MyShellTreeView1->FindNode(path);
+            ASSERT_NE(node, nullptr) << path;
+            picker.MyShellTreeView1->Select(node);
+            PressButton(w, "OK");
+        };
+    }
+
+    QTemporaryDir dir_;
+    std::string root_;
+    FakeEditorHost host;
+    TCopyFileForm picker{nullptr};
+};
+
+TEST(ProjectReferences, AreThePathBehindTheProjectFolderWithBackslashes)
+{
+    EXPECT_EQ(ProjectReference("/p/Disc/Media/a.wav", "/p/Disc"), "\\Media\\a.wav");
+    EXPECT_EQ(ProjectReference("/p/Disc", "/p/Disc"), "");
+    EXPECT_EQ(ProjectReference("C:\\Disc\\x.txt", "C:\\Disc"), "\\x.txt");
+}
+
+TEST_F(PickersTest, CopyInKeepsInsideFilesAndCopiesOutsideOnesOnlyWithConsent)
+{
+    const std::string outside = root_ + "/Outside/a b.wav";
+    const std::string copied = root_ + "/Disc/Media/a b.wav";
+    struct Case {
+        const char* name;
+        std::string chosen;
+        std::deque<int> answers;             // to "File not In CdRom Directory, copy it?"
+        std::vector<std::string> pickFolder;  // empty: the picker is cancelled; "": OK with nothing selected
+        std::optional<AnsiString> reference;
+        bool asked;
+    } cases[] = {
+        {"inside", root_ + "/Disc/Media/inside.wav", {}, {}, AnsiString("\\Media\\inside.wav"), false},
+        {"inside, other letter case", root_ + "/disc/MEDIA/inside.wav", {}, {}, AnsiString("\\MEDIA\\inside.wav"), false},
+        {"outside, copy refused", outside, {IDCANCEL}, {}, std::nullopt, true},
+        {"outside, folder cancelled", outside, {IDOK}, {}, std::nullopt, true},
+        {"outside, nothing selected", outside, {IDOK}, {""}, std::nullopt, true},
+        {"sibling named like the project", root_ + "/Disc2/in sibling.wav", {IDCANCEL}, {}, std::nullopt, true},
+        {"outside, copied", outside, {IDOK}, {root_ + "/Disc/Media"}, AnsiString("\\Media\\a b.wav"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Prompts.clear();
+        Messages().Answers = c.answers;
+        for (const std::string& folder : c.pickFolder) {
+            if (folder.empty())
+                Script().Steps.push_back([](QWidget& w) { PressButton(w, "OK"); });
+            else
+                Script().Steps.push_back(PickFolder(picker, folder));
+        }
+        if (!c.answers.empty() && c.answers.front() == IDOK && c.pickFolder.empty())
+            Script().Steps.push_back([](QWidget& w) { PressButton(w, "Cancel"); });
+        const bool existedBefore = platform::FileExists(copied);
+        EXPECT_EQ(CopyIntoProject(c.chosen, host.Folder, picker), c.reference);
+        ASSERT_EQ(Messages().Prompts.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(Messages().Prompts[0].Text, "File not In CdRom Directory, copy it?");
+            EXPECT_EQ(Messages().Prompts[0].Caption, "Information");
+            EXPECT_EQ(Messages().Prompts[0].Flags, MB_OKCANCEL | MB_ICONINFORMATION);
+        }
+        EXPECT_EQ(platform::FileExists(copied), existedBefore || c.reference == AnsiString("\\Media\\a b.wav"));
+    }
+    EXPECT_EQ(platform::ReadFileBytes(copied), "RIFF");
+    // Nothing landed at the file-system root or in the project folder itself.
+    EXPECT_FALSE(platform::FileExists(root_ + "/Disc/a b.wav"));
+    EXPECT_FALSE(platform::FileExists("/a b.wav"));
+    // A copy replaces a file of that name without asking.
+    platform::WriteFileBytes(outside, "NEWER");
+    Messages().Answers = {IDOK};
+    Script().Steps.push_back(PickFolder(picker, root_ + "/Disc/Media"));
+    EXPECT_EQ(CopyIntoProject(outside, host.Folder, picker), AnsiString("\\Media\\a b.wav"));
+    EXPECT_EQ(platform::ReadFileBytes(copied), "NEWER");
+}
+
+TEST_F(PickersTest, AFailedCopyShowsTheErrorAndGivesNoReference)
+{
+    Messages().Answers = {IDOK};
+    Script().Steps.push_back(PickFolder(picker, root_ + "/Disc/Media"));
+    EXPECT_EQ(CopyIntoProject(root_ + "/Outside/missing.wav", host.Folder, picker), std::nullopt);
+    ASSERT_EQ(Messages().Prompts.size(), 2u);  // the question, then the error box
+    EXPECT_NE(Messages().Prompts[1].Text.find("missing.wav"), AnsiString::npos);
+}
+
+TEST_F(PickersTest, FolderTreeNeverOffersTheStorageFolderAtAnyDepth)
+{
+    EXPECT_EQ(picker.Caption(), "Select Folder");
+    EXPECT_EQ(picker.ClientWidth(), 536);
+    EXPECT_EQ(picker.ClientHeight(), 348);
+    std::vector<QString> seen;
+    Script().Steps.push_back([&](QWidget&) {
+        TShellTreeView& tree = *picker.MyShellTreeView1;
+        QStandardItem* root = tree.RootNode();
+        seen.push_back(root->text());
+        for (int i = 0; i < root->rowCount(); ++i)
+            seen.push_back(root->child(i)->text());
+        QStandardItem* media = tree.FindNode(root_ + "/Disc/Media");
+        tree.TreeWidget()->expand(media->index());  // as the user opens it
+        for (int i = 0; i < media->rowCount(); ++i)
+            seen.push_back(media->child(i)->text());
+    });
+    EXPECT_FALSE(picker.Execute(host.Folder, "1"));
+    EXPECT_EQ(picker.Label1->Caption(), "Copy file to CD-ROM base Folder");
+    EXPECT_EQ(seen, (std::vector<QString>{QString::fromStdString("CD-ROM base Folder [" + host.Folder + "]"), "Media",
+                                          "Sub"}));
+}
+
+TEST_F(PickersTest, FileFormTrimsOnOkAndEnterCancels)
+{
+    TFileForm form(nullptr, host, picker);
+    EXPECT_EQ(form.Caption(), "File");
+    Script().Steps.push_back([&](QWidget& w) {
+        TypeText(*form.Edit1, " \\setup.exe ");
+        TypeText(*form.Edit2, " /q ");
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(form.Execute("\\old.exe", ""));
+    EXPECT_EQ(form.FileName, "\\setup.exe");
+    EXPECT_EQ(form.Parameter, "/q");
+    Script().Steps.push_back([&](QWidget& w) { PressKey(w, Qt::Key_Return); });
+    EXPECT_FALSE(form.Execute("\\setup.exe", "/q"));
+    // "..." puts a chosen file's reference into the box.
+    Dialogs().FileAnswers.push_back(ScriptedDialogs::FileAnswer{root_ + "/Disc/Media/inside.wav"});
+    Script().Steps.push_back([&](QWidget& w) {
+        PressButton(w, "...");
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(form.Execute("", ""));
+    EXPECT_EQ(form.FileName, "\\Media\\inside.wav");
+}
+
+TEST_F(PickersTest, SelectObjectNeedsAnObjectAndAFile)
+{
+    host.Page.LoadTargetNames->Lines = {"Image1", "Text1"};
+    TSelectObjectForm form(nullptr, host, picker);
+    EXPECT_EQ(form.Caption(), "Select Object to Setting");
+    Script().Steps.push_back([&](QWidget& w) {
+        EXPECT_EQ(form.ComboBox1->ItemIndex(), 1);
+        TypeText(*form.Edit1, "   ");
+        PressButton(w, "Ok");  // a blank file: refused, the dialog stays
+        EXPECT_TRUE(form.Visible());
+        // "Select Folder" with the project folder itself gives an empty text, which OK refuses too.
+        Script().Steps.push_front([&](QWidget& p) {
+            picker.MyShellTreeView1->Select(picker.MyShellTreeView1->RootNode());
+            PressButton(p, "OK");
+        });
+        PressButton(w, "Select Folder");
+        EXPECT_EQ(form.Edit1->Text(), "");
+        PressButton(w, "Ok");
+        EXPECT_TRUE(form.Visible());
+        TypeText(*form.Edit1, " \\c,d.txt ");
+        PressButton(w, "Ok");
+    });
+    ASSERT_TRUE(form.Execute("Text1", ""));
+    EXPECT_EQ(form.ObjectName, "Text1");
+    EXPECT_EQ(form.FileName, "\\c,d.txt");
+    // An object name the page does not have selects nothing, and OK then does nothing.
+    Script().Steps.push_back([&](QWidget& w) {
+        EXPECT_EQ(form.ComboBox1->ItemIndex(), -1);
+        PressButton(w, "Ok");
+        EXPECT_TRUE(form.Visible());
+    });
+    EXPECT_FALSE(form.Execute("Gone", "\\x.txt"));
+}
+
+TEST_F(PickersTest, LoadListKeepsPairsWholeInOrderAndRefusesDuplicates)
+{
+    host.Page.LoadTargetNames->Lines = {"Image1", "Text1", "Memo1"};
+    TSelectObjectForm select(nullptr, host, picker);
+    TObjectSettingForm form(nullptr, select);
+    EXPECT_EQ(form.Caption(), "Object Setting");
+    TStrings pairs;
+    pairs.Lines = {"Image1=\\a b.jpg", "Text1=\\c,d.txt"};
+    auto chooseInSelect = [&](const char* object, const char* file) {
+        return [&select, object, file](QWidget& w) {
+            ChooseItem(*select.ComboBox1, object);
+            TypeText(*select.Edit1, file);
+            PressButton(w, "Ok");
+        };
+    };
+    Script().Steps.push_back([&](QWidget& w) {
+        EXPECT_EQ(form.ListView1->RowCount(), 2);
+        EXPECT_EQ(form.ListView1->Cell(0, 1), "\\a b.jpg");
+        // Add: a duplicate is refused with the message; a new object is appended.
+        Script().Steps.push_front(chooseInSelect("Text1", "\\other.txt"));
+        PressButton(w, "Add");
+        Script().Steps.push_front(chooseInSelect("Memo1", "\\m.txt"));
+        PressButton(w, "Add");
+        // Edit keeps the row's place; editing a row into another row's object is refused.
+        form.ListView1->Select(0);
+        Script().Steps.push_front(chooseInSelect("Image1", "\\pics\\b.jpg"));
+        PressButton(w, "Edit");
+        form.ListView1->Select(2);
+        Script().Steps.push_front(chooseInSelect("Text1", "\\x.txt"));
+        PressButton(w, "Edit");
+        PressButton(w, "Ok");
+    });
+    ASSERT_TRUE(form.Execute(pairs));
+    EXPECT_EQ(form.Settings.Lines, (std::vector<AnsiString>{"Image1=\\pics\\b.jpg", "Text1=\\c,d.txt", "Memo1=\\m.txt"}));
+    ASSERT_EQ(Messages().Prompts.size(), 2u);
+    EXPECT_EQ(Messages().Prompts[0].Text, "The object \" Text1\" exists, please select the other object.");
+    EXPECT_EQ(Messages().Prompts[0].Caption, "Information");
+
+    // Delete removes the selected row without asking; Cancel returns false.
+    Script().Steps.push_back([&](QWidget& w) {
+        form.ListView1->Select(0);
+        PressButton(w, "Delete");
+        EXPECT_EQ(form.ListView1->RowCount(), 1);
+        PressButton(w, "Cancel");
+    });
+    EXPECT_FALSE(form.Execute(pairs));
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The dialogs in their places on the main window: saving asks through the save-changes form and
+// shows the saving indicator, the what's-new box's "Ok" writes the settings file, and the edit
+// menus open the action editor.
+#include <QTemporaryDir>
+
+#include "classlib/Menus.h"
+#include "designer/DesignerDialogs.h"
+#include "designer/InfoNewForm.h"
+#include "designer/MainForm.h"
+#include "designer/SavingForm.h"
+#include "designer/StartAction.h"
+#include "platform/Files.h"
+#include "tests/designer/DialogTestKit.h"
+
+namespace {
+
+class PluggedDialogsTest : public DialogTest {
+protected:
+    PluggedDialogsTest()
+    {
+        app_ = dir_.path().toStdString();
+        form_ = std::make_unique<designer::TMainForm>(nullptr, std::make_unique<TDesignerSession>(app_));
+        dialogs_ = &PlugDesignerDialogs(*form_);
+    }
+    QTemporaryDir dir_;
+    AnsiString app_;
+    std::unique_ptr<designer::TMainForm> form_;
+    TDesignerDialogs* dialogs_;
+};
+
+TEST_F(PluggedDialogsTest, SavingAsksThroughTheFormAndShowsTheIndicator)
+{
+    TDesignerSession& session = form_->Session();
+    Script().Steps.push_back([](QWidget& w) { PressButton(w, "Save Single Executable"); });
+    EXPECT_EQ(session.ExecuteSaveChangeForm(), 2);
+    ASSERT_EQ(Script().Windows.size(), 1u);
+    EXPECT_EQ(Script().Windows[0].Name, "SaveChangeForm");
+
+    session.ShowProgress(TProgressPicture::Saving);
+    EXPECT_TRUE(dialogs_->SavingForm->Visible());
+    session.Progress().ReportText("autorun.exe");
+    EXPECT_EQ(dialogs_->SavingForm->ProgressLabel->Caption(), "autorun.exe");
+    session.CloseProgress();
+    EXPECT_FALSE(dialogs_->SavingForm->Visible());
+}
+
+TEST_F(PluggedDialogsTest, WhatsNewOkWritesShowToTheSettingsFile)
+{
+    platform::WriteFileBytes(app_ + "/Info.rtf", "{\\rtf1 News\\par}");
+    form_->OnWhatsNew();
+    ASSERT_TRUE(dialogs_->InfoNewForm->Visible());
+    dialogs_->InfoNewForm->CheckBox1->SetChecked(false);
+    dialogs_->InfoNewForm->BitBtn1Click();
+    EXPECT_FALSE(dialogs_->InfoNewForm->Visible());
+    EXPECT_FALSE(form_->Session().Options().OptionShowWhatsNew);
+    const std::string ini = platform::ReadFileBytes(app_ + "/Pelldrin.ini");
+    EXPECT_NE(ini.find("Show=0"), std::string::npos) << ini;
+    // With the option off, the start-up shows no box.
+    form_->OnWhatsNew();
+    EXPECT_FALSE(dialogs_->InfoNewForm->Visible());
+}
+
+TEST_F(PluggedDialogsTest, StartActionMenuEditsTheCurrentPage)
+{
+    A_CForm page;
+    page.TabName = "MainPage";
+    page.StartAction = "None";
+    form_->Session().SetCurrentPage(&page);
+    Script().Steps.push_back([&](QWidget& w) {
+        ChooseItem(*dialogs_->StartAction->ComboBox1, "Minimize");
+        PressButton(w, "Ok");
+    });
+    form_->FindMenuItem("StartAction1")->Click();
+    EXPECT_EQ(page.StartAction, "Minimize");
+    EXPECT_TRUE(form_->Session().ProjectModified());
+    form_->Session().SetCurrentPage(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Selection handles driven by real mouse events on a page: selecting by click and Ctrl-click, move
+// drags of the selection with the grid, handle drags with their eligibility, locked objects, handle
+// colours by selection type, hints and hover sounds.
+#include "tests/designer/DesignPageFixture.h"
+
+#include <QImage>
+
+#include "tests/support/RecordingSound.h"
+
+namespace {
+
+TEST_F(DesignPageTest, ClickSelectsOneObjectAndCtrlClickTogglesItInTheSelection)
+{
+    TMover* a = AddButton("A", 100, 100);
+    TMover* b = AddButton("B", 300, 100);
+    int moved = 0;
+    TComponent* sender = nullptr;
+    resizer->OnMoved = [&](TComponent* s) { ++moved, sender = s; };
+
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(a->Selected);
+    EXPECT_FALSE(b->Selected);
+    EXPECT_EQ(sender, a) << "the end of a click reports the first selected mover";
+
+    moved = 0;
+    QTest::mouseClick(b, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_TRUE(a->Selected);
+    EXPECT_TRUE(b->Selected);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(sender, resizer);
+    EXPECT_EQ(resizer->UpdateSelectionTypes(), 2);
+    EXPECT_EQ(a->SelType(), 1);
+
+    QTest::mouseClick(a, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_FALSE(a->Selected);
+    EXPECT_TRUE(b->Selected);
+    EXPECT_EQ(Bounds(*a->Control()), QRect(100, 100, 80, 30)) << "a Ctrl-click starts no drag";
+}
+
+TEST_F(DesignPageTest, DragOfASelectedObjectSnapsTheOffsetToTheGrid)
+{
+    resizer->SnaptoGrid = true;
+    resizer->GridX = resizer->GridY = 8;
+    TMover* a = AddButton("A", 100, 100);
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(a->Selected);
+
+    QTest::mousePress(a, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(a, QPoint(23, 5));
+    // While the button is held only the outline moves.
+    EXPECT_EQ(a->DragRect, BoundsRect(108, 100, 80, 30));
+    EXPECT_TRUE(form->Overlay->HasOutline(a));
+    EXPECT_EQ(Bounds(*a->Control()), QRect(100, 100, 80, 30));
+    QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(23, 5));
+
+    EXPECT_EQ(Bounds(*a->Control()), QRect(108, 100, 80, 30));
+    EXPECT_EQ(Bounds(*a), QRect(108, 100, 80, 30));
+    EXPECT_FALSE(form->Overlay->HasOutline(a));
+    EXPECT_FALSE(a->Moving);
+}
+
+TEST_F(DesignPageTest, PlainClickOnAMemberDragsTheWholeSelectionButNotLockedMembers)
+{
+    resizer->SnaptoGrid = false;
+    TMover* a = AddButton("A", 100, 100);
+    TMover* b = AddButton("B", 300, 100);
+    TMover* locked = AddButton("L", 500, 100);
+    a->Selected = b->Selected = locked->Selected = true;
+    locked->Locked = true;
+
+    Drag(b, QPoint(10, 10), QPoint(30, 40));
+
+    EXPECT_EQ(Bounds(*a->Control()), QRect(120, 130, 80, 30));
+    EXPECT_EQ(Bounds(*b->Control()), QRect(320, 130, 80, 30));
+    EXPECT_EQ(Bounds(*locked->Control()), QRect(500, 100, 80, 30));
+    EXPECT_TRUE(a->Selected && b->Selected && locked->Selected);
+}
+
+TEST_F(DesignPageTest, MovingEventMayChangeTheDragPosition)
+{
+    resizer->SnaptoGrid = false;
+    TMover* a = AddButton("A", 100, 100);
+    a->Selected = true;
+    resizer->OnMoving = [](TResizer*, int& left, int& top) { left = 0, top = 0; };
+    Drag(a, QPoint(10, 10), QPoint(30, 30));
+    EXPECT_EQ(Bounds(*a->Control()), QRect(0, 0, 80, 30));
+}
+
+TEST_F(DesignPageTest, DroppedBeyondThePageLandsAsTheReleaseRuleSays)
+{
+    resizer->SnaptoGrid = false;
+    resizer->KeepInParent = false;
+    TMover* a = AddButton("A", 700, 100);
+    a->Selected = true;
+    Drag(a, QPoint(10, 10), QPoint(210, 10));  // left 900, wholly past the right edge
+    EXPECT_EQ(Bounds(*a->Control()), QRect(800, 100, 80, 30));
+
+    resizer->KeepInParent = true;
+    TMover* b = AddButton("B", 600, 300);
+    a->Selected = false;
+    b->Selected = true;
+    Drag(b, QPoint(10, 10), QPoint(310, 10));
+    EXPECT_EQ(Bounds(*b->Control()), QRect(720, 300, 80, 30)) << "kept inside: right edge on the client edge";
+}
+
+TEST_F(DesignPageTest, HandleSevenDragWidensAndHeightensBySnappedOffsets)
+{
+    resizer->SnaptoGrid = true;
+    resizer->GridX = resizer->GridY = 8;
+    TMover* a = AddButton("A", 100, 100);
+    int sized = 0;
+    resizer->OnSized = [&](TComponent*) { ++sized; };
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    resizer->RefreshHandles();
+    ASSERT_TRUE(a->Handle(7)->isVisible());
+    EXPECT_EQ(Bounds(*a->Handle(7)), QRect(177, 127, 5, 5));
+
+    Drag(a->Handle(7), QPoint(2, 2), QPoint(15, -3));
+
+    EXPECT_EQ(Bounds(*a->Control()), QRect(100, 100, 88, 30));
+    EXPECT_EQ(sized, 1);
+    EXPECT_EQ(Bounds(*a->Handle(7)), QRect(185, 127, 5, 5)) << "the handles follow the new bounds";
+}
+
+TEST_F(DesignPageTest, HandleDragsSkipObjectsTheirKindKeepsFromResizing)
+{
+    resizer->SnaptoGrid = false;
+    TMover* button = AddButton("B", 300, 300);
+    TMover* label = AddAutoSizeLabel("L", 100, 100);
+    const QRect labelBounds = Bounds(*label->Control());
+    button->Selected = label->Selected = true;
+    resizer->RefreshHandles();
+
+    // The top-middle handle of the button resizes the button only.
+    Drag(button->Handle(1), QPoint(2, 2), QPoint(2, -18));
+    EXPECT_EQ(Bounds(*button->Control()), QRect(300, 280, 80, 50));
+    EXPECT_EQ(Bounds(*label->Control()), labelBounds);
+    EXPECT_FALSE(form->Overlay->HasOutline(label));
+}
+
+TEST_F(DesignPageTest, HandleDraggedPastTheOppositeCornerGivesANormalRectangle)
+{
+    resizer->SnaptoGrid = false;
+    TMover* a = AddButton("A", 100, 100, 50, 40);
+    a->Selected = true;
+    resizer->RefreshHandles();
+    Drag(a->Handle(0), QPoint(2, 2), QPoint(82, 62));  // top-left corner to (180, 160)
+    EXPECT_EQ(Bounds(*a->Control()), QRect(150, 140, 30, 20));
+}
+
+TEST_F(DesignPageTest, LockedObjectShowsLockColourAndNeitherMovesNorResizes)
+{
+    TMover* a = AddButton("A", 100, 100);
+    a->Locked = true;
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
+    resizer->UpdateSelectionTypes();
+    resizer->RefreshHandles();
+    EXPECT_EQ(a->Handle(0)->Color(), clRed);
+    Drag(a, QPoint(10, 10), QPoint(60, 60));
+    Drag(a->Handle(7), QPoint(2, 2), QPoint(42, 42));
+    EXPECT_EQ(Bounds(*a->Control()), QRect(100, 100, 80, 30));
+}
+
+TEST_F(DesignPageTest, HandlesShowInTheColourOfTheSelectionTypeOnScreen)
+{
+    TMover* a = AddButton("A", 100, 100);
+    TMover* b = AddButton("B", 300, 100);
+    a->SetMultiColor(clBlue);
+    b->SetMultiColor(clBlue);
+    auto pixelAt = [&](const TSizer* handle) {
+        const QImage shot = area->grab().toImage();
+        return shot.pixelColor(handle->Left() + 2, handle->Top() + 2);
+    };
+    a->Selected = true;
+    resizer->UpdateSelectionTypes();
+    resizer->RefreshHandles();
+    EXPECT_EQ(pixelAt(a->Handle(0)), QColor(0, 0, 0)) << "single selection: NormalColor";
+
+    b->Selected = true;
+    resizer->UpdateSelectionTypes();
+    resizer->RefreshHandles();
+    EXPECT_EQ(pixelAt(a->Handle(0)), QColor(0, 0, 255)) << "one of several: MultiColor";
+
+    a->Locked = true;
+    resizer->UpdateSelectionTypes();
+    resizer->RefreshHandles();
+    EXPECT_EQ(pixelAt(a->Handle(3)), QColor(255, 0, 0)) << "locked: LockColor";
+
+    a->Selected = false;
+    resizer->RefreshHandles();
+    EXPECT_FALSE(a->Handle(0)->isVisible());
+    EXPECT_TRUE(b->Handle(0)->isVisible());
+}
+
+TEST_F(DesignPageTest, HintsAndHoverSoundsFollowTheMover)
+{
+    platform::ScopedSound sound(std::make_unique<platform::RecordingSound>());
+    auto& calls = static_cast<platform::RecordingSound&>(platform::Sound()).Calls;
+    TMover* a = AddButton("Button1", 10, 20, 100, 30);
+    a->SetDisplayName("OK button");
+    a->SetShowHint(true);
+    a->SetSoundEnabel(true);
+    a->SetSoundType("Sound3");
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(a, &enter);
+    EXPECT_EQ(a->Hint(), "OK button\r\nOrigin: 10,20;Size: 100x30\r\n");
+    EXPECT_EQ(calls, std::vector<std::string>{"play Sound3"});
+
+    a->SetSoundEnabel(false);
+    QApplication::sendEvent(a, &enter);
+    EXPECT_EQ(calls.size(), 1u);
+
+    a->SetBounds(12, 22, 100, 30);
+    EXPECT_EQ(a->Hint(), "Button1\r\nOrigin: 12,22\r\nSize: 100x30\r\n");
+}
+
+TEST_F(DesignPageTest, FreeingAnObjectOrItsMoverKeepsTheListTrue)
+{
+    TMover* a = AddButton("A", 100, 100);
+    TMover* b = AddButton("B", 300, 100);
+    resizer->FreeMoverAndControl(a);
+    ASSERT_EQ(resizer->MoverCount(), 1);
+    EXPECT_EQ(resizer->Movers()[0], b);
+    TControl* object = b->Control();
+    delete object;  // the mover outlives its object: it ignores sizes and stops refreshing
+    b->SetBounds(0, 0, 10, 10);
+    b->Selected = true;
+    EXPECT_FALSE(b->RefreshHandles());
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The page's two sound players and the sound actions: Play Sound as a toggle on the caller's
+// player, Stop Sound, StopAll Sound over every page, files kept inside the disc folder, and the
+// players silenced when their page closes.
+#include <gtest/gtest.h>
+
+#include "classlib/Dialogs.h"
+#include "classlib/Waiter.h"
+#include "objects/MyMediaPlayerG.h"
+#include "player/TempForm.h"
+#include "tests/support/CountingWaiter.h"
+#include "tests/support/FakeMedia.h"
+#include "tests/support/ScriptedMessages.h"
+#include "PlayerTestSupport.h"
+
+namespace {
+
+// A played project whose main page is up, with a fake media device, recorded message boxes and
+// the sound files "\sounds\a.wav" and "\sounds\b.wav".
+struct SoundPage {
+    TestProject project;
+    PlayerRun run;
+    ScopedWaiter waiter{std::make_unique<CountingWaiter>()};
+    ScopedFakeMedia media;
+    ScriptedMessages* messages = nullptr;
+    std::unique_ptr<ScopedMessages> messageScope;
+
+    SoundPage()
+    {
+        auto m = std::make_unique<ScriptedMessages>();
+        messages = m.get();
+        messageScope = std::make_unique<ScopedMessages>(std::move(m));
+        project.AddPage("MainPage", "Main");
+        platform::ForceDirectories(Base() + "/sounds");
+        platform::WriteFileBytes(Base() + "/sounds/a.wav", "RIFF");
+        platform::WriteFileBytes(Base() + "/sounds/b.wav", "RIFF");
+    }
+    TAutoRunForm& Start()
+    {
+        project.Write();
+        EXPECT_TRUE(run.Start(project.ExePath()));
+        ShowMainPage(run.Session);
+        return run.Main();
+    }
+    AnsiString Base() const { return project.Folder(); }
+    AnsiString Sound(const char* name) const { return platform::HostPath(Base() + "\\sounds\\" + name); }
+    // Every request the fake device was given, over all players.
+    std::vector<std::string> Calls()
+    {
+        std::vector<std::string> all;
+        for (const auto& m : media->Media)
+            all.insert(all.end(), m->Calls.begin(), m->Calls.end());
+        return all;
+    }
+};
+
+void Click(TAutoRunForm& window, const AnsiString& action, const AnsiString& files = "")
+{
+    window.RunAction(action, files, "", false, "Normal", window.Auto1, false, TStrings());
+}
+
+TEST(SoundPlayers, EveryPageWindowHasTwoHiddenPlayersNamedForItsPage)
+{
+    SoundPage s;
+    s.project.AddPage("SubPage1", "Sub");
+    TAutoRunForm& main = s.Start();
+    Click(main, "Show SubPage", "Sub");
+    TAutoRunForm* sub = s.run.Window("Sub");
+    ASSERT_NE(sub, nullptr);
+    for (TAutoRunForm* window : {&main, sub}) {
+        for (TMyMediaPlayerG* player : {window->Auto1, window->Auto2}) {
+            ASSERT_NE(player, nullptr);
+            EXPECT_EQ(player->Parent(), window);
+            EXPECT_FALSE(player->Visible());
+            EXPECT_EQ(player->PageName, window->PageRecord.PageName);
+        }
+        EXPECT_EQ(window->Auto1->Name(), "Auto1");
+        EXPECT_EQ(window->Auto2->Name(), "Auto2");
+    }
+}
+
+TEST(SoundActions, PlaySoundStartsAndASecondRequestStopsIt)
+{
+    const struct {
+        const char* Case;
+        const char* Action;
+        std::vector<const char*> Files;  // one call each
+        std::vector<std::string> Calls;  // with "<a>" and "<b>" for the two sounds
+        TMPModes ModeAfter;
+    } cases[] = {
+        {"one request plays", "Play Sound", {"\\sounds\\a.wav"}, {"open <a>", "play"}, mpPlaying},
+        {"short spelling", "playsound", {"\\sounds\\a.wav"}, {"open <a>", "play"}, mpPlaying},
+        {"the second request stops", "PLAY SOUND", {"\\sounds\\a.wav", "\\sounds\\a.wav"},
+         {"open <a>", "play", "stop"}, mpNotReady},
+        // The toggle is the player's, whatever file the second request names.
+        {"another file while playing stops too", "Play Sound", {"\\sounds\\a.wav", "\\sounds\\b.wav"},
+         {"open <a>", "play", "stop"}, mpNotReady},
+        {"a third request plays again", "Play Sound", {"\\sounds\\a.wav", "\\sounds\\a.wav", "\\sounds\\b.wav"},
+         {"open <a>", "play", "stop", "open <b>", "play"}, mpPlaying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        SoundPage s;
+        TAutoRunForm& main = s.Start();
+        for (const char* files : c.Files)
+            Click(main, c.Action, files);
+        std::vector<std::string> expected;
+        for (std::string call : c.Calls) {
+            if (const size_t at = call.find("<a>"); at != std::string::npos)
+                call.replace(at, 3, s.Sound("a.wav"));
+            if (const size_t at = call.find("<b>"); at != std::string::npos)
+                call.replace(at, 3, s.Sound("b.wav"));
+            expected.push_back(call);
+        }
+        EXPECT_EQ(s.Calls(), expected);
+        EXPECT_EQ(main.Auto1->Mode(), c.ModeAfter);
+        EXPECT_EQ(main.Auto2->Mode(), mpNotReady);  // clicks play on Auto1 only
+        EXPECT_TRUE(s.messages->Prompts.empty());
+    }
+}
+
+TEST(SoundActions, TheStartActionPlaysOnTheSecondPlayer)
+{
+    SoundPage s;
+    ::A_CForm& page = *s.project.Pages.front();
+    page.StartAction = "Play Sound";
+    page.Files = "\\sounds\\a.wav";
+    TAutoRunForm& main = s.Start();
+    EXPECT_EQ(main.Auto2->Mode(), mpPlaying);
+    EXPECT_EQ(main.Auto2->FileName(), s.Base() + "\\sounds\\a.wav");
+    // A click on the same sound plays it beside the start sound rather than stopping it.
+    Click(main, "Play Sound", "\\sounds\\a.wav");
+    EXPECT_EQ(main.Auto1->Mode(), mpPlaying);
+    EXPECT_EQ(main.Auto2->Mode(), mpPlaying);
+}
+
+TEST(SoundActions, FilesMissingOrOutsideTheDiscFolderAreNotFound)
+{
+    for (const char* files : {"\\sounds\\missing.wav", "", "\\sounds", "\\..\\outside.wav", "..\\outside.wav",
+                              "\\sounds\\..\\..\\outside.wav"}) {
+        SCOPED_TRACE(files);
+        SoundPage s;
+        // The file outside exists, so only containment can refuse it.
+        platform::WriteFileBytes(s.Base() + "/../outside.wav", "RIFF");
+        TAutoRunForm& main = s.Start();
+        Click(main, "Play Sound", files);
+        ASSERT_EQ(s.messages->Prompts.size(), 1u);
+        EXPECT_EQ(s.messages->Prompts[0].Text, "This appointed file not found.");
+        EXPECT_EQ(s.messages->Prompts[0].Caption, "ERROR");
+        EXPECT_EQ(s.messages->Prompts[0].Flags, MB_OK | MB_ICONERROR);
+        EXPECT_TRUE(s.Calls().empty());
+        platform::DeleteFile(s.Base() + "/../outside.wav");
+    }
+}
+
+TEST(SoundActions, AFileTheDeviceCannotPlayGivesTheErrorBoxAndSilence)
+{
+    SoundPage s;
+    s.media->CanPlay = [](const std::string&) { return false; };
+    TAutoRunForm& main = s.Start();
+    Click(main, "Play Sound", "\\sounds\\a.wav");
+    ASSERT_EQ(s.messages->Prompts.size(), 1u);
+    EXPECT_NE(s.messages->Prompts[0].Text.find("a.wav"), AnsiString::npos);
+    EXPECT_EQ(main.Auto1->Mode(), mpNotReady);
+    EXPECT_EQ(s.Calls(), std::vector<std::string>{"open " + s.Sound("a.wav")});
+}
+
+TEST(SoundActions, StopSoundStopsOnlyAPlayingPlayer)
+{
+    SoundPage s;
+    TAutoRunForm& main = s.Start();
+    Click(main, "Stop Sound");
+    EXPECT_TRUE(s.Calls().empty());  // nothing open, nothing to stop
+    Click(main, "Play Sound", "\\sounds\\a.wav");
+    Click(main, "stop sound");
+    EXPECT_EQ(main.Auto1->Mode(), mpNotReady);
+    EXPECT_EQ(s.Calls(), (std::vector<std::string>{"open " + s.Sound("a.wav"), "play", "stop"}));
+    // Stopped, the next Play Sound starts again instead of toggling.
+    Click(main, "Play Sound", "\\sounds\\a.wav");
+    EXPECT_EQ(main.Auto1->Mode(), mpPlaying);
+}
+
+TEST(SoundActions, StopAllSilencesEveryPageAndBuildsUnseenPagesHidden)
+{
+    SoundPage s;
+    ::A_CForm& page = *s.project.Pages.front();
+    page.StartAction = "Play Sound";
+    page.Files = "\\sounds\\a.wav";
+    s.project.AddPage("SubPage1", "Never Shown");
+    s.project.AddPage("SubPage2", "Also Never Shown");
+    TAutoRunForm& main = s.Start();
+    Click(main, "Play Sound", "\\sounds\\b.wav");
+    ASSERT_EQ(main.Auto1->Mode(), mpPlaying);
+    ASSERT_EQ(main.Auto2->Mode(), mpPlaying);
+    ASSERT_EQ(s.run.Window("Never Shown"), nullptr);
+
+    Click(main, "StopAll Sound");
+    EXPECT_EQ(main.Auto1->Mode(), mpNotReady);
+    EXPECT_EQ(main.Auto2->Mode(), mpNotReady);
+    for (const char* name : {"Never Shown", "Also Never Shown"}) {
+        TAutoRunForm* window = s.run.Window(name);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_FALSE(window->isVisible()) << name;
+    }
+    EXPECT_TRUE(s.messages->Prompts.empty());
+}
+
+TEST(SoundActions, AClosingPageSilencesItsPlayers)
+{
+    SoundPage s;
+    s.project.AddPage("SubPage1", "Sub");
+    TAutoRunForm& main = s.Start();
+    Click(main, "Show SubPage", "Sub");
+    QPointer<TAutoRunForm> sub = s.run.Window("Sub");
+    ASSERT_NE(sub, nullptr);
+    Click(*sub, "Play Sound", "\\sounds\\a.wav");
+    ASSERT_EQ(s.media->Media.size(), 1u);
+    std::shared_ptr<FakeMedia> sound = s.media->Media[0];
+    ASSERT_EQ(sound->Mode, mpPlaying);
+    Click(*sub, "Back MainPage");
+    Settle();
+    EXPECT_EQ(sub, nullptr);
+    EXPECT_EQ(sound->Calls.back(), "stop");
+    EXPECT_EQ(sound->Mode, mpNotReady);
+}
+
+}  // namespace
