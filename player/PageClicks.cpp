@@ -76,7 +76,7 @@ std::optional<TClickCall> ObjectCall(TComponent* sender)
 void TAutoRunForm::ClickClick(TComponent* sender)
 {
     auto run = [this](const TClickCall& c) {
-        RunAction(c.Action, c.Files, c.Parameter, c.Close, c.Kind, false, c.ObjectLoadList);
+        RunAction(c.Action, c.Files, c.Parameter, c.Close, c.Kind, Auto1, false, c.ObjectLoadList);
     };
     auto* control = dynamic_cast<TControl*>(sender);
     if (auto* player = control ? dynamic_cast<TMyMediaPlayer*>(control->Parent()) : nullptr) {

@@ -61,7 +61,7 @@ Outcome PressOn(const AnsiString& tab, int staytime, const std::vector<const TCo
                     for (int i = 0; i < page->ControlCount(); ++i)
                         if (auto* edit = dynamic_cast<TMyEdit*>(page->Controls(i)))
                             edit->SetText(p.typed);
-                page->RunAction("None", "", "", false, p.kind, false, TStrings());
+                page->RunAction("None", "", "", false, p.kind, page->Auto1, false, TStrings());
             }
             pressed = true;
             // A modal page that was closed leaves its loop once this handler returns.
@@ -127,6 +127,7 @@ TEST(PageButtons, AnyOtherKindDoesNothing)
 
 TEST(PageButtons, SubmitChecksTheTicksInTheOrderOfThePage)
 {
+    AppReady app;
     TMCheckBox first(nullptr), second(nullptr), notNeeded(nullptr);
     TMRadioButton radio(nullptr);
     first.SetName("CheckBox1");
@@ -166,6 +167,7 @@ TEST(PageButtons, SubmitChecksTheTicksInTheOrderOfThePage)
 
 TEST(PageButtons, SubmitCountsWrongAnswersAgainstRetryTime)
 {
+    AppReady app;
     TMEdit edit(nullptr);
     edit.SetName("Edit1");
     edit.AccurateText = "Secret";
