@@ -1,20 +1,19 @@
-// Time from a program's start to its first window on the screen: the player with a 20-page
-// project read from its folder, beside a bare Qt program that only shows one window. Each run is
-// a process of its own, started by this program; the child reports the moment of its first paint
-// on the monotonic clock, so the figure covers the process start, Qt's start-up, the project
-// loading and the first paint. The goal: the player within 1.5 times the bare window. Figures are
-// medians of 15 runs of each, started in turns.
+// Time from a program's start to its first window on the screen, taken from outside: the real
+// player program ("autorun.exe" beside a 20-page project) and a bare program that shows one
+// 628 x 418 window and links Qt Widgets only. Both carry the same preloaded hook, which stamps the
+// monotonic clock and the resident size when the first window has been painted and ends the
+// program; nothing in either program times itself. Runs are taken in turns; the figures are min,
+// median and max of each, and the ratio of the medians. The goal: the player within 1.3x of the
+// bare program in time and 1.5x in resident size.
 //
-// Run under a real window system (xvfb-run -a build/bench/player_start_bench) or offscreen
-// (QT_QPA_PLATFORM=offscreen build/bench/player_start_bench).
+// Run under a real window system: xvfb-run -a build/bench/player_start_bench
 #include <time.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +33,7 @@
 namespace {
 
 constexpr int kPages = 20;
-constexpr int kRuns = 15;
+constexpr int kRuns = 20;
 
 long long MonotonicNs()
 {
@@ -88,57 +87,6 @@ void WriteProject(const AnsiString& folder)
     platform::WriteFileBytes(folder + "/AutoRunSrc/autorun.bin", Compressed(ProjectText(settings, pages)));
 }
 
-// Prints the monotonic time of the widget's first paint and ends the program.
-class ReportFirstPaint : public QObject {
-public:
-    explicit ReportFirstPaint(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            std::printf("%lld\n", MonotonicNs());
-            std::fflush(stdout);
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
-// The children: a bare Qt window, or the player's start as its program body runs it.
-int BareChild(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(628, 418);
-    ReportFirstPaint report(&window);
-    window.show();
-    return app.exec();
-}
-
-int PlayerChild(int argc, char** argv, const AnsiString& exe)
-{
-    QApplication app(argc, argv);
-    InitApplication();
-    InitComponentClasses();
-    RegisterComponentClasses(TAllComponentClass);
-    TPlayerSession session;
-    std::unique_ptr<ReportFirstPaint> report;
-    QTimer::singleShot(0, [&] {
-        if (!StartPlayer(session, exe, {})) {
-            QCoreApplication::exit(1);
-            return;
-        }
-        report = std::make_unique<ReportFirstPaint>(session.MainWindow);
-        ShowMainPage(session);
-    });
-    const int code = app.exec();
-    DoneApplication();
-    return code;
-}
-
 int WriteChild(int argc, char** argv, const AnsiString& folder)
 {
     QApplication app(argc, argv);
@@ -150,60 +98,106 @@ int WriteChild(int argc, char** argv, const AnsiString& folder)
     return 0;
 }
 
-// Starts this program as a child and returns the milliseconds from its start to its report.
-double RunChild(const QStringList& arguments)
+struct Run {
+    double ms = -1;
+    double mib = -1;
+};
+
+// Starts `program` with the hook preloaded; the time runs from just before the start to the stamp.
+Run Measure(const QString& program, const QString& hook, const QString& stampFile)
 {
+    QFile::remove(stampFile);
     QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", hook);
+    env.insert("BENCH_STAMP_FILE", stampFile);
+    child.setProcessEnvironment(env);
+    child.setProgram(program);
     const long long start = MonotonicNs();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(30000) || child.exitCode() != 0)
-        return -1;
-    const long long painted = QString::fromUtf8(child.readAllStandardOutput()).trimmed().toLongLong();
-    return painted > start ? (painted - start) / 1e6 : -1;
+    child.start();
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return {};
+    }
+    QFile stamp(stampFile);
+    if (!stamp.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = stamp.readAll().trimmed().split(' ');
+    if (fields.size() != 2)
+        return {};
+    const long long painted = fields[0].toLongLong();
+    return {painted > start ? (painted - start) / 1e6 : -1, fields[1].toLongLong() / 1024.0};
 }
 
-double Median(std::vector<double> v)
+struct Spread {
+    double min, median, max;
+};
+
+Spread Of(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void Print(const char* what, const char* unit, const std::vector<double>& values)
+{
+    const Spread s = Of(values);
+    std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.min, s.median, s.max, unit);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--bare") == 0)
-        return BareChild(argc, argv);
-    if (argc >= 3 && std::strcmp(argv[1], "--player") == 0)
-        return PlayerChild(argc, argv, argv[2]);
-
     if (argc >= 3 && std::strcmp(argv[1], "--write") == 0)
         return WriteChild(argc, argv, argv[2]);
 
     QCoreApplication app(argc, argv);
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString bare = here + "/bare_window", hook = here + "/libfirst_paint_hook.so";
+    const QString player = here + "/../apps/Vessaro.exe";
     QTemporaryDir dir;
     const QString folder = dir.path();
-    // The project is written by a child too: the writers need the class library's widgets, and
-    // this process only starts and times the others.
+    // The project is written by a child: the writers need the class library's widgets.
     QProcess writer;
     writer.start(QCoreApplication::applicationFilePath(), {"--write", folder});
     if (!writer.waitForFinished(30000) || writer.exitCode() != 0) {
         std::fprintf(stderr, "the project could not be written\n");
         return 1;
     }
+    // The player runs only under its carried name, and finds its project beside itself.
     const QString exe = folder + "/autorun.exe";
-
-    RunChild({"--bare"});  // the first runs warm the file cache and the window system
-    RunChild({"--player", exe});
-    std::vector<double> bare, player;
-    for (int i = 0; i < kRuns; ++i) {
-        bare.push_back(RunChild({"--bare"}));
-        player.push_back(RunChild({"--player", exe}));
+    if (!QFile::copy(player, exe)) {
+        std::fprintf(stderr, "%s could not be copied beside the project\n", qPrintable(player));
+        return 1;
     }
-    const double b = Median(bare), p = Median(player);
-    std::printf("platform: %s\n", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("bare Qt window, process start to first paint:          %8.2f ms\n", b);
-    std::printf("player, %d-page project, process start to main page:    %8.2f ms\n", kPages, p);
-    std::printf("ratio: %.2fx (goal: within 1.50x)\n", b > 0 ? p / b : 0.0);
+    const QString stamp = folder + "/stamp";
+
+    Measure(bare, hook, stamp);  // the first runs warm the file cache and the window system
+    Measure(exe, hook, stamp);
+    std::vector<double> bareMs, bareMiB, playerMs, playerMiB;
+    for (int i = 0; i < kRuns; ++i) {
+        const Run b = Measure(bare, hook, stamp);
+        const Run p = Measure(exe, hook, stamp);
+        if (b.ms < 0 || p.ms < 0) {
+            std::fprintf(stderr, "a run gave no stamp (is there a window system? run under xvfb-run -a)\n");
+            return 1;
+        }
+        bareMs.push_back(b.ms);
+        bareMiB.push_back(b.mib);
+        playerMs.push_back(p.ms);
+        playerMiB.push_back(p.mib);
+    }
+    std::printf("platform: %s; %d runs of each, in turns\n",
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData(), kRuns);
+    std::printf("start to first painted window:\n");
+    Print("bare program (Qt Widgets only)", "ms", bareMs);
+    Print("player, 20-page project", "ms", playerMs);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.3x)\n", Of(playerMs).median / Of(bareMs).median);
+    std::printf("resident size at that moment:\n");
+    Print("bare program (Qt Widgets only)", "MiB", bareMiB);
+    Print("player, 20-page project", "MiB", playerMiB);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.5x)\n", Of(playerMiB).median / Of(bareMiB).median);
     return 0;
 }

@@ -21,6 +21,12 @@ bool IsPathTarget(const AnsiString& target)
 
 TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner), view_(WebViewFactory().Create(this))
 {
+    view_->OnNavigationRequest = [this](const QUrl& url, bool mainFrame) {
+        bool cancel = false;
+        if (OnNavigationRequest)
+            CallGuarded([&] { cancel = OnNavigationRequest(this, UrlToTarget(url), mainFrame); });
+        return cancel;
+    };
     view_->OnBeforeNavigate = [this](const QUrl& url) {
         if (OnBeforeNavigate2)
             CallGuarded([&] { OnBeforeNavigate2(this, UrlToTarget(url)); });

@@ -23,8 +23,13 @@ public:
     void Navigate(const AnsiString& target);
     void Stop() { view_->Stop(); }
 
-    // Before each navigation, with its target: a file or folder as its path in the system's form
-    // (backslashes), anything else as its address. The navigation goes on.
+    // Asked before each navigation, with its target (as OnBeforeNavigate2 reports it) and whether
+    // it loads the page's main frame; true cancels it. The handler answers at once, inside the
+    // engine's call: it must not free the control or navigate it (it may queue such work). An
+    // exception in it shows its message and lets the navigation go on.
+    std::function<bool(TComponent* Sender, const AnsiString& URL, bool MainFrame)> OnNavigationRequest;
+    // Right after each navigation of the main frame that was not cancelled, with its target: a file
+    // or folder as its path in the system's form (backslashes), anything else as its address.
     std::function<void(TComponent* Sender, const AnsiString& URL)> OnBeforeNavigate2;
 
     // The web address that a navigation target becomes, and the target text that a navigation

@@ -9,11 +9,14 @@
 #include "objects/MyHtml.h"
 #include "objects/MyImage.h"
 #include "objects/MyImageG.h"
+#include "objects/MyMediaPlayer.h"
 #include "objects/MyMediaPlayerG.h"
+#include "objects/MySlideShow.h"
 #include "objects/ObjectBehaviour.h"
 #include "platform/CursorFile.h"
 #include "platform/Files.h"
 #include "player/MainForm.h"
+#include "player/PagePlayers.h"
 #include "player/ScreenCursors.h"
 #include "player/Shadow.h"
 
@@ -169,7 +172,14 @@ void TAutoRunForm::WirePageObjects()
             if (acts)
                 control->SetCursor(crHandPoint);
         }
-        if (auto* avi = dynamic_cast<TMyAviG*>(control)) {
+        if (auto* media = dynamic_cast<TMyMediaPlayer*>(control)) {
+            media->UpdateVideoClick();  // a click on the video is a click on the object
+            media->UpdateVideoCursor();
+            PrepareMediaPlayer(*media, base);
+        } else if (auto* show = dynamic_cast<TMySlideShow*>(control)) {
+            show->UpdatePictureCursor();
+            PrepareSlideShow(*show, base);
+        } else if (auto* avi = dynamic_cast<TMyAviG*>(control)) {
             const AnsiString clip = platform::JoinInside(base, object->Files);
             try {
                 if (!object->Files.empty() && !clip.empty() && platform::FileExists(clip)) {
@@ -189,6 +199,9 @@ void TAutoRunForm::StartPageContent()
 {
     const AnsiString base = GetBaseFolder();
     for (int i = 0; i < ControlCount(); ++i) {
+        // Video does not draw in a layered window.
+        if (dynamic_cast<TMyMediaPlayer*>(Controls(i)))
+            SetAlphaBlend(false);
         if (auto* web = dynamic_cast<TMyHtmlG*>(Controls(i))) {
             const AnsiString style = UpperCase(web->Style);
             if (style == "WEBSITE")

@@ -76,7 +76,8 @@ public:
     void Timer5Timer();
     // Hooks up every control of the window and prepares the objects that play.
     void WirePageObjects();
-    // Starts what a page shows once it is opaque: animated pictures.
+    // Starts what a page shows once it is opaque: web views and animated pictures; a page with a
+    // media player leaves alpha blending.
     void StartPageContent();
     // A fade needs a step and a delay above 0; without them the window shows at once.
     bool FadesIn() const;

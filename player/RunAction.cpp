@@ -16,6 +16,8 @@
 #include "platform/Shell.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
+#include "player/LoadFileForObjects.h"
+#include "player/MediaActions.h"
 #include "player/SoundActions.h"
 #include "player/TempForm.h"
 
@@ -82,6 +84,11 @@ public:
             {"LINK PAGE", LinkPage},
             {"PLAYSOUND", PlaySound},            {"PLAY SOUND", PlaySound},
             {"STOP SOUND", StopSound},           {"STOPALL SOUND", StopAllSound},
+            {"PLAY", Media<TMediaAction::Play>}, {"STOP", Media<TMediaAction::Stop>},
+            {"PAUSE", Media<TMediaAction::Pause>}, {"PREVIOUS", Media<TMediaAction::Previous>},
+            {"NEXT", Media<TMediaAction::Next>}, {"FIRST/BACK", Media<TMediaAction::FirstBack>},
+            {"LAST/STEP", Media<TMediaAction::LastStep>}, {"FULL SCREEN", Media<TMediaAction::FullScreen>},
+            {"LOAD FILE FOR OBJECTS", LoadFiles},
         };
         const auto found = table.find(name);
         return found == table.end() ? nullptr : found->second;
@@ -168,6 +175,15 @@ private:
     static void PlaySound(const Call& c) { PlaySoundAction(c.Window, c.Player, c.Files); }
     static void StopSound(const Call& c) { StopSoundPlayer(c.Player); }
     static void StopAllSound(const Call& c) { StopAllSoundAction(c.Window, c.Player); }
+
+    // ---- media players, slide shows and loads
+
+    template <TMediaAction A>
+    static void Media(const Call& c)
+    {
+        RunMediaAction(c.Window, A, c.Files);
+    }
+    static void LoadFiles(const Call& c) { LoadFileForObjects(c.Window, c.ObjectLoadList); }
 
     // ---- closing and page changes
 

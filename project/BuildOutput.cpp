@@ -11,6 +11,7 @@
 #include "project/DesignerState.h"
 #include "project/ExePatch.h"
 #include "project/FileHelpers.h"
+#include "project/PlayerModules.h"
 #include "project/SaveProject.h"
 
 namespace {
@@ -85,6 +86,7 @@ void BuildFolder(IDesignerSession& session)
     WriteOutputFile(folder + "\\autorun.ico", CDIconBytes(session));
     WriteOutputFile(folder + "\\autorun.inf", kAutorunInf);
     BuildPlayerCopy(session);
+    PlaceWebEngineModule(session.AppFolder(), folder, session.PageList());
 }
 
 void WriteProjectMode(IDesignerSession& session, const char* mode)

@@ -1,7 +1,8 @@
 #pragma once
 // Building the disc folder: every save command stores the project and turns the project folder
 // into a disc's content, "autorun.exe" (a copy of the player with the project's icon and version
-// texts), "autorun.inf" and "autorun.ico"; the single-executable commands append the project to
+// texts), "autorun.inf" and "autorun.ico", and the web engine module beside the player when a page
+// shows a web view (project/PlayerModules.h); the single-executable commands append the project to
 // "autorun.exe" and remove "AutoRunSrc"; the "and Run" commands start the built menu.
 //
 // Building stays inside the project folder: a folder that is empty, relative or a root is refused;

@@ -13,8 +13,9 @@ import os
 import re
 import sys
 
-# Top first: each layer may include only the layers after it.
-LAYERS = ["apps", "inspector", "designer", "burner", "player", "project", "objects", "packs", "classlib", "platform"]
+# Top first: each layer may include only the layers after it. The modules (shared libraries the
+# programs open at run time) come above everything: no layer or program includes them.
+LAYERS = ["modules", "apps", "inspector", "designer", "burner", "player", "project", "objects", "packs", "classlib", "platform"]
 # Folders that hold test code: free to include any layer, never included by one.
 TEST_FOLDERS = ["tests", "bench"]
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".inc")

@@ -25,7 +25,7 @@ def run_checker(root):
 
 # Every layer with one header, so that includes of existing files resolve as in the real tree.
 BASE = {f"{layer}/Base.h": "#pragma once\n" for layer in
-        ["apps", "inspector", "designer", "burner", "player", "project", "objects", "packs", "classlib", "platform"]}
+        ["modules", "apps", "inspector", "designer", "burner", "player", "project", "objects", "packs", "classlib", "platform"]}
 BASE["tests/support/Fake.h"] = "#pragma once\n"
 
 # (case, planted file, its text, the complaint expected on line 2, or None when it is allowed)
@@ -39,6 +39,8 @@ CASES = [
     ("burner uses classlib", "burner/Image.cpp", '#include "classlib/Base.h"\n', None),
     ("tests include anything", "tests/player/x_test.cpp", '#include "apps/Base.h"\n', None),
     ("benchmarks include anything", "bench/x_bench.cpp", '#include "designer/Base.h"\n', None),
+    ("a module implementing an interface of objects", "modules/web/View.cpp", '#include "objects/Base.h"\n', None),
+    ("a program reaching into a module", "apps/Main.cpp", '#include "modules/Base.h"\n', "apps includes \"modules/Base.h\" of modules"),
     ("player reaching the designer", "player/Page.cpp", '#include "designer/Base.h"\n', "player includes \"designer/Base.h\" of designer"),
     ("class library reaching objects", "classlib/Forms.h", '#include "objects/Base.h"\n', "classlib includes \"objects/Base.h\" of objects"),
     ("platform reaching the class library", "platform/Files.cpp", '#include "classlib/Base.h"\n', "platform includes \"classlib/Base.h\" of classlib"),

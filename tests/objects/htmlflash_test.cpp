@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "WidgetShots.h"
 #include "classlib/ComponentText.h"
@@ -22,12 +24,9 @@
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
 #include "platform/Files.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
 
-#if __has_include(<QWebEngineView>)
-#include <QWebEngineView>
-#define HAVE_WEBENGINE_VIEW 1
-#endif
 
 namespace {
 
@@ -453,6 +452,47 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
     EXPECT_EQ(factory.Made[0]->Stops, 1);
 }
 
+TEST_F(HtmlFlashTest, ANavigationIsRefusedOnlyWhenTheHandlerSaysSo)
+{
+    FakeFactory& factory = UseFakeViews(false);
+    TMHtml view(nullptr);
+    FakeView& fake = *factory.Made[0];
+    const QUrl order = QUrl::fromLocalFile("/menu/web/ORDER_PLAY=/a.avi");
+    EXPECT_FALSE(fake.OnNavigationRequest(order, true)) << "without a handler everything goes on";
+
+    std::vector<std::tuple<TComponent*, AnsiString, bool>> asked;
+    view.OnNavigationRequest = [&](TComponent* sender, const AnsiString& url, bool mainFrame) {
+        asked.emplace_back(sender, url, mainFrame);
+        return mainFrame && url.find("ORDER") != AnsiString::npos;
+    };
+    struct Case {
+        QUrl Url;
+        bool MainFrame;
+        bool Refused;
+    };
+    for (const Case& c : std::vector<Case>{
+             {order, true, true},
+             {order, false, false},  // a frame inside the page
+             {QUrl::fromLocalFile("/menu/web/next.html"), true, false},
+         }) {
+        SCOPED_TRACE(c.Url.toString().toStdString() + (c.MainFrame ? " main frame" : " inner frame"));
+        asked.clear();
+        EXPECT_EQ(fake.OnNavigationRequest(c.Url, c.MainFrame), c.Refused);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(std::get<0>(asked[0]), &view);
+        EXPECT_EQ(std::get<1>(asked[0]), TWebBrowser::UrlToTarget(c.Url));
+        EXPECT_EQ(std::get<2>(asked[0]), c.MainFrame);
+    }
+
+    // A handler that fails shows its error and lets the navigation go on.
+    auto* messages = new ScriptedMessages;
+    ScopedMessages scoped{std::unique_ptr<IMessageService>(messages)};
+    view.OnNavigationRequest = [](TComponent*, const AnsiString&, bool) -> bool { throw Exception("broken handler"); };
+    EXPECT_FALSE(fake.OnNavigationRequest(order, true));
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_EQ(messages->Prompts[0].Text, "broken handler.");  // as the default handler shows it
+}
+
 // ---------------------------------------------------------------- on screen
 
 TEST_F(HtmlFlashTest, PlaceholdersAreWhitePanelsShowingTheirNotice)
@@ -494,7 +534,8 @@ TEST_F(HtmlFlashTest, PlaceholdersAreWhitePanelsShowingTheirNotice)
 // ---------------------------------------------------------------- the real web engine
 
 // Runs under a window system only: the test starts itself again under xvfb-run with this
-// variable set, and that run navigates a real web view to a local file.
+// variable set, and that run builds a web view with the module path pointing nowhere, then a real
+// web view from the module opened late, and navigates it to a local file.
 constexpr const char* kSmokeChild = "PELLDRIN_WEBENGINE_SMOKE_CHILD";
 
 TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
@@ -526,52 +567,94 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
         EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
         return;
     }
-#ifndef HAVE_WEBENGINE_VIEW
-    GTEST_SKIP() << "built without the web engine";
-#else
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Nothing is set before the application for the engine: it is opened late, as in the player.
     TestApp();
-    SetWebViewFactory(nullptr);
+    EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    const std::string module = PELLDRIN_BINARY_DIR "/apps/" + std::string(kWebEngineModuleFile);
+    if (!platform::FileExists(module))
+        GTEST_SKIP() << "the web engine module was not built (no Qt WebEngine): " << module;
+    auto engineLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    };
+    EXPECT_FALSE(engineLoaded()) << "the web engine was loaded before any web view was built";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string file = dir.filePath(QStringLiteral("page.html")).toStdString();
-    platform::WriteFileBytes(file, "<html><head><title>Smoke Page</title></head><body>Hello</body></html>");
-
+    auto systemPath = [&](const char* name) {
+        AnsiString path = dir.filePath(QString::fromLatin1(name)).toStdString();
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    };
+    platform::WriteFileBytes(dir.filePath(QStringLiteral("page.html")).toStdString(),
+                             "<html><head><title>Smoke Page</title></head><body>Hello</body></html>");
+    platform::WriteFileBytes(dir.filePath(QStringLiteral("ORDER_NONE.html")).toStdString(),
+                             "<html><head><title>Refused Page</title></head><body></body></html>");
+    const TStrings record = RecordLines("object B : TMPHtml\r\n  Files = \\page.html\r\n  Style = File\r\n"
+                                        "  Width = 300\r\n  Height = 200\r\nend\r\n");
     TForm page(nullptr);
     page.SetBounds(0, 0, 400, 300);
+
+    // Without the module the page keeps the placeholder with its notice.
+    SetWebEngineModulePath(dir.filePath(QStringLiteral("missing/libpelldrin_webengine.so")).toStdString());
+    auto* placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(record, page, true));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->Caption(), "Please Install Internet Explorer 6 or later. ");
+    EXPECT_FALSE(engineLoaded());
+
+    SetWebEngineModulePath(module);
     TControl* control = nullptr;
     try {
-        control = ReadHtmlRecord(RecordLines("object B : TMPHtml\r\n  Style = File\r\n  Width = 300\r\n"
-                                             "  Height = 200\r\nend\r\n"),
-                                 page, true);
+        control = ReadHtmlRecord(record, page, true);
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
     auto* view = dynamic_cast<TMHtml*>(control);
     if (!view)
         GTEST_SKIP() << "no web view: " << control->Caption();
-    auto* engine = view->findChild<QWebEngineView*>();
+    EXPECT_TRUE(engineLoaded());
+    QWidget* engine = nullptr;
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->inherits("QWebEngineView"))
+            engine = w;
     ASSERT_NE(engine, nullptr);
     page.Show();
     std::vector<AnsiString> reported;
+    std::vector<std::pair<AnsiString, bool>> asked;
     view->OnBeforeNavigate2 = [&](TComponent*, const AnsiString& url) { reported.push_back(url); };
-    QEventLoop loop;
-    bool loaded = false;
-    QObject::connect(engine, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
-        loaded = ok;
-        loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    AnsiString target = file;
-    std::replace(target.begin(), target.end(), '/', '\\');
+    view->OnNavigationRequest = [&](TComponent*, const AnsiString& url, bool mainFrame) {
+        asked.emplace_back(url, mainFrame);
+        return url.find("ORDER_NONE") != AnsiString::npos;
+    };
+    auto waitFor = [&](auto done) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        poll.start(20);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    const AnsiString target = systemPath("page.html");
     view->Navigate(target);
-    loop.exec();
-    ASSERT_TRUE(loaded) << "the page did not load";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(engine->title(), QStringLiteral("Smoke Page"));
+    waitFor([&] { return engine->property("title").toString() == QLatin1String("Smoke Page"); });
+    EXPECT_EQ(engine->property("title").toString(), QStringLiteral("Smoke Page")) << "the page did not load";
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.front(), target);
-#endif
+
+    // A refused navigation leaves the page where it was and is not reported as going on.
+    const AnsiString refused = systemPath("ORDER_NONE.html");
+    view->Navigate(refused);
+    waitFor([&] { return !asked.empty() && asked.back().first == refused; });
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), std::make_pair(refused, true));
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_EQ(engine->property("title").toString(), QStringLiteral("Smoke Page"));
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), refused), 0);
+    SetWebEngineModulePath("");
 }
 
 }  // namespace

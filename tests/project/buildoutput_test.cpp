@@ -129,6 +129,52 @@ TEST_F(BuildFixture, ASingleExecutableLeavesOnlyTheDiscFiles)
     EXPECT_EQ(ReadArchiveEntry(file, entries[2]), "2\r\n");
 }
 
+TEST_F(BuildFixture, TheWebEngineModuleGoesBesideThePlayerOnlyWhenAPageShowsAWebView)
+{
+    const std::string module = "libpelldrin_webengine.so";
+    auto sub = NewPageRecord(TPageDefaults::Folder);
+    sub->TabName = "SUBWeb";
+    sub->PageName = "Web";
+    session.Pages.push_back(std::move(sub));
+    const std::string label = "object Label1: TMLabel\r\n  Caption = 'object X : TMPHtml'\r\nend\r\n";
+    const std::string webView = "object Browser1 : TMPHtml\r\n  Files = \\web\\index.html\r\n  Style = File\r\nend\r\n";
+    struct Case {
+        const char* Name;
+        std::string SubPage;  // the second page's stored objects
+        bool DesignerHasModule;
+        bool SingleExecutable;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<std::string> folder = {"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/SUBWeb",
+                                             "AutoRunSrc/autorun.bin", "AutoRunSrc/autorun.pro",
+                                             "autorun.exe", "autorun.ico", "autorun.inf"};
+    std::vector<std::string> withModule = folder;
+    withModule.push_back(module);
+    const std::vector<std::string> single = {"autorun.exe", "autorun.ico", "autorun.inf"};
+    const std::vector<Case> cases = {
+        {"a web view on a sub page", webView, true, false, withModule},
+        {"the same as a single executable", label + webView, true, true, {"autorun.exe", "autorun.ico", "autorun.inf", module}},
+        // A text that only looks like a record inside another object's property is no web view;
+        // the module an earlier build put there goes.
+        {"no web view", label, true, false, folder},
+        {"no web view, single executable", label, true, true, single},
+        {"a designer without the module", webView, false, false, folder},
+    };
+    platform::WriteFileBytes(session.App + "/" + module, "module bytes");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBytes(fs::path(session.App) / "Temp" / "SUBWeb", Compressed(c.SubPage));
+        if (!c.DesignerHasModule)
+            fs::remove(session.App + "/" + module);
+        ASSERT_TRUE(c.SingleExecutable ? SaveExecutable1Click(session) : Save2Click(session));
+        EXPECT_EQ(DiscFiles(), c.Expected);
+        if (fs::exists(Disc() / module)) {
+            EXPECT_EQ(ReadBytes(Disc() / module), "module bytes");
+        }
+        EXPECT_TRUE(messages->Prompts.empty());
+    }
+}
+
 // A shell that notes what the project folder held when the menu was started.
 class WitnessShell : public platform::RecordingShell {
 public:

@@ -1,38 +1,24 @@
-// The program's web views: Qt WebEngine when the program is built with it. The engine cannot run
-// without a window system, nor for the root user while its sandbox is on; the sandbox stays on
-// unless the environment that started the program turned it off.
-#include <QGuiApplication>
+// The web engine module: the program's web views on Qt WebEngine, in a shared library of its own
+// that the web view factory opens when the first web view is built, so that a program showing no
+// web page never loads the engine. It links Qt alone: the interface it implements is header-only.
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
-#include <unistd.h>
-
-#include "classlib/Exceptions.h"
-#include "objects/WebViewFactory.h"
-
-#ifdef PELLDRIN_HAVE_WEBENGINE
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#endif
+#include <QWidget>
+
+#include "objects/WebViewFactory.h"
 
 namespace {
 
-#ifdef PELLDRIN_HAVE_WEBENGINE
-
-bool SandboxTurnedOff()
-{
-    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        return true;
-    return qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
-}
-
-// A page that keeps script dialogs away while silent and tells its view of every navigation of
-// its main frame. The report comes right after the request, so whoever hears it may stop the
-// view or navigate it again.
+// A page that keeps script dialogs away while silent, lets its view refuse any navigation, and
+// tells its view of every navigation of its main frame that goes on. The report comes right after
+// the request, so whoever hears it may stop the view or navigate it again.
 class SilentPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
     bool Silent = true;
+    std::function<bool(const QUrl&, bool)> Refuse;
     std::function<void(const QUrl&)> BeforeNavigate;
 
 protected:
@@ -51,6 +37,8 @@ protected:
     }
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
+        if (Refuse && Refuse(url, isMainFrame))
+            return false;
         if (isMainFrame && BeforeNavigate)
             QTimer::singleShot(0, this, [this, url] {
                 if (BeforeNavigate)
@@ -65,6 +53,9 @@ public:
     explicit EngineWebView(QWidget* parent) : view_(new QWebEngineView(parent)), page_(new SilentPage(view_))
     {
         view_->setPage(page_);
+        page_->Refuse = [this](const QUrl& url, bool mainFrame) {
+            return OnNavigationRequest && OnNavigationRequest(url, mainFrame);
+        };
         page_->BeforeNavigate = [this](const QUrl& url) {
             if (OnBeforeNavigate)
                 OnBeforeNavigate(url);
@@ -83,35 +74,10 @@ private:
     SilentPage* page_;
 };
 
-class EngineFactory : public IWebViewFactory {
-public:
-    std::unique_ptr<IWebView> Create(QWidget* parent) override
-    {
-        const QString platform = QGuiApplication::platformName();
-        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-            throw Exception("The web engine needs a window system.");
-        if (::geteuid() == 0 && !SandboxTurnedOff())
-            throw Exception("The web engine does not run for the root user while its sandbox is on.");
-        return std::make_unique<EngineWebView>(parent);
-    }
-};
-
-#else
-
-class NoEngineFactory : public IWebViewFactory {
-public:
-    std::unique_ptr<IWebView> Create(QWidget*) override { throw Exception("This program has no web engine."); }
-};
-
-#endif
-
 }  // namespace
 
-std::unique_ptr<IWebViewFactory> MakeProgramWebViewFactory()
+// The one entry of the module. The caller owns the view; nothing is thrown across the boundary.
+extern "C" Q_DECL_EXPORT IWebView* PelldrinMakeWebView(QWidget* parent)
 {
-#ifdef PELLDRIN_HAVE_WEBENGINE
-    return std::make_unique<EngineFactory>();
-#else
-    return std::make_unique<NoEngineFactory>();
-#endif
+    return new EngineWebView(parent);
 }

@@ -1,0 +1,67 @@
+#include "project/PlayerModules.h"
+
+#include "classlib/Streams.h"
+#include "classlib/SysUtils.h"
+#include "objects/WebViewFactory.h"
+#include "platform/Files.h"
+#include "project/BoundedInflate.h"
+#include "project/FileHelpers.h"
+#include "project/ProjectText.h"
+
+namespace {
+
+// The largest page text looked through; the player refuses larger pages.
+constexpr int64_t kMaxScannedPageText = int64_t(256) << 20;
+
+// A block whose header line names the web view placeholder class after its first ":", as the
+// player's page builder tells the blocks apart.
+bool HoldsWebViewRecord(std::string_view text)
+{
+    TLineReader lines(text.substr(0, text.find('\0')));
+    for (std::string_view line; lines.Next(line);) {
+        if (line.substr(0, 6) != "object")
+            continue;
+        const size_t colon = line.find(':');
+        if (colon != std::string_view::npos && TrimView(line.substr(colon + 1)) == "TMPHtml")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PagesHoldWebView(const AnsiString& sourceFolder, const TPageList& pages)
+{
+    for (const auto& page : pages) {
+        const AnsiString file = sourceFolder + "\\" + page->TabName;
+        if (!platform::FileExists(file))
+            continue;
+        try {
+            if (HoldsWebViewRecord(InflateBounded(platform::ReadFileBytes(file), kMaxScannedPageText)))
+                return true;
+        } catch (const Exception&) {
+            // A damaged page shows nothing at all.
+        }
+    }
+    return false;
+}
+
+void PlaceWebEngineModule(const AnsiString& appFolder, const AnsiString& projectFolder, const TPageList& pages)
+{
+    const AnsiString module = appFolder + "\\" + kWebEngineModuleFile;
+    const AnsiString beside = projectFolder + "\\" + kWebEngineModuleFile;
+    if (!platform::FileExists(module) || !PagesHoldWebView(projectFolder + "\\AutoRunSrc", pages)) {
+        DeletePathSilently(beside);
+        return;
+    }
+    // Through a temporary name and a rename, as every output file: a running menu keeps the
+    // module it has opened, and a link of that name is replaced, not written through.
+    const AnsiString building = beside + "~build";
+    DeletePathSilently(building);
+    if (!platform::CopyFile(module, building, true))
+        throw EFCreateError(Format("Cannot create file \"%s\"", {building}));
+    if (!platform::ReplaceFile(building, beside)) {
+        DeletePathSilently(building);
+        throw EFCreateError(Format("Cannot create file \"%s\"", {beside}));
+    }
+}

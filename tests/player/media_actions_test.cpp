@@ -1,0 +1,348 @@
+// Media players and slide shows on a played page: what the page start prepares, the media actions
+// by display name, and the players stopped when their page closes or is parked by Link Page.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "classlib/Waiter.h"
+#include "objects/MyMediaPlayer.h"
+#include "objects/MySlideShow.h"
+#include "player/PagePlayers.h"
+#include "player/TempForm.h"
+#include "tests/support/CountingWaiter.h"
+#include "tests/support/FakeMedia.h"
+#include "tests/support/ScriptedMessages.h"
+#include "PlayerTestSupport.h"
+
+namespace {
+
+// A played project whose main page holds media players and slide shows, with a fake media device
+// and recorded message boxes. The disc folder holds "\media\clip.mp4" and "\gallery" with three
+// pictures; "clip.mp4" and "gallery" also exist beside the disc folder.
+struct MediaPage {
+    TestProject project;
+    PlayerRun run;
+    ScopedWaiter waiter{std::make_unique<CountingWaiter>()};
+    ScopedFakeMedia media;
+    ScriptedMessages* messages = nullptr;
+    std::unique_ptr<ScopedMessages> messageScope;
+    ::A_CForm* main = nullptr;
+
+    MediaPage()
+    {
+        auto m = std::make_unique<ScriptedMessages>();
+        messages = m.get();
+        messageScope = std::make_unique<ScopedMessages>(std::move(m));
+        main = &project.AddPage("MainPage", "Main");
+        platform::ForceDirectories(Base() + "/media");
+        platform::WriteFileBytes(Base() + "/media/clip.mp4", "clip");
+        platform::WriteFileBytes(Base() + "/../clip.mp4", "clip");
+        for (const char* folder : {"/gallery", "/../gallery"}) {
+            platform::ForceDirectories(Base() + folder);
+            for (const char* name : {"b.png", "A.png", "c.png"})
+                Picture(Qt::red).save(QString::fromStdString(Base() + folder + "/" + name));
+        }
+    }
+    ~MediaPage()
+    {
+        platform::DeleteFile(Base() + "/../clip.mp4");
+        platform::RemoveTree(Base() + "/../gallery");
+    }
+    static QImage Picture(QColor colour)
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+    TMMediaPlayer& AddMedia(const char* name, const AnsiString& files)
+    {
+        auto* m = new TMMediaPlayer(nullptr);
+        m->SetName(name);
+        m->CommentName = name;
+        m->PageName = "Main";
+        m->SetFiles(files);
+        m->SetBounds(10, 10, 200, 150);
+        owned.emplace_back(m);
+        return *m;
+    }
+    TMSlideShow& AddShow(const char* name, const AnsiString& picPath)
+    {
+        auto* s = new TMSlideShow(nullptr);
+        s->SetName(name);
+        s->CommentName = name;
+        s->PageName = "Main";
+        s->SetPicPath(picPath);
+        s->SetBounds(220, 10, 200, 150);
+        owned.emplace_back(s);
+        return *s;
+    }
+    TAutoRunForm& Start()
+    {
+        for (const auto& object : owned)
+            project.AddObject("MainPage", *object);
+        project.Write();
+        EXPECT_TRUE(run.Start(project.ExePath()));
+        ShowMainPage(run.Session);
+        return run.Main();
+    }
+    template <class K>
+    K& On(const char* name)
+    {
+        TAutoRunForm& window = run.Main();
+        for (int i = 0; i < window.ControlCount(); ++i)
+            if (window.Controls(i)->Name() == name)
+                return dynamic_cast<K&>(*window.Controls(i));
+        throw std::runtime_error(std::string("no object ") + name);
+    }
+    AnsiString Base() const { return project.Folder(); }
+    std::string Clip() const { return platform::HostPath(Base() + "\\media\\clip.mp4"); }
+    // The device of a media player: made at its first open.
+    std::shared_ptr<FakeMedia> DeviceOf(TMyMediaPlayer& m)
+    {
+        for (const auto& d : media->Media)
+            if (d->Display == &m.VideoPanel())
+                return d;
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<TControl>> owned;
+};
+
+void Act(TAutoRunForm& window, const AnsiString& action, const AnsiString& files)
+{
+    window.RunAction(action, files, "", false, "Normal", window.Auto1, false, TStrings());
+}
+
+TEST(PagePlayers, AMediaPlayerOpensItsFileAtPageStartAndStartsWhenAsked)
+{
+    const struct {
+        const char* Case;
+        const char* Files;
+        bool Vessaro;
+        bool VisibleM;
+        bool Playable;
+        bool Opened;
+        bool Plays;
+        QRect Display;  // where the video goes, when opened
+    } cases[] = {
+        {"a file that plays at start", "\\media\\clip.mp4", true, true, true, true, true, QRect(0, 0, 200, 130)},
+        {"a file that waits", "\\MEDIA\\clip.mp4", false, true, true, true, false, QRect(0, 0, 200, 130)},
+        {"no control bar: the whole object", "\\media\\clip.mp4", false, false, true, true, false, QRect(0, 0, 200, 150)},
+        {"a missing file", "\\media\\none.mp4", true, true, true, false, false, {}},
+        {"no file", "", true, true, true, false, false, {}},
+        {"a file outside the disc folder", "\\..\\clip.mp4", true, true, true, false, false, {}},
+        {"a file the device cannot play", "\\media\\clip.mp4", true, true, false, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        MediaPage p;
+        p.media->CanPlay = [&](const std::string&) { return c.Playable; };
+        TMMediaPlayer& made = p.AddMedia("Video", c.Files);
+        made.Vessaro = c.Vessaro;
+        made.SetVisibleM(c.VisibleM);
+        p.Start();
+        auto& m = p.On<TMMediaPlayer>("Video");
+        EXPECT_TRUE(m.Visible());
+        EXPECT_FALSE(m.CaptionLabel().Visible());
+        EXPECT_EQ(m.TrackBar().Width(), 80);  // beside the buttons
+        EXPECT_EQ(m.TrackBar().Visible(), c.Opened && c.VisibleM);
+        EXPECT_EQ(m.MediaControl().Mode(), c.Plays ? mpPlaying : c.Opened ? mpStopped : mpNotReady);
+        if (c.Opened) {
+            EXPECT_EQ(m.FileName(), p.Base() + "\\" + (c.Files + 1));
+            EXPECT_EQ(m.DisplayRect(), c.Display);
+        }
+        if (!c.Playable || c.Opened)
+            continue;
+        EXPECT_TRUE(p.media->Media.empty());  // nothing was handed to the device
+    }
+}
+
+TEST(PagePlayers, ASlideShowScansItsFolderAtPageStart)
+{
+    const struct {
+        const char* Case;
+        const char* PicPath;
+        bool Play;
+        const char* Expected;  // PicPath after the start, with "<base>"
+        size_t Slides;
+    } cases[] = {
+        {"a folder", "\\gallery", false, "<base>\\gallery\\", 3},
+        {"a folder with its backslash, playing", "\\gallery\\", true, "<base>\\gallery\\", 3},
+        {"a missing folder", "\\nothing", true, "", 0},
+        {"a folder outside the disc folder", "\\..\\gallery", true, "", 0},
+        {"no folder", "", true, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        MediaPage p;
+        p.AddShow("Show", c.PicPath).Play = c.Play;
+        p.Start();
+        auto& s = p.On<TMSlideShow>("Show");
+        AnsiString expected = c.Expected;
+        if (expected.rfind("<base>", 0) == 0)
+            expected = p.Base() + expected.substr(6);
+        EXPECT_EQ(s.PicPath(), expected);
+        EXPECT_EQ(s.Slides().size(), c.Slides);
+        if (c.Slides) {
+            EXPECT_EQ(s.Slides().front(), "A.png");  // by name, ignoring case
+        }
+        EXPECT_EQ(s.VisibleTV, c.Slides > 0);
+        EXPECT_EQ(s.SlideTimer().Enabled(), c.Play && c.Slides > 0);
+        EXPECT_FALSE(s.VisibleL());
+        EXPECT_TRUE(s.VisibleP());
+        EXPECT_TRUE(s.Visible());
+    }
+}
+
+TEST(PagePlayers, AShowPreparedAgainKeepsItsFolder)
+{
+    MediaPage p;
+    p.AddShow("Show", "\\gallery");
+    TAutoRunForm& window = p.Start();
+    // Linking the page to itself prepares its objects once more.
+    Act(window, "Link Page", "Main");
+    EXPECT_EQ(p.On<TMSlideShow>("Show").PicPath(), p.Base() + "\\gallery\\");
+    EXPECT_EQ(p.On<TMSlideShow>("Show").Slides().size(), 3u);
+    EXPECT_EQ(SlideFolder(p.Base(), p.Base() + "\\..\\gallery"), "");
+}
+
+TEST(PagePlayers, APageWithAMediaPlayerLeavesAlphaBlending)
+{
+    for (bool withMedia : {false, true}) {
+        MediaPage p;
+        p.main->FadeOut = true;
+        p.main->FadeOutDelay = 10;
+        p.main->FadeOutStep = 10;
+        if (withMedia)
+            p.AddMedia("Video", "\\media\\clip.mp4");
+        TAutoRunForm& window = p.Start();
+        EXPECT_EQ(window.AlphaBlend(), !withMedia) << withMedia;
+    }
+}
+
+TEST(MediaActions, EachActionDrivesTheNamedPlayersAndShows)
+{
+    using Calls = std::vector<std::string>;
+    const struct {
+        const char* Action;
+        bool Playing;       // the players play before the action
+        Calls Device;       // what the device of "Video" is asked after the start
+        TMPModes Mode;      // its mode after the action
+        int ShowIndex;      // the slide show's position after the action
+        bool ShowTimer;     // its slide timer after the action
+    } cases[] = {
+        {"Play", false, {"stop", "seek 0", "play"}, mpPlaying, -1, true},
+        {"play", true, {"stop", "seek 0", "play"}, mpPlaying, -1, true},
+        {"Stop", false, {}, mpStopped, -1, false},
+        {"Stop", true, {"stop", "seek 0"}, mpStopped, -1, false},
+        {"Pause", false, {}, mpStopped, -1, false},
+        {"Pause", true, {"pause"}, mpPaused, -1, false},
+        {"Previous", false, {"pause", "seek 0"}, mpStopped, 2, false},
+        {"Next", true, {}, mpPlaying, 0, false},
+        {"First/Back", false, {}, mpStopped, 0, true},
+        {"First/Back", true, {"stop", "seek 0", "play"}, mpPlaying, 0, true},
+        // At the last picture Next stays there.
+        {"Last/Step", true, {"stop", "seek 0", "play"}, mpPlaying, 2, false},
+        {"Something Else", true, {}, mpPlaying, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Action) + (c.Playing ? ", playing" : ""));
+        MediaPage p;
+        p.AddMedia("Video", "\\media\\clip.mp4");
+        p.AddShow("Show", "\\gallery");
+        TAutoRunForm& window = p.Start();
+        auto& m = p.On<TMMediaPlayer>("Video");
+        auto& s = p.On<TMSlideShow>("Show");
+        std::shared_ptr<FakeMedia> device = p.DeviceOf(m);
+        ASSERT_NE(device, nullptr);
+        if (c.Playing) {
+            m.Play();
+            m.PositionTimerTick();
+            ASSERT_TRUE(m.MPlaying);
+        }
+        device->Calls.clear();
+        Act(window, c.Action, "VIDEO");
+        Act(window, c.Action, "show");
+        EXPECT_EQ(device->Calls, c.Device);
+        EXPECT_EQ(device->Mode, c.Mode);
+        EXPECT_EQ(s.Index(), c.ShowIndex);
+        EXPECT_EQ(s.SlideTimer().Enabled(), c.ShowTimer);
+        EXPECT_TRUE(p.messages->Prompts.empty());
+    }
+}
+
+TEST(MediaActions, EveryObjectOfTheNameActsAndAMissingFileIsLeftAlone)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\clip.mp4");
+    p.AddMedia("Video2", "\\media\\clip.mp4").CommentName = "video";
+    p.AddMedia("Other", "\\media\\clip.mp4");
+    p.AddMedia("Lost", "\\media\\none.mp4").CommentName = "Video";
+    TAutoRunForm& window = p.Start();
+    Act(window, "Play", "Video");
+    EXPECT_EQ(p.On<TMMediaPlayer>("Video").MediaControl().Mode(), mpPlaying);
+    EXPECT_EQ(p.On<TMMediaPlayer>("Video2").MediaControl().Mode(), mpPlaying);
+    EXPECT_EQ(p.On<TMMediaPlayer>("Other").MediaControl().Mode(), mpStopped);
+    EXPECT_EQ(p.On<TMMediaPlayer>("Lost").MediaControl().Mode(), mpNotReady);
+    EXPECT_EQ(p.DeviceOf(p.On<TMMediaPlayer>("Lost")), nullptr);
+}
+
+TEST(MediaActions, FullScreenSwitchesBothWaysAndNeedsAShowsFolder)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\none.mp4");  // full screen does not ask for the file
+    p.AddShow("Show", "\\gallery");
+    p.AddShow("Bare", "");
+    TAutoRunForm& window = p.Start();
+    auto& m = p.On<TMMediaPlayer>("Video");
+    Act(window, "Full Screen", "Video");
+    EXPECT_TRUE(m.FullScreen());
+    Act(window, "Full Screen", "Video");
+    EXPECT_FALSE(m.FullScreen());
+    Act(window, "Full Screen", "Show");
+    EXPECT_TRUE(p.On<TMSlideShow>("Show").FullScreen());
+    Act(window, "Full Screen", "Show");
+    EXPECT_FALSE(p.On<TMSlideShow>("Show").FullScreen());
+    Act(window, "Full Screen", "Bare");
+    EXPECT_FALSE(p.On<TMSlideShow>("Bare").FullScreen());
+}
+
+TEST(MediaActions, PlayersStopWhenTheirPageClosesOrIsParked)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\clip.mp4").Vessaro = true;
+    p.AddShow("Show", "\\gallery").Play = true;
+    p.project.AddPage("SubPage1", "Other");
+    TAutoRunForm& window = p.Start();
+    auto& m = p.On<TMMediaPlayer>("Video");
+    auto& s = p.On<TMSlideShow>("Show");
+    ASSERT_EQ(m.MediaControl().Mode(), mpPlaying);
+    ASSERT_TRUE(s.SlideTimer().Enabled());
+    Act(window, "Link Page", "Other");
+    EXPECT_EQ(m.Parent(), p.run.Session.TempForm.data());
+    EXPECT_EQ(m.MediaControl().Mode(), mpStopped);
+    EXPECT_FALSE(s.SlideTimer().Enabled());
+
+    // A page closing stops its playing media player and clears itself for the next page.
+    MediaPage q;
+    q.project.AddPage("SubPage1", "Sub");
+    TMMediaPlayer sub(nullptr);
+    sub.SetName("SubVideo");
+    sub.CommentName = "SubVideo";
+    sub.PageName = "Sub";
+    sub.SetFiles("\\media\\clip.mp4");
+    sub.Vessaro = true;
+    q.project.AddObject("SubPage1", sub);
+    TAutoRunForm& main = q.Start();
+    Act(main, "Show SubPage", "Sub");
+    QPointer<TAutoRunForm> window2 = q.run.Window("Sub");
+    ASSERT_NE(window2, nullptr);
+    ASSERT_EQ(q.media->Media.size(), 1u);
+    std::shared_ptr<FakeMedia> device = q.media->Media[0];
+    ASSERT_EQ(device->Mode, mpPlaying);
+    EXPECT_TRUE(window2->FormCloseQuery());
+    EXPECT_EQ(device->Mode, mpStopped);
+    EXPECT_EQ(window2->AlphaBlendValue(), 0);
+}
+
+}  // namespace
