@@ -159,7 +159,7 @@ private:
 
     TImageTree tree_;
     int cacheSize_ = 4194304;
-    int64_t sectorsToWrite_ = 0;
+    std::atomic<int64_t> sectorsToWrite_{0};  // read by the window's progress timer while the writer lays out
     int64_t structureTime_ = 0;  // "now" of the structures being written
     TMemoryStream headerStream_;
     std::string descriptorCopy_;
