@@ -7,6 +7,7 @@
 #include "classlib/Forms.h"
 #include "classlib/MediaService.h"
 #include "designer/DesignerDialogs.h"
+#include "designer/InstallMode.h"
 #include "designer/MainForm.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
@@ -31,6 +32,13 @@ int main(int argc, char** argv)
     application.SetTitle("Pelldrin");
     std::vector<AnsiString> arguments(argv + 1, argv + argc);
     auto session = std::make_unique<TDesignerSession>(GetExeFolder());
+    if (designer::HasInstallSwitch(arguments)) {
+        // Packs the templates beside the program and ends without a main window.
+        const int result = RunInstallMode(session->AppFolder());
+        DoneApplication();
+        DoneComponentClasses();
+        return result;
+    }
     if (!designer::HasInstallSwitch(arguments) && !session->ClaimWorkFolder()) {
         MessageService().MessageBox("Pelldrin is already running from " + session->AppFolder() +
                                         ". Its pages are kept in " + session->WorkFolder() +

@@ -1,5 +1,6 @@
 #include "classlib/SysUtils.h"
 
+#include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -137,4 +138,17 @@ bool IsValidIdent(const AnsiString& text)
         if (!letter(c) && !(c >= '0' && c <= '9'))
             return false;
     return true;
+}
+
+AnsiString DateTimeToStr(const QDateTime& dateTime)
+{
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(dateTime.date(), QLocale::ShortFormat);
+    if (dateTime.time() != QTime(0, 0)) {
+        // The locale's long time without its time zone name.
+        QString format = locale.timeFormat(QLocale::LongFormat);
+        format.remove(QLatin1Char('t'));
+        text += QLatin1Char(' ') + locale.toString(dateTime.time(), format.trimmed());
+    }
+    return platform::QStringToAnsi(text);
 }

@@ -2,6 +2,7 @@
 // The class library's general text routines. Letter case is ASCII only, as the class library's
 // plain routines treat it: bytes above 127 are compared and copied as they are. The Ansi... forms
 // compare through the user's code page instead.
+#include <QDateTime>
 #include <string_view>
 
 #include "classlib/Exceptions.h"
@@ -29,3 +30,7 @@ int StrToInt(const AnsiString& text);
 
 // A plain identifier: a letter or underscore, then letters, digits and underscores (ASCII only).
 bool IsValidIdent(const AnsiString& text);
+
+// The class library's default date-and-time text: the user's short date, a blank and the time
+// with seconds; a time of exactly midnight is left out, as the class library leaves it out.
+AnsiString DateTimeToStr(const QDateTime& dateTime);

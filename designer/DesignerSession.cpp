@@ -6,6 +6,7 @@
 #include "classlib/Progress.h"
 #include "designer/InspectorView.h"
 #include "designer/MainForm.h"
+#include "designer/Mover.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/Customhint.h"
 #include "classlib/StdImage.h"

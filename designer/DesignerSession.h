@@ -95,8 +95,9 @@ public:
     // ---- the designer's globals
     TStrings& LinkPageNames() { return linkPageNames_; }
     TObjectKind InsertObjectKind = okNone;
-    TResizer* CurrentResizer = nullptr;  // the current page form's selection controller
-    TMover* CurrentMover = nullptr;
+    // The current page form's selection controller; the form clears it when it goes.
+    TResizer* CurrentResizer = nullptr;
+    QPointer<TMover> CurrentMover;
     // The object or page form whose rows the inspector shows; the main window after a select-all
     // on an empty page; none.
     QPointer<QObject> InspectedItem;

@@ -487,6 +487,8 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     WireFileMenu();
     WireViewMenu();
     WireHelpMenu();
+    WirePageMenu();
+    CreateDialogs();
     if (HasInstallSwitch(arguments_))
         return;  // install mode: only the template converter runs
     session_->InspectorRow = 1;

@@ -10,9 +10,12 @@
 
 #include "classlib/Forms.h"
 #include "designer/DesignerSession.h"
+#include "designer/EditFormHost.h"
 #include "objects/DesignSite.h"
+#include "player/Session.h"
 
 class IInspectorView;
+class TEditForm;
 class TComboBox;
 class TEdit;
 class TImage;
@@ -26,6 +29,12 @@ class TScrollBox;
 class TSplitter;
 class TStatusBar;
 class TTabSheet;
+class TSplashForm;
+class TSavingForm;
+class TSaveChangeForm;
+class TInfoNewForm;
+class TAboutForm;
+class TExeFileForm;
 class TTimer;
 class TToolBar;
 class TToolButton;
@@ -40,7 +49,7 @@ struct TInsertTool {
 };
 extern const std::vector<TInsertTool> kInsertTools;
 
-class TMainForm : public TForm, public TDesignSite {
+class TMainForm : public TForm, public TDesignSite, public TEditFormHost {
     DECLARE_PERSISTENT(TMainForm, TForm)
 public:
     // FormCreate: `session` is the designer's state, owned by the window from here on; its
@@ -86,6 +95,17 @@ public:
     TTimer* Timer2 = nullptr;
     TEdit* OffscreenEdit = nullptr;        // takes the focus away from the design page
 
+    // ---- the small forms the main window shows
+    TSplashForm* SplashForm = nullptr;
+    TSavingForm* SavingForm = nullptr;
+    TSaveChangeForm* SaveChangeForm = nullptr;
+    TInfoNewForm* InfoNewForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+    TExeFileForm* ExeFileForm = nullptr;
+    // "What's new": the box with AppFolder + "\Info.rtf", shown without waiting; nothing without
+    // the file.
+    void Whatsnew1Click();
+
     // ---- start-up and shut-down
     // Reads the settings file into the session and builds the Reopen menu.
     void LoadSettings();
@@ -105,7 +125,7 @@ public:
     std::function<void()> OnWhatsNew;
     std::function<void()> OnUpdateEditCommands;
 
-    // ---- TDesignSite, for the object factories and naming
+    // ---- TDesignSite, for the object factories and naming (the grid steps also for the page form)
     int DesignGridX() const override { return session_->GridX(); }
     int DesignGridY() const override { return session_->GridY(); }
     std::vector<TDesignPageView> DesignPages() const override;
@@ -113,6 +133,51 @@ public:
     std::vector<TDesignHandle*> CurrentHandles() const override;
     void SetSelectorItems(const std::vector<AnsiString>& items) override;
     void AppendSelectorItem(const AnsiString& item) override;
+
+    // ---- TEditFormHost, for the current page's design form
+    bool OptionSnaptoGrid() const override { return session_->Options().OptionSnaptoGrid; }
+    bool OptionKeepInForm() const override { return session_->Options().OptionKeepInForm; }
+    bool OptionDesignSound() const override { return session_->Options().OptionDesignSound; }
+    bool OptionDesignHint() const override { return session_->Options().OptionDesignHint; }
+    bool OptionDisplayGrid() const override { return session_->Options().OptionDisplayGrid; }
+    TColor OptionGridColor() const override { return session_->Options().OptionGridColor; }
+    TDesignSite& DesignSite() override { return *this; }
+    TPageList& PageList() override { return session_->PageList(); }
+    A_CForm* CurrentPage() override { return session_->CurrentPage(); }
+    int InsertObjectKind() const override { return session_->InsertObjectKind; }
+    void ReleaseInsertTool() override;
+    TResizer* CurrentResizer() const override { return session_->CurrentResizer; }
+    void SetCurrentResizer(TResizer* resizer) override { session_->CurrentResizer = resizer; }
+    TMover* CurrentMover() const override;
+    void SetCurrentMover(TMover* mover) override;
+    TComponent* InspectedItem() const override;
+    void SetInspectedItem(TComponent* item) override;
+    void SetChangingSelection(bool changing) override { session_->SetChangingSelection(changing); }
+    void SetProjectModified(bool modified) override { session_->SetProjectModified(modified); }
+    void ShowObjectProperties(TMover& mover) override;
+    void ShowPageProperties(A_CForm& page) override;
+    bool InspectorVisible() const override;
+    void SetInspectorVisible(bool visible) override;
+    int SelectorIndex() const override;
+    void SetSelectorIndex(int index) override;
+    int SelectorIndexOfObject(const AnsiString& componentName) const override;
+    void SelectorClick() override;
+    void SetStatusText(const AnsiString& text) override;
+    void FocusDesignArea() override;
+    void DeleteSelection() override;
+    void RestackHandles() override;
+    void DrawPageShadow(bool show) override;
+    TWinControl* DesignArea() const override;
+    TControl* ShadowBox() const override;
+    TControl* ShadowImage() const override;
+    void PopupPageMenu(QPoint global) override;
+
+    // The design commands' delete and restacking, plugged in by the commands.
+    std::function<void()> OnDeleteSelection;
+    std::function<void()> OnRestackHandles;
+    // Switches the hover sound of every handle of the current page; web views, Flash movies and
+    // AVI animations stay silent.
+    void SetDesignSound(bool on);
 
     // ---- the inspector, plugged in by the program body
     void SetInspector(IInspectorView* inspector);
@@ -137,12 +202,17 @@ public:
     // Frees the page's design form with its objects and name lists, after every reference to them
     // is cleared.
     void ReleaseDesignForm(A_CForm& page);
-    // Steps of the selection handles around the page switch, until the page form carries them:
-    // before the current page is left, when an object was read onto a design form, and when a
-    // page's design form shows.
-    std::function<void()> OnLeavingPage;
-    std::function<void(A_CForm&, TControl&)> OnObjectPlaced;
-    std::function<void(A_CForm&)> OnPageShown;
+
+    // ---- page commands
+    void DeletePage1Click();
+    void CloneCurrentPage1Click();
+    // A copy of the current page under the first free "SubPage" name, with clones of its objects,
+    // made current; refused with a message when no name is free.
+    void ClonePage();
+    // Clones of the clipboard's objects onto the page's design form, which the clipboard then lists.
+    void CopyObjectsToPage(A_CForm& page);
+    // Shows the current page in a player window until the window is closed.
+    void PreviewPage2Click();
 
 protected:
     void DoShow() override;
@@ -154,7 +224,11 @@ private:
     void BuildMenus();
     void BuildToolBars();
     void BuildPanels();
-    void BuildStatusBar();
+    void CreateDialogs();
+    void WirePageMenu();
+    void ShowPageInInspector();
+    // The page objects of a design form in the order of their handles.
+    std::vector<TControl*> PageObjectsInOrder(TForm& form) const;
     TMenuItem* AddItem(TMenuItem& parent, const AnsiString& name, const AnsiString& caption,
                        const AnsiString& shortCut = "");
     void WireFileMenu();
@@ -163,9 +237,11 @@ private:
     void SetViewTarget(TMenuItem& item, std::vector<TControl*> targets);
     void InsertToolClick(TObjectKind kind);
     void BuildReopenMenu();
-    TForm* NewDesignForm(A_CForm& page);
+    TEditForm* NewDesignForm(A_CForm& page);
     void PlaceDesignForm(TForm& form);
-    void PlaceReadBlock(A_CForm& page, TForm& form, std::vector<AnsiString> block);
+    void PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block);
+    // Wraps a page object of the form in a handle with the sound and display name of its kind.
+    void AddObjectMover(TEditForm& form, TControl& object);
     void AddToNameLists(A_CForm& page, TControl& object);
     // Every handle of the current page takes the design-hint option.
     void ApplyDesignHint();
@@ -176,6 +252,7 @@ private:
     std::vector<AnsiString> arguments_;
     IInspectorView* inspector_ = nullptr;
     std::vector<TToolButton*> insertButtons_;
+    std::unique_ptr<TPlayerSession> previewSession_;  // outlives the preview window
 };
 
 // True when an argument, lower-cased, is the install-mode switch.

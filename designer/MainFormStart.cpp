@@ -152,14 +152,6 @@ void TMainForm::RefreshDesignState()
         OnUpdateEditCommands();
 }
 
-// ---------------------------------------------------------------- the current page's handles
-
-std::vector<TDesignHandle*> TMainForm::CurrentHandles() const { return {}; }
-
-void TMainForm::ApplyDesignHint() {}
-
-void TMainForm::ApplyHandleColours() {}
-
 // ---------------------------------------------------------------- window steps of opening and closing
 
 void TMainForm::ShowOpenedProject()

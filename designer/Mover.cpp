@@ -154,7 +154,8 @@ bool TMover::RefreshHandles()
     if (!control_)
         return false;
     if (Selected) {
-        SetCursor(crSizeAll);
+        if (Cursor() != crSizeAll)
+            SetCursor(crSizeAll);
         EnsureHandles();
         const TColor color = HandleColor();
         for (TSizer* handle : handles_) {
@@ -173,7 +174,8 @@ bool TMover::RefreshHandles()
             }
         }
     } else {
-        SetCursor(crDefault);
+        if (Cursor() != crDefault)
+            SetCursor(crDefault);
         if (HasHandles())
             for (TSizer* handle : handles_) {
                 if (!handle || !handle->Visible())

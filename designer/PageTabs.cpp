@@ -12,12 +12,16 @@
 #include "classlib/SysUtils.h"
 #include "designer/InspectorView.h"
 #include "designer/DesignPrepare.h"
+#include "designer/EditForm.h"
 #include "designer/MainForm.h"
+#include "designer/Mover.h"
+#include "designer/Resizer.h"
 #include "designer/PageRules.h"
 #include "objects/Converters.h"
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
 #include "objects/MyImageG.h"
+#include "objects/ObjectBehaviour.h"
 #include "objects/ObjectKinds.h"
 #include "objects/ObjectNames.h"
 #include "platform/Files.h"
@@ -87,10 +91,14 @@ void TMainForm::ReleaseDesignForm(A_CForm& page)
 {
     if (&page == session_->CurrentPage())
         session_->ForgetPageObjects();
-    if (TForm* form = page.Form.data()) {
+    if (QPointer<TForm> form = page.Form.data()) {
         page.Form = nullptr;
-        form->hide();
-        delete form;
+        if (auto* edit = dynamic_cast<TEditForm*>(form.data()))
+            edit->AllowClose = true;
+        // The form's close handler frees its handles and objects and clears the state's
+        // references to them; the form itself goes at once, not when control is back in the loop.
+        form->Close();
+        delete form.data();
     }
     page.TextViewerNames.reset();
     page.PictureNames.reset();
@@ -98,24 +106,20 @@ void TMainForm::ReleaseDesignForm(A_CForm& page)
     page.LoadTargetNames.reset();
 }
 
-TForm* TMainForm::NewDesignForm(A_CForm& page)
+TEditForm* TMainForm::NewDesignForm(A_CForm& page)
 {
-    auto* form = new TForm(&Application());
+    auto* form = new TEditForm(&Application(), *this);
     form->setWindowIcon(windowIcon());
     form->SetCaption(page.Caption);
+    form->LastWidth = -1;
+    form->LastHeight = -1;
+    form->SetBounds(0, 0, page.Width, page.Height);
+    form->SetColor(page.BackColor);
     form->SetBorderStyle(TextToBorderStyle(page.BorderStyle));
     form->SetBorderIcons(TextToBorderIcons(page.BorderStyle));
-    form->SetColor(page.BackColor);
     form->SetTransparentColor(page.TransparentColor);
     form->SetTransparentColorValue(page.TransparentColorValue);
     form->SetParent(ScrollBox1);
-    form->SetBounds(0, 0, page.Width, page.Height);
-    for (const char* name : {"BackImage", "PageIconImage", "ShapeImage"}) {
-        auto* picture = new TMyImageG(form);
-        picture->SetName(name);
-        picture->SetVisible(false);
-        picture->SetParent(form);
-    }
     page.Form = form;
     page.TextViewerNames = std::make_unique<TStrings>();
     page.PictureNames = std::make_unique<TStrings>();
@@ -130,6 +134,25 @@ void TMainForm::PlaceDesignForm(TForm& form)
     const QPoint at = DesignFormPlace(QSize(ScrollBox1->ClientWidth(), ScrollBox1->ClientHeight()),
                                       QSize(form.Width(), form.Height()));
     form.SetBounds(at.x(), at.y(), form.Width(), form.Height());
+}
+
+void TMainForm::AddObjectMover(TEditForm& form, TControl& object)
+{
+    const TObjectKind kind = ObjectKindOf(&object);
+    auto* behaviour = dynamic_cast<TObjectBehaviour*>(&object);
+    // Web views, Flash movies and AVI animations never sound; controls of no kind are named by
+    // their component name.
+    const bool silentKind = kind == okAvi || kind == okFlash || kind == okBrowser;
+    if (!KindInfo(kind) || !behaviour) {
+        form.Resizer1->AddMover(&object, false, false, "None", object.Name());
+        return;
+    }
+    if (silentKind) {
+        form.Resizer1->AddMover(&object, false, false, "None", behaviour->CommentName);
+        return;
+    }
+    form.Resizer1->AddMover(&object, OptionDesignSound(), behaviour->Sound, behaviour->SoundType,
+                            behaviour->CommentName);
 }
 
 void TMainForm::AddToNameLists(A_CForm& page, TControl& object)
@@ -148,7 +171,7 @@ void TMainForm::AddToNameLists(A_CForm& page, TControl& object)
         page.LoadTargetNames->Add(name);
 }
 
-void TMainForm::PlaceReadBlock(A_CForm& page, TForm& form, std::vector<AnsiString> block)
+void TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block)
 {
     TStrings lines;
     lines.Lines = std::move(block);
@@ -200,8 +223,7 @@ void TMainForm::PlaceReadBlock(A_CForm& page, TForm& form, std::vector<AnsiStrin
     }
     object->SetVisible(true);
     AddToNameLists(page, *object);
-    if (OnObjectPlaced)
-        OnObjectPlaced(page, *object);
+    AddObjectMover(form, *object);
 }
 
 void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tabName)
@@ -224,7 +246,7 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
             throw;
         }
     }
-    TForm& form = *NewDesignForm(page);
+    TEditForm& form = *NewDesignForm(page);
     for (auto& block : CutObjectBlocks(text)) {
         PlaceReadBlock(page, form, std::move(block));
         form.update();
@@ -236,8 +258,9 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
 void TMainForm::PageControl1Change()
 {
     TDesignerSession& s = *session_;
-    if (s.CurrentPage() && OnLeavingPage)
-        OnLeavingPage();
+    if (s.CurrentPage() && s.CurrentResizer)
+        for (TMover* mover : s.CurrentResizer->Movers())
+            mover->Selected = false;
     s.SetCurrentPage(nullptr);
     TPageList& pages = s.PageList();
     A_CForm* target = nullptr;
@@ -286,17 +309,27 @@ void TMainForm::PageControl1Change()
         ScrollBox1->SetAlign(alClient);
     }
     ScrollBox1->SetVisible(true);
-    if (target->Form) {
-        target->Form->SetVisible(true);
+    if (auto* form = dynamic_cast<TEditForm*>(target->Form.data())) {
+        // One repaint of the page at its size: the resize handling runs when the size changed.
+        form->LastWidth = form->Width() + 1;
+        form->SetWidth(form->Width() + 1);
+        form->LastWidth = -1;
+        form->SetWidth(form->Width() - 1);
+        form->AllowClose = false;
+        form->Show();
         ScrollBox1->UpdateScrollRange();
-        if (OnPageShown)
-            OnPageShown(*target);
     }
+    if (!s.CurrentResizer)
+        return;
     FillObjectCombo(*this);
+    // A web view placeholder without a file or address shows its own component name.
+    for (TMover* mover : s.CurrentResizer->Movers())
+        if (auto* html = dynamic_cast<TMPHtml*>(mover->Control()); html && Trim(html->Files).empty())
+            html->SetCaption(html->Name());
     ComboBox1->SetItemIndex(0);
-    if (inspector_)
-        inspector_->ShowPageRows(*target);
+    SelectorClick();
     s.InspectedItem = target->Form.data();
+    SetDesignSound(OptionDesignSound());
     RefreshDesignState();
     StatusBar1->SetPanelText(0, target->PageName + " Properties");
 }

@@ -50,7 +50,7 @@ TPickLists MakePickLists()
                                "GradientTopBottom", "GradientBottomTop", "GradientRightLeft", "GradientLeftRight",
                                "GradientTopBottomMiddle", "GradientMiddleTopBottom", "GradientMiddleLeftRight",
                                "GradientLeftRightMiddle"});
-    Fill(p.ActionNames, ActionNames());
+    Fill(p.ActionNames, ActionNameList());
     Fill(p.PageShapePickList, {"Normal", "ShapeImageNormal", "ShapeImageStretch"});
     Fill(p.PageBorderStylePickList, {"None", "Single", "Sizeable", "SizeToolWin", "ToolWindow", "SingleNoneIcon",
                                      "SingleMinimizeIcon", "SizeableMinimizeIcon", "SizeableNoneIcon", "ToolWindowNoneIcon",

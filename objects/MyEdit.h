@@ -19,6 +19,8 @@ public:
     AnsiString ErrorInformation = "Invalid";
     AnsiString FailedCaption = "Invalid text, exit.";
     AnsiString FailedInformation = "Invalid";
+    // The wrong answers given to this box since its page window was built (not stored).
+    int WrongAnswers = 0;
 
 private:
     int tOrder_ = 0;

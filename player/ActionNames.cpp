@@ -1,6 +1,6 @@
 #include "player/ActionNames.h"
 
-const std::vector<AnsiString>& ActionNames()
+const std::vector<AnsiString>& ActionNameList()
 {
     static const std::vector<AnsiString> names = {
         "None",          "Open File/Run Program", "Print File", "Browse Cd/Folder", "Visit Website",

@@ -6,4 +6,4 @@
 #include "classlib/Strings.h"
 
 // The 24 action names, in the order the designer lists them.
-const std::vector<AnsiString>& ActionNames();
+const std::vector<AnsiString>& ActionNameList();

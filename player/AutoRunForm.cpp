@@ -160,6 +160,7 @@ void TAutoRunForm::WirePageObjects()
                 control->OnClick = [this](TComponent* sender) { ImageClick(sender); };
             continue;
         }
+        HookObjectEvents(*control);
         if (!object->CursorFile.empty()) {
             LoadCursorFile(platform::JoinInside(base, object->CursorFile), control, 2 + i);
         } else {
@@ -213,15 +214,6 @@ void TAutoRunForm::StartPageContent()
             picture->StartGif();
             picture->repaint();
         }
-    }
-}
-
-void TAutoRunForm::ImageClick(TComponent*)
-{
-    // Here the page kinds compare with their letter case.
-    if ((PageRecord.TabName == "SplashPage" || PageRecord.TabName == "ExitPage") && PageRecord.ClickContinue) {
-        Timer1->SetEnabled(false);
-        Close();
     }
 }
 

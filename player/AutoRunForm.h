@@ -99,10 +99,39 @@ public:
     void RunAction(const AnsiString& action, const AnsiString& files, const AnsiString& parameter, bool close,
                    const AnsiString& kind, TMyMediaPlayerG* player, bool isStart, const TStrings& objectLoadList);
     AnsiString GetBaseFolder() const { return session_.BaseFolder(); }
-    // A click on the page's own pictures: a splash or exit page with ClickContinue closes.
+    // A click on the page's own pictures: a splash or exit page with ClickContinue closes; in the
+    // designer's preview a click on the background closes the preview.
     void ImageClick(TComponent* sender);
+    // A click on an object or a list entry: its action, or the entry's, runs once.
+    void ClickClick(TComponent* sender);
+    // The page buttons ("Ok", "Cancel", "Submit", any letter case): accept or refuse the page, or
+    // check its inputs; any other kind does nothing.
+    void PageButtonClick(const AnsiString& kind);
+    // A web view's navigation: an order link is refused and, when the page shown may order
+    // actions, its action runs and the view shows its own page again.
+    void WebViewBeforeNavigate(TComponent* sender, const AnsiString& url, bool mainFrame, bool& cancel);
+    // "NT" here: the fades and the web views behave as on the NT family.
+    static AnsiString GetWindowsVer() { return "NT"; }
+    // The text after the last backslash; all of it when it has none.
+    static AnsiString ExtractLastPathPart(const AnsiString& path);
+
+    // ---- hover and press (the objects' mouse events)
+    // Looks, sounds and comments in the viewers while the pointer is over an object.
+    void MouseEnter(TComponent* sender);
+    void MouseLeave(TComponent* sender);
+    // The pressed look and sound; a left press on an object with WindowsMoveHandle drags the window.
+    void MouseDown(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void MouseUp(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
+    // Gives an object's click and mouse events to ClickClick and the four handlers above; the kinds
+    // that play (media players, slide shows) and AVI animations are hooked up on their own.
+    void HookObjectEvents(TControl& object);
 
 protected:
+    // The window's own mouse events stay the class library's.
+    using TForm::MouseEnter;
+    using TForm::MouseLeave;
+    using TForm::MouseDown;
+    using TForm::MouseUp;
     void DoShow() override;
     bool CloseQuery() override;
     void DoClose(TCloseAction& action) override;

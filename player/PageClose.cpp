@@ -28,8 +28,13 @@ bool TAutoRunForm::FormCloseQuery()
     for (int i = 0; i < ControlCount(); ++i) {
         if (auto* media = dynamic_cast<TMyMediaPlayer*>(Controls(i))) {
             holdsMedia = true;
-            if (media->MPlaying || media->MediaControl().Mode() == mpPlaying)
-                media->ClosePlay();
+            // The designer's preview only pauses, so the author can go on from there.
+            if (media->MPlaying || media->MediaControl().Mode() == mpPlaying) {
+                if (session_.Mode == TPageWindowMode::DesignerPreview)
+                    media->Pause();
+                else
+                    media->ClosePlay();
+            }
         } else if (auto* picture = dynamic_cast<TMyImage*>(Controls(i))) {
             picture->StopGif();
         } else if (auto* avi = dynamic_cast<TMyAviG*>(Controls(i)); avi && avi->Active()) {

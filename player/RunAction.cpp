@@ -359,8 +359,10 @@ void TAutoRunForm::RunAction(const AnsiString& action, const AnsiString& files, 
     SetAccepted(PageRecord, false);
     NextPageName.clear();
     // A button of the kind "Ok", "Cancel" or "Submit" is a page button; it never runs its action.
-    if (UpperCase(kind) != "NORMAL")
+    if (UpperCase(kind) != "NORMAL") {
+        PageButtonClick(kind);
         return;
+    }
     if (const ActionExecutor::Handler handler = ActionExecutor::Find(name))
         handler({*this, files, parameter, close, player, isStart, objectLoadList});
 }

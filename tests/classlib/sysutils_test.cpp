@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <optional>
 
 #include "platform/CodePage.h"
@@ -121,3 +122,14 @@ TEST(SysUtils, TrimAndIdentifiers)
 }
 
 }  // namespace
+
+TEST(SysUtils, DateTimeTextHasTheDateAndTheTimeWithSecondsButNoTimeAtMidnight)
+{
+    const QDate day(2026, 12, 13);
+    const AnsiString date = DateTimeToStr(QDateTime(day, QTime(0, 0)));
+    EXPECT_EQ(date, QLocale::system().toString(day, QLocale::ShortFormat).toStdString());
+    const AnsiString withTime = DateTimeToStr(QDateTime(day, QTime(14, 5, 9)));
+    ASSERT_EQ(withTime.substr(0, date.size() + 1), date + " ");
+    EXPECT_NE(withTime.find("05"), AnsiString::npos) << withTime;
+    EXPECT_NE(withTime.find("09"), AnsiString::npos) << withTime;  // the seconds are there
+}

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "objects/ObjectFactories.h"
 #include "tests/support/RecordingSound.h"
 
 namespace {
@@ -226,6 +227,64 @@ TEST_F(DesignPageTest, FreeingAnObjectOrItsMoverKeepsTheListTrue)
     b->SetBounds(0, 0, 10, 10);
     b->Selected = true;
     EXPECT_FALSE(b->RefreshHandles());
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind made by its factory, as the insert tool makes it.
+TControl* MakeKind(TObjectKind kind, TWinControl& page, FakeDesignSite& site)
+{
+    return CreateObjectOfKind(site, kind, QPoint(0, 0), page);
+}
+
+TEST_F(DesignPageTest, KindsDecideOutlinesAndWhichHandlesResizeThem)
+{
+    struct Case {
+        TObjectKind Kind;
+        bool AutoSize;
+        bool Frameless;
+        bool ByCornerHandle;  // crSizeNWSE
+        bool ByMiddleHandle;  // crSizeWE
+    };
+    const Case cases[] = {
+        {okLabel, true, true, false, false},    {okLabel, false, true, true, true},
+        {okImage, true, true, false, false},    {okImage, false, true, true, true},
+        {okText, false, true, true, true},      {okALabel, false, true, true, true},
+        {okALinkLabel, false, true, true, true}, {okEdit, true, false, false, true},
+        {okEdit, false, false, true, true},     {okDropDownList, false, false, false, true},
+        {okButton, false, false, true, true},   {okMemo, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Kind) << (c.AutoSize ? " auto-sized" : ""));
+        std::unique_ptr<TControl> object(MakeKind(c.Kind, *form, host.Site));
+        ASSERT_TRUE(object);
+        if (const TPropInfo* p = object->Props().Find("AutoSize"))
+            p->Set(*object, TextValue::Boolean(c.AutoSize));
+        EXPECT_EQ(IsFramelessObject(*object), c.Frameless);
+        EXPECT_EQ(CanResizeByHandle(*object, crSizeNWSE), c.ByCornerHandle);
+        EXPECT_EQ(CanResizeByHandle(*object, crSizeWE), c.ByMiddleHandle);
+    }
+}
+
+TEST_F(DesignPageTest, EmptyPictureShowsItsPlaceholderAndADottedOutline)
+{
+    std::unique_ptr<TControl> image(MakeKind(okImage, *form, host.Site));
+    image->SetBounds(200, 200, 120, 90);
+    resizer->AddMover(image.get(), false, false, "None", "Image1");
+    const QImage shot = form->grab().toImage();
+    const QColor ground = shot.pixelColor(150, 150);
+    int dots = 0;
+    for (int y = 220; y < 290; ++y)
+        dots += shot.pixelColor(200, y) != ground;
+    EXPECT_GE(dots, 30) << "the dotted outline down the left edge";
+    EXPECT_EQ(shot.pixelColor(260, 250), ground) << "the inside shows the page";
+    int text = 0;
+    for (int y = 201; y < 215; ++y)
+        for (int x = 201; x < 250; ++x)
+            text += shot.pixelColor(x, y) != ground;
+    EXPECT_GT(text, 20) << "\"[Image]\" written in the top-left corner";
 }
 
 }  // namespace

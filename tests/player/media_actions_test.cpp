@@ -345,4 +345,24 @@ TEST(MediaActions, PlayersStopWhenTheirPageClosesOrIsParked)
     EXPECT_EQ(window2->AlphaBlendValue(), 0);
 }
 
+TEST(MediaActions, TheDesignersPreviewPausesAPlayingMediaPlayerOnClose)
+{
+    MediaPage p;
+    TPlayerSession preview;
+    preview.Mode = TPageWindowMode::DesignerPreview;
+    preview.ExeFileName = "Pelldrin.exe";
+    auto window = std::make_unique<TAutoRunForm>(nullptr, preview);
+    auto* m = new TMMediaPlayer(window.get());
+    m->SetParent(window.get());
+    m->SetFileName(p.Base() + "\\media\\clip.mp4");
+    ASSERT_TRUE(m->OpenMedia());
+    m->Play();
+    std::shared_ptr<FakeMedia> device = p.DeviceOf(*m);
+    ASSERT_NE(device, nullptr);
+    device->Calls.clear();
+    window->FormCloseQuery();
+    EXPECT_EQ(device->Calls, std::vector<std::string>{"pause"});
+    EXPECT_EQ(device->Mode, mpPaused);
+}
+
 }  // namespace

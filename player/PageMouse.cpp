@@ -1,0 +1,240 @@
+// Hover and press: while the pointer is over an object it takes its hover look, plays its sounds
+// and shows its comment in the page's viewers; a press shows the pressed look and may drag the
+// page window.
+#include "classlib/SysUtils.h"
+#include "objects/MyButton.h"
+#include "objects/MyImage.h"
+#include "objects/MyImageButton.h"
+#include "objects/MyLabel.h"
+#include "objects/ObjectBehaviour.h"
+#include "objects/ObjectKinds.h"
+#include "platform/Sound.h"
+#include "platform/WindowMover.h"
+#include "player/AutoRunForm.h"
+
+namespace {
+
+enum class TMouseMoment { Enter, Leave, Down, Up };
+
+// A sound name of "None" in any letter case is silence.
+void PlayObjectSound(const AnsiString& name)
+{
+    if (UpperCase(name) != "NONE")
+        platform::Sound().PlayResource(name);
+}
+
+const AnsiString& SoundOf(const TObjectBehaviour& object, TMouseMoment moment)
+{
+    switch (moment) {
+    case TMouseMoment::Enter: return object.SoundType;
+    case TMouseMoment::Leave: return object.SoundOutType;
+    case TMouseMoment::Down: return object.SoundDownType;
+    case TMouseMoment::Up: return object.SoundUpType;
+    }
+    return object.SoundType;
+}
+
+// Release puts the hover look back: the pointer is still over the object.
+template <class Object>
+const TFont& FontOf(const Object& object, TMouseMoment moment)
+{
+    switch (moment) {
+    case TMouseMoment::Leave: return object.FontOut;
+    case TMouseMoment::Down: return object.FontDown;
+    default: return object.FontIn;
+    }
+}
+
+void ApplyLabelLook(TMyLabel& label, TMouseMoment moment)
+{
+    label.SetFont(FontOf(label, moment));
+    switch (moment) {
+    case TMouseMoment::Leave: label.SetColor(label.FontOutColor); break;
+    case TMouseMoment::Down: label.SetColor(label.FontDownColor); break;
+    default: label.SetColor(label.FontInColor); break;
+    }
+}
+
+// SelectPic tells which picture is shown: a hover or pressed picture is shown only when there is
+// one, so a picture without them keeps its own, and leaving puts PictureOut back only after one of
+// them was shown.
+void ApplyPictureLook(TMyImage& picture, TMouseMoment moment)
+{
+    switch (moment) {
+    case TMouseMoment::Enter:
+        if (picture.PictureIn.Graphic()) {
+            picture.SetPicture(picture.PictureIn);
+            picture.SelectPic = TMyImage::spHover;
+        }
+        break;
+    case TMouseMoment::Leave:
+        if (picture.SelectPic != TMyImage::spNormal) {
+            picture.SetPicture(picture.PictureOut);
+            picture.SelectPic = TMyImage::spNormal;
+        }
+        break;
+    case TMouseMoment::Down:
+        if (picture.PictureDown.Graphic()) {
+            picture.SetPicture(picture.PictureDown);
+            picture.SelectPic = TMyImage::spPressed;
+        }
+        break;
+    case TMouseMoment::Up:
+        if (picture.PictureIn.Graphic() && picture.SelectPic != TMyImage::spHover) {
+            picture.SetPicture(picture.PictureIn);
+            picture.SelectPic = TMyImage::spHover;
+        }
+        break;
+    }
+}
+
+void ApplyLook(TComponent* sender, TObjectKind kind, TMouseMoment moment)
+{
+    switch (kind) {
+    case okLabel:
+        if (auto* label = dynamic_cast<TMyLabel*>(sender))
+            ApplyLabelLook(*label, moment);
+        break;
+    case okImage:
+        if (auto* picture = dynamic_cast<TMyImage*>(sender))
+            ApplyPictureLook(*picture, moment);
+        break;
+    case okButton:
+        if (auto* button = dynamic_cast<TMyButton*>(sender))
+            button->SetFont(FontOf(*button, moment));
+        break;
+    case okImageButton:
+        if (auto* button = dynamic_cast<TMyImageButton*>(sender))
+            button->SetFont(FontOf(*button, moment));
+        break;
+    default: break;
+    }
+}
+
+// The kinds whose press on the left button drags the page window when they ask for it.
+bool DragsWindow(TObjectKind kind)
+{
+    return kind == okLabel || kind == okALabel || kind == okALinkLabel || kind == okImage || kind == okBevel;
+}
+
+// The object behind a mouse event; none for the senders the handlers leave alone: web views,
+// Flash movies, AVI animations, the page's own pictures, and in the designer's preview the lists.
+TObjectBehaviour* MouseSender(TComponent* sender, TObjectKind kind, TPageWindowMode mode)
+{
+    if (kind == okNone || kind == okPageImage || kind == okBrowser || kind == okFlash || kind == okAvi)
+        return nullptr;
+    if (mode == TPageWindowMode::DesignerPreview && (kind == okListBox || kind == okDropDownList))
+        return nullptr;
+    return dynamic_cast<TObjectBehaviour*>(sender);
+}
+
+// The sender's comment shown in, or taken away from, the viewers of its page window: the objects
+// placed directly on the window whose CommentName names the sender's CommentViewer (text) or
+// GraphicCommentViewer (picture), letter case ignored. An empty name names no viewer: every
+// object without a viewer would otherwise write its empty comment into every object without a
+// name, and leaving it would blank their pictures.
+void ShowComments(TWinControl& window, const TObjectBehaviour& sender, TObjectKind senderKind, bool show)
+{
+    if (sender.CommentViewer.empty() && sender.GraphicCommentViewer.empty())
+        return;
+    AnsiString memoComment;  // made once, for the first memo viewer
+    for (int i = 0; i < window.ControlCount(); ++i) {
+        TControl* control = window.Controls(i);
+        auto* viewer = dynamic_cast<TObjectBehaviour*>(control);
+        if (!viewer || viewer->CommentName.empty())
+            continue;
+        const bool textViewer = SameText(viewer->CommentName, sender.CommentViewer);
+        const bool pictureViewer = SameText(viewer->CommentName, sender.GraphicCommentViewer);
+        if (!textViewer && !pictureViewer)
+            continue;
+        const TObjectKind kind = ObjectKindOf(control);
+        if (pictureViewer && kind == okImage) {
+            auto* picture = static_cast<TMyImage*>(control);
+            if (!show)
+                picture->SetPicture(picture->PictureOut);
+            else if (sender.GraphicComment.Graphic())
+                picture->SetPicture(sender.GraphicComment);
+        }
+        const TObjectKindInfo* info = KindInfo(kind);
+        if (!textViewer || !info || !(info->NameLists & nlTextViewer) || !info->SetText)
+            continue;
+        if (!show) {
+            info->SetText(*control, info->PlayBack == TBackText::CaptionBack ? viewer->CaptionBack : viewer->TextBack);
+        } else if (kind == okMemo && senderKind == okLabel) {
+            // A label's comment reaches a memo with the date and time glued to it.
+            if (memoComment.empty())
+                memoComment = sender.CommentText + DateTimeToStr(QDateTime::currentDateTime());
+            info->SetText(*control, memoComment);
+        } else {
+            info->SetText(*control, sender.CommentText);
+        }
+    }
+}
+
+}  // namespace
+
+void TAutoRunForm::MouseEnter(TComponent* sender)
+{
+    const TObjectKind kind = ObjectKindOf(sender);
+    TObjectBehaviour* object = MouseSender(sender, kind, session_.Mode);
+    if (!object)
+        return;
+    ApplyLook(sender, kind, TMouseMoment::Enter);
+    PlayObjectSound(SoundOf(*object, TMouseMoment::Enter));
+    ShowComments(*this, *object, kind, true);
+}
+
+void TAutoRunForm::MouseLeave(TComponent* sender)
+{
+    const TObjectKind kind = ObjectKindOf(sender);
+    TObjectBehaviour* object = MouseSender(sender, kind, session_.Mode);
+    if (!object)
+        return;
+    ApplyLook(sender, kind, TMouseMoment::Leave);
+    PlayObjectSound(SoundOf(*object, TMouseMoment::Leave));
+    ShowComments(*this, *object, kind, false);
+}
+
+void TAutoRunForm::MouseDown(TComponent* sender, TMouseButton, TShiftState shift, int, int)
+{
+    const TObjectKind kind = ObjectKindOf(sender);
+    TObjectBehaviour* object = MouseSender(sender, kind, session_.Mode);
+    if (!object)
+        return;
+    ApplyLook(sender, kind, TMouseMoment::Down);
+    PlayObjectSound(SoundOf(*object, TMouseMoment::Down));
+    if (DragsWindow(kind) && (shift & ShiftBit(ssLeft)) && object->WindowsMoveHandle)
+        platform::WindowMover().StartMove(this);
+}
+
+void TAutoRunForm::MouseUp(TComponent* sender, TMouseButton, TShiftState, int, int)
+{
+    const TObjectKind kind = ObjectKindOf(sender);
+    TObjectBehaviour* object = MouseSender(sender, kind, session_.Mode);
+    if (!object)
+        return;
+    ApplyLook(sender, kind, TMouseMoment::Up);
+    PlayObjectSound(SoundOf(*object, TMouseMoment::Up));
+}
+
+void TAutoRunForm::HookObjectEvents(TControl& object)
+{
+    switch (ObjectKindOf(&object)) {
+    case okNone:
+    case okPageImage:
+    case okAvi:
+    case okMediaPlayer:
+    case okSlideShow:
+        return;
+    default: break;
+    }
+    object.OnClick = [this](TComponent* sender) { ClickClick(sender); };
+    object.OnMouseEnter = [this](TComponent* sender) { MouseEnter(sender); };
+    object.OnMouseLeave = [this](TComponent* sender) { MouseLeave(sender); };
+    object.OnMouseDown = [this](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        MouseDown(sender, button, shift, x, y);
+    };
+    object.OnMouseUp = [this](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        MouseUp(sender, button, shift, x, y);
+    };
+}

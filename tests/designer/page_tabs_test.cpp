@@ -1,0 +1,233 @@
+// The page tabs on a project written by the storage writers: tabs by PageName, the page switch
+// through the working copies, deleting and cloning pages, and what a page without a working copy
+// or with a damaged one gets.
+#include <gtest/gtest.h>
+
+#include "DesignerTestKit.h"
+#include "classlib/PageControl.h"
+#include "classlib/ScrollBox.h"
+#include "classlib/StatusBar.h"
+#include "classlib/SysUtils.h"
+#include "project/BoundedInflate.h"
+#include "tests/support/ScriptedMessages.h"
+
+namespace {
+
+const std::vector<TestPage> kThreePages = {
+    {"MainPage", "Home", WithLabel("Welcome", {16, 16})},
+    {"SubPage0", "Products", WithLabel("Our range", {40, 80})},
+    {"ExitPage", "Goodbye", nullptr},
+};
+
+TControl* ObjectNamed(TForm& form, const AnsiString& name)
+{
+    return dynamic_cast<TControl*>(form.FindComponent(name));
+}
+
+AnsiString WorkingCopyText(DesignerFixture& d, const AnsiString& tabName)
+{
+    return InflateBounded(platform::ReadFileBytes(d.App + "\\Temp\\" + tabName), 1 << 20);
+}
+
+TEST(PageTabs, TabsAreCaptionedByPageNameAndTheMainPageShows)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    ASSERT_EQ(form.PageControl1->PageCount(), 3);
+    EXPECT_EQ(form.PageControl1->Pages(0)->Caption(), "Home");
+    EXPECT_EQ(form.PageControl1->Pages(1)->Caption(), "Products");
+    EXPECT_EQ(form.PageControl1->Pages(1)->Name(), "SubPage0");
+    EXPECT_EQ(form.PageControl1->Pages(2)->Caption(), "Goodbye");
+    A_CForm& home = d.Page("MainPage");
+    EXPECT_EQ(d.Session().CurrentPage(), &home);
+    ASSERT_TRUE(home.Form);
+    EXPECT_TRUE(home.Selected);
+    EXPECT_EQ(form.ScrollBox1->Parent(), form.PageControl1->Pages(0));
+    ASSERT_NE(ObjectNamed(*home.Form, "Label1"), nullptr);
+    EXPECT_EQ(ObjectNamed(*home.Form, "Label1")->Caption(), "Welcome");
+    EXPECT_EQ(home.TextViewerNames->Lines, std::vector<AnsiString>{"Label1"});
+    EXPECT_EQ(form.StatusBar1->PanelText(0), "Home Properties");
+    EXPECT_EQ(d.Session().SubPageNames().Lines, std::vector<AnsiString>{"Products"});
+    EXPECT_EQ(d.Session().LinkPageNames().Lines, std::vector<AnsiString>{"Products"});
+}
+
+TEST(PageTabs, AMovedObjectSurvivesLeavingItsPage)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    A_CForm& home = d.Page("MainPage");
+    ObjectNamed(*home.Form, "Label1")->SetLeft(123);
+
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+    A_CForm& products = d.Page("SubPage0");
+    EXPECT_EQ(d.Session().CurrentPage(), &products);
+    EXPECT_FALSE(home.Form) << "only the current page has a design form";
+    EXPECT_FALSE(home.TextViewerNames);
+    EXPECT_FALSE(home.Selected);
+    EXPECT_NE(WorkingCopyText(d, "MainPage").find("Left = 123"), AnsiString::npos);
+    EXPECT_EQ(ObjectNamed(*products.Form, "Label1")->Caption(), "Our range");
+    EXPECT_EQ(d.Session().LinkPageNames().Lines, std::vector<AnsiString>{"Home"});
+
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    ASSERT_TRUE(home.Form);
+    EXPECT_EQ(ObjectNamed(*home.Form, "Label1")->Left(), 123);
+}
+
+TEST(PageTabs, APageWithoutAWorkingCopyGetsAnEmptyForm)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    platform::DeleteFile(d.App + "\\Temp\\ExitPage");
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
+    A_CForm& exit = d.Page("ExitPage");
+    EXPECT_EQ(d.Session().CurrentPage(), &exit);
+    ASSERT_TRUE(exit.Form);
+    EXPECT_TRUE(exit.TextViewerNames);
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    EXPECT_TRUE(platform::FileExists(d.App + "\\Temp\\ExitPage"));
+}
+
+TEST(PageTabs, ADamagedWorkingCopyIsReportedAndThePageStaysUsable)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    platform::WriteFileBytes(d.App + "\\Temp\\SubPage0", "this is no zlib stream");
+    ScriptedMessages* messages = nullptr;
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        messages = fake.get();
+        ScopedMessages scope(std::move(fake));
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        EXPECT_NE(messages->Prompts[0].Text.find("Products"), AnsiString::npos) << messages->Prompts[0].Text;
+    }
+    A_CForm& products = d.Page("SubPage0");
+    EXPECT_EQ(d.Session().CurrentPage(), &products);
+    EXPECT_TRUE(products.Form);
+}
+
+TEST(PageTabs, DeletingAPageAsksAndTakesItsWorkingCopy)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        fake->Answers = {IDNO};
+        auto* messages = fake.get();
+        ScopedMessages scope(std::move(fake));
+        form.DeletePage1Click();
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        EXPECT_EQ(messages->Prompts[0].Text, "Delete \"Products\" Continue ?");
+        EXPECT_EQ(messages->Prompts[0].Caption, "Information");
+        EXPECT_EQ(d.Session().PageList().size(), 3u);
+        EXPECT_FALSE(d.Session().ProjectModified());
+    }
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        fake->Answers = {IDYES};
+        ScopedMessages scope(std::move(fake));
+        form.DeletePage1Click();
+    }
+    EXPECT_EQ(d.Session().PageList().size(), 2u);
+    EXPECT_EQ(form.PageControl1->PageCount(), 2);
+    EXPECT_EQ(d.Session().CurrentPage(), &d.Page("MainPage"));
+    EXPECT_TRUE(d.Session().ProjectModified());
+    EXPECT_FALSE(platform::FileExists(d.App + "\\Temp\\SubPage0"));
+    EXPECT_EQ(d.Session().SubPageNames().Count(), 0);
+
+    // A new page under the freed TabName, as the new-page dialog adds one, does not bring the
+    // deleted page's objects back.
+    d.Session().PageList().push_back(NewPageRecord(TPageDefaults::Folder));
+    A_CForm& added = *d.Session().PageList().back();
+    added.TabName = "SubPage0";
+    added.PageName = "New";
+    form.AddTabSheet(added);
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
+    EXPECT_EQ(d.Session().CurrentPage(), &added);
+    ASSERT_TRUE(added.Form);
+    EXPECT_EQ(ObjectNamed(*added.Form, "Label1"), nullptr);
+}
+
+TEST(PageTabs, TheMainPageCannotBeDeleted)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    auto fake = std::make_unique<ScriptedMessages>();
+    fake->Answers = {IDYES, IDOK};
+    auto* messages = fake.get();
+    ScopedMessages scope(std::move(fake));
+    form.DeletePage1Click();
+    ASSERT_EQ(messages->Prompts.size(), 2u);
+    EXPECT_EQ(messages->Prompts[1].Text, "Do not Delete \"MainPage\"!");
+    EXPECT_EQ(d.Session().PageList().size(), 3u);
+    EXPECT_TRUE(d.Page("MainPage").Form);
+}
+
+TEST(PageTabs, CloningCopiesSettingsAndObjectsUnderTheFirstFreeSubPageName)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open({{"MainPage", "Home", WithLabel("Welcome", {16, 16})},
+                                        {"SubPage0", "A", nullptr},
+                                        {"SubPage2", "B", nullptr}});
+    A_CForm& home = d.Page("MainPage");
+    home.StartAction = "Show Message";
+    home.ShadowAlpha = 77;
+    home.Form->SetBounds(home.Form->Left(), home.Form->Top(), 333, 222);
+    form.CloneCurrentPage1Click();
+    A_CForm& clone = d.Page("SubPage1");
+    EXPECT_EQ(d.Session().CurrentPage(), &clone);
+    EXPECT_EQ(clone.PageName, "SubPage1");
+    EXPECT_EQ(form.PageControl1->ActivePage()->Caption(), "SubPage1");
+    EXPECT_EQ(form.PageControl1->ActivePage()->Name(), "SubPage1");
+    EXPECT_EQ(clone.StartAction, "Show Message");
+    EXPECT_EQ(clone.ShadowAlpha, 77);
+    ASSERT_TRUE(clone.Form);
+    EXPECT_EQ(clone.Form->Width(), 333);
+    EXPECT_EQ(clone.Form->Height(), 222);
+    TControl* copy = ObjectNamed(*clone.Form, "Label1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Caption(), "Welcome");
+    EXPECT_EQ(copy->Left(), 16);
+    EXPECT_EQ(clone.TextViewerNames->Lines, std::vector<AnsiString>{"Label1"});
+    EXPECT_TRUE(d.Session().ProjectModified());
+    EXPECT_TRUE(d.Session().ClipboardObjects.empty());
+    // The page it was cloned from was stored on the way and keeps its own objects.
+    EXPECT_NE(WorkingCopyText(d, "MainPage").find("Welcome"), AnsiString::npos);
+}
+
+TEST(PageTabs, ACloneWithoutAFreeNameIsRefused)
+{
+    DesignerFixture d;
+    std::vector<TestPage> pages = {{"MainPage", "Home", nullptr}};
+    designer::TMainForm& form = d.Open(pages);
+    for (int n = 0; n <= 1000; ++n) {
+        d.Session().PageList().push_back(std::make_unique<A_CForm>());
+        d.Session().PageList().back()->TabName = "SubPage" + std::to_string(n);
+    }
+    auto fake = std::make_unique<ScriptedMessages>();
+    auto* messages = fake.get();
+    ScopedMessages scope(std::move(fake));
+    form.ClonePage();
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_EQ(d.Session().PageList().size(), 1002u);
+    EXPECT_EQ(d.Session().CurrentPage(), &d.Page("MainPage"));
+}
+
+TEST(PageTabs, ClosingTheProjectClearsEveryReference)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    QPointer<TForm> design = d.Page("MainPage").Form.data();
+    d.Session().InspectedItem = design.data();
+    ClosePages(d.Session());
+    EXPECT_TRUE(d.Session().PageList().empty());
+    EXPECT_EQ(d.Session().CurrentPage(), nullptr);
+    EXPECT_TRUE(design.isNull());
+    EXPECT_TRUE(d.Session().InspectedItem.isNull());
+    EXPECT_EQ(form.PageControl1->PageCount(), 0);
+    EXPECT_EQ(form.ScrollBox1->Parent(), &form);
+    EXPECT_FALSE(platform::FileExists(d.App + "\\Temp\\MainPage"));
+}
+
+}  // namespace

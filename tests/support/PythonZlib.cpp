@@ -1,0 +1,16 @@
+#include "tests/support/PythonZlib.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+std::string PythonInflate(const std::filesystem::path& file)
+{
+    QProcess python;
+    python.start("python3", {"-c", "import sys,zlib; d=open(sys.argv[1],'rb').read(); "
+                                   "sys.stdout.buffer.write(zlib.decompress(d) if d else b'')",
+                             QString::fromStdString(file.string())});
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << file << ": " << python.readAllStandardError().toStdString();
+    return python.readAllStandardOutput().toStdString();
+}
