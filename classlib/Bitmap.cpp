@@ -63,12 +63,17 @@ void TBitmap::SetImage(const QImage& image)
         ReadData("");
         return;
     }
+    SetMadeImage(image.convertToFormat(QImage::Format_RGB32));
+}
+
+AnsiString TBitmap::Encode(const QImage& image) const
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
-        Invalid();
-    SetFileBytes(AnsiString(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!image.save(&buffer, "BMP"))
+        return {};
+    return AnsiString(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 bool TBitmap::IsSignature(std::string_view bytes) const { return bytes.size() >= 2 && bytes.substr(0, 2) == "BM"; }

@@ -80,10 +80,11 @@ void TGraphic::CopyBytesFrom(const TGraphic& other)
     transparent_ = other.transparent_;
     storedClassName_ = other.storedClassName_;
     image_ = other.image_;
+    encodePending_ = other.encodePending_;
     BytesChanged();
     if (Empty())
         ClearHeader();
-    else
+    else if (!encodePending_)
         ParseHeader(File());
 }
 
@@ -124,6 +125,12 @@ void TGraphic::SetFileBytes(const AnsiString& file)
         Invalid();
     // Check first, so that a bad file leaves the graphic as it was.
     ParseHeader(file);
+    StoreFileBytes(file);
+    Replaced();
+}
+
+void TGraphic::StoreFileBytes(const AnsiString& file) const
+{
     AnsiString data;
     if (Prefix() != SizePrefix::None) {
         uint32_t size = static_cast<uint32_t>(file.size() + (Prefix() == SizePrefix::LengthWithSelf ? 4 : 0));
@@ -132,7 +139,31 @@ void TGraphic::SetFileBytes(const AnsiString& file)
     fileOffset_ = data.size();
     fileLength_ = file.size();
     data_ = data + file;
-    Replaced();
+}
+
+void TGraphic::SetMadeImage(const QImage& image)
+{
+    CheckDimensions(image.width(), image.height(), InvalidMessage());
+    data_.clear();
+    fileOffset_ = fileLength_ = 0;
+    storedClassName_.clear();
+    width_ = image.width();
+    height_ = image.height();
+    image_ = image;
+    encodePending_ = true;
+    BytesChanged();
+    Changed();
+}
+
+void TGraphic::EncodePending() const
+{
+    if (!encodePending_)
+        return;
+    const AnsiString file = Encode(image_);
+    if (file.empty() || file.size() > UINT32_MAX - 4)
+        Invalid();
+    StoreFileBytes(file);
+    encodePending_ = false;
 }
 
 void TGraphic::ReadData(const AnsiString& data)
@@ -144,6 +175,7 @@ void TGraphic::ReadData(const AnsiString& data)
 
 void TGraphic::Replaced()
 {
+    encodePending_ = false;
     storedClassName_.clear();
     image_ = QImage();
     BytesChanged();

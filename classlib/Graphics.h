@@ -42,11 +42,15 @@ public:
     void SaveToFile(const AnsiString& fileName) const;
     // The stored form that follows the class name in a picture's Data. An empty form is an empty graphic.
     void ReadData(const AnsiString& data);
-    const AnsiString& WriteData() const { return data_; }
+    const AnsiString& WriteData() const
+    {
+        EncodePending();
+        return data_;
+    }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool Empty() const { return fileLength_ == 0; }
+    bool Empty() const { return fileLength_ == 0 && !encodePending_; }
     // Stretches the graphic into the rectangle; an empty graphic draws nothing. Decoding happens
     // here the first time, so a fault in the image data raises here.
     virtual void Draw(QPainter& painter, const QRect& rect) const;
@@ -63,7 +67,15 @@ protected:
     TGraphic() = default;
     void CopyBytesFrom(const TGraphic& other);
     void SetFileBytes(const AnsiString& file);  // replaces the graphic with a file's bytes
-    std::string_view File() const { return std::string_view(data_).substr(fileOffset_, fileLength_); }
+    // Replaces the graphic with an image made in the program (not null). Its file bytes are made
+    // from it by Encode only when something asks for them, so a picture that is only shown is
+    // never converted to its file form and back.
+    void SetMadeImage(const QImage& image);
+    std::string_view File() const
+    {
+        EncodePending();
+        return std::string_view(data_).substr(fileOffset_, fileLength_);
+    }
     void Changed() const;
 
     virtual SizePrefix Prefix() const { return SizePrefix::None; }
@@ -74,6 +86,8 @@ protected:
     virtual void ParseHeader(std::string_view file) = 0;
     // The full image from the file bytes; a null image or EInvalidGraphic when it cannot be decoded.
     virtual QImage Decode(std::string_view) const { return QImage(); }
+    // The file bytes of an image given to SetMadeImage; empty when it cannot be encoded.
+    virtual AnsiString Encode(const QImage&) const { return {}; }
     virtual void BytesChanged() {}                           // drop what was decoded from the old bytes
     virtual void ClearHeader() {}                            // the bytes now hold an empty graphic
     [[noreturn]] void Invalid() const;
@@ -86,9 +100,13 @@ private:
     friend class TPicture;
     void Locate(const AnsiString& data);  // finds the file bytes in a stored form
     void Replaced();                      // after new bytes: forget what came from the old ones
-    AnsiString data_;
-    size_t fileOffset_ = 0;
-    size_t fileLength_ = 0;
+    void StoreFileBytes(const AnsiString& file) const;  // the stored form of checked file bytes
+    void EncodePending() const;           // the file bytes of a made image, when still to be made
+    // While encodePending_ is set the graphic is the made image in image_, and these are empty.
+    mutable AnsiString data_;
+    mutable size_t fileOffset_ = 0;
+    mutable size_t fileLength_ = 0;
+    mutable bool encodePending_ = false;
     bool transparent_ = false;
     AnsiString storedClassName_;  // the class name a picture read this graphic under
     mutable QImage image_;        // decoded on first use
@@ -102,7 +120,9 @@ public:
     std::unique_ptr<TGraphic> Clone() const override;
     // From another bitmap its bytes; from any other graphic its image, drawn on white.
     void Assign(const TPersistent& source) override;
-    void SetImage(const QImage& image);  // stored as a BMP file
+    // An image made in the program: shown as it is, stored as a BMP file when its bytes are asked
+    // for (WriteData, SaveToStream).
+    void SetImage(const QImage& image);
     // The program's own bitmap resource of that name ("B1" .. "B6"); raises EResNotFound
     // "Resource %s not found" when there is none.
     void LoadFromResourceName(const AnsiString& name);
@@ -115,6 +135,7 @@ protected:
     AnsiString InvalidMessage() const override { return "Bitmap image is not valid"; }
     void ParseHeader(std::string_view file) override;
     QImage Decode(std::string_view file) const override;
+    AnsiString Encode(const QImage& image) const override;
     void BytesChanged() override { masked_ = QImage(); }
 
 private:

@@ -1,8 +1,14 @@
 #include "platform/ExeResources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "platform/ByteOrder.h"
 #include "platform/Files.h"
@@ -121,51 +127,124 @@ std::string BuildResourceBlock(const std::vector<ExeResource>& resources, uint32
     return block;
 }
 
-std::optional<ResourceBlockPlace> FindResourceBlock(std::string_view file)
+namespace {
+
+// Reads `size` bytes at `offset` of a file whose size the caller knows; the range lies inside it.
+using ReadRange = std::function<std::string(uint64_t offset, uint64_t size)>;
+
+// The largest section-name table looked at; linkers write a few hundred bytes.
+constexpr uint64_t kMaxSectionNames = uint64_t(1) << 20;
+
+// FindResourceBlock over a file that is read only where its headers and its block lie, so that a
+// large executable costs no more than a small one.
+std::optional<ResourceBlockPlace> FindBlock(uint64_t fileSize, const ReadRange& read)
 {
     // ELF64, little-endian: the section headers and the section-name string table.
-    if (file.size() < 64 || file.substr(0, 4) != "\x7f" "ELF" || file[4] != 2 || file[5] != 1)
+    if (fileSize < 64)
         return std::nullopt;
-    const uint64_t shoff = LE64(file, 0x28);
-    const uint16_t shentsize = Get16(file, 0x3A);
-    const uint16_t shnum = Get16(file, 0x3C);
-    const uint16_t shstrndx = Get16(file, 0x3E);
-    if (shentsize < 64 || shnum == 0 || shstrndx >= shnum || shoff > file.size() ||
-        uint64_t(shnum) * shentsize > file.size() - shoff)
+    const std::string head = read(0, 64);
+    if (head.substr(0, 4) != "\x7f" "ELF" || head[4] != 2 || head[5] != 1)
         return std::nullopt;
-    auto header = [&](uint16_t index) { return size_t(shoff + uint64_t(index) * shentsize); };
-    const uint64_t namesOffset = LE64(file, header(shstrndx) + 0x18);
-    const uint64_t namesSize = LE64(file, header(shstrndx) + 0x20);
-    if (namesOffset > file.size() || namesSize > file.size() - namesOffset)
+    const uint64_t shoff = LE64(head, 0x28);
+    const uint16_t shentsize = Get16(head, 0x3A);
+    const uint16_t shnum = Get16(head, 0x3C);
+    const uint16_t shstrndx = Get16(head, 0x3E);
+    if (shentsize < 64 || shnum == 0 || shstrndx >= shnum || shoff > fileSize ||
+        uint64_t(shnum) * shentsize > fileSize - shoff)
         return std::nullopt;
-    const std::string_view names = file.substr(size_t(namesOffset), size_t(namesSize));
+    const std::string headers = read(shoff, uint64_t(shnum) * shentsize);
+    auto header = [&](uint16_t index) { return size_t(index) * shentsize; };
+    const uint64_t namesOffset = LE64(headers, header(shstrndx) + 0x18);
+    const uint64_t namesSize = LE64(headers, header(shstrndx) + 0x20);
+    if (namesOffset > fileSize || namesSize > fileSize - namesOffset || namesSize > kMaxSectionNames)
+        return std::nullopt;
+    const std::string names = read(namesOffset, namesSize);
     const std::string_view wanted(kResourceSectionName, sizeof kResourceSectionName);  // with its zero
     std::optional<ResourceBlockPlace> found;
     for (uint16_t i = 0; i < shnum; ++i) {
-        const uint32_t nameAt = LE32(file, header(i));
-        const uint32_t type = LE32(file, header(i) + 4);
-        if (nameAt >= names.size() || names.substr(nameAt, wanted.size()) != wanted)
+        const uint32_t nameAt = LE32(headers, header(i));
+        const uint32_t type = LE32(headers, header(i) + 4);
+        if (nameAt >= names.size() || std::string_view(names).substr(nameAt, wanted.size()) != wanted)
             continue;
-        const uint64_t offset = LE64(file, header(i) + 0x18);
-        const uint64_t size = LE64(file, header(i) + 0x20);
+        const uint64_t offset = LE64(headers, header(i) + 0x18);
+        const uint64_t size = LE64(headers, header(i) + 0x20);
         constexpr uint32_t SHT_PROGBITS = 1;
-        if (found || type != SHT_PROGBITS || offset > file.size() || size > file.size() - offset || size < kResourceDataStart)
+        if (found || type != SHT_PROGBITS || offset > fileSize || size > fileSize - offset || size < kResourceDataStart)
             return std::nullopt;  // a second section of the name, or one without its bytes in the file
-        if (file.substr(size_t(offset), 16) != ResourceBlockMagic() || LE32(file, size_t(offset) + 16) != size)
+        const std::string start = read(offset, 20);
+        if (start.substr(0, 16) != ResourceBlockMagic() || LE32(start, 16) != size)
             return std::nullopt;
         found = ResourceBlockPlace{offset, size};
     }
     return found;
 }
 
+// A regular file read in parts. EFOpenError when it cannot be opened or read, as ReadFileBytes.
+class PartReader {
+public:
+    explicit PartReader(const std::string& path) : path_(path)
+    {
+        fd_ = ::open(HostPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+            throw Failed(std::strerror(errno));
+        if (!S_ISREG(st.st_mode))
+            throw Failed(std::strerror(S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+        size_ = uint64_t(st.st_size);
+    }
+    ~PartReader()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    PartReader(const PartReader&) = delete;
+    PartReader& operator=(const PartReader&) = delete;
+
+    uint64_t Size() const { return size_; }
+    std::string Read(uint64_t offset, uint64_t size) const
+    {
+        std::string bytes(size_t(size), '\0');
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                throw Failed(got < 0 ? std::strerror(errno) : "The file became shorter while it was read.");
+            done += size_t(got);
+        }
+        return bytes;
+    }
+
+private:
+    EFOpenError Failed(const std::string& reason) const
+    {
+        return EFOpenError("Cannot open file \"" + path_ + "\". " + reason);
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    uint64_t size_ = 0;
+};
+
+}  // namespace
+
+std::optional<ResourceBlockPlace> FindResourceBlock(std::string_view file)
+{
+    return FindBlock(file.size(), [&](uint64_t offset, uint64_t size) {
+        return std::string(file.substr(size_t(offset), size_t(size)));
+    });
+}
+
 std::vector<ExeResource> ReadExeResources(const std::string& exePath)
 {
-    const std::string file = ReadFileBytes(exePath);
-    const auto place = FindResourceBlock(file);
+    // Only the headers and the block are read: the program reads its own icons at every start.
+    const PartReader file(exePath);
+    const auto place = FindBlock(file.Size(), [&](uint64_t offset, uint64_t size) { return file.Read(offset, size); });
     if (!place)
         throw EResourceError("\"" + exePath + "\" holds no resource block");
     try {
-        return ParseResourceBlock(std::string_view(file).substr(size_t(place->Offset), size_t(place->Size)));
+        return ParseResourceBlock(file.Read(place->Offset, place->Size));
     } catch (EResourceError& e) {
         e.Message += " in \"" + exePath + "\"";
         throw;

@@ -573,6 +573,77 @@ TEST_F(PictureTest, ConversionsBetweenBitmapAndJpeg)
     EXPECT_THROW(png.Assign(bitmap), EConvertError);
 }
 
+// A bitmap that counts how often its file form is made.
+class CountingBitmap : public TBitmap {
+public:
+    std::unique_ptr<TGraphic> Clone() const override
+    {
+        auto copy = std::make_unique<CountingBitmap>();
+        copy->CopyBytesFrom(*this);
+        return copy;
+    }
+    mutable int Encoded = 0;
+
+protected:
+    AnsiString Encode(const QImage& image) const override
+    {
+        ++Encoded;
+        return TBitmap::Encode(image);
+    }
+};
+
+TEST_F(PictureTest, AMadeBitmapIsShownAsItIsAndEncodedOnlyWhenItsBytesAreAsked)
+{
+    const QImage image = Pattern(5, 3);
+    CountingBitmap bitmap;
+    int changes = 0;
+    bool emptyInHandler = true;
+    bitmap.OnChange = [&] {
+        ++changes;
+        emptyInHandler = bitmap.Empty();
+    };
+    bitmap.SetImage(image);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(emptyInHandler) << "the change handler saw the old state";
+    EXPECT_FALSE(bitmap.Empty());
+    EXPECT_EQ(QSize(bitmap.Width(), bitmap.Height()), QSize(5, 3));
+
+    // Shown, copied into a picture and drawn: never encoded, and the same pixels.
+    EXPECT_EQ(bitmap.Image(), image);
+    TPicture picture;
+    picture.SetGraphic(&bitmap);
+    QImage canvas(5, 3, QImage::Format_RGB32);
+    {
+        TCanvas c(canvas);
+        c.Draw(0, 0, *picture.Graphic());
+    }
+    EXPECT_EQ(canvas, image);
+    EXPECT_EQ(bitmap.Encoded, 0);
+    EXPECT_EQ(static_cast<const CountingBitmap*>(picture.Graphic())->Encoded, 0);
+
+    // Stored: a BMP file as Qt writes it, made once, that reads back to the same pixels.
+    const AnsiString data = bitmap.WriteData();
+    EXPECT_EQ(data.substr(4), Saved(image, "BMP"));
+    EXPECT_EQ(LE32(uint32_t(data.size() - 4)), data.substr(0, 4));
+    TMemoryStream saved;
+    bitmap.SaveToStream(saved);
+    EXPECT_EQ(saved.Bytes(), data.substr(4));
+    EXPECT_EQ(bitmap.Encoded, 1);
+    EXPECT_EQ(picture.Data(), Data("TBitmap", data));  // the copy in the picture makes its own
+    TBitmap read;
+    read.ReadData(data);
+    EXPECT_EQ(read.Image().convertToFormat(QImage::Format_RGB32), image);
+
+    // A null image empties the bitmap; new bytes forget the made image.
+    bitmap.SetImage(QImage());
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_EQ(bitmap.WriteData(), "");
+    bitmap.SetImage(image);
+    bitmap.ReadData(read.WriteData());
+    EXPECT_EQ(bitmap.Image().convertToFormat(QImage::Format_RGB32), image);
+    EXPECT_EQ(bitmap.Encoded, 1);
+}
+
 TEST_F(PictureTest, TransparentBitmapLeavesOutTheBottomLeftColour)
 {
     QImage image(3, 2, QImage::Format_RGB32);

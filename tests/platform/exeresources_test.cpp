@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
 
 #include "ElfFixture.h"
@@ -93,6 +94,39 @@ TEST(ResourceBlock, TheBlockIsFoundThroughItsSectionHeader)
     elf_fixture::Put(hugeOffset, 0x28, uint64_t(-64), 8);
     EXPECT_FALSE(FindResourceBlock(hugeOffset));
     EXPECT_FALSE(FindResourceBlock("not an executable"));
+}
+
+TEST(ResourceBlock, AnExecutableIsReadOnlyWhereItsHeadersAndBlockLie)
+{
+    // The program reads its own icons at every start: a large file behind the block (here 64 GiB of
+    // appended hole, which reading the whole file could not even hold) costs nothing.
+    QTemporaryDir dir;
+    const std::string exe = dir.filePath("autorun.exe").toStdString();
+    const std::string block = BuildResourceBlock({{RT_ICON, 1, "", 0, "an icon"}}, 8192);
+    const std::string file = elf_fixture::ElfWithBlock(block);
+    WriteFileBytes(exe, file);
+    std::filesystem::resize_file(exe, file.size() + (uint64_t(64) << 30));
+    const auto read = ReadExeResources(exe);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].Data, "an icon");
+
+    // The same refusals as for the bytes in memory, naming the file.
+    std::string wrongMagic = block;
+    wrongMagic[0] = 0;
+    std::string cutHeaders = file;
+    cutHeaders.resize(file.size() - 10);
+    std::string hugeOffset = file;
+    elf_fixture::Put(hugeOffset, 0x28, uint64_t(-64), 8);
+    for (const std::string& bad : {elf_fixture::ElfWithBlock(wrongMagic), cutHeaders, hugeOffset, std::string("no")}) {
+        WriteFileBytes(exe, bad);
+        try {
+            ReadExeResources(exe);
+            ADD_FAILURE() << "a damaged executable was read";
+        } catch (const EResourceError& e) {
+            EXPECT_NE(e.Message.find(exe), std::string::npos) << e.Message;
+        }
+    }
+    EXPECT_THROW(ReadExeResources(dir.filePath("missing.exe").toStdString()), EFOpenError);
 }
 
 TEST(ResourceUpdate, AnUpdateChangesBytesInsideTheBlockOnly)
