@@ -95,6 +95,7 @@ TEST_F(DesignPageTest, LabelToolCreatesOneSelectedLabelOnTheGridAndReturnsToSele
     QTest::mouseClick(form->ImageDesign, Qt::RightButton, {}, QPoint(101, 203));
     EXPECT_EQ(resizer->MoverCount(), 0);
     EXPECT_EQ(host.InsertKind, okLabel);
+    EXPECT_EQ(host.Calls.back(), "PopupPageMenu") << "the page's pop-up menu opens instead";
 
     QTest::mouseClick(form->ImageDesign, Qt::LeftButton, {}, QPoint(101, 203));
     ASSERT_EQ(resizer->MoverCount(), 1);
