@@ -14,6 +14,7 @@
 #include "designer/Resizer.h"
 #include "inspector/ObjectInspector.h"
 #include "inspector/ObjectSelector.h"
+#include "objects/ObjectBehaviour.h"
 #include "objects/ObjectNames.h"
 #include "project/BoundedInflate.h"
 #include "tests/designer/DesignerTestKit.h"
@@ -111,6 +112,30 @@ TEST(PluggedInspector, ACaptionTypedIntoItsCellIsSavedInThePageFile)
     const AnsiString page =
         InflateBounded(platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\MainPage"), 1 << 20);
     EXPECT_NE(page.find("Caption = 'Typed here'"), AnsiString::npos) << page;
+}
+
+TEST(PluggedInspector, ThePageEntryDeselectsTheObjectSoActionEditsGoToThePageAlone)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kPages);
+    TObjectInspector& inspector = PluggedInspector(form);
+    form.ComboBox1->SetItemIndex(form.SelectorIndexOfObject("Label1"));
+    form.SelectorClick();
+    auto& label = dynamic_cast<TObjectBehaviour&>(*d.Session().CurrentMover->Control());
+    label.Files = "\\keep.exe";
+    TMover* mover = d.Session().CurrentMover;
+
+    form.ComboBox1->SetItemIndex(0);
+    form.SelectorClick();
+    EXPECT_EQ(d.Session().CurrentMover, nullptr);
+    EXPECT_FALSE(mover->Selected);
+    ASSERT_NE(inspector.Rows().Find("Start Action"), nullptr);
+    A_CForm& page = d.Page("MainPage");
+    page.Files = "\\page.exe";
+    inspector.CommitCell(inspector.Rows().IndexOfKey("Start Action"), "Visit Website");
+    EXPECT_EQ(page.StartAction, "Visit Website");
+    EXPECT_EQ(page.Files, "");
+    EXPECT_EQ(label.Files, "\\keep.exe");
 }
 
 TEST(PluggedInspector, SelectorEntriesShowTheKindInGreyNeverLeftOfAHundred)
