@@ -389,6 +389,7 @@ void TEditForm::ImageDesignMouseDown(TComponent*, TMouseButton, TShiftState, int
     for (TMover* mover : Resizer1->Movers())
         mover->Selected = false;  // the handles go at the next refresh
     RubberBandAnchor = QPoint(X, Y);
+    Overlay->Cover();
     BandActive = true;
     BandRect = {X, Y, X, Y};
     Overlay->ShowBand(BandRect);
@@ -418,6 +419,8 @@ void TEditForm::ImageDesignMouseUp(TComponent*, TMouseButton Button, TShiftState
     Overlay->HideBand();
     BandActive = false;
     PublishSelection();
+    if (Button == mbRight)  // the design picture carries the page's pop-up menu
+        host_.PopupPageMenu(ImageDesign->mapToGlobal(QPoint(X, Y)));
 }
 
 TMover* TEditForm::InsertObject(int kind, QPoint point)

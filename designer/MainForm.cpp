@@ -473,6 +473,8 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     : TForm(owner), session_(std::move(session)), arguments_(std::move(arguments))
 {
     session_->SetWindow(this);
+    // Background-picture templates and stored page pictures name the plain picture class.
+    RegisterClass(ComponentClassOf<TImage>());
     SetName("MainForm");
     SetCaption("Pelldrin");
     SetKeyPreview(true);
@@ -488,6 +490,7 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     WireViewMenu();
     WireHelpMenu();
     WirePageMenu();
+    WireOptionMenu();
     CreateDialogs();
     if (HasInstallSwitch(arguments_))
         return;  // install mode: only the template converter runs

@@ -35,6 +35,8 @@ class TSaveChangeForm;
 class TInfoNewForm;
 class TAboutForm;
 class TExeFileForm;
+class TGridForm;
+class TDesignColorForm;
 class TTimer;
 class TToolBar;
 class TToolButton;
@@ -102,6 +104,14 @@ public:
     TInfoNewForm* InfoNewForm = nullptr;
     TAboutForm* AboutForm = nullptr;
     TExeFileForm* ExeFileForm = nullptr;
+    TGridForm* GridForm = nullptr;
+    TDesignColorForm* DesignColorForm = nullptr;
+
+    // ---- the Option menu's own steps
+    // "Grid Size": the dialog; on OK the grid steps, the current handles' grid and a repaint.
+    void GridSize1Click();
+    // The current page's design surface painted again with the current options.
+    void RepaintDesignSurface();
     // "What's new": the box with AppFolder + "\Info.rtf", shown without waiting; nothing without
     // the file.
     void Whatsnew1Click();
@@ -203,6 +213,14 @@ public:
     // is cleared.
     void ReleaseDesignForm(A_CForm& page);
 
+    // ---- object templates dropped from the gallery
+    // Makes the form's design picture take drags of gallery items.
+    void AcceptTemplateDrops(TEditForm& form);
+    // The item files as new objects at the point truncated to the grid, each selected in turn; a
+    // background-picture template becomes the page's back image and ends the drop. A damaged item
+    // raises its error after the items before it were placed.
+    void DropTemplateItems(TEditForm& form, const std::vector<AnsiString>& itemFiles, QPoint point);
+
     // ---- page commands
     void DeletePage1Click();
     void CloneCurrentPage1Click();
@@ -213,6 +231,14 @@ public:
     void CopyObjectsToPage(A_CForm& page);
     // Shows the current page in a player window until the window is closed.
     void PreviewPage2Click();
+
+    // ---- pages made by the page dialogs and from templates (MainFormTemplates.cpp)
+    // Makes the page's tab active and runs the page switch.
+    void ShowPage(A_CForm& page);
+    // A new design form for the page on the design surface, which moves onto the page's tab.
+    TEditForm* NewDesignFormOnTab(A_CForm& page);
+    // A handle and the name lists for an object read onto the page's design form.
+    void AddPageObject(A_CForm& page, TControl& object);
 
 protected:
     void DoShow() override;
@@ -226,6 +252,9 @@ private:
     void BuildPanels();
     void CreateDialogs();
     void WirePageMenu();
+    void WireOptionMenu();
+    // The main window's colour dialog, preset to the colour last chosen in it; true when accepted.
+    bool PickDialogColor();
     void ShowPageInInspector();
     // The page objects of a design form in the order of their handles.
     std::vector<TControl*> PageObjectsInOrder(TForm& form) const;
@@ -253,6 +282,7 @@ private:
     IInspectorView* inspector_ = nullptr;
     std::vector<TToolButton*> insertButtons_;
     std::unique_ptr<TPlayerSession> previewSession_;  // outlives the preview window
+    TColor lastDialogColor_ = clBlack;
 };
 
 // True when an argument, lower-cased, is the install-mode switch.

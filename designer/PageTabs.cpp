@@ -120,6 +120,7 @@ TEditForm* TMainForm::NewDesignForm(A_CForm& page)
     form->SetTransparentColor(page.TransparentColor);
     form->SetTransparentColorValue(page.TransparentColorValue);
     form->SetParent(ScrollBox1);
+    AcceptTemplateDrops(*form);
     page.Form = form;
     page.TextViewerNames = std::make_unique<TStrings>();
     page.PictureNames = std::make_unique<TStrings>();

@@ -11,6 +11,7 @@
 #include "player/TempForm.h"
 #include "tests/support/CountingWaiter.h"
 #include "tests/support/FakeMedia.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 
@@ -209,6 +210,7 @@ TEST(PagePlayers, AShowPreparedAgainKeepsItsFolder)
 TEST(PagePlayers, APageWithAMediaPlayerLeavesAlphaBlending)
 {
     for (bool withMedia : {false, true}) {
+        SCOPED_TRACE(withMedia ? "with a media player" : "without");
         MediaPage p;
         p.main->FadeOut = true;
         p.main->FadeOutDelay = 10;
@@ -216,8 +218,86 @@ TEST(PagePlayers, APageWithAMediaPlayerLeavesAlphaBlending)
         if (withMedia)
             p.AddMedia("Video", "\\media\\clip.mp4");
         TAutoRunForm& window = p.Start();
-        EXPECT_EQ(window.AlphaBlend(), !withMedia) << withMedia;
+        EXPECT_EQ(window.AlphaBlend(), !withMedia);
     }
+    // Fading in, the page leaves alpha blending once it is opaque.
+    for (bool withMedia : {false, true}) {
+        SCOPED_TRACE(withMedia ? "fading in, with a media player" : "fading in, without");
+        MediaPage p;
+        p.main->FadeIn = true;
+        p.main->FadeInDelay = 10;
+        p.main->FadeInStep = 60;
+        p.main->FadeOut = true;
+        p.main->FadeOutDelay = 10;
+        p.main->FadeOutStep = 10;
+        if (withMedia)
+            p.AddMedia("Video", "\\media\\clip.mp4");
+        TAutoRunForm& window = p.Start();
+        EXPECT_TRUE(window.AlphaBlend());
+        for (int step = 0; step < 10 && window.AlphaBlendValue() < 255; ++step)
+            window.Timer1Timer();
+        ASSERT_EQ(window.AlphaBlendValue(), 255);
+        EXPECT_EQ(window.AlphaBlend(), !withMedia);
+    }
+}
+
+TEST(PagePlayers, AClickOnTheVideoIsOneClickOnTheMediaPlayer)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\clip.mp4");
+    p.Start();
+    auto& m = p.On<TMMediaPlayer>("Video");
+    std::vector<TComponent*> senders;
+    m.OnClick = [&](TComponent* sender) { senders.push_back(sender); };
+    ASSERT_TRUE(m.VideoPanel().OnClick);
+    m.VideoPanel().OnClick(&m.VideoPanel());
+    EXPECT_EQ(senders, std::vector<TComponent*>{&m});
+}
+
+TEST(PagePlayers, MediaPlayersAndSlideShowsAnswerClicksAndTheMouse)
+{
+    auto recording = std::make_unique<platform::RecordingShell>();
+    platform::RecordingShell* shell = recording.get();
+    platform::ScopedShell shellScope(std::move(recording));
+    MediaPage p;
+    TMMediaPlayer& video = p.AddMedia("Video", "\\media\\clip.mp4");
+    video.ClickAction = "Visit Website";
+    video.ClickFiles = "http://example.com/video";
+    TMSlideShow& show = p.AddShow("Show", "\\gallery");
+    show.ClickAction = "Visit Website";
+    show.ClickFiles = "http://example.com/show";
+    p.Start();
+    auto& m = p.On<TMMediaPlayer>("Video");
+    auto& s = p.On<TMSlideShow>("Show");
+    for (TControl* object : {static_cast<TControl*>(&m), static_cast<TControl*>(&s)}) {
+        EXPECT_TRUE(object->OnClick) << object->Name();
+        EXPECT_TRUE(object->OnMouseEnter) << object->Name();
+        EXPECT_TRUE(object->OnMouseLeave) << object->Name();
+        EXPECT_TRUE(object->OnMouseDown) << object->Name();
+        EXPECT_TRUE(object->OnMouseUp) << object->Name();
+    }
+    // A click on the video runs the player's action once; a click on the show runs its own.
+    ASSERT_TRUE(m.VideoPanel().OnClick);
+    m.VideoPanel().OnClick(&m.VideoPanel());
+    ASSERT_TRUE(s.OnClick);
+    s.OnClick(&s);
+    using R = platform::RecordingShell::Request;
+    EXPECT_EQ(shell->Requests, (std::vector<R>{{"url", "http://example.com/video", "", ""},
+                                                {"url", "http://example.com/show", "", ""}}));
+}
+
+TEST(PagePlayers, ObjectsThatActShowTheHandOnTheirPartsToo)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\clip.mp4").ClickAction = "Play Sound";
+    p.AddMedia("Quiet", "\\media\\clip.mp4").ClickAction = "none";
+    p.AddShow("Show", "\\gallery").ClickAction = "Visit Website";
+    p.Start();
+    EXPECT_EQ(p.On<TMMediaPlayer>("Video").Cursor(), crHandPoint);
+    EXPECT_EQ(p.On<TMMediaPlayer>("Video").VideoPanel().Cursor(), crHandPoint);
+    EXPECT_NE(p.On<TMMediaPlayer>("Quiet").VideoPanel().Cursor(), crHandPoint);
+    EXPECT_EQ(p.On<TMSlideShow>("Show").Cursor(), crHandPoint);
+    EXPECT_EQ(p.On<TMSlideShow>("Show").View().Cursor(), crHandPoint);
 }
 
 TEST(MediaActions, EachActionDrivesTheNamedPlayersAndShows)

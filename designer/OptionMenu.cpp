@@ -1,0 +1,98 @@
+// The Option menu: the design switches, the grid, the design area's colours and the handles'
+// colours. The options change in memory; the save commands write them to the settings file.
+#include "classlib/Dialogs.h"
+#include "classlib/Menus.h"
+#include "classlib/ScrollBox.h"
+#include "designer/DesignColorForm.h"
+#include "designer/EditForm.h"
+#include "designer/GridForm.h"
+#include "designer/MainForm.h"
+#include "designer/Mover.h"
+#include "designer/Resizer.h"
+
+namespace designer {
+
+void TMainForm::WireOptionMenu()
+{
+    GridForm = new TGridForm(this);
+    DesignColorForm = new TDesignColorForm(this);
+    TDesignOptions& o = session_->Options();
+    auto toggle = [this](const char* name, bool& option, std::function<void(bool)> then) {
+        TMenuItem* item = FindMenuItem(name);
+        item->OnClick = [item, &option, then](TComponent*) {
+            item->SetChecked(!item->Checked());
+            option = item->Checked();
+            then(option);
+        };
+    };
+    toggle("DisplayGrid1", o.OptionDisplayGrid, [this](bool) { RepaintDesignSurface(); });
+    toggle("SnapToGrid1", o.OptionSnaptoGrid, [this](bool on) {
+        if (TResizer* resizer = session_->CurrentResizer)
+            resizer->SnaptoGrid = on;
+    });
+    toggle("KeepInForm1", o.OptionKeepInForm, [this](bool on) {
+        if (TResizer* resizer = session_->CurrentResizer)
+            resizer->KeepInParent = on;
+    });
+    toggle("DesignSound1", o.OptionDesignSound, [this](bool on) { SetDesignSound(on); });
+    toggle("DesignHint1", o.OptionDesignHint, [this](bool) { ApplyDesignHint(); });
+    FindMenuItem("GridSize1")->OnClick = [this](TComponent*) { GridSize1Click(); };
+    FindMenuItem("GridColor1")->OnClick = [this](TComponent*) {
+        if (PickDialogColor())
+            session_->Options().OptionGridColor = lastDialogColor_;
+        RepaintDesignSurface();
+    };
+    FindMenuItem("BackColor1")->OnClick = [this](TComponent*) {
+        if (PickDialogColor())
+            session_->Options().OptionBackColor = lastDialogColor_;
+        ScrollBox1->SetColor(session_->Options().OptionBackColor);
+        if (A_CForm* page = session_->CurrentPage())
+            DrawPageShadow(page->Shadow);
+    };
+    FindMenuItem("DesignColor1")->OnClick = [this](TComponent*) {
+        TDesignOptions& options = session_->Options();
+        DesignColorForm->Execute(options.MoverNormalColor, options.MoverMultiColor, options.MoverLockColor);
+        RefreshDesignState();
+    };
+}
+
+bool TMainForm::PickDialogColor()
+{
+    // The main window's colour dialog opens with the colour last chosen in it.
+    TColor color = lastDialogColor_;
+    if (!DialogService().PickColor(color))
+        return false;
+    lastDialogColor_ = color;
+    return true;
+}
+
+void TMainForm::GridSize1Click()
+{
+    TDesignOptions& o = session_->Options();
+    int x = o.DesignGridX, y = o.DesignGridY;
+    if (!GridForm->Execute(x, y))
+        return;
+    o.DesignGridX = x;
+    o.DesignGridY = y;
+    if (TResizer* resizer = session_->CurrentResizer) {
+        resizer->GridX = x;
+        resizer->GridY = y;
+    }
+    RepaintDesignSurface();
+}
+
+void TMainForm::RepaintDesignSurface()
+{
+    A_CForm* page = session_->CurrentPage();
+    auto* form = page ? dynamic_cast<TEditForm*>(page->Form.data()) : nullptr;
+    if (!form)
+        return;
+    // The page form repaints its background when its size changes: a one-pixel change and back,
+    // the first not painted (the remembered width matches), the second painted.
+    form->LastWidth = form->Width() + 1;
+    form->SetWidth(form->Width() + 1);
+    form->LastWidth = -1;
+    form->SetWidth(form->Width() - 1);
+}
+
+}  // namespace designer
