@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "classlib/StdLists.h"
+#include "designer/DesignerDialogs.h"
 #include "designer/InspectorView.h"
 #include "designer/Mover.h"
 #include "designer/Resizer.h"
@@ -23,7 +24,7 @@ const std::vector<TestPage> kPages = {
 
 TObjectInspector& PluggedInspector(designer::TMainForm& form)
 {
-    PlugObjectInspector(form);
+    PlugObjectInspector(form, PlugDesignerDialogs(form));
     auto* inspector = dynamic_cast<TObjectInspector*>(form.Inspector());
     EXPECT_NE(inspector, nullptr);
     return *inspector;
