@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "classlib/StdLists.h"
+#include "designer/DesignerDialogs.h"
 #include "designer/InspectorView.h"
 #include "designer/Mover.h"
 #include "designer/Resizer.h"
@@ -28,7 +29,7 @@ const std::vector<TestPage> kPages = {
 
 TObjectInspector& PluggedInspector(designer::TMainForm& form)
 {
-    PlugObjectInspector(form);
+    PlugObjectInspector(form, PlugDesignerDialogs(form));
     auto* inspector = dynamic_cast<TObjectInspector*>(form.Inspector());
     EXPECT_NE(inspector, nullptr);
     return *inspector;
