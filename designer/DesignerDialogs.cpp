@@ -54,10 +54,8 @@ TDesignerDialogs::TDesignerDialogs(designer::TMainForm& window)
     PlugCommands();
 }
 
-TDesignerDialogs::~TDesignerDialogs()
-{
-    session_.OnPageObjectsGoing = nullptr;
-}
+// The window's state goes before the window's children, this among them: nothing of it is touched here.
+TDesignerDialogs::~TDesignerDialogs() = default;
 
 void TDesignerDialogs::PlugMenus()
 {
