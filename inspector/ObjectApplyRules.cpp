@@ -1,9 +1,9 @@
 #include "inspector/ObjectApplyRules.h"
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 
+#include "inspector/KeptText.h"
 #include "objects/ValueConverters.h"
 
 namespace {
@@ -69,13 +69,8 @@ Rules Targets(const char* path)
 // The font-effect rows under a key prefix ("" or "Hot_") and a holder path.
 Rules FontEffect(const std::string& prefix, const std::string& holder)
 {
-    static std::vector<std::unique_ptr<std::string>> store;  // the rules keep C strings
-    auto keep = [](std::string text) {
-        store.push_back(std::make_unique<std::string>(std::move(text)));
-        return store.back()->c_str();
-    };
-    auto k = [&](const char* key) { return keep(prefix + key); };
-    auto p = [&](const char* path) { return keep(holder + "." + path); };
+    auto k = [&](const char* key) { return KeptText(prefix + key); };
+    auto p = [&](const char* path) { return KeptText(holder + "." + path); };
     return {
         Int(k("Angle"), p("Angle"), -360, 360),
         Int(k("Alpha(%)"), p("Alpha"), 0, 100),

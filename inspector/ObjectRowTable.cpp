@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "inspector/KeptText.h"
 #include "objects/ValueConverters.h"
 
 namespace {
@@ -62,14 +63,8 @@ const Rows kCommon = Join({kHint, kComment, kSounds});
 // read under a holder path ("Effect.FontEffect", "HotLink.FontEffect").
 Rows FontEffectRows(const std::string& prefix, const std::string& holder)
 {
-    // The spec keeps C strings; these live as long as the program, in one static store.
-    static std::vector<std::unique_ptr<std::string>> store;
-    auto keep = [](std::string text) {
-        store.push_back(std::make_unique<std::string>(std::move(text)));
-        return store.back()->c_str();
-    };
-    auto k = [&](const char* key) { return keep(prefix + key); };
-    auto p = [&](const char* path) { return keep(holder + "." + path); };
+    auto k = [&](const char* key) { return KeptText(prefix + key); };
+    auto p = [&](const char* path) { return KeptText(holder + "." + path); };
     return {
         Num(k("Angle"), p("Angle")),
         Num(k("Alpha(%)"), p("Alpha")),
@@ -99,11 +94,7 @@ Rows FontEffectRows(const std::string& prefix, const std::string& holder)
 Rows EffectBlock(const char* holder, bool withTransparent)
 {
     const std::string h = holder;
-    static std::vector<std::unique_ptr<std::string>> store;
-    auto p = [&](const char* path) {
-        store.push_back(std::make_unique<std::string>(h + "." + path));
-        return store.back()->c_str();
-    };
+    auto p = [&](const char* path) { return KeptText(h + "." + path); };
     Rows rows = {
         Colour("BackColor", p("BackColor")),
         Picture("BackGround", p("BackGround")),
