@@ -10,6 +10,7 @@
 #include "designer/InstallMode.h"
 #include "designer/MainForm.h"
 #include "designer/TemplateDialogs.h"
+#include "inspector/ObjectSelector.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
 #include "player/Startup.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     auto* main = new designer::TMainForm(&application, std::move(session), std::move(arguments));
     PlugDesignerDialogs(*main);
     PlugTemplateDialogs(*main);
+    PlugObjectInspector(*main);
     application.SetMainForm(main);
     application.Run();
     DoneApplication();
