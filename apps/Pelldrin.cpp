@@ -51,9 +51,9 @@ int main(int argc, char** argv)
         return 1;
     }
     auto* main = new designer::TMainForm(&application, std::move(session), std::move(arguments));
-    PlugDesignerDialogs(*main);
+    TDesignerDialogs& dialogs = PlugDesignerDialogs(*main);
     PlugTemplateDialogs(*main);
-    PlugObjectInspector(*main);
+    PlugObjectInspector(*main, dialogs);
     application.SetMainForm(main);
     application.Run();
     DoneApplication();
