@@ -506,6 +506,37 @@ void TWinControl::DetachControl(TControl* control)
         AlignControls();
 }
 
+void TControl::BringToFront()
+{
+    if (parent_) {
+        auto& list = parent_->controls_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        list.push_back(this);
+    }
+    if (IsWindowed() || !parent_) {
+        raise();
+    } else if (TWinControl* lowest = parent_->LowestWindowedChild()) {
+        stackUnder(lowest);
+    } else {
+        raise();
+    }
+}
+
+void TControl::SendToBack()
+{
+    if (parent_) {
+        auto& list = parent_->controls_;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        list.insert(list.begin(), this);
+    }
+    lower();
+    // A windowed control at the bottom still lies above the graphic controls, in their order.
+    if (IsWindowed() && parent_)
+        for (TControl* sibling : parent_->controls_)
+            if (sibling != this && !sibling->IsWindowed())
+                sibling->stackUnder(this);
+}
+
 TWinControl* TWinControl::LowestWindowedChild()
 {
     if (tabList_.empty())

@@ -98,6 +98,12 @@ public:
 
     virtual bool IsWindowed() const { return false; }
 
+    // ---- stacking: the control moves to the end (top) or the start (bottom) of its parent's list
+    // of controls, which is also the order the controls are stored in, and is shown there; a
+    // graphic control stays beneath its parent's windowed controls.
+    void BringToFront();
+    void SendToBack();
+
     // Qt's own show() and hide() go through Visible, so the flag cannot drift from Qt's state;
     // only the hiding that Qt does itself while we reparent or re-flag a widget passes straight on.
     void setVisible(bool visible) override

@@ -3,20 +3,24 @@
 #include "classlib/Menus.h"
 #include "classlib/StdImage.h"
 #include "designer/AboutForm.h"
+#include "designer/ColorForm.h"
 #include "designer/CopyControlForm.h"
 #include "designer/CopyFileForm.h"
 #include "designer/DesignerSession.h"
 #include "designer/ExeFileForm.h"
 #include "designer/FileForm.h"
+#include "designer/ImageEditorForm.h"
 #include "designer/InfoNewForm.h"
 #include "designer/InspectorView.h"
 #include "designer/MainForm.h"
 #include "designer/ObjectSettingForm.h"
+#include "designer/ObjectSizeForm.h"
 #include "designer/SaveChangeForm.h"
 #include "designer/SavingForm.h"
 #include "designer/SelectObjectForm.h"
 #include "designer/SplashForm.h"
 #include "designer/StartAction.h"
+#include "designer/TextForm.h"
 #include "objects/ObjectKinds.h"
 #include "project/PageRecord.h"
 
@@ -35,6 +39,10 @@ TDesignerDialogs::TDesignerDialogs(designer::TMainForm& window)
     SelectObjectForm = new TSelectObjectForm(&window, *this, *CopyFileForm);
     ObjectSettingForm = new TObjectSettingForm(&window, *SelectObjectForm);
     StartAction = new TStartAction(&window, *this, *CopyFileForm, *FileForm, *ObjectSettingForm);
+    ColorForm = new TColorForm(&window);
+    ImageEditorForm = new TImageEditorForm(&window);
+    TextForm = new TTextForm(&window);
+    ObjectSizeForm = new TObjectSizeForm(&window, *this);
     PlugStartUp();
     PlugSaving();
     PlugMenus();
@@ -71,6 +79,13 @@ void TDesignerDialogs::PlugSaving()
     session_.ProgressHook = [this]() -> IProgress& { return *SavingForm; };
     session_.CloseProgressHook = [this] { SavingForm->Close(); };
     session_.SaveChangeHook = [this] { return SaveChangeForm->Execute(); };
+    // The CD icon: the picture editor on icons only; the result replaces the picture.
+    session_.ImageEditorHook = [this](TPicture& picture) {
+        if (!ImageEditorForm->Execute(picture.Graphic(), 0))
+            return false;
+        picture.SetGraphic(ImageEditorForm->Graphic());
+        return true;
+    };
     session_.ExeFileFormHook = [this](TExeFileFields& fields, TIcon& icon) {
         if (!ExeFileForm->Execute(fields))
             return false;

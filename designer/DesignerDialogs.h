@@ -2,13 +2,17 @@
 // The designer's dialogs, each made once when the main window is made and kept until it goes, and
 // plugged into the places of the main window and of its state that show them: the splash and the
 // what's-new box at start-up, the saving indicator, the save-changes prompt and the executable
-// information dialog for saving and building, the about box, and the action editor with its
-// pickers behind "&Start Action" and "&Click Action".
+// information dialog for saving and building, the about box, the action editor with its pickers
+// behind "&Start Action" and "&Click Action", and the content editors.
 #include <QObject>
 
 #include "designer/EditorHost.h"
 
 class TAboutForm;
+class TColorForm;
+class TImageEditorForm;
+class TObjectSizeForm;
+class TTextForm;
 class TCopyControlForm;
 class TCopyFileForm;
 class TDesignerSession;
@@ -42,6 +46,10 @@ public:
     TSelectObjectForm* SelectObjectForm;
     TObjectSettingForm* ObjectSettingForm;
     TStartAction* StartAction;
+    TColorForm* ColorForm;
+    TImageEditorForm* ImageEditorForm;
+    TTextForm* TextForm;
+    TObjectSizeForm* ObjectSizeForm;
 
     // ---- IEditorHost, over the designer's state
     AnsiString ProjectFolder() const override;

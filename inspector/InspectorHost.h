@@ -5,7 +5,10 @@
 #include <QSize>
 
 #include "classlib/Controls.h"
+#include "classlib/Graphics.h"
 #include "project/PageRecord.h"
+
+enum class TPagePicture { Icon, Shape, Back };
 
 class IInspectorHost {
 public:
@@ -23,6 +26,16 @@ public:
     virtual void SetProjectModified() = 0;
     // The screen the page windows are held to.
     virtual QSize ScreenSize() const = 0;
+
+    // The selection is being changed under program control: nothing the grid reports is applied.
+    virtual bool IsChangingSelection() const = 0;
+    // The last selected object is locked against every change.
+    virtual bool SelectedObjectLocked() = 0;
+    // The keyboard focus goes to the main window's off-screen edit, so no cell editor stays open.
+    virtual void FocusOffscreenEdit() = 0;
+    // The sub pages and the pages Link Page can go to, for the action rows.
+    virtual const TStrings* SubPageNames() = 0;
+    virtual const TStrings* LinkPageNames() = 0;
 
     // ---- the current object's selection handle
     virtual void SetHandleDisplayName(const AnsiString& name) = 0;
@@ -43,4 +56,6 @@ public:
     // Stores the page's objects to its working copy and builds its design form again, so a new
     // window shape or border takes effect; every object and handle of the page is replaced.
     virtual void RebuildDesignForm() = 0;
+    // The design surface's pictures of the current page: its icon, shape and back picture.
+    virtual TPicture* PagePicture(TPagePicture which) = 0;
 };

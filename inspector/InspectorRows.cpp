@@ -64,6 +64,24 @@ void TValueListRows::SetValue(int dataRow, const AnsiString& value)
     Changed();
 }
 
+void TValueListRows::SetKey(int dataRow, const AnsiString& key)
+{
+    if (dataRow < 1 || dataRow > Count())
+        return;
+    rows_[dataRow - 1].Key = key;
+    Changed();
+}
+
+void TValueListRows::SetShape(int dataRow, TEditTerm term, bool readOnly, const std::vector<AnsiString>& pickList)
+{
+    if (dataRow < 1 || dataRow > Count())
+        return;
+    TInspectorRow& row = rows_[dataRow - 1];
+    row.Term = term;
+    row.ReadOnly = readOnly;
+    row.PickList = pickList;
+}
+
 void TValueListRows::KeepSelectionInside(const TGridRect& remembered)
 {
     if (Count() > 0 && Count() < remembered.Bottom)

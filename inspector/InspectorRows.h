@@ -50,6 +50,9 @@ public:
     // A plain row that cannot be typed into.
     void AddReadOnly(const AnsiString& key, const AnsiString& value);
     void SetValue(int dataRow, const AnsiString& value);
+    void SetKey(int dataRow, const AnsiString& key);
+    // The row's edit term, read-only flag and pick list (copied).
+    void SetShape(int dataRow, TEditTerm term, bool readOnly, const std::vector<AnsiString>& pickList = {});
 
     const TGridRect& Selection() const { return selection_; }
     void SetSelection(const TGridRect& rect) { selection_ = rect; }

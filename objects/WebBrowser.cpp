@@ -73,8 +73,29 @@ AnsiString TWebBrowser::UrlToTarget(const QUrl& url)
     if (!url.isLocalFile())
         return platform::QStringToAnsi(url.toString());
     QString path = url.toLocalFile();
-    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // Where the order segment starts, the separators of the system's form end.
+    qsizetype end = path.size();
+    for (qsizetype start = 0; start < path.size();) {
+        const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
+        const qsizetype stop = slash < 0 ? path.size() : slash;
+        const QStringView segment = QStringView(path).mid(start, stop - start);
+        if (segment.startsWith(QLatin1String("ORDER_"), Qt::CaseInsensitive) &&
+            (segment.contains(QLatin1Char('=')) || slash < 0)) {
+            end = start;
+            break;
+        }
+        start = stop + 1;
+    }
+    for (qsizetype i = 0; i < end; ++i)
+        if (path[i] == QLatin1Char('/'))
+            path[i] = QLatin1Char('\\');
     return platform::QStringToAnsi(path);
+}
+
+AnsiString TWebBrowser::LocationURL() const
+{
+    const QUrl shown = view_->Url();
+    return shown.isEmpty() ? AnsiString() : UrlToTarget(shown);
 }
 
 void TWebBrowser::Navigate(const AnsiString& target) { view_->Navigate(TargetToUrl(target)); }

@@ -22,6 +22,8 @@ public:
     // root at the start), which is looked up as every file name is.
     void Navigate(const AnsiString& target);
     void Stop() { view_->Stop(); }
+    // The page shown, as navigation targets are reported (empty before the first page).
+    AnsiString LocationURL() const;
 
     // Asked before each navigation, with its target (as OnBeforeNavigate2 reports it) and whether
     // it loads the page's main frame; true cancels it. The handler answers at once, inside the
@@ -33,7 +35,9 @@ public:
     std::function<void(TComponent* Sender, const AnsiString& URL)> OnBeforeNavigate2;
 
     // The web address that a navigation target becomes, and the target text that a navigation
-    // address is reported with.
+    // address is reported with: a file's path in the system's form, except that from the first
+    // segment naming an order ("ORDER_" at its start, and an "=" in it or nothing after it) the
+    // slashes stay, so that an order's parameter keeps its own path ("\web\ORDER_PLAYSOUND=/a.wav").
     static QUrl TargetToUrl(const AnsiString& target);
     static AnsiString UrlToTarget(const QUrl& url);
 

@@ -22,6 +22,9 @@ public:
     virtual void SetSilent(bool silent) = 0;
     // The name the engine reports for itself.
     virtual AnsiString Name() const = 0;
+    // The address of the page the view shows (empty before the first one), which a navigation
+    // request comes from.
+    virtual QUrl Url() const = 0;
     // Asked before each navigation of the view's page, with its address and whether it loads the
     // page's main frame (not a frame inside it); true refuses the navigation. It answers at once,
     // inside the engine's call, so it must neither destroy the view nor navigate it.

@@ -2,15 +2,22 @@
 // the action executor, with the clicked object's action, target and load lines.
 #include <optional>
 
+#include <QPointer>
+#include <QTimer>
+
+#include "classlib/Application.h"
 #include "classlib/SysUtils.h"
 #include "objects/MyButton.h"
 #include "objects/MyDropDownList.h"
+#include "objects/MyHtml.h"
 #include "objects/MyImageButton.h"
 #include "objects/MyListBox.h"
 #include "objects/MyMediaPlayer.h"
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectKinds.h"
+#include "platform/Files.h"
 #include "player/AutoRunForm.h"
+#include "player/OrderLinks.h"
 
 namespace {
 
@@ -113,4 +120,68 @@ AnsiString TAutoRunForm::ExtractLastPathPart(const AnsiString& path)
 {
     const size_t slash = path.rfind('\\');
     return slash == AnsiString::npos ? path : path.substr(slash + 1);
+}
+
+void TAutoRunForm::HookObjectEvents(TControl& object)
+{
+    if (auto* web = dynamic_cast<TMyHtmlG*>(&object)) {
+        web->OnNavigationRequest = [this](TComponent* sender, const AnsiString& url, bool mainFrame) {
+            bool cancel = false;
+            WebViewBeforeNavigate(sender, url, mainFrame, cancel);
+            return cancel;
+        };
+        return;
+    }
+    switch (ObjectKindOf(&object)) {
+    case okNone:
+    case okPageImage:
+    case okAvi:
+    case okMediaPlayer:
+    case okSlideShow:
+        return;
+    default: break;
+    }
+    object.OnClick = [this](TComponent* sender) { ClickClick(sender); };
+    object.OnMouseEnter = [this](TComponent* sender) { MouseEnter(sender); };
+    object.OnMouseLeave = [this](TComponent* sender) { MouseLeave(sender); };
+    object.OnMouseDown = [this](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        MouseDown(sender, button, shift, x, y);
+    };
+    object.OnMouseUp = [this](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        MouseUp(sender, button, shift, x, y);
+    };
+}
+
+void TAutoRunForm::WebViewBeforeNavigate(TComponent* sender, const AnsiString& url, bool mainFrame, bool& cancel)
+{
+    auto* web = dynamic_cast<TMyHtmlG*>(sender);
+    if (!web || !player::IsOrderLink(url, web->Style))
+        return;
+    // An order link is never loaded: its target names no page. Only a page of the disc orders.
+    cancel = true;
+    const AnsiString base = GetBaseFolder();
+    if (!player::OrderLinkAllowed(web->LocationURL(), url, mainFrame, base))
+        return;
+    std::vector<player::TOrderStep> steps = player::PlanOrderLink(
+        ExtractLastPathPart(url), base, session_.Mode == TPageWindowMode::DesignerPreview);
+    // The order runs once the web engine's call has returned. Its action may close this window and
+    // free it with its web view; the returns to the view's page are made only while both live.
+    QPointer<TAutoRunForm> self(this);
+    QPointer<TMyHtmlG> view(web);
+    QTimer::singleShot(0, this, [self, view, base, steps = std::move(steps)] {
+        CallGuarded([&] {
+            if (view)
+                view->Stop();
+            for (const player::TOrderStep& step : steps) {
+                if (!self)
+                    return;
+                if (step.Kind == player::TOrderStep::Run) {
+                    self->RunAction(step.Action, step.Files, "", false, "Normal", self->Auto1, false, TStrings());
+                } else if (view) {
+                    if (const AnsiString page = platform::JoinInside(base, view->Files); !page.empty())
+                        view->Navigate(page);
+                }
+            }
+        });
+    });
 }

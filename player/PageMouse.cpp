@@ -216,25 +216,3 @@ void TAutoRunForm::MouseUp(TComponent* sender, TMouseButton, TShiftState, int, i
     ApplyLook(sender, kind, TMouseMoment::Up);
     PlayObjectSound(SoundOf(*object, TMouseMoment::Up));
 }
-
-void TAutoRunForm::HookObjectEvents(TControl& object)
-{
-    switch (ObjectKindOf(&object)) {
-    case okNone:
-    case okPageImage:
-    case okAvi:
-    case okMediaPlayer:
-    case okSlideShow:
-        return;
-    default: break;
-    }
-    object.OnClick = [this](TComponent* sender) { ClickClick(sender); };
-    object.OnMouseEnter = [this](TComponent* sender) { MouseEnter(sender); };
-    object.OnMouseLeave = [this](TComponent* sender) { MouseLeave(sender); };
-    object.OnMouseDown = [this](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
-        MouseDown(sender, button, shift, x, y);
-    };
-    object.OnMouseUp = [this](TComponent* sender, TMouseButton button, TShiftState shift, int x, int y) {
-        MouseUp(sender, button, shift, x, y);
-    };
-}

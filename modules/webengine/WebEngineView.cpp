@@ -68,6 +68,7 @@ public:
     void Stop() override { page_->triggerAction(QWebEnginePage::Stop); }
     void SetSilent(bool silent) override { page_->Silent = silent; }
     AnsiString Name() const override { return "Qt WebEngine"; }
+    QUrl Url() const override { return page_->url(); }
 
 private:
     QPointer<QWebEngineView> view_;

@@ -26,6 +26,11 @@ public:
     int Backgrounds = 0;
     int Rebuilds = 0;
     bool Modified = false;
+    bool Changing = false;
+    bool Locked = false;
+    int OffscreenFocus = 0;
+    TStringList SubPages, LinkPages;
+    TPicture Icon, Shape, Back;
 
     // A page of the project, made current when it is the first.
     A_CForm& AddPage(const AnsiString& pageName, const AnsiString& tabName)
@@ -62,4 +67,13 @@ public:
     void DrawPageShadow(bool show) override { Shadows.push_back(show); }
     void PaintFormBackground() override { ++Backgrounds; }
     void RebuildDesignForm() override { ++Rebuilds; }
+    bool IsChangingSelection() const override { return Changing; }
+    bool SelectedObjectLocked() override { return Locked && Selected > 0; }
+    void FocusOffscreenEdit() override { ++OffscreenFocus; }
+    const TStrings* SubPageNames() override { return &SubPages; }
+    const TStrings* LinkPageNames() override { return &LinkPages; }
+    TPicture* PagePicture(TPagePicture which) override
+    {
+        return which == TPagePicture::Icon ? &Icon : which == TPagePicture::Shape ? &Shape : &Back;
+    }
 };

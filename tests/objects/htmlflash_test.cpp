@@ -24,46 +24,12 @@
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
 #include "platform/Files.h"
+#include "tests/support/FakeWebView.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
 
 
 namespace {
-
-class FakeView : public IWebView {
-public:
-    explicit FakeView(QWidget* parent) : widget_(new QWidget(parent)) {}
-    ~FakeView() override { delete widget_; }
-    QWidget* Widget() override { return widget_; }
-    void Navigate(const QUrl& url) override { Navigations.push_back(url); }
-    void Stop() override { ++Stops; }
-    void SetSilent(bool silent) override { Silent = silent; }
-    AnsiString Name() const override { return "Fake Engine"; }
-
-    std::vector<QUrl> Navigations;
-    int Stops = 0;
-    bool Silent = false;
-
-private:
-    QWidget* widget_;
-};
-
-class FakeFactory : public IWebViewFactory {
-public:
-    explicit FakeFactory(bool fail) : fail_(fail) {}
-    std::unique_ptr<IWebView> Create(QWidget* parent) override
-    {
-        if (fail_)
-            throw Exception("no web engine here");
-        auto view = std::make_unique<FakeView>(parent);
-        Made.push_back(view.get());
-        return view;
-    }
-    std::vector<FakeView*> Made;
-
-private:
-    bool fail_;
-};
 
 class HtmlFlashTest : public ::testing::Test {
 protected:
@@ -436,6 +402,19 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
     }
     EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile("/menu/web/ORDER_PLAY")), "\\menu\\web\\ORDER_PLAY");
     EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl("http://example.com/ORDER_PLAY")), "http://example.com/ORDER_PLAY");
+    // An order's parameter keeps its slashes; folders whose names only begin like an order do not.
+    struct Order {
+        const char* path;
+        const char* target;
+    } orders[] = {
+        {"/menu/web/ORDER_PLAYSOUND=/sounds/a.wav", "\\menu\\web\\ORDER_PLAYSOUND=/sounds/a.wav"},
+        {"/menu/web/order_none", "\\menu\\web\\order_none"},
+        {"/media/order_cd/web/ORDER_PLAY", "\\media\\order_cd\\web\\ORDER_PLAY"},
+        {"/menu/ORDER_LINKPAGE=a/ORDER_X=b", "\\menu\\ORDER_LINKPAGE=a/ORDER_X=b"},
+        {"/menu/web/index.html", "\\menu\\web\\index.html"},
+    };
+    for (const Order& o : orders)
+        EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile(o.path)), o.target) << o.path;
 
     FakeFactory& factory = UseFakeViews(false);
     TMHtml view(nullptr);

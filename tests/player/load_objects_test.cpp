@@ -34,6 +34,7 @@ struct RecordingWebViews : IWebViewFactory {
         void Stop() override {}
         void SetSilent(bool) override {}
         AnsiString Name() const override { return "Recording"; }
+        QUrl Url() const override { return log->empty() ? QUrl() : log->back(); }
     };
     std::vector<QUrl>* log;
     explicit RecordingWebViews(std::vector<QUrl>* l) : log(l) {}

@@ -209,6 +209,7 @@ TEST(PagePlayers, AShowPreparedAgainKeepsItsFolder)
 TEST(PagePlayers, APageWithAMediaPlayerLeavesAlphaBlending)
 {
     for (bool withMedia : {false, true}) {
+        SCOPED_TRACE(withMedia ? "with a media player" : "without");
         MediaPage p;
         p.main->FadeOut = true;
         p.main->FadeOutDelay = 10;
@@ -216,8 +217,54 @@ TEST(PagePlayers, APageWithAMediaPlayerLeavesAlphaBlending)
         if (withMedia)
             p.AddMedia("Video", "\\media\\clip.mp4");
         TAutoRunForm& window = p.Start();
-        EXPECT_EQ(window.AlphaBlend(), !withMedia) << withMedia;
+        EXPECT_EQ(window.AlphaBlend(), !withMedia);
     }
+    // Fading in, the page leaves alpha blending once it is opaque.
+    for (bool withMedia : {false, true}) {
+        SCOPED_TRACE(withMedia ? "fading in, with a media player" : "fading in, without");
+        MediaPage p;
+        p.main->FadeIn = true;
+        p.main->FadeInDelay = 10;
+        p.main->FadeInStep = 60;
+        p.main->FadeOut = true;
+        p.main->FadeOutDelay = 10;
+        p.main->FadeOutStep = 10;
+        if (withMedia)
+            p.AddMedia("Video", "\\media\\clip.mp4");
+        TAutoRunForm& window = p.Start();
+        EXPECT_TRUE(window.AlphaBlend());
+        for (int step = 0; step < 10 && window.AlphaBlendValue() < 255; ++step)
+            window.Timer1Timer();
+        ASSERT_EQ(window.AlphaBlendValue(), 255);
+        EXPECT_EQ(window.AlphaBlend(), !withMedia);
+    }
+}
+
+TEST(PagePlayers, AClickOnTheVideoIsOneClickOnTheMediaPlayer)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\clip.mp4");
+    p.Start();
+    auto& m = p.On<TMMediaPlayer>("Video");
+    std::vector<TComponent*> senders;
+    m.OnClick = [&](TComponent* sender) { senders.push_back(sender); };
+    ASSERT_TRUE(m.VideoPanel().OnClick);
+    m.VideoPanel().OnClick(&m.VideoPanel());
+    EXPECT_EQ(senders, std::vector<TComponent*>{&m});
+}
+
+TEST(PagePlayers, ObjectsThatActShowTheHandOnTheirPartsToo)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\clip.mp4").ClickAction = "Play Sound";
+    p.AddMedia("Quiet", "\\media\\clip.mp4").ClickAction = "none";
+    p.AddShow("Show", "\\gallery").ClickAction = "Visit Website";
+    p.Start();
+    EXPECT_EQ(p.On<TMMediaPlayer>("Video").Cursor(), crHandPoint);
+    EXPECT_EQ(p.On<TMMediaPlayer>("Video").VideoPanel().Cursor(), crHandPoint);
+    EXPECT_NE(p.On<TMMediaPlayer>("Quiet").VideoPanel().Cursor(), crHandPoint);
+    EXPECT_EQ(p.On<TMSlideShow>("Show").Cursor(), crHandPoint);
+    EXPECT_EQ(p.On<TMSlideShow>("Show").View().Cursor(), crHandPoint);
 }
 
 TEST(MediaActions, EachActionDrivesTheNamedPlayersAndShows)

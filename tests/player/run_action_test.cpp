@@ -292,11 +292,19 @@ TEST(RunAction, LinkPageTakesTheOtherPageIntoTheWindow)
     EXPECT_FALSE(onWindow(main, "Own"));
     EXPECT_TRUE(onWindow(*e.run.Session.TempForm, "Own"));
 
+    TAutoRunForm* otherWindow = e.run.Window("Other");
+    ASSERT_NE(otherWindow, nullptr);
+    EXPECT_EQ(otherWindow->Auto1->Parent(), &main);  // came along with the other page's controls
+
     // Showing the other page's own window sends its object home and brings the parked one back.
     main.RelocatePageObjects();
     EXPECT_TRUE(onWindow(main, "Own"));
     EXPECT_FALSE(onWindow(main, "Linked"));
-    EXPECT_TRUE(onWindow(*e.run.Window("Other"), "Linked"));
+    EXPECT_TRUE(onWindow(*otherWindow, "Linked"));
+    // The sound players find their page by its name like the objects do.
+    EXPECT_EQ(otherWindow->Auto1->Parent(), otherWindow);
+    EXPECT_EQ(otherWindow->Auto2->Parent(), otherWindow);
+    EXPECT_EQ(main.Auto1->Parent(), &main);
 }
 
 TEST(RunAction, MinimizeMinimisesTheProgramsWindows)

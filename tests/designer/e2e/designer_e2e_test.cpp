@@ -1,14 +1,16 @@
-// The built designer run as a real program under a virtual X server, driven by the mouse and the
-// keyboard through xdotool: on a project written by the storage writers, a selected object dragged
-// on the grid moves, its bottom-right handle widens it, Save stores both, and the built menu shows
-// the object there. Objects and pages are found on the screen by their colours.
+// The built designer run as a real program under a virtual X server, driven with real mouse and
+// key events through xdotool: a project written by the storage writers is opened, one object is
+// dragged on the grid and widened by its bottom-right handle, the project is saved, the saved page
+// file is read back with Python's zlib, and the built player shows the object where it was put.
+//
+// The outer test starts this same program again under xvfb-run (with the X platform), where the
+// inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -16,186 +18,208 @@
 #include <QThread>
 #include <optional>
 
-#include "classlib/IniFile.h"
-#include "objects/MyLabel.h"
-#include "tests/designer/DesignerTestKit.h"
+#include "objects/CustomHintLabel.h"
+#include "objects/MyButton.h"
+#include "platform/Files.h"
+#include "project/ProjectFile.h"
+#include "project/SaveProject.h"
+#include "tests/support/Compressed.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
-const QColor kPage(0, 255, 0);      // the page's colour
-const QColor kObject(255, 0, 255);  // the label's colour
+// The page's colour, found nowhere else on the screen: it tells where the page lies.
+constexpr TColor kPageColor = TColor(0xFF00FF);
+const QColor kPageRgb(255, 0, 255);
+constexpr int kLeft = 40, kTop = 48, kWidth = 80, kHeight = 24;
 
-QImage Screenshot()
+bool Inner() { return qEnvironmentVariableIsSet("PELLDRIN_E2E_INNER"); }
+
+QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 20000)
 {
-    QGuiApplication::processEvents();
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(timeoutMs);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-// The bounding box of the pixels of exactly that colour; none when there is none.
-std::optional<QRect> Find(const QImage& image, const QColor& color)
+void Xdo(const QStringList& arguments) { RunTool("xdotool", arguments); }
+
+QImage Screen()
 {
-    const QRgb want = color.rgb() | 0xFF000000u;
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] | 0xFF000000u) == want) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    if (right < 0)
-        return std::nullopt;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
-// Waits until the object shows and its box passes the check; the last box seen.
-std::optional<QRect> WaitFor(const std::function<bool(const QRect&)>& ok, int seconds = 20)
+// The bounding box of the page colour on the screen, once it has shown.
+std::optional<QRect> FindPage(int timeoutMs)
 {
-    std::optional<QRect> box;
-    for (int i = 0; i < seconds * 5; ++i) {
-        box = Find(Screenshot(), kObject);
-        if (box && ok(*box))
+    for (int waited = 0; waited < timeoutMs; waited += 250) {
+        const QImage shot = Screen();
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width(); ++x)
+                if (line[x] == kPageRgb.rgb())
+                    box |= QRect(x, y, 1, 1);
+        }
+        if (box.width() > 100 && box.height() > 100)
             return box;
-        QThread::msleep(200);
+        QThread::msleep(250);
     }
-    return box;
+    return std::nullopt;
 }
 
-void Xdotool(const QStringList& arguments)
+void DragBy(QPoint from, QPoint by)
 {
-    QProcess tool;
-    tool.start("xdotool", arguments);
-    ASSERT_TRUE(tool.waitForFinished(10000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-}
-
-// A left-button drag from `from` by (dx, dy), in small steps as a hand moves.
-void Drag(QPoint from, int dx, int dy)
-{
-    Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())});
+    const QPoint half = from + by / 2, to = from + by;
+    Xdo({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
     QThread::msleep(150);
-    Xdotool({"mousedown", "1"});
+    Xdo({"mousedown", "1"});
     QThread::msleep(150);
-    for (int step = 1; step <= 4; ++step) {
-        Xdotool({"mousemove", QString::number(from.x() + dx * step / 4), QString::number(from.y() + dy * step / 4)});
-        QThread::msleep(120);
-    }
-    Xdotool({"mouseup", "1"});
-    QThread::msleep(400);
+    Xdo({"mousemove", "--sync", QString::number(half.x()), QString::number(half.y())});
+    QThread::msleep(100);
+    Xdo({"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())});
+    QThread::msleep(150);
+    Xdo({"mouseup", "1"});
+    QThread::msleep(300);
 }
 
-AnsiString Inflated(const QString& file)
+// The page text of a saved page file, inflated by Python's zlib.
+QString Inflated(const QString& path)
 {
-    // Read with Python's zlib, not ours.
-    QProcess python;
-    python.start("python3", {"-c", "import sys,zlib;sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1],'rb').read()))",
-                             file});
-    if (!python.waitForFinished(10000) || python.exitCode() != 0)
-        return {};
-    const QByteArray out = python.readAllStandardOutput();
-    return AnsiString(out.constData(), static_cast<size_t>(out.size()));
+    return RunTool("python3", {"-c", "import sys, zlib; sys.stdout.write(zlib.decompress(open(sys.argv[1], 'rb').read())"
+                                 ".decode('latin-1'))",
+                           path});
 }
 
-TEST(DesignerEndToEnd, DragAndHandleOnTheGridAreSavedAndPlayed)
+void WriteProject(const QString& app, const QString& project)
 {
-    if (qgetenv("DISPLAY").isEmpty() || qgetenv("QT_QPA_PLATFORM") != "xcb")
-        GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    QDir().mkpath(project + "/AutoRunSrc");
+    TCustomHintLabel settings(nullptr);
+    TPageList pages;
+    auto page = NewPageRecord(TPageDefaults::Folder);
+    page->TabName = "MainPage";
+    page->PageName = "Welcome";
+    page->Caption = "Welcome";
+    page->Width = 400;
+    page->Height = 300;
+    page->BackColor = kPageColor;
+    page->GradualStyle = "None";
+    page->BorderStyle = "None";
+    page->PageShape = "Normal";
+    page->Closeb = "False";
+    pages.push_back(std::move(page));
+    const AnsiString source = project.toStdString() + "/AutoRunSrc";
+    platform::WriteFileBytes(source + "/autorun.bin", Compressed(ProjectText(settings, pages)));
+    TForm holder(nullptr);
+    auto* button = new TMButton(&holder);
+    button->SetName("Button1");
+    button->SetParent(&holder);
+    button->SetCaption("Go");
+    button->SetBounds(kLeft, kTop, kWidth, kHeight);
+    button->CommentName = "Button1";
+    platform::WriteFileBytes(source + "/MainPage", Compressed(PageObjectEntry(*button, "Welcome") + "\r\n"));
+    // The designer's settings: grid 8 with snapping, no grid dots, no start-up boxes.
+    platform::WriteFileBytes(app.toStdString() + "/Pelldrin.ini",
+                             "[Option]\r\nGridX=8\r\nGridY=8\r\nSnaptoGrid=1\r\nKeepInForm=0\r\nDisplayGrid=0\r\n"
+                             "DesignHint=0\r\nDesignSound=0\r\nShow=0\r\n[Start]\r\nDefaultPath=" +
+                                 project.toStdString() + "\r\n");
+}
+
+TEST(DesignerEndToEnd, DragAndHandleDragOnTheGridAreSavedAndPlayed)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    for (const char* tool : {"xvfb-run", "xdotool", "python3"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    TestApp();
+    QProcess inner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELLDRIN_E2E_INNER", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    inner.setProcessEnvironment(env);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
+                             "--gtest_filter=DesignerOnScreen.*"});
+    ASSERT_TRUE(inner.waitForFinished(150000));
+    const QString out = QString::fromUtf8(inner.readAll());
+    EXPECT_EQ(inner.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+TEST(DesignerOnScreen, DragAndHandleDrag)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by DesignerEndToEnd";
     TestAppWithObjects();
-    if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("python3").isEmpty())
-        GTEST_SKIP() << "needs xdotool and python3";
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString app = tmp.path() + "/app", project = tmp.path() + "/project";
     QDir().mkpath(app);
     ASSERT_TRUE(QFile::copy(PELLDRIN_EXE, app + "/Pelldrin.exe"));
     ASSERT_TRUE(QFile::copy(VESSARO_EXE, app + "/Vessaro.exe"));
-    {
-        TIniFile ini(app.toStdString() + "/Pelldrin.ini");
-        ini.WriteInteger("Option", "GridX", 8);
-        ini.WriteInteger("Option", "GridY", 8);
-        ini.WriteBool("Option", "SnaptoGrid", true);
-        ini.WriteBool("Option", "Show", false);
-        ini.WriteString("Start", "DefaultPath", project.toStdString());
-    }
-    // The page's colour and the label's are the storage writers' own values.
-    auto objects = [](TForm& form, FakeDesignSite& site) {
-        auto* label = dynamic_cast<TMyLabel*>(CreateObjectOfKind(site, okLabel, {40, 40}, form));
-        label->SetCaption("");
-        label->SetTransparent(false);
-        label->SetColor(clFuchsia);
-        label->SetBounds(40, 40, 80, 40);
-    };
-    WriteTestProject(project.toStdString(), {{"MainPage", "Home", objects, 400, 300}, {"SubPage0", "More", nullptr}});
-    {
-        // The page's colour: rewrite the project with a green main page.
-        TPageList pages;
-        TProjectText text = ReadProjectFile(project.toStdString() + "/AutoRunSrc/autorun.bin");
-        ReadPageBlocks(text, TPageDefaults::Folder, [&](TPageSettings&& read) {
-            pages.push_back(std::make_unique<A_CForm>(std::move(read)));
-            pages.back()->BackColor = clLime;
-            pages.back()->Shadow = false;
-        });
-        TCustomHintLabel settings(nullptr);
-        platform::WriteFileBytes(project.toStdString() + "/AutoRunSrc/autorun.bin", Compressed(ProjectText(settings, pages)));
-    }
+    WriteProject(app, project);
 
     QProcess designer;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
     designer.setProcessEnvironment(env);
+    designer.setProcessChannelMode(QProcess::MergedChannels);
     designer.start(app + "/Pelldrin.exe", {});
-    ASSERT_TRUE(designer.waitForStarted(10000));
+    ASSERT_TRUE(designer.waitForStarted());
+    const std::optional<QRect> page = FindPage(30000);
+    ASSERT_TRUE(page) << "the page never showed: " << designer.readAll().toStdString();
+    ASSERT_EQ(page->size(), QSize(400, 300));
+    const QPoint origin = page->topLeft();
+    const QString window = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Pelldrin$"}).split('\n').value(0);
 
-    std::optional<QRect> page, object = WaitFor([](const QRect& box) { return box.width() == 80 && box.height() == 40; });
-    ASSERT_TRUE(object) << "the label shows on the design page";
-    ASSERT_EQ(object->size(), QSize(80, 40));
-    page = Find(Screenshot(), kPage);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(object->topLeft() - page->topLeft(), QPoint(40, 40));
+    // Select the object, then drag it by (+13, -5): with grid 8 it moves by (+8, 0).
+    const QPoint grip = origin + QPoint(kLeft + 10, kTop + 10);
+    Xdo({"mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y()), "click", "1"});
+    QThread::msleep(400);
+    DragBy(grip, QPoint(13, -5));
+    // The bottom-right handle of the moved object, dragged the same way: 8 wider, as high.
+    const QPoint handle = origin + QPoint(kLeft + 8 + kWidth - 1, kTop + kHeight - 1);
+    DragBy(handle, QPoint(13, -5));
 
-    // A drag by (+13, -5) on a grid of 8 with snapping moves the object by (+8, 0).
-    Drag(object->center(), 13, -5);
-    object = WaitFor([&](const QRect& box) { return box.left() - page->left() != 40; }, 5);
-    ASSERT_TRUE(object);
-    EXPECT_EQ(object->topLeft() - page->topLeft(), QPoint(48, 40));
-
-    // The same drag of the bottom-right handle widens it by 8.
-    Drag(object->bottomRight(), 13, -5);
-    object = WaitFor([](const QRect& box) { return box.width() != 80; }, 5);
-    ASSERT_TRUE(object);
-    EXPECT_EQ(object->size(), QSize(88, 40));
-
-    // Save Normal stores the page file and builds the menu.
-    Xdotool({"key", "ctrl+s"});
+    // "Save Normal" from its short cut.
+    if (!window.isEmpty())
+        Xdo({"windowfocus", "--sync", window});
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
     const QString pageFile = project + "/AutoRunSrc/MainPage";
-    AnsiString saved;
-    for (int i = 0; i < 100 && !QFile::exists(project + "/autorun.exe"); ++i)
-        QThread::msleep(200);
+    QString text;
+    for (int i = 0; i < 80 && !text.contains("Width = 88"); ++i) {
+        QThread::msleep(250);
+        text = Inflated(pageFile);
+    }
+    EXPECT_TRUE(text.contains("Left = 48")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Top = 48")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Width = 88")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Height = 24")) << text.toStdString();
+    // The save goes on to build the menu's player beside the project.
+    for (int i = 0; i < 120 && !QFile::exists(project + "/autorun.exe"); ++i)
+        QThread::msleep(250);
     QThread::msleep(500);
-    saved = Inflated(pageFile);
-    EXPECT_NE(saved.find("Left = 48"), AnsiString::npos) << saved.substr(0, 300);
-    EXPECT_NE(saved.find("Width = 88"), AnsiString::npos) << saved.substr(0, 300);
     designer.kill();
-    designer.waitForFinished(5000);
+    designer.waitForFinished();
 
-    // The built menu shows the object where it was put.
-    ASSERT_TRUE(QFile::exists(project + "/autorun.exe"));
+    // The built player shows the page with the object in its new place and size.
+    ASSERT_TRUE(QFile::exists(project + "/autorun.exe")) << "Save Normal built no player";
     QProcess player;
     player.setProcessEnvironment(env);
     player.setWorkingDirectory(project);
     player.start(project + "/autorun.exe", {});
-    ASSERT_TRUE(player.waitForStarted(10000));
-    object = WaitFor([](const QRect& box) { return box.width() == 88; });
-    ASSERT_TRUE(object);
-    page = Find(Screenshot(), kPage);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(object->size(), QSize(88, 40));
-    EXPECT_EQ(object->topLeft() - page->topLeft(), QPoint(48, 40));
+    const std::optional<QRect> played = FindPage(30000);
+    ASSERT_TRUE(played) << "the player showed no page";
+    const QImage shot = Screen();
+    const QPoint p = played->topLeft();
+    EXPECT_NE(shot.pixelColor(p + QPoint(48 + 84, 48 + 12)), kPageRgb) << "the widened part of the object";
+    EXPECT_EQ(shot.pixelColor(p + QPoint(48 + 92, 48 + 12)), kPageRgb) << "the page right of the object";
+    EXPECT_EQ(shot.pixelColor(p + QPoint(44, 48 + 12)), kPageRgb) << "the page where the object stood";
     player.kill();
-    player.waitForFinished(5000);
+    player.waitForFinished();
 }
 
 }  // namespace

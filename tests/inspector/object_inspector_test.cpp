@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+#include "classlib/Forms.h"
+#include "inspector/ObjectInspector.h"
+#include "inspector/RowValues.h"
+#include "classlib/PropBuilders.h"
+#include "objects/ObjectBehaviour.h"
+#include "tests/inspector/FakeInspectorHost.h"
+#include "tests/support/RecordingSound.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+// The inspector panel on a fake designer, with an object or the page shown, driven through its
+// real cell editors.
+class ObjectInspectorTest : public ::testing::Test {
+protected:
+    ObjectInspectorTest()
+    {
+        auto m = std::make_unique<ScriptedMessages>();
+        messages_ = m.get();
+        messageScope_ = std::make_unique<ScopedMessages>(std::move(m));
+        auto s = std::make_unique<platform::RecordingSound>();
+        sound_ = s.get();
+        soundScope_ = std::make_unique<platform::ScopedSound>(std::move(s));
+        host_.AddPage("Main", "MainPage");
+        inspector_.resize(300, 600);
+        inspector_.show();
+    }
+
+    TControl& Show(const AnsiString& className)
+    {
+        auto* object = static_cast<TControl*>(FindClass(className)->Create(&form_));
+        host_.Select(object);
+        inspector_.ShowObjectRows(*object);
+        return *object;
+    }
+    QModelIndex Cell(const AnsiString& key)
+    {
+        const int row = inspector_.Rows().IndexOfKey(key);
+        EXPECT_GT(row, 0) << key;
+        return inspector_.ValueEdit().model()->index(row - 1, 1);
+    }
+    // Opens the value cell's editor, as a click on it would.
+    QWidget* Edit(const AnsiString& key)
+    {
+        QTableView& view = inspector_.ValueEdit();
+        const QModelIndex cell = Cell(key);
+        view.setCurrentIndex(cell);
+        QApplication::processEvents();  // earlier editors go
+        view.edit(cell);
+        // The open editor is the viewport's newest child.
+        const QList<QWidget*> editors = view.viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        return editors.isEmpty() ? nullptr : editors.back();
+    }
+    QLineEdit* LineEdit(const AnsiString& key)
+    {
+        QWidget* w = Edit(key);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (!edit && w)
+            edit = w->findChild<QLineEdit*>();
+        EXPECT_NE(edit, nullptr) << key;
+        return edit;
+    }
+    // Enter commits the cell; the view takes the committed text on its next turn of the event loop.
+    void Commit(QWidget* editor)
+    {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    AnsiString Value(const AnsiString& key) { return inspector_.Rows().Find(key)->Value; }
+    int Beeps() const { return static_cast<int>(std::count(sound_->Calls.begin(), sound_->Calls.end(), "beep")); }
+
+    QApplication& app_ = TestAppWithObjects();
+    TForm form_{nullptr};
+    FakeInspectorHost host_;
+    TObjectInspector inspector_{host_};
+    ScriptedMessages* messages_ = nullptr;
+    std::unique_ptr<ScopedMessages> messageScope_;
+    platform::RecordingSound* sound_ = nullptr;
+    std::unique_ptr<platform::ScopedSound> soundScope_;
+};
+
+TEST_F(ObjectInspectorTest, DigitRowsSwallowLettersWithABeepAndApplyOnlyWhenCommitted)
+{
+    TControl& label = Show("TMLabel");
+    label.SetBounds(10, 10, 50, 20);
+    inspector_.ShowObjectRows(label);
+    QLineEdit* edit = LineEdit("Left");
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "a-4");
+    EXPECT_EQ(edit->text(), "-4");
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(label.Left(), 10);  // nothing applied while typing
+    Commit(edit);
+    EXPECT_EQ(label.Left(), -4);
+    EXPECT_TRUE(host_.Modified);
+
+    // On a text row every character passes, and the page name is not re-tested mid-word.
+    QLineEdit* caption = LineEdit("Caption");
+    ASSERT_NE(caption, nullptr);
+    caption->selectAll();
+    QTest::keyClicks(caption, "a b+");
+    EXPECT_EQ(Beeps(), 1);
+    Commit(caption);
+    EXPECT_EQ(label.Caption(), "a b+");
+}
+
+TEST_F(ObjectInspectorTest, AListPickIsAppliedAtOnceAndReshapesTheActionRows)
+{
+    TControl& button = Show("TMButton");
+    auto& behaviour = dynamic_cast<TObjectBehaviour&>(button);
+    behaviour.ClickAction = "Open File/Run Program";
+    behaviour.Files = "\\setup.exe";
+    behaviour.Parameter = "-q";
+    host_.Page->Files = "\\page.exe";
+    inspector_.ShowObjectRows(button);
+    auto* combo = qobject_cast<QComboBox*>(Edit("Click Action"));
+    ASSERT_NE(combo, nullptr);
+    const int website = combo->findText("Visit Website");
+    ASSERT_GE(website, 0);
+    combo->setCurrentIndex(website);
+    emit combo->activated(website);
+    EXPECT_EQ(behaviour.ClickAction, "Visit Website");
+    EXPECT_EQ(behaviour.Files, "");
+    EXPECT_EQ(behaviour.Parameter, "");
+    EXPECT_EQ(host_.Page->Files, "\\page.exe");
+    const int row = inspector_.Rows().IndexOfKey("Click Action");
+    EXPECT_EQ(inspector_.Rows().Rows()[row].Key, "Website");
+    EXPECT_FALSE(inspector_.Rows().Rows()[row].ReadOnly);
+}
+
+TEST_F(ObjectInspectorTest, ThePasswordCharacterRowKeepsOneCharacter)
+{
+    Show("TMEdit");
+    QLineEdit* edit = LineEdit("PasswordChar");
+    ASSERT_NE(edit, nullptr);
+    edit->setText("ab");
+    QTest::keyClick(edit, Qt::Key_C);
+    EXPECT_EQ(edit->text().left(1), "a");
+    EXPECT_LE(edit->text().size(), 2);
+    EXPECT_GE(Beeps(), 1);
+}
+
+TEST_F(ObjectInspectorTest, EnterAppliesTheListSizeRowsAndALockedObjectIsRefusedOnEntry)
+{
+    TControl& list = Show("TMListBox");
+    QLineEdit* edit = LineEdit("ImageWidth");
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "40");
+    Commit(edit);
+    const TPropertyAt at = PropertyAtPath(list, "ImageWidth");
+    EXPECT_EQ(props::AsInt(at.Info->Get(*at.Holder)), 40);
+
+    host_.Locked = true;
+    const int focusBefore = host_.OffscreenFocus;
+    inspector_.ValueEditEnter();
+    ASSERT_EQ(messages_->Prompts.size(), 1u);
+    EXPECT_EQ(messages_->Prompts[0].Text, "The object is Locked, that can not change any propertys.");
+    EXPECT_EQ(host_.OffscreenFocus, focusBefore + 1);
+}
+
+TEST_F(ObjectInspectorTest, AnErrorWhileApplyingShowsTheErrorBoxAndLeavesNoFlagSet)
+{
+    Show("TMAvi");
+    QLineEdit* edit = LineEdit("Avi File");
+    ASSERT_NE(edit, nullptr);
+    edit->setText("\\missing.avi");
+    Commit(edit);
+    ASSERT_FALSE(messages_->Prompts.empty());
+    EXPECT_EQ(messages_->Prompts.back().Caption, "Error");
+    EXPECT_FALSE(inspector_.IsFillingInspector());
+
+    // Later edits still apply.
+    TControl& label = Show("TMLabel");
+    QLineEdit* caption = LineEdit("Caption");
+    ASSERT_NE(caption, nullptr);
+    caption->setText("Still");
+    Commit(caption);
+    EXPECT_EQ(label.Caption(), "Still");
+}
+
+TEST_F(ObjectInspectorTest, ColourRowsShowASwatchAndUnusedRowsAreDrawnDisabled)
+{
+    TControl& label = Show("TMLabel");
+    dynamic_cast<TObjectBehaviour&>(label).ClickAction = "Minimize";
+    inspector_.ShowObjectRows(label);
+    QTableView& view = inspector_.ValueEdit();
+    view.resize(300, 900);
+    view.horizontalHeader()->resizeSection(0, 150);
+    const QModelIndex colour = Cell("FontBackColor");
+    view.scrollTo(colour);
+    QImage shot = view.viewport()->grab().toImage();
+    const QRect swatch = view.visualRect(colour);
+    // The label's normal text colour is clWindowText, black by default: the swatch is black inside.
+    EXPECT_EQ(QColor(shot.pixel(swatch.left() + 8, swatch.center().y())), QColor(Qt::black));
+
+    const QModelIndex file = Cell("File");
+    view.scrollTo(file);
+    shot = view.viewport()->grab().toImage();
+    const QRect disabled = view.visualRect(file);
+    EXPECT_EQ(QColor(shot.pixel(disabled.right() - 3, disabled.top() + 2)), ToQColor(clBtnFace));
+}
+
+}  // namespace
