@@ -85,6 +85,12 @@ public:
     bool ExecuteImageEditor(TPicture&) override { return false; }
     bool ExecuteExeFileForm(TExeFileFields&, TIcon&) override { return false; }
     void SaveSettings() override {}
+    void ShowPage(A_CForm&) override {}
+    void ClonePage() override {}
+    AnsiString NewSubPageName() override { return {}; }
+    void RenameTabSheet(A_CForm&) override {}
+    TForm* NewDesignForm(A_CForm&) override { return nullptr; }
+    void AddPageObject(A_CForm&, TControl&) override {}
 
     AnsiString App, Project;
     TPageList Pages;

@@ -7,6 +7,9 @@
 #include "designer/InspectorView.h"
 #include "designer/MainForm.h"
 #include "designer/Mover.h"
+#include "designer/EditForm.h"
+#include "designer/PageRules.h"
+#include "classlib/PageControl.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/Customhint.h"
 #include "classlib/StdImage.h"
@@ -191,4 +194,39 @@ bool TDesignerSession::ExecuteImageEditor(TPicture& picture)
 bool TDesignerSession::ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon)
 {
     return ExeFileFormHook && ExeFileFormHook(fields, icon);
+}
+
+// ---------------------------------------------------------------- pages from the page dialogs
+
+void TDesignerSession::ShowPage(A_CForm& page)
+{
+    if (window_)
+        window_->ShowPage(page);
+}
+
+void TDesignerSession::ClonePage()
+{
+    if (window_)
+        window_->ClonePage();
+}
+
+AnsiString TDesignerSession::NewSubPageName() { return ::NewSubPageName(pages_); }
+
+void TDesignerSession::RenameTabSheet(A_CForm& page)
+{
+    if (auto* sheet = dynamic_cast<TTabSheet*>(page.TabSheet.data())) {
+        sheet->SetName(page.TabName);
+        sheet->SetCaption(page.PageName);
+    }
+}
+
+TForm* TDesignerSession::NewDesignForm(A_CForm& page)
+{
+    return window_ ? window_->NewDesignFormOnTab(page) : nullptr;
+}
+
+void TDesignerSession::AddPageObject(A_CForm& page, TControl& object)
+{
+    if (window_)
+        window_->AddPageObject(page, object);
 }

@@ -80,6 +80,12 @@ public:
     bool ExecuteImageEditor(TPicture& picture) override;
     bool ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon) override;
     void SaveSettings() override;
+    void ShowPage(A_CForm& page) override;
+    void ClonePage() override;
+    AnsiString NewSubPageName() override;
+    void RenameTabSheet(A_CForm& page) override;
+    TForm* NewDesignForm(A_CForm& page) override;
+    void AddPageObject(A_CForm& page, TControl& object) override;
 
     // ---- the settings file
     AnsiString SettingsFile() const { return appFolder_ + "\\Pelldrin.ini"; }

@@ -418,6 +418,8 @@ void TEditForm::ImageDesignMouseUp(TComponent*, TMouseButton Button, TShiftState
     Overlay->HideBand();
     BandActive = false;
     PublishSelection();
+    if (Button == mbRight)  // the design picture carries the page's pop-up menu
+        host_.PopupPageMenu(ImageDesign->mapToGlobal(QPoint(X, Y)));
 }
 
 TMover* TEditForm::InsertObject(int kind, QPoint point)

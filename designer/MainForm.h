@@ -232,6 +232,14 @@ public:
     // Shows the current page in a player window until the window is closed.
     void PreviewPage2Click();
 
+    // ---- pages made by the page dialogs and from templates (MainFormTemplates.cpp)
+    // Makes the page's tab active and runs the page switch.
+    void ShowPage(A_CForm& page);
+    // A new design form for the page on the design surface, which moves onto the page's tab.
+    TEditForm* NewDesignFormOnTab(A_CForm& page);
+    // A handle and the name lists for an object read onto the page's design form.
+    void AddPageObject(A_CForm& page, TControl& object);
+
 protected:
     void DoShow() override;
     void DoClose(TCloseAction& action) override;

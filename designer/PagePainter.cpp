@@ -80,16 +80,3 @@ void PaintFormBackground(TEditForm& form, TColor back, TColor gradient, int styl
             mover->Control()->update();
     }
 }
-
-TColor DesignShadowColor(TColor areaColor, TColor shadowColor, int alphaPercent)
-{
-    const float a = static_cast<float>(alphaPercent) / 50.0f;
-    const float b = 2.0f - a;
-    const int32_t back = ColorToRGB(areaColor), shadow = ColorToRGB(shadowColor);
-    int32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const float mixed = (float(back >> shift & 0xFF) * b + float(shadow >> shift & 0xFF) * a) / 2.0f;
-        result |= (std::clamp(static_cast<int32_t>(mixed), 0, 255)) << shift;
-    }
-    return TColor(result);
-}

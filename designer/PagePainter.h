@@ -26,7 +26,3 @@ QImage PaintDesignBackground(QSize size, TColor back, TColor gradient, int style
 // the placing, and repaints every object and its selection handle over the new background.
 void PaintFormBackground(TEditForm& form, TColor back, TColor gradient, int style, bool showGrid, int gridX,
                          int gridY, TColor gridColor, const AnsiString& placing);
-
-// The design-time drop shadow's colour: the shadow colour mixed into the design area's colour by
-// `alphaPercent` (0 the area colour, 100 the shadow colour), each channel truncated.
-TColor DesignShadowColor(TColor areaColor, TColor shadowColor, int alphaPercent);

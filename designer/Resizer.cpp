@@ -1,6 +1,7 @@
 #include "designer/Resizer.h"
 
 #include <QPointer>
+#include <exception>
 
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
@@ -249,14 +250,20 @@ void TResizer::MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState
         return;
     }
     bool raised = false;
+    std::exception_ptr failure;
     for (const QPointer<TMover>& m : Guarded(movers_)) {
         if (!m || !m->Selected)
             continue;
         if (!raised) {
-            // Before any bounds change: a handler that reads positions sees the old ones.
+            // Before any bounds change: a handler that reads positions sees the old ones. A handler
+            // that fails does not leave the drag half done: it is reported once the drag has ended.
             raised = true;
-            if (OnMoved)
-                OnMoved(m.data());
+            try {
+                if (OnMoved)
+                    OnMoved(m.data());
+            } catch (...) {
+                failure = std::current_exception();
+            }
             if (!m)
                 continue;
         }
@@ -271,6 +278,8 @@ void TResizer::MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState
         m->StartRect = m->DragRect = BoundsOf(*m);
         m->update();
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // ---------------------------------------------------------------- resize drags
@@ -314,6 +323,7 @@ void TResizer::HandleMouseUp(TComponent* Sender, TMouseButton, TShiftState, int,
     if (!handle)
         return;
     const TCursor cursor = HandleCursor(handle->Tag);
+    std::exception_ptr failure;  // a failing OnSized is reported once every mover has its bounds
     for (const QPointer<TMover>& m : Guarded(movers_)) {
         if (!m || !m->Selected || m->Locked || !m->Sizing)
             continue;
@@ -325,7 +335,14 @@ void TResizer::HandleMouseUp(TComponent* Sender, TMouseButton, TShiftState, int,
         const TRect r = m->DragRect;
         m->SetBounds(r.Left, r.Top, r.Width(), r.Height());
         m->StartRect = m->DragRect = BoundsOf(*m);
-        if (OnSized)
-            OnSized(this);
+        try {
+            if (OnSized)
+                OnSized(this);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -122,8 +122,8 @@ public:
     // The pressed look and sound; a left press on an object with WindowsMoveHandle drags the window.
     void MouseDown(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
     void MouseUp(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
-    // Gives an object's click and mouse events to ClickClick and the four handlers above; the kinds
-    // that play (media players, slide shows) and AVI animations are hooked up on their own.
+    // Gives an object's click and mouse events to ClickClick and the four handlers above; AVI
+    // animations take none.
     void HookObjectEvents(TControl& object);
 
 protected:

@@ -136,11 +136,11 @@ void TAutoRunForm::HookObjectEvents(TControl& object)
     case okNone:
     case okPageImage:
     case okAvi:
-    case okMediaPlayer:
-    case okSlideShow:
         return;
     default: break;
     }
+    // Media players and slide shows through their own events too: their video and picture parts
+    // pass clicks on to them.
     object.OnClick = [this](TComponent* sender) { ClickClick(sender); };
     object.OnMouseEnter = [this](TComponent* sender) { MouseEnter(sender); };
     object.OnMouseLeave = [this](TComponent* sender) { MouseLeave(sender); };

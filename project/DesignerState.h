@@ -25,6 +25,7 @@ public:
 // ---------------------------------------------------------------- saving, opening and building
 
 class IProgress;
+class TControl;
 class TPicture;
 class TIcon;
 
@@ -105,4 +106,23 @@ public:
     virtual bool ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon) = 0;
     // Writes the designer's settings file.
     virtual void SaveSettings() = 0;
+
+    // ---- pages made by the new-page dialog, the new-project wizard and page templates
+    // Makes the page's tab the active one and runs the page control's change handler, so that the
+    // page becomes CurrentPage with its design form.
+    virtual void ShowPage(A_CForm& page) = 0;
+    // Clones CurrentPage into a new sub page, appended last and made current.
+    virtual void ClonePage() = 0;
+    // "SubPage" followed by the first n from 0 to 1000 that no page uses as TabName (exact
+    // compare); empty when every one is used.
+    virtual AnsiString NewSubPageName() = 0;
+    // The page's tab sheet takes the page's names again: component name TabName, caption PageName.
+    virtual void RenameTabSheet(A_CForm& page) = 0;
+    // A new design form for the page, made from its record (caption, size, colour, border style,
+    // transparent colour) with the main window's icon, on the design surface moved onto the page's
+    // tab and placed as new pages are; it becomes the page's Form, with four new empty name lists.
+    virtual TForm* NewDesignForm(A_CForm& page) = 0;
+    // An object read onto the page's design form gets its selection handle and joins the page's
+    // name lists, as the page loader does it.
+    virtual void AddPageObject(A_CForm& page, TControl& object) = 0;
 };

@@ -11,6 +11,7 @@
 #include "objects/MyLabel.h"
 #include "objects/MyMediaPlayer.h"
 #include "objects/ObjectKinds.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST_F(DesignPageTest, LabelToolCreatesOneSelectedLabelOnTheGridAndReturnsToSele
     QTest::mouseClick(form->ImageDesign, Qt::RightButton, {}, QPoint(101, 203));
     EXPECT_EQ(resizer->MoverCount(), 0);
     EXPECT_EQ(host.InsertKind, okLabel);
+    EXPECT_EQ(host.Calls.back(), "PopupPageMenu") << "the page's pop-up menu opens instead";
 
     QTest::mouseClick(form->ImageDesign, Qt::LeftButton, {}, QPoint(101, 203));
     ASSERT_EQ(resizer->MoverCount(), 1);
@@ -266,6 +268,59 @@ TEST_F(DesignPageTest, FrameAndTitleBarAreDrawnByTheBorderStyle)
         EXPECT_EQ(shot.pixelColor(20 + 399, 20 + 150), ToQColor(cl3DDkShadow));
         EXPECT_NE(shot.pixelColor(20 + 200, 20 + c.Frame + c.Caption + 2), ToQColor(clActiveCaption));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A main window whose inspector fails while it fills the rows.
+class FailingInspectorHost : public FakeEditFormHost {
+public:
+    void ShowObjectProperties(TMover&) override { throw Exception("The rows cannot be shown"); }
+};
+
+TEST(DesignPageFailures, AFailingHandlerIsReportedAndLeavesTheSelectionFlagDown)
+{
+    TestAppWithObjects();
+    auto messages = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& prompts = *messages;
+    ScopedMessages scope(std::move(messages));
+    FailingInspectorHost host;
+    TForm area(nullptr);
+    area.SetBorderStyle(bsNone);
+    area.SetBounds(0, 0, 500, 400);
+    auto* form = new TEditForm(nullptr, host);
+    host.AddCurrentPage("Main", form);
+    form->SetParent(&area);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 400, 300);
+    area.Show();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto* button = new TMButton(form);
+    button->SetParent(form);
+    button->SetBounds(50, 50, 80, 30);
+    TMover* mover = form->Resizer1->AddMover(button, false, false, "None", "B");
+
+    QTest::mouseClick(mover, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(form->ImageDesign, Qt::LeftButton, {}, QPoint(60, 55));  // a band: the same failure
+
+    ASSERT_EQ(prompts.Prompts.size(), 2u);
+    EXPECT_EQ(prompts.Prompts[0].Text, "The rows cannot be shown.");
+    EXPECT_FALSE(host.Changing);
+    EXPECT_FALSE(form->BandActive);
+
+    // A drag whose end is reported as failed still ends: the object moved, no drag left open.
+    mover->Selected = true;
+    form->Resizer1->SnaptoGrid = false;
+    QTest::mousePress(mover, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(mover, QPoint(25, 15));
+    QTest::mouseRelease(mover, Qt::LeftButton, {}, QPoint(25, 15));
+    EXPECT_EQ(prompts.Prompts.size(), 3u);
+    EXPECT_EQ(button->Left(), 70);
+    EXPECT_FALSE(mover->Moving);
+    EXPECT_FALSE(form->Overlay->HasOutline(mover));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The design-time page background by pixel: gradient ends and band counts, flat pages for gradients
-// without bands, back pictures, grid dots, the drop shadow's colour, and the page form painting
-// itself when its size changes.
+// without bands, back pictures, grid dots, and the page form painting itself when its size changes.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -119,21 +118,6 @@ TEST(PagePainter, CentredPictureLargerThanThePageShowsItsMiddle)
     EXPECT_EQ(image.pixelColor(400, 300), QColor(0, 0, 255));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 255, 0));
     EXPECT_EQ(Paint(800, 600, 1, false, "Nowhere", &bitmap).pixelColor(400, 0), Rgb(kBack)) << "unknown placing";
-}
-
-TEST(PagePainter, ShadowColourMixesByAlpha)
-{
-    struct Case {
-        int Alpha;
-        TColor Expected;
-    };
-    // Area 0x808080 (128 each), shadow 0x000000: 50 gives 64, and truncation, never rounding up.
-    const Case cases[] = {{0, TColor(0x808080)}, {50, TColor(0x404040)}, {100, TColor(0x000000)}, {33, TColor(0x555555)}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Alpha);
-        EXPECT_EQ(DesignShadowColor(TColor(0x808080), clBlack, c.Alpha), c.Expected);
-    }
-    EXPECT_EQ(DesignShadowColor(clBtnFace, clBtnFace, 50), TColor(ColorToRGB(clBtnFace))) << "system colours resolve";
 }
 
 TEST_F(DesignPageTest, PageFormPaintsItsBackgroundOnceWhenItsSizeChanges)

@@ -11,6 +11,7 @@
 #include "player/TempForm.h"
 #include "tests/support/CountingWaiter.h"
 #include "tests/support/FakeMedia.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 
@@ -251,6 +252,38 @@ TEST(PagePlayers, AClickOnTheVideoIsOneClickOnTheMediaPlayer)
     ASSERT_TRUE(m.VideoPanel().OnClick);
     m.VideoPanel().OnClick(&m.VideoPanel());
     EXPECT_EQ(senders, std::vector<TComponent*>{&m});
+}
+
+TEST(PagePlayers, MediaPlayersAndSlideShowsAnswerClicksAndTheMouse)
+{
+    auto recording = std::make_unique<platform::RecordingShell>();
+    platform::RecordingShell* shell = recording.get();
+    platform::ScopedShell shellScope(std::move(recording));
+    MediaPage p;
+    TMMediaPlayer& video = p.AddMedia("Video", "\\media\\clip.mp4");
+    video.ClickAction = "Visit Website";
+    video.ClickFiles = "http://example.com/video";
+    TMSlideShow& show = p.AddShow("Show", "\\gallery");
+    show.ClickAction = "Visit Website";
+    show.ClickFiles = "http://example.com/show";
+    p.Start();
+    auto& m = p.On<TMMediaPlayer>("Video");
+    auto& s = p.On<TMSlideShow>("Show");
+    for (TControl* object : {static_cast<TControl*>(&m), static_cast<TControl*>(&s)}) {
+        EXPECT_TRUE(object->OnClick) << object->Name();
+        EXPECT_TRUE(object->OnMouseEnter) << object->Name();
+        EXPECT_TRUE(object->OnMouseLeave) << object->Name();
+        EXPECT_TRUE(object->OnMouseDown) << object->Name();
+        EXPECT_TRUE(object->OnMouseUp) << object->Name();
+    }
+    // A click on the video runs the player's action once; a click on the show runs its own.
+    ASSERT_TRUE(m.VideoPanel().OnClick);
+    m.VideoPanel().OnClick(&m.VideoPanel());
+    ASSERT_TRUE(s.OnClick);
+    s.OnClick(&s);
+    using R = platform::RecordingShell::Request;
+    EXPECT_EQ(shell->Requests, (std::vector<R>{{"url", "http://example.com/video", "", ""},
+                                                {"url", "http://example.com/show", "", ""}}));
 }
 
 TEST(PagePlayers, ObjectsThatActShowTheHandOnTheirPartsToo)

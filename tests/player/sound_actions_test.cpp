@@ -223,4 +223,44 @@ TEST(SoundActions, AClosingPageSilencesItsPlayers)
     EXPECT_EQ(sound->Mode, mpNotReady);
 }
 
+// A WAVE file of `ms` milliseconds of a quiet tone: 8 kHz, mono, 16 bits.
+std::string Wave(int ms)
+{
+    const uint32_t samples = uint32_t(8 * ms), bytes = samples * 2;
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string wave = "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+                       le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(bytes, 4);
+    for (uint32_t i = 0; i < samples; ++i)
+        wave += le(uint32_t(int16_t((i / 10) % 2 ? 800 : -800)) & 0xFFFF, 2);
+    return wave;
+}
+
+// The program's own media device, on a machine that may have no audio device at all.
+TEST(SoundActions, ARealSoundPlaysAndTheSecondRequestStopsItWithOrWithoutAnAudioDevice)
+{
+    ChooseMediaBackend();
+    TestProject project;
+    PlayerRun run;
+    ScopedWaiter waiter{std::make_unique<CountingWaiter>()};
+    auto scripted = std::make_unique<ScriptedMessages>();
+    ScriptedMessages* messages = scripted.get();
+    ScopedMessages messageScope(std::move(scripted));
+    project.AddPage("MainPage", "Main");
+    platform::WriteFileBytes(project.Folder() + "/tone.wav", Wave(3000));
+    project.Write();
+    ASSERT_TRUE(run.Start(project.ExePath()));
+    ShowMainPage(run.Session);
+    TAutoRunForm& main = run.Main();
+    Click(main, "Play Sound", "\\tone.wav");
+    EXPECT_TRUE(WaitFor([&] { return main.Auto1->Mode() == mpPlaying; }, 5000));
+    Click(main, "Play Sound", "\\tone.wav");
+    EXPECT_NE(main.Auto1->Mode(), mpPlaying);
+    EXPECT_TRUE(messages->Prompts.empty());
+}
+
 }  // namespace

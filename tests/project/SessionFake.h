@@ -1,6 +1,7 @@
 #pragma once
 // A fake of the designer's main window for saving, opening and building: real folders, a real
 // project settings holder and page list, and a record of every window and page-designer call.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <strings.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "ProjectTestSupport.h"
+#include "classlib/Forms.h"
 #include "classlib/Graphics.h"
 #include "classlib/Progress.h"
 #include "project/DesignerState.h"
@@ -103,6 +105,48 @@ public:
         return true;
     }
     void SaveSettings() override { Calls.push_back("SaveSettings"); }
+    void ShowPage(A_CForm& page) override
+    {
+        Calls.push_back("ShowPage " + page.TabName);
+        Current = &page;
+    }
+    void ClonePage() override
+    {
+        Calls.push_back("ClonePage");
+        if (OnClonePage)
+            OnClonePage();
+    }
+    AnsiString NewSubPageName() override
+    {
+        for (int n = 0; n <= 1000; ++n) {
+            const AnsiString name = "SubPage" + std::to_string(n);
+            if (std::none_of(Pages.begin(), Pages.end(), [&](const auto& page) { return page->TabName == name; }))
+                return name;
+        }
+        return {};
+    }
+    void RenameTabSheet(A_CForm& page) override { Calls.push_back("RenameTab " + page.TabName + " " + page.PageName); }
+    // A plain form standing in for the design form, owned by the fake.
+    TForm* NewDesignForm(A_CForm& page) override
+    {
+        Calls.push_back("NewDesignForm " + page.TabName);
+        auto* form = new TForm(nullptr);
+        form->SetCaption(page.Caption);
+        form->SetBounds(0, 0, page.Width, page.Height);
+        form->SetColor(page.BackColor);
+        DesignForms.emplace_back(form);
+        page.Form = form;
+        page.TextViewerNames = std::make_unique<TStrings>();
+        page.PictureNames = std::make_unique<TStrings>();
+        page.MediaNames = std::make_unique<TStrings>();
+        page.LoadTargetNames = std::make_unique<TStrings>();
+        return form;
+    }
+    void AddPageObject(A_CForm& page, TControl& object) override
+    {
+        Calls.push_back("AddPageObject " + object.Name());
+        page.LoadTargetNames->Add(object.Name());
+    }
 
     AnsiString App;
     AnsiString Project;
@@ -117,6 +161,8 @@ public:
     bool ChangingSelection = false;
     std::vector<AnsiString> MainWindowNames;
     std::vector<std::string> Calls;
+    std::function<void()> OnClonePage;
+    std::vector<std::unique_ptr<TForm>> DesignForms;
     bool ProgressShown = false;
     std::function<void(int, int)> OnProgress;
     int PromptAnswer = 4;
