@@ -491,7 +491,6 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     WireHelpMenu();
     WirePageMenu();
     WireOptionMenu();
-    CreateDialogs();
     if (HasInstallSwitch(arguments_))
         return;  // install mode: only the template converter runs
     session_->InspectorRow = 1;
