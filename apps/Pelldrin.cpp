@@ -9,6 +9,7 @@
 #include "designer/DesignerDialogs.h"
 #include "designer/InstallMode.h"
 #include "designer/MainForm.h"
+#include "inspector/ObjectSelector.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
 #include "player/Startup.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     }
     auto* main = new designer::TMainForm(&application, std::move(session), std::move(arguments));
     PlugDesignerDialogs(*main);
+    PlugObjectInspector(*main);
     application.SetMainForm(main);
     application.Run();
     DoneApplication();

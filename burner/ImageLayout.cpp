@@ -159,5 +159,6 @@ void TMyCDB::AssignFileSectors()
 
 int64_t TMyCDB::SectorsToWrite() const
 {
-    return WritePostGap ? std::max<int64_t>(sectorsToWrite_, 300) : sectorsToWrite_;
+    const int64_t sectors = sectorsToWrite_;
+    return WritePostGap ? std::max<int64_t>(sectors, 300) : sectors;
 }

@@ -129,8 +129,24 @@ void TMyCDB::AbortWrite()
         cache_->Abort();
 }
 
+void TMyCDB::AbortAndWait()
+{
+    CancelWaits();
+    if (writing_) {
+        AbortWrite();
+        if (writer_)
+            writer_->WaitFor();
+        FinishJob();
+    }
+    JoinEraseThread();
+    erasing_ = false;
+}
+
 void TMyCDB::FinishJob()
 {
+    if (!writing_)
+        return;  // already finished here; the posted completion comes late
+
     if (writer_)
         writer_->WaitFor();
     if (cache_) {

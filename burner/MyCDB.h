@@ -24,7 +24,7 @@ using TAddFileEvent = std::function<void(TMyCDB* sender, const AnsiString& fullP
                                          bool& skip)>;
 using TAddDirEvent = std::function<void(TMyCDB* sender, AnsiString& longName, AnsiString& shortName, bool& skip)>;
 using TWriteDoneEvent = std::function<void(TMyCDB* sender, const AnsiString& error)>;
-using TNotifyEvent = std::function<void(TMyCDB* sender)>;
+using TCDBNotifyEvent = std::function<void(TMyCDB* sender)>;
 
 // One entry of a host folder listing as the builder takes it.
 struct TListing {
@@ -60,7 +60,7 @@ public:
     TAddFileEvent OnCreateFile;
     TAddDirEvent OnCreateDir;
     TWriteDoneEvent OnWriteCd;
-    TNotifyEvent OnTrack;
+    TCDBNotifyEvent OnTrack;
     TWriteDoneEvent OnTestFile, OnClosingDisc, OnClosingSession, OnClosingTrack;  // never raised
 
     int CacheSize() const { return cacheSize_; }
@@ -127,6 +127,9 @@ public:
     void SaveIsoFile(const AnsiString& fileName);
     bool StartWriter(bool toFile);
     void AbortWrite();
+    // Aborts a running write or erase and waits for its threads; a write still reports its
+    // outcome through OnWriteCd, here and now.
+    void AbortAndWait();
     int64_t BytesWritten() const { return bytesWritten_.load(); }
     bool Writing() const { return writing_; }
     // The most blocks the read-ahead queue held at once during the last job.
@@ -156,7 +159,7 @@ private:
 
     TImageTree tree_;
     int cacheSize_ = 4194304;
-    int64_t sectorsToWrite_ = 0;
+    std::atomic<int64_t> sectorsToWrite_{0};  // read by the window's progress timer while the writer lays out
     int64_t structureTime_ = 0;  // "now" of the structures being written
     TMemoryStream headerStream_;
     std::string descriptorCopy_;

@@ -1,6 +1,7 @@
 // The write parameters mode page (05h) for each kind of disc, and the probe of the write types a
 // drive takes. MODE SENSE reports the page with its PS bit, which MODE SELECT must not carry: a
 // drive refuses the page with it set, so it is cleared before every select.
+#include <algorithm>
 #include <cstring>
 
 #include "burner/MmcReplies.h"
@@ -17,7 +18,10 @@ bool SelectPage(TMySCSIDevice& device, const uint8_t* page)
     uint8_t list[64] = {};
     std::memcpy(list + 8, page, 54);
     list[8] &= uint8_t(~kPsBit);
-    return device.ModeSelect(list, uint16_t(page[1] + 10));
+    // The page length came from the drive: never more than the 54 bytes kept of the page.
+    const uint8_t length = std::min<uint8_t>(page[1], 52);
+    list[9] = length;
+    return device.ModeSelect(list, uint16_t(length + 10));
 }
 
 }  // namespace

@@ -470,6 +470,8 @@ void TEdit::TextChanged()
     const QString text = platform::AnsiToQString(Text());
     if (edit_->text() != text)
         edit_->setText(text);
+    if (OnChange)
+        OnChange(this);
 }
 
 void TEdit::ColorChanged()

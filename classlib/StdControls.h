@@ -129,6 +129,9 @@ public:
     char PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(char value);
 
+    // Runs whenever the text changes, typed or set.
+    TNotifyEvent OnChange;
+
 protected:
     QWidget* FocusWidget() override;
     void ApplyBounds() override;

@@ -240,9 +240,12 @@ void TCustomListControl::PaintItem(QPainter& painter, int index, const QRect& re
         DrawDefaultItem(canvas, index, rect);
 }
 
-void TCustomListControl::DrawItem(TCanvas& canvas, int index, const QRect& rect, TOwnerDrawState)
+void TCustomListControl::DrawItem(TCanvas& canvas, int index, const QRect& rect, TOwnerDrawState state)
 {
-    DrawDefaultItem(canvas, index, rect);
+    if (OnDrawItem && OwnerDrawn())
+        OnDrawItem(canvas, index, rect, state);
+    else
+        DrawDefaultItem(canvas, index, rect);
 }
 
 void TCustomListControl::DrawDefaultItem(TCanvas& canvas, int index, const QRect& rect)

@@ -9,6 +9,7 @@
 // OnMouseMove, OnMouseUp, OnDblClick). A list box reports a click when the user selects an entry
 // with the mouse or the keyboard; a combo box when the user picks an entry from its list.
 #include <QRect>
+#include <functional>
 #include <cstdint>
 
 #include "classlib/Controls.h"
@@ -79,6 +80,9 @@ public:
     void PaintItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state);
     // The height the Qt views give one entry.
     int EntryHeight() const;
+
+    // The owner's drawing of an entry in the owner-drawn styles; without it the entry's text is drawn.
+    std::function<void(TCanvas& canvas, int index, const QRect& rect, TOwnerDrawState state)> OnDrawItem;
 
     static TPropInfo PropItemHeight();  // always written
     static TPropInfo PropItems();

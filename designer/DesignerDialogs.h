@@ -1,46 +1,41 @@
 #pragma once
-// The designer's dialogs, each made once when the main window is made and kept until it goes, and
-// plugged into the places of the main window and of its state that show them: the splash and the
-// what's-new box at start-up, the saving indicator, the save-changes prompt and the executable
-// information dialog for saving and building, the about box, the action editor with its pickers
-// behind "&Start Action" and "&Click Action", and the content editors.
+// The designer's editors and the design commands, made once when the main window is made and
+// kept until it goes, plugged into the places of the main window that use them: the action
+// editor with its pickers behind "&Start Action" and "&Click Action", the content, item and rich
+// text editors, the picture editor of the CD icon, and the Edit menu, pop-up menu, tool buttons
+// and keys of the design commands with their enabling. (The splash, progress, save-changes,
+// what's-new, about and executable information forms are the main window's own.)
 #include <QObject>
+#include <memory>
 
+#include "designer/DesignRules.h"
 #include "designer/EditorHost.h"
 
-class TAboutForm;
 class TColorForm;
-class TImageEditorForm;
-class TObjectSizeForm;
-class TTextForm;
 class TCopyControlForm;
 class TCopyFileForm;
+class TDesignCommands;
 class TDesignerSession;
-class TExeFileForm;
 class TFileForm;
-class TInfoNewForm;
+class TImageEditorForm;
+class TItemEditorForm;
 class TObjectSettingForm;
-class TSaveChangeForm;
-class TSavingForm;
+class TObjectSizeForm;
+class TRichTextBoxForm;
 class TSelectObjectForm;
-class TSplashForm;
 class TStartAction;
+class TTextForm;
 namespace designer {
 class TMainForm;
 }
 
 class TDesignerDialogs : public QObject, public IEditorHost {
 public:
-    // Makes every dialog (owned by the window, as the program body's forms are) and plugs them in.
+    // Makes every editor (owned by the window, as the program body's forms are) and plugs them in.
     explicit TDesignerDialogs(designer::TMainForm& window);
+    ~TDesignerDialogs() override;
 
-    TSplashForm* SplashForm;
-    TAboutForm* AboutForm;
-    TInfoNewForm* InfoNewForm;
-    TSavingForm* SavingForm;
-    TSaveChangeForm* SaveChangeForm;
     TCopyControlForm* CopyControlForm;
-    TExeFileForm* ExeFileForm;
     TCopyFileForm* CopyFileForm;
     TFileForm* FileForm;
     TSelectObjectForm* SelectObjectForm;
@@ -50,6 +45,12 @@ public:
     TImageEditorForm* ImageEditorForm;
     TTextForm* TextForm;
     TObjectSizeForm* ObjectSizeForm;
+    TItemEditorForm* ItemEditorForm;
+    TRichTextBoxForm* RichTextBoxForm;
+    TDesignCommands& Commands() { return *commands_; }
+
+    // The edit commands' menu items and tool buttons enabled for the selection (UpdateEditCommands).
+    void UpdateEditCommands();
 
     // ---- IEditorHost, over the designer's state
     AnsiString ProjectFolder() const override;
@@ -65,13 +66,17 @@ public:
     void ShowObjectProperties() override;
 
 private:
-    void PlugStartUp();
-    void PlugSaving();
     void PlugMenus();
+    void PlugCommands();
+    // A command of the Edit menu, the pop-up menu and (where named) the tool button.
+    void OnCommand(std::initializer_list<const char*> names, std::function<void()> run);
+    void FillObjectComboKeepingIndex();
+    bool InspectorHasFocus() const;
 
     designer::TMainForm& window_;
     TDesignerSession& session_;
+    std::unique_ptr<TDesignCommands> commands_;
 };
 
-// Makes the dialogs for the window; they live as long as it does.
+// Makes the editors and commands for the window; they live as long as it does.
 TDesignerDialogs& PlugDesignerDialogs(designer::TMainForm& window);

@@ -74,6 +74,8 @@ bool TDesignerSession::MainWindowHasComponent(const AnsiString& name) const
 
 void TDesignerSession::ForgetPageObjects()
 {
+    if (OnPageObjectsGoing)
+        OnPageObjectsGoing();
     CurrentMover = nullptr;
     CurrentResizer = nullptr;
     if (InspectedItem && InspectedItem.data() != static_cast<QObject*>(window_))

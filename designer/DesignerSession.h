@@ -119,6 +119,9 @@ public:
     // resizer, an inspected object and the inspector's rows. Every teardown (page switch, delete,
     // template, rebuild, close) runs it before the form goes.
     void ForgetPageObjects();
+    // Runs first in ForgetPageObjects, while the objects still exist: the design commands park the
+    // clipboard's objects there.
+    std::function<void()> OnPageObjectsGoing;
 
     // ---- the dialogs and windows other parts of the designer provide; each is plugged in by the
     // part that builds it. Unplugged: no progress is shown, the save-changes question is asked

@@ -389,6 +389,7 @@ void TEditForm::ImageDesignMouseDown(TComponent*, TMouseButton, TShiftState, int
     for (TMover* mover : Resizer1->Movers())
         mover->Selected = false;  // the handles go at the next refresh
     RubberBandAnchor = QPoint(X, Y);
+    Overlay->Cover();
     BandActive = true;
     BandRect = {X, Y, X, Y};
     Overlay->ShowBand(BandRect);

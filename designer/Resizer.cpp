@@ -217,6 +217,8 @@ void TResizer::MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftSta
     }
     StartX = X;
     StartY = Y;
+    if (Overlay)
+        Overlay->Cover();  // above objects that commands have brought to the front since
     if (Button == mbRight && OnPopup) {
         // The menu takes the button's release: no drag may be left waiting for it.
         for (TMover* m : movers_)
@@ -291,6 +293,8 @@ void TResizer::HandleMouseDown(TComponent* Sender, TMouseButton, TShiftState, in
         return;
     StartX = X;
     StartY = Y;
+    if (Overlay)
+        Overlay->Cover();
     const TCursor cursor = HandleCursor(handle->Tag);
     for (TMover* m : movers_) {
         if (!m->Selected || m->Locked)

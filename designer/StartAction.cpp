@@ -3,7 +3,7 @@
 #include "classlib/StdImage.h"
 #include "classlib/StdLists.h"
 #include "classlib/SysUtils.h"
-#include "designer/ActionLayout.h"
+#include "designer/ActionControls.h"
 #include "designer/ActionNames.h"
 #include "designer/CopyFileForm.h"
 #include "designer/CopyIn.h"
@@ -129,33 +129,8 @@ void TStartAction::FillTargetList(const AnsiString& action)
 void TStartAction::LayOut(const AnsiString& action, bool close)
 {
     const A_CForm* page = host_.CurrentPage();
-    const TActionLayout* row = FindActionLayout(action, page ? page->TabName : AnsiString());
-    if (!row)
-        return;
-    Label2->SetCaption(row->TargetCaption);
-    const bool list = row->Target == TTargetShow::List;
-    Edit1->SetVisible(!list);
-    ComboBox2->SetVisible(list);
-    Edit1->SetEnabled(row->Target == TTargetShow::Typed);
-    Edit1->SetColor(row->Target == TTargetShow::EmptyGrey ? clBtnFace : clWindow);
-    switch (row->Picker) {
-    case TPickerShow::Enabled: Button3->SetVisible(true); Button3->SetEnabled(true); break;
-    case TPickerShow::Disabled: Button3->SetVisible(true); Button3->SetEnabled(false); break;
-    case TPickerShow::Hidden: Button3->SetVisible(false); break;
-    case TPickerShow::DisabledKeepVisibility: Button3->SetEnabled(false); break;
-    }
-    Edit3->SetEnabled(row->ParameterEnabled);
-    CheckBox1->SetEnabled(row->Close != TCloseShow::Disabled);
-    CheckBox1->SetChecked(row->Close == TCloseShow::WithFlag && close);
-    // What a disabled control shows is emptied, so nothing stale reaches "Ok".
-    if (!Edit1->Enabled() && Edit1->Color() == clBtnFace)
-        Edit1->SetText("");
-    if (!Edit3->Enabled())
-        Edit3->SetText("");
-    if (!CheckBox1->Enabled())
-        CheckBox1->SetChecked(false);
-    if (!ComboBox2->Visible())
-        ComboBox2->SetItemIndex(-1);
+    LayOutActionControls({Label2, Edit1, ComboBox2, Button3, Edit3, CheckBox1}, action,
+                         page ? page->TabName : AnsiString(), close);
 }
 
 void TStartAction::ComboBox1Change()

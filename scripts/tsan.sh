@@ -10,6 +10,7 @@ export QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_s
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
 # races of whatever test runs next.
-build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter='-DiscTools.*'
-build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter='DiscTools.*'
+tools='DiscTools.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*'
+build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="-$tools"
+build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="$tools"
 build-tsan/tests/classlib_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'

@@ -7,6 +7,9 @@
 #include "designer/DesignerDialogs.h"
 #include "designer/InfoNewForm.h"
 #include "designer/MainForm.h"
+#include "designer/Mover.h"
+#include "designer/Resizer.h"
+#include "objects/MyButton.h"
 #include "designer/SavingForm.h"
 #include "designer/StartAction.h"
 #include "platform/Files.h"
@@ -37,27 +40,53 @@ TEST_F(PluggedDialogsTest, SavingAsksThroughTheFormAndShowsTheIndicator)
     EXPECT_EQ(Script().Windows[0].Name, "SaveChangeForm");
 
     session.ShowProgress(TProgressPicture::Saving);
-    EXPECT_TRUE(dialogs_->SavingForm->Visible());
+    EXPECT_TRUE(form_->SavingForm->Visible());
     session.Progress().ReportText("autorun.exe");
-    EXPECT_EQ(dialogs_->SavingForm->ProgressLabel->Caption(), "autorun.exe");
+    EXPECT_EQ(form_->SavingForm->ProgressLabel->Caption(), "autorun.exe");
     session.CloseProgress();
-    EXPECT_FALSE(dialogs_->SavingForm->Visible());
+    EXPECT_FALSE(form_->SavingForm->Visible());
 }
 
 TEST_F(PluggedDialogsTest, WhatsNewOkWritesShowToTheSettingsFile)
 {
     platform::WriteFileBytes(app_ + "/Info.rtf", "{\\rtf1 News\\par}");
     form_->OnWhatsNew();
-    ASSERT_TRUE(dialogs_->InfoNewForm->Visible());
-    dialogs_->InfoNewForm->CheckBox1->SetChecked(false);
-    dialogs_->InfoNewForm->BitBtn1Click();
-    EXPECT_FALSE(dialogs_->InfoNewForm->Visible());
+    ASSERT_TRUE(form_->InfoNewForm->Visible());
+    form_->InfoNewForm->CheckBox1->SetChecked(false);
+    form_->InfoNewForm->BitBtn1Click();
+    EXPECT_FALSE(form_->InfoNewForm->Visible());
     EXPECT_FALSE(form_->Session().Options().OptionShowWhatsNew);
     const std::string ini = platform::ReadFileBytes(app_ + "/Pelldrin.ini");
     EXPECT_NE(ini.find("Show=0"), std::string::npos) << ini;
     // With the option off, the start-up shows no box.
     form_->OnWhatsNew();
-    EXPECT_FALSE(dialogs_->InfoNewForm->Visible());
+    EXPECT_FALSE(form_->InfoNewForm->Visible());
+}
+
+TEST_F(PluggedDialogsTest, CtrlNIsClonesOnlyWhileCloneIsEnabled)
+{
+    // Without a selection "New Project..." keeps its key.
+    EXPECT_EQ(form_->FindMenuItem("New2")->ShortCut(), "Ctrl+N");
+    A_CForm page;
+    page.TabName = "MainPage";
+    auto* pageForm = new TForm(nullptr);
+    page.Form = pageForm;
+    form_->Session().SetCurrentPage(&page);
+    TResizer resizer(nullptr);
+    form_->Session().CurrentResizer = &resizer;
+    auto* button = new TMButton(pageForm);
+    button->SetName("Button1");
+    button->SetParent(pageForm);
+    resizer.AddMover(button, false, false, "None", "Button1")->Selected = true;
+    dialogs_->UpdateEditCommands();
+    EXPECT_EQ(form_->FindMenuItem("New2")->ShortCut(), "");
+    EXPECT_TRUE(form_->FindMenuItem("Clone2")->Enabled());
+    EXPECT_FALSE(form_->FindMenuItem("Paste2")->Enabled());
+    EXPECT_FALSE(form_->FindMenuItem("AlignLeft3")->Enabled());
+    EXPECT_TRUE(form_->FindMenuItem("AligntoGrid3")->Enabled());
+    form_->Session().CurrentResizer = nullptr;
+    form_->Session().SetCurrentPage(nullptr);
+    delete pageForm;
 }
 
 TEST_F(PluggedDialogsTest, StartActionMenuEditsTheCurrentPage)

@@ -288,3 +288,25 @@ TEST_F(DesignPageTest, EmptyPictureShowsItsPlaceholderAndADottedOutline)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesignPageTest, OutlinesShowAboveObjectsBroughtToTheFrontAfterTheirMovers)
+{
+    resizer->SnaptoGrid = false;
+    TMover* a = AddButton("A", 100, 100);
+    TMover* b = AddButton("B", 300, 100);
+    b->Control()->raise();  // a command's bring-to-front, after the overlay was last raised
+    a->Selected = true;
+    const QImage still = form->grab().toImage();
+    QTest::mousePress(a, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(a, QPoint(205, 5));  // the outline now lies over B
+    const QImage shot = form->grab().toImage();
+    QTest::mouseRelease(a, Qt::LeftButton, {}, QPoint(205, 5));
+    int changed = 0;
+    for (int x = 300; x < 380; ++x)
+        changed += shot.pixelColor(x, 100) != still.pixelColor(x, 100);
+    EXPECT_GT(changed, 20) << "the dotted top edge of the outline shows over B";
+}
+
+}  // namespace

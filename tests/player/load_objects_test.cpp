@@ -8,6 +8,7 @@
 #include "classlib/Waiter.h"
 #include "objects/MyAScrollText.h"
 #include "objects/MyAText.h"
+#include "objects/MyAvi.h"
 #include "objects/MyHtml.h"
 #include "objects/MyImage.h"
 #include "objects/MyMediaPlayer.h"
@@ -50,9 +51,9 @@ QImage Solid(QColor colour)
 
 // A played main page with one object of each loadable kind (two pictures named alike), and the
 // files they can load: "\pics\red.png", "\pics\bad.png" (no picture), "\pics\broken.png" (a
-// picture's signature over damaged data), "\texts\a.txt",
-// "\texts\doc.rtf", "\gallery" with two pictures, "\media\clip.mp4"; "outside.png" lies beside the
-// disc folder.
+// picture's signature over damaged data), "\texts\a.txt", "\texts\doc.rtf", "\gallery" with two
+// pictures, "\media\clip.mp4", "\media\bad.avi" (no clip); "outside.png" lies beside the disc
+// folder.
 struct LoadPage {
     TestProject project;
     PlayerRun run;
@@ -84,6 +85,7 @@ struct LoadPage {
         Solid(Qt::green).save(QString::fromStdString(Base() + "/gallery/1.png"));
         Solid(Qt::green).save(QString::fromStdString(Base() + "/gallery/2.png"));
         platform::WriteFileBytes(Base() + "/media/clip.mp4", "clip");
+        platform::WriteFileBytes(Base() + "/media/bad.avi", "RIFF....no clip");
 
         Add<TMImage>("Photo1");
         Add<TMImage>("Photo2").CommentName = "PHOTO1";
@@ -93,6 +95,7 @@ struct LoadPage {
         Add<TMScrollText>("Ticker");
         Add<TMSlideShow>("Show");
         Add<TMMediaPlayer>("Video");
+        Add<TMAvi>("Clip");
         TMPHtml web(nullptr);
         web.SetName("Web");
         web.CommentName = "Web";
@@ -228,6 +231,10 @@ TEST(LoadFileForObjects, LinesLoadEveryObjectOfTheirNameOrAreSkipped)
          {"Photo1=\\pics\\red.png", "Photo1=\\pics\\broken.png"},
          [](LoadPage& p) { EXPECT_EQ(p.PixelOf("Photo1"), qRgb(255, 0, 0)); },
          "Image not support <base>\\pics\\broken.png"},
+        {"an animation that is no clip reports its kind",
+         {"Clip=\\media\\bad.avi"},
+         [](LoadPage& p) { EXPECT_FALSE(p.On<TMAvi>("Clip").Active()); },
+         "Avi not support <base>\\media\\bad.avi"},
         {"one line after another, and a rich text shows a file that is no RTF as plain text",
          {"Words=\\texts\\a.txt", "Notes=\\texts\\missing.txt", "Rich=\\pics\\bad.png"},
          [&](LoadPage& p) {

@@ -56,12 +56,19 @@ std::optional<QRect> FindPage(int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 250) {
         const QImage shot = Screen();
+        // Only long runs of the page's colour count: the inspector shows the same colour in the
+        // swatch of the page's "BackColor" row.
         QRect box;
         for (int y = 0; y < shot.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-            for (int x = 0; x < shot.width(); ++x)
-                if (line[x] == kPageRgb.rgb())
-                    box |= QRect(x, y, 1, 1);
+            for (int x = 0; x < shot.width();) {
+                int end = x;
+                while (end < shot.width() && line[end] == kPageRgb.rgb())
+                    ++end;
+                if (end - x >= 50)
+                    box |= QRect(x, y, end - x, 1);
+                x = end > x ? end : x + 1;
+            }
         }
         if (box.width() > 100 && box.height() > 100)
             return box;

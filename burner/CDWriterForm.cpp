@@ -1,0 +1,477 @@
+#include "burner/CDWriterForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "burner/AspiLoader.h"
+#include "classlib/Dialogs.h"
+#include "classlib/StdControls.h"
+#include "classlib/StdLabel.h"
+#include "classlib/StdLists.h"
+#include "classlib/StdMemo.h"
+#include "classlib/Thread.h"
+#include "classlib/Timer.h"
+#include "platform/CodePage.h"
+
+// The smooth progress bar of the dialog.
+class TBurnProgressBar : public TWinControl {
+public:
+    explicit TBurnProgressBar(TComponent* owner) : TWinControl(owner), bar_(new QProgressBar(this))
+    {
+        bar_->setTextVisible(false);
+        bar_->setRange(0, 100);
+        bar_->setValue(0);
+    }
+    void SetMax(int max) { bar_->setMaximum(std::max(max, 1)); }
+    void SetPosition(int position) { bar_->setValue(std::clamp(position, 0, bar_->maximum())); }
+    int Max() const { return bar_->maximum(); }
+    int Position() const { return bar_->value(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        TWinControl::resizeEvent(event);
+        bar_->setGeometry(0, 0, width(), height());
+    }
+
+private:
+    QProgressBar* bar_;
+};
+
+const TPropTable& TCDWriterForm::StaticProps() { return TForm::StaticProps(); }
+
+namespace {
+
+constexpr const char* kSupportAddress = "support@example.com";
+
+AnsiString Grouped(int value)
+{
+    AnsiString digits = std::to_string(value);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(size_t(i), ",");
+    return digits;
+}
+
+template <class C>
+C* Place(TCDWriterForm* form, C* control, const AnsiString& name, int left, int top, int width, int height)
+{
+    control->SetName(name);
+    control->SetBounds(left, top, width, height);
+    control->SetParent(form);
+    return control;
+}
+
+TButton* MakeButton(TCDWriterForm* form, const AnsiString& name, const AnsiString& caption, int left, int top)
+{
+    auto* b = Place(form, new TButton(form), name, left, top, 100, 25);
+    b->SetCaption(caption);
+    return b;
+}
+
+TLabel* MakeLabel(TCDWriterForm* form, const AnsiString& name, const AnsiString& caption, int left, int top)
+{
+    auto* l = Place(form, new TLabel(form), name, left, top, 80, 16);
+    l->SetCaption(caption);
+    return l;
+}
+
+}  // namespace
+
+int SpeedTextToKBps(const AnsiString& text, int mediaCode)
+{
+    if (text.empty() || text == "Full speed")
+        return 0;
+    const double factor = mediaCode < 4 ? 177 : 1385;
+    const double number = std::atof(text.substr(0, text.find('X')).c_str());
+    return int(std::lround(number * factor));
+}
+
+AnsiString SpeedListText(int kbps, int mediaCode)
+{
+    char text[32];
+    if (mediaCode < 4)
+        std::snprintf(text, sizeof text, "%.0fX ", kbps / 176.4);
+    else
+        std::snprintf(text, sizeof text, "%.1fX ", kbps / 1385.0);
+    return AnsiString(text) + "(" + Grouped(kbps) + " KB/s)";
+}
+
+TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
+{
+    SetName("CDWriterForm");
+    SetCaption("CDWriter");
+    SetBorderStyle(bsSingle);
+    SetPosition(poDesktopCenter);
+    SetClientWidth(649);
+    SetClientHeight(410);
+    Label1 = MakeLabel(this, "Label1", "Drive:", 8, 12);
+    ComDrive = Place(this, new TComboBox(this), "ComDrive", 90, 8, 420, 22);
+    ComDrive->SetStyle(csDropDownList);
+    ComboBox1 = Place(this, new TComboBox(this), "ComboBox1", 520, 8, 100, 22);
+    ComboBox1->SetStyle(csDropDownList);
+    ComboBox1->SetVisible(false);
+    Label2 = MakeLabel(this, "Label2", "Write Speed:", 8, 40);
+    ComSpeed = Place(this, new TComboBox(this), "ComSpeed", 90, 36, 200, 22);
+    ComSpeed->SetStyle(csDropDownList);
+    Label3 = MakeLabel(this, "Label3", "Volume Label:", 8, 68);
+    Edit1 = Place(this, new TEdit(this), "Edit1", 90, 64, 200, 21);
+    Label4 = MakeLabel(this, "Label4", "Write Folder:", 8, 96);
+    Edit2 = Place(this, new TEdit(this), "Edit2", 90, 92, 550, 21);
+    Edit2->SetColor(clSilver);
+    if (auto* line = Edit2->findChild<QLineEdit*>())
+        line->setReadOnly(true);
+    Memo1 = Place(this, new TMemo(this), "Memo1", 8, 120, 632, 200);
+    Memo1->SetReadOnly(true);
+    Memo1->SetScrollBars(ssBoth);
+    Label6 = MakeLabel(this, "Label6", " CD Progress : ", 8, 330);
+    pcd = Place(this, new TBurnProgressBar(this), "pcd", 90, 328, 550, 18);
+    Button1 = MakeButton(this, "Button1", "&Write CD", 8, 370);
+    Button2 = MakeButton(this, "Button2", "Save &Image ISO", 116, 370);
+    Button6 = MakeButton(this, "Button6", "&Eject", 224, 370);
+    Button6->SetHint("Eject");
+    Button8 = MakeButton(this, "Button8", "&Abort", 332, 370);
+    Button8->SetHint("Abort write operation");
+    Button8->SetVisible(false);
+    Button9 = MakeButton(this, "Button9", "&Canel", 540, 370);
+    Button3 = MakeButton(this, "Button3", "&Quick Erase", 8, 340);
+    Button4 = MakeButton(this, "Button4", "C&lear Erase", 116, 340);
+    Button5 = MakeButton(this, "Button5", "&Load", 224, 340);
+    Button7 = MakeButton(this, "Button7", "&Ready", 332, 340);
+    for (TButton* hidden : {Button3, Button4, Button5, Button7})
+        hidden->SetVisible(false);
+    Timer1 = new TTimer(this);
+    Timer1->SetName("Timer1");
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(500);
+    Timer1->SetOnTimer([this](TComponent*) { Timer1Timer(); });
+
+    Button1->OnClick = [this](TComponent*) { Button1Click(); };
+    Button2->OnClick = [this](TComponent*) { Button2Click(); };
+    Button6->OnClick = [this](TComponent*) { Button6Click(); };
+    Button8->OnClick = [this](TComponent*) { Button8Click(); };
+    Button9->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
+    Button3->OnClick = [this](TComponent*) { EraseClick(true); };
+    Button4->OnClick = [this](TComponent*) { EraseClick(false); };
+    Button5->OnClick = [this](TComponent*) {
+        if (CD.LoadUnload(false))
+            Log("--- LOAD MEDIUM COMMAND DONE.");
+    };
+    Button7->OnClick = [this](TComponent*) {
+        Log(CD.TestUnitReady(5000) ? "--- DRIVE IS READY" : "--- DRIVE IS NOT READY ");
+    };
+    QObject::connect(ComDrive->ComboWidget(), QOverload<int>::of(&QComboBox::activated), ComDrive,
+                     [this](int) { ComDriveChange(); });
+
+    // The component: its defaults as the dialog sets them, its events on the log.
+    CD.UnderrunProtection = true;
+    CD.FinalizeDisc = CD.TestWrite = CD.ReplaceFile = CD.PerformOPC = false;
+    CD.ReadSpeed = 0;
+    CD.SetCacheSize(4194304);
+    CD.WritePostGap = true;
+    std::weak_ptr<int> alive = alive_;
+    CD.OnShowMessage = [this, alive](TMySCSIDevice*, const AnsiString& message, uint8_t) {
+        TThread::Queue([this, alive, message] {
+            if (alive.lock())
+                Log(message);
+        });
+    };
+    CD.OnTrack = [this, alive](TMyCDB*) {
+        TThread::Queue([this, alive] {
+            if (alive.lock())
+                Log("--- FINALIZING TRACK");
+        });
+    };
+    CD.OnWriteCd = [this](TMyCDB*, const AnsiString& error) { CDWriteCd(error); };
+    CD.OnEraseDone = [this](TMySCSIDevice*, bool withError) { CDEraseDone(withError); };
+    CD.OnClosingDisc = [this](TMyCDB*, const AnsiString&) { Log("--- CLOSINGDISC"); };
+    CD.OnClosingSession = [this](TMyCDB*, const AnsiString&) { Log("--- CLOSINGSESSION"); };
+    CD.OnClosingTrack = [this](TMyCDB*, const AnsiString&) { Log("--- CLOSINGTRACK"); };
+    UseCreateFileRules(CD);
+}
+
+TCDWriterForm::~TCDWriterForm()
+{
+    alive_.reset();
+    CD.AbortAndWait();
+}
+
+void TCDWriterForm::Log(const AnsiString& line)
+{
+    TStrings lines = Memo1->Lines();
+    lines.Add(line);
+    Memo1->SetLines(lines);
+}
+
+AnsiString TCDWriterForm::LogText() const
+{
+    AnsiString text;
+    const TStrings lines = Memo1->Lines();
+    for (int i = 0; i < lines.Count(); ++i)
+        text += lines[i] + "\n";
+    return text;
+}
+
+int TCDWriterForm::ProgressPosition() const { return pcd->Position(); }
+int TCDWriterForm::ProgressMax() const { return pcd->Max(); }
+
+void TCDWriterForm::Execute(const AnsiString& folder)
+{
+    Edit2->SetText(folder);
+    EnableAll();
+    Memo1->SetLines(TStrings());
+    Edit1->SetText(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString());
+    ShowModal();
+}
+
+void TCDWriterForm::EnableAll()
+{
+    for (TControl* c : std::initializer_list<TControl*>{Button1, Button2, Button3, Button4, Button5, Button6, Button7,
+                                                        Button9, ComDrive, ComboBox1, ComSpeed, Edit1})
+        c->SetEnabled(true);
+}
+
+void TCDWriterForm::SetButtonState(const AnsiString& state)
+{
+    const bool one = state == "1";
+    if (state != "1" && state != "2" && state != "3")
+        return;
+    Button1->SetEnabled(one);
+    Button2->SetEnabled(state != "3");
+    for (TControl* c : std::initializer_list<TControl*>{Button3, Button4, Button5, Button7, Button6, ComDrive, ComboBox1})
+        c->SetEnabled(one);
+    if (one)
+        Button9->SetEnabled(true);
+    if (state == "3")
+        Button9->SetEnabled(false);
+}
+
+void TCDWriterForm::DoShow()
+{
+    TForm::DoShow();
+    ComDrive->Items();  // the lists are refilled below
+    Log("--- CD Builder ---");
+    if (!CD.InitializeASPI(true, "")) {
+        SetButtonState("2");
+        MessageService().MessageBox(AnsiString("Error initializing, Please send email to ") + kSupportAddress + ".",
+                                    "Error", MB_OK | MB_ICONERROR);
+        if (!ASPILibraryError().empty())
+            Log("--- " + ASPILibraryError());
+    } else if (!CD.Devices.empty()) {
+        TStrings names, devices;
+        for (const AnsiString& n : CD.DeviceNames)
+            names.Add(n);
+        for (const AnsiString& d : CD.Devices)
+            devices.Add(d);
+        ComDrive->SetItems(names);
+        ComboBox1->SetItems(devices);
+        ComDrive->SetItemIndex(0);
+        ComboBox1->SetItemIndex(0);
+        ComDriveChange();
+    } else {
+        SetButtonState("2");
+    }
+    // The options hold what an image file needs too: they are read with or without a drive.
+    const TBurnerOptions options = ReadBurnerOptions(BurnerOptionsFile(), CD);
+    ApplyBurnerOptions(CD, options);
+    sessionToImport_ = options.ImportSession ? uint8_t(options.SessionNo) : 0;
+    ejectAfterSuccess_ = options.EjectDisc;
+    Log(" ");
+    CD.SetReleaseAfterCommand(true);
+}
+
+bool TCDWriterForm::CloseQuery()
+{
+    // A job still running ends here: aborted, its threads joined, its outcome logged.
+    CD.AbortAndWait();
+    return TForm::CloseQuery();
+}
+
+void TCDWriterForm::ComDriveChange()
+{
+    const int index = ComDrive->ItemIndex();
+    ComboBox1->SetItemIndex(index);
+    if (index < 0 || index >= ComboBox1->Items().Count())
+        return;
+    CD.SelectDevice(ComboBox1->Items()[index]);
+    ComDrive->SetHint(ComDrive->Items()[index]);
+    const AnsiString drive = CD.DriveText();
+    Label1->SetCaption(drive.empty() ? AnsiString("  Drive :") : "Drive " + drive);
+    Button1->SetEnabled(CD.Capabilities & (cap::WritesCdR | cap::WritesDvdR | cap::WritesDvdRam));
+    ComSpeedDropDown();
+}
+
+void TCDWriterForm::ComSpeedDropDown()
+{
+    const int code = CD.MediaCodeValue = CD.MediaCode();
+    const bool cd = code < 4;
+    const double factor = cd ? 176.4 : 1385;
+    const int step = cd ? 176 : 700;
+    (void)factor;
+    const AnsiString chosen = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
+    TStrings list;
+    list.Add("Full speed");
+    for (int speed = CD.MaxWriteSpeedNow(); speed > 0; speed -= step) {
+        CD.SetWriteSpeed(uint16_t(speed));
+        const AnsiString text = SpeedListText(CD.CurrentWriteSpeedNow(), code);
+        if (list.IndexOf(text) < 0)
+            list.Add(text);
+    }
+    ComSpeed->SetItems(list);
+    const int again = chosen.empty() ? -1 : list.IndexOf(chosen);
+    ComSpeed->SetItemIndex(again >= 0 ? again : 0);
+}
+
+void TCDWriterForm::FillImage()
+{
+    CD.ResetImage(600000, 20000);
+    if (sessionToImport_ != 0) {
+        CD.ImportSessionNo = 0;
+        CD.ImportSession(sessionToImport_, CD.RootDir());
+    }
+    AddFolderToImage(CD, Edit2->Text());
+}
+
+void TCDWriterForm::Button1Click()
+{
+    CD.ReadBufferCapacity();
+    if (ComSpeed->ItemIndex() < 0 && ComSpeed->Items().Count() > 0)
+        ComSpeed->SetItemIndex(0);
+    const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
+    CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));
+    QCoreApplication::processEvents();
+    FillImage();
+    Log("--- ADD FILES/DIRS TO CD DONE.");
+    QCoreApplication::processEvents();
+    if (CD.DirCount() <= 1 && CD.FileCount() == 0) {
+        Log("--- NOTHING TO BURN, ABORTING ...");
+        return;
+    }
+    CD.BuildLayout(false, nullptr);
+    pcd->SetMax(int(CD.SectorsToWrite()));
+    char size[64];
+    std::snprintf(size, sizeof size, "%.2f", CD.SectorsToWrite() * 2048 / 1048576.0);
+    const int answer = MessageService().MessageBox("Start Writing " + AnsiString(size) + " MB",
+                                                   "Are you want to burn the CD ?", MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES) {
+        Timer1->SetEnabled(false);
+        return;
+    }
+    Button8->SetVisible(true);
+    Timer1->SetEnabled(true);
+    Log("--- STARTING BURNCD ON " + (ComDrive->ItemIndex() >= 0 ? ComDrive->Items()[ComDrive->ItemIndex()] : AnsiString()));
+    SetButtonState("3");
+    CD.BurnImage();
+}
+
+void TCDWriterForm::Button2Click()
+{
+    FileDialogOptions options;
+    options.Title = "Please Input ISO File Name";
+    options.Filter = "*.ISO|*.ISO";
+    options.FileName = CD.ISOFileName;
+    if (!DialogService().SaveFile(options))
+        return;
+    AnsiString file = AddDefaultExtension(options.FileName, "iso");
+    AnsiString label = Edit1->Text();
+    label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
+    CD.IdVolume = label;
+    Timer1->SetEnabled(true);
+    FillImage();
+    if (CD.DirCount() <= 1 && CD.FileCount() == 0) {
+        Timer1->SetEnabled(false);
+        Log("--- NOTHING TO BURN, ABORTING ...");
+        return;
+    }
+    AnsiString upper = file;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); });
+    Log("--- ADD FILES/DIRS TO " + upper + " DONE.");
+    QCoreApplication::processEvents();
+    Log("--- START BUILDING " + upper + " FILE");
+    SetButtonState("3");
+    CD.BuildLayout(true, nullptr);
+    pcd->SetMax(int(CD.SectorsToWrite()));
+    CD.SaveIsoFile(file);
+}
+
+void TCDWriterForm::Button6Click()
+{
+    CD.SynchronizeCache(300000, false);
+    CD.AllowMediumRemoval(true);
+    Log(CD.LoadUnload(true) ? "--- EJECT MEDIUM COMMAND DONE." : "--- EJECT MEDIUM COMMAND FAILED.");
+}
+
+void TCDWriterForm::Button8Click()
+{
+    CD.AbortWrite();
+    Button8->SetVisible(false);
+}
+
+void TCDWriterForm::EraseClick(bool quick)
+{
+    if (!CD.IsErasable() && CD.MediaCodeValue != media::DvdRam) {
+        MessageService().MessageBox("Disc is not Erasable", "Error", MB_OK | MB_ICONERROR);
+        return;
+    }
+    const AnsiString title = quick ? "Want to Quick Erase the Disc ?"
+                                   : "Want to Complete Erase the Disc ? (may take 10-70 mins)";
+    if (MessageService().MessageBox("All Data on the CD will be lost", title, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
+        IDYES)
+        return;
+    Timer1->SetEnabled(true);
+    const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
+    CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));
+    CD.StartErase(quick ? 1 : 0);
+}
+
+void TCDWriterForm::Timer1Timer()
+{
+    if (CD.Erasing()) {
+        pcd->SetMax(100);
+        pcd->SetPosition(CD.EraseProgress());
+    } else {
+        pcd->SetMax(int(CD.SectorsToWrite()));
+        pcd->SetPosition(int(CD.BytesWritten() / 2048));
+    }
+}
+
+void TCDWriterForm::CDWriteCd(const AnsiString& error)
+{
+    Timer1->SetEnabled(false);
+    EnableAll();
+    Timer1Timer();
+    if (!error.empty()) {
+        Log("--- WRITE/BURNCD PROCESS DONE WITH ERROR");
+        Log("--- " + error);
+    } else {
+        Log("--- WRITE/BURNCD PROCESS SUCCEEDS");
+        if (ejectAfterSuccess_ && CD.DeviceSelected())
+            CD.LoadUnload(true);
+    }
+    CD.ResetImage(600000, 20000);
+    QApplication::beep();
+    Button8->SetVisible(false);
+    Log(" ");
+    if (CD.DeviceSelected())
+        ComDriveChange();
+    else
+        SetButtonState("2");
+}
+
+void TCDWriterForm::CDEraseDone(bool withError)
+{
+    Log(withError ? "--- ERASE PROCESS DONE WITH ERROR" : "--- ERASE PROCESS DONE");
+    Timer1->SetEnabled(false);
+    if (!withError && ejectAfterSuccess_)
+        CD.LoadUnload(true);
+    pcd->SetPosition(0);
+    QApplication::beep();
+    Log(" ");
+}

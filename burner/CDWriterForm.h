@@ -1,0 +1,86 @@
+#pragma once
+// The CD writer dialog: lists the drives and their write speeds, shows the burner's log, and
+// burns the write folder to the disc in the chosen drive, saves it as an ISO image file, or
+// ejects the disc. It owns the burner component. Messages and OnTrack may come from the writer
+// thread: they reach the log through the user-interface thread's queue. Closing the dialog in the
+// middle of a job aborts the job and waits for its threads.
+#include <memory>
+
+#include "burner/ImageFilling.h"
+#include "burner/MyCDB.h"
+#include "classlib/Forms.h"
+
+class TButton;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TMemo;
+class TTimer;
+class TBurnProgressBar;
+
+class TCDWriterForm : public TForm {
+    DECLARE_PERSISTENT(TCDWriterForm, TForm)
+public:
+    explicit TCDWriterForm(TComponent* owner);
+    ~TCDWriterForm() override;
+
+    TLabel* Label1;
+    TComboBox* ComDrive;
+    TComboBox* ComboBox1;  // hidden: the full device entries
+    TLabel* Label2;
+    TComboBox* ComSpeed;
+    TLabel* Label3;
+    TEdit* Edit1;
+    TLabel* Label4;
+    TEdit* Edit2;
+    TMemo* Memo1;
+    TLabel* Label6;
+    TBurnProgressBar* pcd;
+    TButton* Button1;  // "&Write CD"
+    TButton* Button2;  // "Save &Image ISO"
+    TButton* Button3;  // "&Quick Erase" (hidden)
+    TButton* Button4;  // "C&lear Erase" (hidden)
+    TButton* Button5;  // "&Load" (hidden)
+    TButton* Button6;  // "&Eject"
+    TButton* Button7;  // "&Ready" (hidden)
+    TButton* Button8;  // "&Abort"
+    TButton* Button9;  // "&Canel"
+    TTimer* Timer1;
+    TMyCDB CD;
+
+    // Shows the dialog modally on `folder`.
+    void Execute(const AnsiString& folder);
+    void SetButtonState(const AnsiString& state);
+    void ComDriveChange();
+    void ComSpeedDropDown();
+    void Button1Click();  // Write CD
+    void Button2Click();  // Save Image ISO
+    void Button6Click();  // Eject
+    void Button8Click();  // Abort
+    void EraseClick(bool quick);
+    void Timer1Timer();
+    int ProgressPosition() const;
+    int ProgressMax() const;
+    AnsiString LogText() const;
+
+protected:
+    void DoShow() override;
+    bool CloseQuery() override;
+
+private:
+    void Log(const AnsiString& line);
+    void FillImage();
+    void CDWriteCd(const AnsiString& error);
+    void CDEraseDone(bool withError);
+    void EnableAll();
+
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    uint8_t sessionToImport_ = 0;
+    bool ejectAfterSuccess_ = false;
+};
+
+// "Full speed" or empty: 0 (the drive's maximum); otherwise the number before the first "X" times
+// 177 KB/s for CDs (media codes below 4) or 1385 KB/s for DVDs, rounded.
+int SpeedTextToKBps(const AnsiString& text, int mediaCode);
+// The speed list's text of a speed: "48X (8,467 KB/s)" for CDs, "8.0X (11,080 KB/s)" for DVDs.
+AnsiString SpeedListText(int kbps, int mediaCode);

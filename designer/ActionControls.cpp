@@ -1,0 +1,38 @@
+#include "designer/ActionControls.h"
+
+#include "classlib/StdControls.h"
+#include "classlib/StdLabel.h"
+#include "classlib/StdLists.h"
+#include "designer/ActionLayout.h"
+
+bool LayOutActionControls(const TActionControls& c, const AnsiString& action, const AnsiString& tabName, bool close)
+{
+    const TActionLayout* row = FindActionLayout(action, tabName);
+    if (!row)
+        return false;
+    c.TargetCaption->SetCaption(row->TargetCaption);
+    const bool list = row->Target == TTargetShow::List;
+    c.Target->SetVisible(!list);
+    c.TargetList->SetVisible(list);
+    c.Target->SetEnabled(row->Target == TTargetShow::Typed);
+    c.Target->SetColor(row->Target == TTargetShow::EmptyGrey ? clBtnFace : clWindow);
+    switch (row->Picker) {
+    case TPickerShow::Enabled: c.Picker->SetVisible(true); c.Picker->SetEnabled(true); break;
+    case TPickerShow::Disabled: c.Picker->SetVisible(true); c.Picker->SetEnabled(false); break;
+    case TPickerShow::Hidden: c.Picker->SetVisible(false); break;
+    case TPickerShow::DisabledKeepVisibility: c.Picker->SetEnabled(false); break;
+    }
+    c.Parameter->SetEnabled(row->ParameterEnabled);
+    c.Close->SetEnabled(row->Close != TCloseShow::Disabled);
+    c.Close->SetChecked(row->Close == TCloseShow::WithFlag && close);
+    // What a disabled control shows is emptied, so nothing stale reaches "Ok".
+    if (!c.Target->Enabled() && c.Target->Color() == clBtnFace)
+        c.Target->SetText("");
+    if (!c.Parameter->Enabled())
+        c.Parameter->SetText("");
+    if (!c.Close->Enabled())
+        c.Close->SetChecked(false);
+    if (!c.TargetList->Visible())
+        c.TargetList->SetItemIndex(-1);
+    return true;
+}

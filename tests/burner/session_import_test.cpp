@@ -1,0 +1,180 @@
+// Reading an earlier session's tree back: names, dates and sectors as the records give them, and
+// hostile records (cycles, lengths past their record or the session, bad names and dates) kept
+// from doing harm.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+
+#include "burner/SessionImport.h"
+#include "tests/burner/BurnerTestSupport.h"
+
+using namespace burner_test;
+
+namespace {
+
+std::string Ucs2(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii) {
+        out += '\0';
+        out += c;
+    }
+    return out;
+}
+
+std::string Record(const std::string& id, uint32_t extent, uint32_t size, bool dir, int month = 6, int idLength = -1)
+{
+    std::string r(33, '\0');
+    r += id;
+    if (r.size() % 2)
+        r += '\0';
+    r[0] = char(r.size());
+    for (int i = 0; i < 4; ++i) {
+        r[2 + i] = char(extent >> (8 * i));
+        r[10 + i] = char(size >> (8 * i));
+    }
+    r[18] = char(120);
+    r[19] = char(month);
+    r[20] = 15;
+    r[21] = 10;
+    r[25] = dir ? 2 : 0;
+    r[32] = char(idLength < 0 ? int(id.size()) : idLength);
+    return r;
+}
+
+std::string DotRecords(uint32_t self) { return Record(std::string(1, '\0'), self, 2048, true) + Record(std::string(1, '\1'), self, 2048, true); }
+
+std::string Sector(const std::string& records)
+{
+    std::string s = records;
+    s.resize(2048, '\0');
+    return s;
+}
+
+struct Disc {
+    std::map<uint32_t, std::string> Sectors;
+    TSessionImporter::SectorReader Reader()
+    {
+        return [this](uint32_t lba, uint8_t* out) {
+            const auto found = Sectors.find(lba);
+            if (found == Sectors.end())
+                return false;
+            std::memcpy(out, found->second.data(), 2048);
+            return true;
+        };
+    }
+};
+
+}  // namespace
+
+TEST(SessionImport, AJolietTreeKeepsItsNamesSectorsAndStopsAtACycle)
+{
+    Recorded r;
+    Disc disc;
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2("a.txt;1"), 30, 10, false) + Record(Ucs2("sub"), 21, 2048, true));
+    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2("x;1"), 31, 5, false) + Record(Ucs2("loop"), 20, 2048, true));
+    TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
+    EXPECT_TRUE(importer.ImportTree(20, 2048, nullptr, true));
+    TFEntry* a = r.Cdb.FindChild(r.Cdb.RootDir(), "a.txt");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->Imported);
+    EXPECT_EQ(a->IsoSector, 30u);
+    EXPECT_EQ(a->IsoLength, 10);
+    TDEntry* sub = r.Cdb.FindDirByPath("\\SUB");
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(r.Cdb.FindChild(sub, "x."));
+    ASSERT_TRUE(r.Cdb.FindDirByPath("\\SUB\\LOOP"));
+    EXPECT_EQ(r.Cdb.FindDirByPath("\\SUB\\LOOP\\SUB"), nullptr);  // the cycle back to the root was not followed
+}
+
+TEST(SessionImport, HostileRecordsAreSkippedOrMapped)
+{
+    Recorded r;
+    Disc disc;
+    std::string records = DotRecords(20);
+    records += Record(Ucs2("a/b"), 30, 1, false);                   // a separator in a name
+    records += Record(Ucs2(".."), 30, 1, false);                    // a name no folder may hold
+    records += Record(Ucs2("tab\tname"), 30, 1, false);             // a control character
+    records += Record(Ucs2("past"), 30, 1, false, 6, 200);          // identifier longer than its record
+    records += Record(Ucs2("far"), 5000, 1, false);                 // data past the session
+    records += Record(Ucs2("date"), 30, 1, false, 13);              // month 13
+    records += Record(Ucs2("farDir"), 7000, 2048, true);            // directory outside the session
+    disc.Sectors[20] = Sector(records);
+    TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
+    importer.ImportTree(20, 2048, nullptr, true);
+    TDEntry* root = r.Cdb.RootDir();
+    EXPECT_TRUE(r.Cdb.FindChild(root, "a_b."));
+    EXPECT_TRUE(r.Cdb.FindChild(root, "tab_name."));
+    EXPECT_FALSE(r.Cdb.FindChild(root, "..."));
+    EXPECT_FALSE(r.Cdb.FindChild(root, "past."));
+    EXPECT_FALSE(r.Cdb.FindChild(root, "far."));
+    TFEntry* dated = r.Cdb.FindChild(root, "date.");
+    ASSERT_TRUE(dated);
+    const time_t when = time_t(dated->Date / 1000);
+    struct tm local {};
+    localtime_r(&when, &local);
+    EXPECT_EQ(local.tm_year, 80);
+    EXPECT_EQ(local.tm_mon, 0);
+    EXPECT_EQ(local.tm_mday, 1);
+    // The directory outside the session was added but not read.
+    ASSERT_TRUE(r.Cdb.FindDirByPath("\\FARDIR"));
+}
+
+TEST(SessionImport, AnOverLongIdentifierSkipsItsRecordWithALine)
+{
+    Recorded r;
+    Disc disc;
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(std::string(216, 'n'), 30, 1, false) + Record(Ucs2("ok"), 30, 1, false));
+    TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
+    importer.ImportTree(20, 2048, nullptr, true);
+    EXPECT_TRUE(r.Logged("ERROR IMPORTING SESSION, FILE NAME LENGTH EXCEEDS 120 CHARS\n\r", 4));
+    EXPECT_TRUE(r.Cdb.FindChild(r.Cdb.RootDir(), "ok."));
+    EXPECT_EQ(r.Cdb.FileCount(), 1);  // only "ok."
+}
+
+TEST(SessionImport, ADeepChainStopsAtTheDepthLimit)
+{
+    Recorded r;
+    Disc disc;
+    for (uint32_t i = 0; i < 200; ++i)
+        disc.Sectors[20 + i] = Sector(DotRecords(20 + i) + Record("D", 21 + i, 2048, true));
+    TSessionImporter importer(r.Cdb, disc.Reader(), 0, 1000);
+    importer.ImportTree(20, 2048, nullptr, false);
+    EXPECT_LT(r.Cdb.DirCount(), 70);
+    EXPECT_GT(r.Cdb.DirCount(), 60);
+}
+
+TEST(SessionImport, AnIsoOnlySessionIsFoundByItsDescriptors)
+{
+    Recorded r;
+    Disc disc;
+    std::string primary(2048, '\0');
+    primary[0] = 1;
+    primary.replace(1, 5, "CD001");
+    const std::string root = Record(std::string(1, '\0'), 18, 2048, true);
+    primary.replace(156, root.size(), root);
+    disc.Sectors[16] = primary;
+    std::string terminator(2048, '\0');
+    terminator[0] = char(255);
+    terminator.replace(1, 5, "CD001");
+    disc.Sectors[17] = terminator;
+    disc.Sectors[18] = Sector(Record(std::string(1, '\0'), 18, 2048, true) + Record(std::string(1, '\1'), 18, 2048, true) +
+                              Record("README.TXT;1", 40, 3, false) + Record("EMPTY.;1", 0, 0, false));
+    TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
+    EXPECT_TRUE(importer.ImportFromDescriptors(nullptr));
+    TFEntry* readme = r.Cdb.FindChild(r.Cdb.RootDir(), "README.TXT");
+    ASSERT_TRUE(readme);
+    EXPECT_EQ(readme->IsoName, "README.TXT");
+    EXPECT_EQ(readme->IsoSector, 40u);
+    TFEntry* empty = r.Cdb.FindChild(r.Cdb.RootDir(), "EMPTY.");
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->Imported);  // an empty file points at nothing
+    EXPECT_EQ(empty->IsoLength, 0);
+}
+
+TEST(SessionImport, ShortNamesOfImportedFolders)
+{
+    EXPECT_EQ(MapShortName("Folder with a long name"), "FOLDER_WITH_A");
+    EXPECT_EQ(MapShortName("{x}~"), "_X__");
+}

@@ -1,0 +1,96 @@
+// The inspector plugged into the real main window, on a project written by the storage writers:
+// the page's rows, an object's rows after choosing it in the selector, an edit that reaches the
+// object, and the selector's drawing.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "classlib/StdLists.h"
+#include "designer/InspectorView.h"
+#include "designer/Mover.h"
+#include "designer/Resizer.h"
+#include "inspector/ObjectInspector.h"
+#include "inspector/ObjectSelector.h"
+#include "objects/ObjectNames.h"
+#include "tests/designer/DesignerTestKit.h"
+
+namespace {
+
+const std::vector<TestPage> kPages = {
+    {"MainPage", "Home", WithLabel("Welcome", {16, 16})},
+    {"SubPage0", "Products", nullptr},
+};
+
+TObjectInspector& PluggedInspector(designer::TMainForm& form)
+{
+    PlugObjectInspector(form);
+    auto* inspector = dynamic_cast<TObjectInspector*>(form.Inspector());
+    EXPECT_NE(inspector, nullptr);
+    return *inspector;
+}
+
+TEST(PluggedInspector, ChoosingAnObjectShowsItsRowsAndAnEditReachesIt)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kPages);
+    TObjectInspector& inspector = PluggedInspector(form);
+    form.ShowPageProperties(d.Page("MainPage"));
+    ASSERT_NE(inspector.Rows().Find("Page name"), nullptr);
+    EXPECT_EQ(inspector.Rows().Find("Page name")->Value, "Home");
+
+    // Choose the label's entry in the object selector.
+    const int entry = form.SelectorIndexOfObject("Label1");
+    ASSERT_GT(entry, 0);
+    form.ComboBox1->SetItemIndex(entry);
+    form.SelectorClick();
+    ASSERT_NE(inspector.Rows().Find("Caption"), nullptr);
+    EXPECT_EQ(inspector.Rows().Find("Caption")->Value, "Welcome");
+
+    d.Session().SetProjectModified(false);
+    inspector.CommitCell(inspector.Rows().IndexOfKey("Caption"), "Hello");
+    TControl* label = d.Session().CurrentMover->Control();
+    EXPECT_EQ(label->Caption(), "Hello");
+    EXPECT_TRUE(d.Session().ProjectModified());
+
+    // A rename keeps the selector on the same entry, showing the new name.
+    inspector.CommitCell(inspector.Rows().IndexOfKey("Name"), "Greeting");
+    EXPECT_EQ(form.ComboBox1->ItemIndex(), entry);
+    EXPECT_EQ(ComboEntryDisplayName(form.ComboBox1->Items()[entry]), "Greeting");
+    EXPECT_EQ(d.Session().CurrentMover->DisplayName(), "Greeting");
+    EXPECT_EQ(d.Page("MainPage").TextViewerNames->Lines, std::vector<AnsiString>{"Greeting"});
+
+    // Typed into "Left" and committed: the object and its handle move together.
+    inspector.CommitCell(inspector.Rows().IndexOfKey("Left"), "40");
+    EXPECT_EQ(label->Left(), 40);
+    EXPECT_EQ(d.Session().CurrentMover->Left(), label->Left());
+}
+
+TEST(PluggedInspector, SelectorEntriesShowTheKindInGreyNeverLeftOfAHundred)
+{
+    TestAppWithObjects();
+    QImage image(300, 17, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        canvas.Brush.Color = clWhite;
+        canvas.Font.Color = clBlack;
+        DrawObjectSelectorEntry(canvas, ObjectSelectorEntry("Go", "Button", "Button1", "TMButton"), QRect(0, 0, 300, 17));
+    }
+    // The darkest pixel of a stretch of the entry: the name is black, the kind text grey.
+    auto darkest = [&](int fromX, int toX) {
+        int dark = 255;
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                dark = std::min(dark, qGray(image.pixel(x, y)));
+        return dark;
+    };
+    EXPECT_EQ(darkest(40, 100), 255) << "a short name leaves the kind text at x = 100";
+    EXPECT_LT(darkest(100, 200), 255);
+    EXPECT_GE(darkest(100, 200), 100) << "the kind text is grey, not black";
+    EXPECT_LT(darkest(20, 40), 100) << "the name is black";
+    // The button's icon is drawn at x = 2.
+    EXPECT_NE(QColor(image.pixel(8, 8)), QColor(Qt::white));
+}
+
+}  // namespace
