@@ -491,6 +491,7 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     WireHelpMenu();
     WirePageMenu();
     WireOptionMenu();
+    CreateDialogs();
     if (HasInstallSwitch(arguments_))
         return;  // install mode: only the template converter runs
     session_->InspectorRow = 1;

@@ -29,6 +29,12 @@ class TScrollBox;
 class TSplitter;
 class TStatusBar;
 class TTabSheet;
+class TSplashForm;
+class TSavingForm;
+class TSaveChangeForm;
+class TInfoNewForm;
+class TAboutForm;
+class TExeFileForm;
 class TGridForm;
 class TDesignColorForm;
 class TTimer;
@@ -91,7 +97,13 @@ public:
     TTimer* Timer2 = nullptr;
     TEdit* OffscreenEdit = nullptr;        // takes the focus away from the design page
 
-    // ---- the option dialogs the main window shows
+    // ---- the small forms the main window shows
+    TSplashForm* SplashForm = nullptr;
+    TSavingForm* SavingForm = nullptr;
+    TSaveChangeForm* SaveChangeForm = nullptr;
+    TInfoNewForm* InfoNewForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+    TExeFileForm* ExeFileForm = nullptr;
     TGridForm* GridForm = nullptr;
     TDesignColorForm* DesignColorForm = nullptr;
 
@@ -100,6 +112,9 @@ public:
     void GridSize1Click();
     // The current page's design surface painted again with the current options.
     void RepaintDesignSurface();
+    // "What's new": the box with AppFolder + "\Info.rtf", shown without waiting; nothing without
+    // the file.
+    void Whatsnew1Click();
 
     // ---- start-up and shut-down
     // Reads the settings file into the session and builds the Reopen menu.
@@ -235,6 +250,7 @@ private:
     void BuildMenus();
     void BuildToolBars();
     void BuildPanels();
+    void CreateDialogs();
     void WirePageMenu();
     void WireOptionMenu();
     // The main window's colour dialog, preset to the colour last chosen in it; true when accepted.

@@ -1,0 +1,70 @@
+// The designer's own small forms, made with the main window and plugged into its state: the
+// splash, the progress indicator, the save-changes prompt, the what's-new box, the about box and
+// the executable information dialog.
+#include "classlib/Graphics.h"
+#include "classlib/Menus.h"
+#include "classlib/StdControls.h"
+#include "classlib/StdImage.h"
+#include "classlib/Timer.h"
+#include "designer/AboutForm.h"
+#include "designer/ExeFileForm.h"
+#include "designer/InfoNewForm.h"
+#include "designer/MainForm.h"
+#include "designer/SaveChangeForm.h"
+#include "designer/SavingForm.h"
+#include "designer/SplashForm.h"
+#include "platform/Files.h"
+
+namespace designer {
+
+void TMainForm::CreateDialogs()
+{
+    SplashForm = new TSplashForm(this);
+    SavingForm = new TSavingForm(this);
+    SaveChangeForm = new TSaveChangeForm(this);
+    InfoNewForm = new TInfoNewForm(this);
+    AboutForm = new TAboutForm(this);
+    ExeFileForm = new TExeFileForm(this);
+
+    TDesignerSession& s = *session_;
+    s.ShowProgressHook = [this](TProgressPicture picture) {
+        if (picture == TProgressPicture::Saving)
+            SavingForm->ShowSaving();
+        else
+            SavingForm->ShowOpening();
+    };
+    s.ProgressHook = [this]() -> IProgress& { return *SavingForm; };
+    s.CloseProgressHook = [this] { SavingForm->Close(); };
+    s.SaveChangeHook = [this] { return SaveChangeForm->Execute(); };
+    s.ExeFileFormHook = [this](TExeFileFields& fields, TIcon& icon) {
+        if (!ExeFileForm->Execute(fields))
+            return false;
+        if (auto* shown = dynamic_cast<const TIcon*>(ExeFileForm->Image1->Picture().Graphic()))
+            icon.Assign(*shown);
+        return true;
+    };
+    InfoNewForm->SaveShowOnStart = [this](bool showOnStart) {
+        session_->Options().OptionShowWhatsNew = showOnStart;
+        session_->SaveSettings();
+    };
+    OnSplash = [this] {
+        SplashForm->Timer1->SetEnabled(true);
+        SplashForm->ShowModal();
+    };
+    OnWhatsNew = [this] {
+        InfoNewForm->CheckBox1->SetChecked(session_->Options().OptionShowWhatsNew);
+        if (InfoNewForm->CheckBox1->Checked())
+            Whatsnew1Click();
+    };
+    FindMenuItem("Whatsnew1")->OnClick = [this](TComponent*) { Whatsnew1Click(); };
+    FindMenuItem("About1")->OnClick = [this](TComponent*) { AboutForm->ShowModal(); };
+}
+
+void TMainForm::Whatsnew1Click()
+{
+    const AnsiString info = session_->AppFolder() + "\\Info.rtf";
+    if (platform::FileExists(info) && InfoNewForm->LoadInfo(info))
+        InfoNewForm->Show();
+}
+
+}  // namespace designer
