@@ -1,66 +1,213 @@
-// Write and read time of a 100-page project file beside the raw zlib cost of the same bytes:
-// writing builds the project text and compresses it; reading inflates it, reads the application
-// block and builds the page records. Figures are microseconds per file, best of five runs.
+// Saving and opening a 100-page project with 5,000 objects, beside raw zlib level 1 on the same
+// bytes. The pages' objects are written by the object writer from design forms (labels, buttons,
+// entry boxes, check boxes, memos and anti-aliased labels, 50 to a page). Figures:
+// - save, storage part: every page's working copy written from its design form, then the project
+//   file and the page files into the project folder, through the compression helpers;
+// - open, storage part: the project file and every page file read, checked and installed;
+// - open as the designer does it: the same, then the current (main) page built on its design form
+//   by the designer's main window;
+// - the project file alone, written and read through the helpers;
+// each beside raw deflate or inflate of the same bytes (every page text and the project text).
+// Runs are taken in turns, so a busy moment of the machine meets every contender; each line gives
+// min, median and max in milliseconds and the ratio of the medians to the raw zlib figure.
 #include <zlib.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "classlib/Progress.h"
+#include "designer/DesignerSession.h"
+#include "designer/MainForm.h"
 #include "objects/ComponentClasses.h"
 #include "objects/CustomHintLabel.h"
+#include "objects/Customhint.h"
+#include "objects/MyALabel.h"
+#include "objects/MyButton.h"
+#include "objects/MyCheckBox.h"
+#include "objects/MyEdit.h"
+#include "objects/MyLabel.h"
+#include "objects/MyMemo.h"
+#include "platform/Files.h"
 #include "project/Compress.h"
+#include "project/OpenProject.h"
 #include "project/ProjectFile.h"
+#include "project/SaveProject.h"
 
 namespace {
 
 constexpr int kPages = 100;
-constexpr int kRounds = 200;
+constexpr int kObjectsPerPage = 50;
+constexpr int kTurns = 9;
 
-// Each contender runs kRounds times once per turn, so a busy moment of the machine meets them all;
-// the best of five turns is kept for each.
-std::vector<double> BestMicrosecondsInTurns(const std::vector<std::function<void()>>& contenders)
+struct Spread {
+    double Min = 0, Median = 0, Max = 0;
+};
+
+Spread Of(std::vector<double> v)
 {
-    std::vector<double> best(contenders.size(), 1e300);
-    for (int run = 0; run < 5; ++run)
-        for (size_t c = 0; c < contenders.size(); ++c) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kRounds; ++i)
-                contenders[c]();
-            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-            best[c] = std::min(best[c], took.count() / kRounds);
-        }
-    return best;
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
 }
 
-TPageList Pages()
+// What a contender does before each timed run, untimed (closing the project opened the turn
+// before), and the run itself.
+struct Contender {
+    std::function<void()> Run;
+    std::function<void()> Before = [] {};
+};
+
+// Each contender runs once per turn; the times of every turn are kept.
+std::vector<Spread> MillisecondsInTurns(const std::vector<Contender>& contenders)
 {
-    TPageList pages;
-    for (int i = 0; i < kPages; ++i) {
-        auto p = std::make_unique<A_CForm>();
-        p->PageName = "Page " + std::to_string(i);
-        p->TabName = i == 0 ? "MainPage" : "SubPage" + std::to_string(i - 1);
-        p->Caption = "Menu page " + std::to_string(i);
-        p->Width = 628;
-        p->Height = 418;
-        p->BackImageStyle = "Stretch";
-        p->GradualStyle = "None";
-        p->BackColor = clBtnFace;
-        p->GradualColor = TColor(0x123456 + i);
-        p->StartAction = "None";
-        p->Closeb = "False";
-        p->Shadow = true;
-        p->ShadowXoff = p->ShadowYoff = 10;
-        p->ShadowAlpha = 40;
-        p->CursorHint = "Click an entry";
-        p->ObjectLoadFile.Lines = {"Image1=\\pictures\\page" + std::to_string(i) + ".jpg", "Memo1=\\texts\\readme.txt"};
-        pages.push_back(std::move(p));
+    std::vector<std::vector<double>> times(contenders.size());
+    for (int turn = 0; turn < kTurns; ++turn)
+        for (size_t c = 0; c < contenders.size(); ++c) {
+            contenders[c].Before();
+            const auto start = std::chrono::steady_clock::now();
+            contenders[c].Run();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            times[c].push_back(took.count());
+        }
+    std::vector<Spread> spreads;
+    for (auto& t : times)
+        spreads.push_back(Of(t));
+    return spreads;
+}
+
+// The designer as saving sees it, without windows: the page records with their design forms.
+class WriterSession : public IDesignerSession {
+public:
+    WriterSession() : settings_(nullptr), hint_(nullptr) {}
+    AnsiString AppFolder() const override { return App; }
+    AnsiString ProjectFolder() const override { return Project; }
+    TCustomHintLabel& ProjectSettings() override { return settings_; }
+    TCustomhint& CustomHint() override { return hint_; }
+    TPageList& PageList() override { return Pages; }
+    void SetProjectFolder(const AnsiString& folder) override { Project = folder; }
+    A_CForm* CurrentPage() override { return Current; }
+    void SetCurrentPage(A_CForm* page) override { Current = page; }
+    bool ProjectModified() const override { return false; }
+    void SetProjectModified(bool) override {}
+    TStrings& SubPageNames() override { return subPages_; }
+    AnsiString ExeFileIconPath() const override { return {}; }
+    void SetExeFileIconPath(const AnsiString&) override {}
+    TPicture& CDIcon() override { return cdIcon_; }
+    AnsiString DesignerIconFile() const override { return {}; }
+    void SetIsClosing(bool) override {}
+    void SetChangingSelection(bool) override {}
+    bool MainWindowHasComponent(const AnsiString&) const override { return false; }
+    void ClearDesignArea() override {}
+    void ReleasePageWindows(A_CForm&) override {}
+    void EndClosePages() override {}
+    void AddTabSheet(A_CForm&) override {}
+    void ShowFirstPage() override { Current = Pages.empty() ? nullptr : Pages.front().get(); }
+    void ResetInspectorCell() override {}
+    void RefreshDesignState() override {}
+    void ShowOpenedProject() override {}
+    void FocusOffscreenEdit() override {}
+    void ShowProgress(TProgressPicture) override {}
+    IProgress& Progress() override { return progress_; }
+    void CloseProgress() override {}
+    int ExecuteSaveChangeForm() override { return 3; }
+    void ShowNewProjectWizard(bool) override {}
+    bool ExecuteImageEditor(TPicture&) override { return false; }
+    bool ExecuteExeFileForm(TExeFileFields&, TIcon&) override { return false; }
+    void SaveSettings() override {}
+    void ShowPage(A_CForm&) override {}
+    void ClonePage() override {}
+    AnsiString NewSubPageName() override { return {}; }
+    void RenameTabSheet(A_CForm&) override {}
+    TForm* NewDesignForm(A_CForm&) override { return nullptr; }
+    void AddPageObject(A_CForm&, TControl&) override {}
+
+    AnsiString App, Project;
+    TPageList Pages;
+    A_CForm* Current = nullptr;
+
+private:
+    TCustomHintLabel settings_;
+    TCustomhint hint_;
+    TStrings subPages_;
+    TPicture cdIcon_;
+    TProgressState progress_;
+};
+
+TControl* NewObject(int index, TForm& form)
+{
+    switch (index % 6) {
+    case 0: return new TMLabel(&form);
+    case 1: return new TMButton(&form);
+    case 2: return new TMEdit(&form);
+    case 3: return new TMCheckBox(&form);
+    case 4: return new TMMemo(&form);
+    default: return new TMALabel(&form);
     }
-    return pages;
+}
+
+void AddPages(WriterSession& session)
+{
+    for (int i = 0; i < kPages; ++i) {
+        auto page = NewPageRecord(TPageDefaults::Folder);
+        page->TabName = i == 0 ? "MainPage" : "SUBPage" + std::to_string(i);
+        page->PageName = "Page " + std::to_string(i);
+        page->Caption = page->PageName;
+        page->Form = new TForm(nullptr);
+        for (int j = 0; j < kObjectsPerPage; ++j) {
+            TControl* object = NewObject(j, *page->Form);
+            object->SetName("Object" + std::to_string(j));
+            object->SetCaption("Entry " + std::to_string(j) + " of page " + std::to_string(i));
+            object->SetBounds(10 + j, 20 + 7 * j, 120, 24);
+            object->SetParent(page->Form);
+        }
+        session.Pages.push_back(std::move(page));
+    }
+}
+
+std::string Deflated(const std::string& text)
+{
+    uLongf size = compressBound(uLong(text.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
+    out.resize(size);
+    return out;
+}
+
+// Raw zlib level 1 over the same texts: all the baseline does is compress or inflate them.
+std::function<void()> RawZlib(const std::vector<std::string>& texts, bool inflate)
+{
+    auto packed = std::make_shared<std::vector<std::string>>();
+    for (const auto& text : texts)
+        packed->push_back(Deflated(text));
+    return [&texts, packed, inflate] {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            uLongf size = inflate ? uLongf(texts[i].size()) : compressBound(uLong(texts[i].size()));
+            std::string out(size, '\0');
+            if (inflate)
+                uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>((*packed)[i].data()),
+                           uLong((*packed)[i].size()));
+            else
+                compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(texts[i].data()),
+                          uLong(texts[i].size()), 1);
+        }
+    };
+}
+
+void PrintLine(const char* what, const Spread& s, const Spread& raw)
+{
+    std::printf("  %-50s min %8.2f  median %8.2f  max %8.2f ms   %5.2fx raw\n", what, s.Min, s.Median, s.Max,
+                s.Median / raw.Median);
+}
+
+void PrintRaw(const char* what, const Spread& s)
+{
+    std::printf("  %-50s min %8.2f  median %8.2f  max %8.2f ms\n", what, s.Min, s.Median, s.Max);
 }
 
 }  // namespace
@@ -73,70 +220,88 @@ int main(int argc, char** argv)
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);
 
-    TCustomHintLabel settings(nullptr);
-    settings.SetCaption("Benchmark menu");
-    TCustomhint hintStyle(nullptr);
-    const TPageList pages = Pages();
+    QTemporaryDir dir;
+    WriterSession writer;
+    writer.App = dir.filePath("writer").toStdString();
+    writer.Project = dir.filePath("project").toStdString();
+    AddPages(writer);
+    for (const auto& page : writer.Pages)
+        WritePageObjects(writer, *page);
+    SaveProjectFile(writer);
 
-    const std::string text = ProjectText(settings, pages);
-    std::string compressed;
-    {
-        TMemoryStream in(text), out;
-        CompressStream(in, out, 1);
-        compressed = out.Bytes();
+    // The bytes the baselines work on: every page text and the project text, as written.
+    std::vector<std::string> texts;
+    size_t textBytes = 0, fileBytes = 0;
+    for (const auto& page : writer.Pages) {
+        texts.push_back(PageObjectText(*page));
+        fileBytes += size_t(platform::FileSize(writer.Project + "/AutoRunSrc/" + page->TabName));
     }
-    TBytesReader whole(compressed);
-    const TProjectText inflated = InflateProjectText(whole, "autorun.bin");
+    const std::string projectText = ProjectText(writer.ProjectSettings(), writer.Pages);
+    texts.push_back(projectText);
+    for (const auto& text : texts)
+        textBytes += text.size();
+    const std::string projectFile = writer.Project + "/AutoRunSrc/autorun.bin";
+    fileBytes += size_t(platform::FileSize(projectFile));
+    const std::vector<std::string> projectTextOnly = {projectText};
+    const std::string compressedProject = Deflated(projectText);
 
-    const std::vector<double> best = BestMicrosecondsInTurns({
-        // write: build the project text and compress it
-        [&] {
-            TMemoryStream in(ProjectText(settings, pages)), out;
+    // The storage part of opening, on a session without windows; and the designer itself.
+    WriterSession storageReader;
+    storageReader.App = dir.filePath("reader").toStdString();
+    designer::TMainForm mainForm(nullptr, std::make_unique<TDesignerSession>(dir.filePath("designer").toStdString()));
+    mainForm.SetBounds(0, 0, 1000, 700);
+    TCustomhint hintStyle(nullptr);
+
+    const std::vector<Spread> s = MillisecondsInTurns({
+        {[&] {
+            for (const auto& page : writer.Pages)
+                WritePageObjects(writer, *page);
+            SaveProjectFile(writer);
+        }},
+        {RawZlib(texts, false)},
+        {[&] { InstallProject(storageReader, ReadProjectFolder(storageReader, projectFile)); },
+         [&] { storageReader.Pages.clear(); }},
+        {[&] { LoadProjectFile(mainForm.Session(), projectFile); },
+         [&] {
+             ClosePages(mainForm.Session());
+             mainForm.Session().SetProjectFolder(writer.Project);
+         }},
+        {RawZlib(texts, true)},
+        {[&] {
+            TMemoryStream in(ProjectText(writer.ProjectSettings(), writer.Pages)), out;
             CompressStream(in, out, 1);
-        },
-        // read: inflate, the settings holder, the page records
-        [&] {
-            TBytesReader stored(compressed);
+        }},
+        {RawZlib(projectTextOnly, false)},
+        {[&] {
+            TBytesReader stored(compressedProject);
             const TProjectText text = InflateProjectText(stored, "autorun.bin");
             if (const auto read = ReadApplicationBlock(text))
-                ApplyProjectSettings(*read, settings, hintStyle);
+                ApplyProjectSettings(*read, writer.ProjectSettings(), hintStyle);
             TPageList pages;
             ReadPageBlocks(text, TPageDefaults::Folder, [&](TPageSettings&& page) {
                 pages.push_back(std::make_unique<A_CForm>(std::move(page)));
             });
-        },
-        // the read in its parts: the text alone, the page records from it, the settings holder from it
-        [&] {
-            TBytesReader stored(compressed);
-            InflateProjectText(stored, "autorun.bin");
-        },
-        [&] {
-            TPageList read;
-            ReadPageBlocks(inflated, TPageDefaults::Folder, [&](TPageSettings&& page) {
-                read.push_back(std::make_unique<A_CForm>(std::move(page)));
-            });
-        },
-        [&] { ReadApplicationBlock(inflated); },
-        // the baselines: zlib alone on the same bytes
-        [&] {
-            uLongf size = compressBound(uLong(text.size()));
-            std::string out(size, '\0');
-            compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
-        },
-        [&] {
-            uLongf size = uLongf(text.size());
-            std::string out(size, '\0');
-            uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
-                       uLong(compressed.size()));
-        },
+        }},
+        {RawZlib(projectTextOnly, true)},
     });
-    const double write = best[0], read = best[1], inflateOnly = best[2], pageBlocks = best[3],
-                 applicationBlock = best[4], rawDeflate = best[5], rawInflate = best[6];
+    const A_CForm* shown = mainForm.Session().CurrentPage();
+    if (mainForm.Session().PageList().size() != size_t(kPages) || !shown || !shown->Form ||
+        shown->Form->ComponentCount() < kObjectsPerPage)
+        std::fprintf(stderr, "the designer did not open the project with its main page built\n");
 
-    std::printf("project file of %d pages: %zu bytes of text, %zu compressed\n", kPages, text.size(), compressed.size());
-    std::printf("write  %9.1f us   (raw zlib deflate %8.1f us)\n", write, rawDeflate);
-    std::printf("read   %9.1f us   (raw zlib inflate %8.1f us)\n", read, rawInflate);
-    std::printf("  of which: inflating %.1f us, %d page records %.1f us, settings holder %.1f us\n", inflateOnly, kPages,
-                pageBlocks, applicationBlock);
+    std::printf("%d pages, %d objects: %zu bytes of text, %zu bytes stored; %d turns\n", kPages,
+                kPages * kObjectsPerPage, textBytes, fileBytes, kTurns);
+    std::printf("saving (goal: within 1.2x of raw deflate):\n");
+    PrintLine("storage part: page texts, project file, files", s[0], s[1]);
+    PrintRaw("raw zlib level 1 deflate of the same texts", s[1]);
+    std::printf("opening (goal: the designer's open within 5x of raw inflate):\n");
+    PrintLine("storage part: project file and page files", s[2], s[4]);
+    PrintLine("as the designer does it: and the main page built", s[3], s[4]);
+    PrintRaw("raw zlib inflate of the same texts", s[4]);
+    std::printf("the project file alone (%zu bytes of text):\n", projectText.size());
+    PrintLine("written through the helpers", s[5], s[6]);
+    PrintLine("read: inflated, settings holder, page records", s[7], s[8]);
+    for (auto& page : writer.Pages)
+        delete page->Form.data();
     return 0;
 }

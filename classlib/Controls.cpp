@@ -59,8 +59,7 @@ TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner)
     setMouseTracking(true);  // mouse moves arrive without a button held, as the class library sends them
     constraints_.OnChange = [this] { SetBounds(left_, top_, width_, height_); };
     appliedFont_ = font_;
-    ColorChanged();
-    FontChanged();
+    ApplyBaseLooks();
     ApplyBounds();
 }
 
@@ -245,6 +244,19 @@ void TControl::InheritFont(const TFont& font)
         for (TControl* c : static_cast<TWinControl*>(this)->controls_)
             if (c->parentFont_)
                 c->InheritFont(font_);
+}
+
+void TControl::ApplyBaseLooks()
+{
+    // ColorChanged and FontChanged of this class in one: one font, one palette.
+    QWidget::setFont(font_.ToQFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(color_));
+    const QColor text = ToQColor(font_.Color);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::ButtonText, text);
+    setPalette(pal);
 }
 
 void TControl::FontChanged()

@@ -158,8 +158,8 @@ protected:
     virtual void Resize();
 
     // Hooks for the kinds that show a value in their own way (an inner Qt widget, a window title).
-    // ColorChanged and FontChanged run from TControl's constructor as TControl's own versions, so
-    // a kind that overrides one applies it in its own constructor too.
+    // TControl's constructor applies what TControl's own versions do, once, so a kind that
+    // overrides one applies its own part in its own constructor too.
     virtual void TextChanged() {}
     virtual void ColorChanged();
     virtual void FontChanged();
@@ -205,6 +205,7 @@ protected:
 private:
     friend class TWinControl;
 
+    void ApplyBaseLooks();  // this class's colour and font at construction, in one palette
     void InheritColor(TColor color);
     void InheritFont(const TFont& font);
     void InheritShowHint(bool value);

@@ -384,7 +384,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner), edit_(new QLineEdit(this))
                     [this](TShiftState s, int x, int y) { MouseMove(s, x, y); }, [this] { DblClick(); }});
     QObject::connect(edit_, &QLineEdit::textEdited, this, [this] { CallGuarded([&] { TextEdited(); }); });
     SetColor(clWindow);
-    ColorChanged();
+    ApplyEditColor();  // TControl's constructor applied the rest
     SetBounds(0, 0, 121, 25);
     SetTabStop(true);
 }
@@ -477,6 +477,11 @@ void TEdit::TextChanged()
 void TEdit::ColorChanged()
 {
     TWinControl::ColorChanged();
+    ApplyEditColor();
+}
+
+void TEdit::ApplyEditColor()
+{
     QPalette pal = ClassicPalette();
     pal.setColor(QPalette::Base, ToQColor(Color()));
     edit_->setPalette(pal);

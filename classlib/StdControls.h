@@ -143,6 +143,7 @@ protected:
 private:
     void AdjustHeight();
     void TextEdited();
+    void ApplyEditColor();  // the inner line edit's part of ColorChanged
 
     QLineEdit* edit_;
     bool autoSize_ = true;

@@ -94,8 +94,9 @@ TCustomMemo::TCustomMemo(TComponent* owner) : TWinControl(owner), editor_(new QT
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new MouseRelay(*this, editor_->viewport());
     SetColor(clWindow);
-    ColorChanged();
-    FontChanged();
+    // TControl's constructor applied the memo's own colour and font; the editor takes its part.
+    ApplyEditorColor();
+    ApplyEditorFont();
     SetBounds(0, 0, 185, 89);
     SetTabStop(true);
 }
@@ -170,6 +171,11 @@ void TCustomMemo::ApplyBounds()
 void TCustomMemo::ColorChanged()
 {
     TWinControl::ColorChanged();
+    ApplyEditorColor();
+}
+
+void TCustomMemo::ApplyEditorColor()
+{
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Base, ToQColor(Color()));
     pal.setColor(QPalette::Light, ToQColor(clBtnHighlight));
@@ -182,6 +188,11 @@ void TCustomMemo::ColorChanged()
 void TCustomMemo::FontChanged()
 {
     TWinControl::FontChanged();
+    ApplyEditorFont();
+}
+
+void TCustomMemo::ApplyEditorFont()
+{
     QPalette pal = editor_->palette();
     pal.setColor(QPalette::Text, ToQColor(Font().Color));
     editor_->setPalette(pal);

@@ -71,6 +71,10 @@ protected:
 
 private:
     class MouseRelay;
+    // The inner editor's parts of ColorChanged and FontChanged.
+    void ApplyEditorColor();
+    void ApplyEditorFont();
+
     QTextEdit* editor_;
     TMemoStrings lines_{*this};
     TAlignment alignment_ = taLeftJustify;

@@ -1,0 +1,104 @@
+// Building page objects from their text, as opening a page does: 1,200 objects of six kinds
+// (labels, buttons, entry boxes, check boxes, memos, anti-aliased labels) written by the object
+// writer, then read back one block at a time onto a page form. Prints microseconds per object
+// (min, median and max of turns) for reading alone and for reading and placing on the form.
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/ComponentText.h"
+#include "classlib/Forms.h"
+#include "objects/ComponentClasses.h"
+#include "objects/MyALabel.h"
+#include "objects/MyButton.h"
+#include "objects/MyCheckBox.h"
+#include "objects/MyEdit.h"
+#include "objects/MyLabel.h"
+#include "objects/MyMemo.h"
+
+namespace {
+
+constexpr int kObjects = 1200;
+constexpr int kTurns = 9;
+
+TControl* NewObject(int index, TComponent* owner)
+{
+    switch (index % 6) {
+    case 0: return new TMLabel(owner);
+    case 1: return new TMButton(owner);
+    case 2: return new TMEdit(owner);
+    case 3: return new TMCheckBox(owner);
+    case 4: return new TMMemo(owner);
+    default: return new TMALabel(owner);
+    }
+}
+
+struct Spread {
+    double Min, Median, Max;
+};
+
+Spread Of(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitApplication();
+    InitComponentClasses();
+    RegisterComponentClasses(TAllComponentClass);
+
+    std::vector<AnsiString> blocks;
+    {
+        TForm source(nullptr);
+        for (int i = 0; i < kObjects; ++i) {
+            TControl* object = NewObject(i, &source);
+            object->SetName("Object" + std::to_string(i));
+            object->SetCaption("Entry " + std::to_string(i));
+            object->SetBounds(10 + i % 300, 20 + i % 400, 120, 24);
+            object->SetParent(&source);
+            blocks.push_back(ComponentToText(*object));
+        }
+    }
+
+    auto readOnly = [&] {
+        for (const AnsiString& block : blocks)
+            delete TextToComponent(block);
+    };
+    auto readAndPlace = [&] {
+        TForm page(nullptr);
+        page.SetBounds(0, 0, 800, 600);
+        for (const AnsiString& block : blocks) {
+            auto* object = dynamic_cast<TControl*>(TextToComponent(block));
+            page.InsertComponent(object);
+            object->SetParent(&page);
+            object->SetVisible(true);
+        }
+    };
+    const std::vector<std::function<void()>> contenders = {readOnly, readAndPlace};
+    std::vector<std::vector<double>> times(contenders.size());
+    for (int turn = 0; turn < kTurns; ++turn)
+        for (size_t c = 0; c < contenders.size(); ++c) {
+            const auto start = std::chrono::steady_clock::now();
+            contenders[c]();
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            times[c].push_back(took.count() / kObjects);
+        }
+    std::printf("%d objects of six kinds built from their text; %d turns; microseconds per object\n", kObjects, kTurns);
+    const char* names[] = {"read from text", "read and placed on a page form"};
+    for (size_t c = 0; c < contenders.size(); ++c) {
+        const Spread s = Of(times[c]);
+        std::printf("  %-32s min %7.1f  median %7.1f  max %7.1f us\n", names[c], s.Min, s.Median, s.Max);
+    }
+    return 0;
+}
