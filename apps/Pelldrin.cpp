@@ -50,8 +50,8 @@ int main(int argc, char** argv)
         return 1;
     }
     auto* main = new designer::TMainForm(&application, std::move(session), std::move(arguments));
-    PlugDesignerDialogs(*main);
-    PlugObjectInspector(*main);
+    TDesignerDialogs& dialogs = PlugDesignerDialogs(*main);
+    PlugObjectInspector(*main, dialogs);
     application.SetMainForm(main);
     application.Run();
     DoneApplication();

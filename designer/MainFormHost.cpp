@@ -88,19 +88,40 @@ int TMainForm::SelectorIndexOfObject(const AnsiString& componentName) const
 
 void TMainForm::SelectorClick()
 {
-    // Entry 0 is the page: its rows. An object's entry selects that object alone.
-    if (session_->IsClosing())
-        return;
-    const int index = ComboBox1->ItemIndex();
-    A_CForm* page = session_->CurrentPage();
-    if (index <= 0) {
-        if (page) {
-            ShowPageProperties(*page);
-            SetStatusText(page->PageName + " Properties");
-        }
+    // Entry 0 is the page: its rows, and no object stays selected, so the rows' edits go to the
+    // page alone. An object's entry selects that object alone.
+    if (session_->IsClosing()) {
+        RefreshDesignState();
         return;
     }
+    const int index = ComboBox1->ItemIndex();
+    A_CForm* page = session_->CurrentPage();
     TResizer* resizer = session_->CurrentResizer;
+    // The rows are filled under program control: nothing they report is applied back.
+    struct ChangingSelection {
+        TDesignerSession& Session;
+        explicit ChangingSelection(TDesignerSession& s) : Session(s) { Session.SetChangingSelection(true); }
+        ~ChangingSelection() { Session.SetChangingSelection(false); }
+    };
+    if (index <= 0) {
+        if (resizer) {
+            for (TMover* mover : resizer->Movers())
+                mover->Selected = false;
+            resizer->RefreshHandles();
+        }
+        session_->CurrentMover = nullptr;
+        if (page) {
+            SetInspectorVisible(true);
+            {
+                ChangingSelection changing(*session_);
+                ShowPageProperties(*page);
+            }
+            session_->InspectedItem = page->Form.data();
+            SetStatusText(page->PageName + " Properties");
+        }
+        RefreshDesignState();
+        return;
+    }
     if (!resizer)
         return;
     const AnsiString name = ComboEntryObjectName(ComboBox1->Items()[index]);
@@ -109,10 +130,15 @@ void TMainForm::SelectorClick()
     if (TMover* mover = resizer->GetSelectedMover()) {
         session_->CurrentMover = mover;
         session_->InspectedItem = mover->Control();
-        ShowObjectProperties(*mover);
+        SetInspectorVisible(true);
+        {
+            ChangingSelection changing(*session_);
+            ShowObjectProperties(*mover);
+        }
         SetStatusText(ObjectsStatusText(index, resizer->MoverCount()));
     }
     resizer->RefreshHandles();
+    RefreshDesignState();
 }
 
 void TMainForm::SetStatusText(const AnsiString& text) { StatusBar1->SetPanelText(0, text); }

@@ -2,7 +2,9 @@
 
 #include "classlib/StdLists.h"
 #include "designer/MainForm.h"
+#include "inspector/DesignerEditDialogs.h"
 #include "inspector/DesignerInspectorHost.h"
+#include "inspector/EditButtons.h"
 #include "inspector/GridRules.h"
 #include "inspector/InspectorIcons.h"
 #include "inspector/ObjectInspector.h"
@@ -27,23 +29,28 @@ void DrawObjectSelectorEntry(TCanvas& canvas, const AnsiString& entry, const QRe
 
 namespace {
 
-// The inspector with the host it works through, which lives exactly as long as it does.
+// The inspector with the host and the editors it works through, which live exactly as long as it does.
 struct TDesignerHostHolder {
-    explicit TDesignerHostHolder(designer::TMainForm& main) : Host(main) {}
+    TDesignerHostHolder(designer::TMainForm& main, TDesignerDialogs& dialogs) : Host(main), Dialogs(main, dialogs) {}
     TDesignerInspectorHost Host;
+    TDesignerEditDialogs Dialogs;
 };
 
 class TDesignerInspector : private TDesignerHostHolder, public TObjectInspector {
 public:
-    explicit TDesignerInspector(designer::TMainForm& main) : TDesignerHostHolder(main), TObjectInspector(Host) {}
+    TDesignerInspector(designer::TMainForm& main, TDesignerDialogs& dialogs)
+        : TDesignerHostHolder(main, dialogs), TObjectInspector(Host)
+    {
+        OnEditButton = [this](int gridRow) { ValueEditEditButtonClick(Host, Dialogs, Dialogs, Rows(), gridRow); };
+    }
 };
 
 }  // namespace
 
-void PlugObjectInspector(designer::TMainForm& main)
+void PlugObjectInspector(designer::TMainForm& main, TDesignerDialogs& dialogs)
 {
     // The grid becomes a child of the main window's inspector place, which frees it with the window.
-    auto* inspector = new TDesignerInspector(main);
+    auto* inspector = new TDesignerInspector(main, dialogs);
     main.SetInspector(inspector);
     TComboBox* selector = main.ComboBox1;
     selector->OnDrawItem = [selector](TCanvas& canvas, int index, const QRect& rect, TOwnerDrawState) {

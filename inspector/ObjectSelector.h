@@ -6,6 +6,7 @@
 #include "classlib/Canvas.h"
 #include "classlib/Strings.h"
 
+class TDesignerDialogs;
 namespace designer {
 class TMainForm;
 }
@@ -14,5 +15,6 @@ class TMainForm;
 void DrawObjectSelectorEntry(TCanvas& canvas, const AnsiString& entry, const QRect& rect);
 
 // Builds the inspector for the main window and plugs it in: its grid takes the inspector's place,
-// its host is the main window, and the object selector draws its entries. The main window owns it.
-void PlugObjectInspector(designer::TMainForm& main);
+// its host is the main window, its "..." buttons open the designer's dialogs, and the object
+// selector draws its entries. The main window owns it.
+void PlugObjectInspector(designer::TMainForm& main, TDesignerDialogs& dialogs);

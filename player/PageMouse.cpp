@@ -2,10 +2,15 @@
 // and shows its comment in the page's viewers; a press shows the pressed look and may drag the
 // page window.
 #include "classlib/SysUtils.h"
+#include "objects/MyALabel.h"
+#include "objects/MyALinkLabel.h"
+#include "objects/MyAScrollText.h"
+#include "objects/MyAText.h"
 #include "objects/MyButton.h"
 #include "objects/MyImage.h"
 #include "objects/MyImageButton.h"
 #include "objects/MyLabel.h"
+#include "objects/MyMemo.h"
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Sound.h"
@@ -128,6 +133,27 @@ TObjectBehaviour* MouseSender(TComponent* sender, TObjectKind kind, TPageWindowM
     return dynamic_cast<TObjectBehaviour*>(sender);
 }
 
+// The kind of an object named as a viewer: the kinds that show comments, tested directly, since
+// the general kind test reads the whole class chain and the viewers are looked for on every enter.
+TObjectKind ViewerKind(TControl* control)
+{
+    if (dynamic_cast<TMLabel*>(control))
+        return okLabel;
+    if (dynamic_cast<TMALabel*>(control))
+        return okALabel;
+    if (dynamic_cast<TMALinkLabel*>(control))
+        return okALinkLabel;
+    if (dynamic_cast<TMMemo*>(control))
+        return okMemo;
+    if (dynamic_cast<TMText*>(control))
+        return okText;
+    if (dynamic_cast<TMScrollText*>(control))
+        return okScrollText;
+    if (dynamic_cast<TMImage*>(control))
+        return okImage;
+    return okNone;
+}
+
 // The sender's comment shown in, or taken away from, the viewers of its page window: the objects
 // placed directly on the window whose CommentName names the sender's CommentViewer (text) or
 // GraphicCommentViewer (picture), letter case ignored. An empty name names no viewer: every
@@ -147,7 +173,7 @@ void ShowComments(TWinControl& window, const TObjectBehaviour& sender, TObjectKi
         const bool pictureViewer = SameText(viewer->CommentName, sender.GraphicCommentViewer);
         if (!textViewer && !pictureViewer)
             continue;
-        const TObjectKind kind = ObjectKindOf(control);
+        const TObjectKind kind = ViewerKind(control);
         if (pictureViewer && kind == okImage) {
             auto* picture = static_cast<TMyImage*>(control);
             if (!show)

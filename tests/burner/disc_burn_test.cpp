@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <random>
 
 #include "burner/AspiLoader.h"
@@ -383,4 +384,40 @@ TEST(DiscBurn, ANoDiscDriveFailsTheBurnWithTheDrivesReason)
     const SaveResult result = BurnAndWait(log.Cdb);
     ASSERT_EQ(result.Calls, 1);
     EXPECT_EQ(result.Error, "WRITER ERROR [NOT READY (MEDIUM NOT PRESENT)]");
+}
+
+TEST(DiscBurn, EachMediumIsPreparedAndClosedAsItsKindNeeds)
+{
+    EnsureApp();
+    Project project(81);
+    const struct {
+        const char* Profile;
+        std::vector<std::string> Closes;   // CLOSE TRACK/SESSION command blocks, in order (a track is FFh)
+        std::vector<std::string> Present;  // other command blocks the burn must have sent
+    } cases[] = {
+        {"09", {"5B010200000000000000"}, {}},
+        {"11",
+         {"5B01010000FF00000000", "5B01010000FF00000000", "5B010200000000000000"},
+         {"530000000000000140000000", "BF0000000000000F00160000", "B60000000000000000001C00"}},
+        {"14", {"5B010200000000000000"}, {"041100000000"}},
+        {"1A", {"5B00030000FF00000000"}, {}},
+        {"1B", {"5B00010000FF00000000", "5B000200000000000000"}, {}},
+        {"2B", {"5B00010000FF00000000", "5B000200000000000000"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Profile);
+        EmulatedDriveFiles drive(c.Profile);
+        BoundDrive bound(drive);
+        const Burned burned = BurnProject(project);
+        ASSERT_EQ(burned.Result.Error, "") << burned.Log;
+        std::vector<std::string> closes;
+        for (const std::string& line : drive.Commands("5B"))
+            closes.push_back(Field(line, 0));
+        EXPECT_EQ(closes, c.Closes);
+        std::vector<std::string> sent;
+        for (const std::string& line : drive.JournalLines())
+            sent.push_back(Field(line, 0));
+        for (const std::string& cdb : c.Present)
+            EXPECT_NE(std::find(sent.begin(), sent.end(), cdb), sent.end()) << cdb << " was not sent";
+    }
 }

@@ -3,15 +3,21 @@
 // object, and the selector's drawing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 
 #include "classlib/StdLists.h"
+#include "designer/DesignerDialogs.h"
 #include "designer/InspectorView.h"
 #include "designer/Mover.h"
 #include "designer/Resizer.h"
 #include "inspector/ObjectInspector.h"
 #include "inspector/ObjectSelector.h"
+#include "objects/ObjectBehaviour.h"
 #include "objects/ObjectNames.h"
+#include "project/BoundedInflate.h"
 #include "tests/designer/DesignerTestKit.h"
 
 namespace {
@@ -23,7 +29,7 @@ const std::vector<TestPage> kPages = {
 
 TObjectInspector& PluggedInspector(designer::TMainForm& form)
 {
-    PlugObjectInspector(form);
+    PlugObjectInspector(form, PlugDesignerDialogs(form));
     auto* inspector = dynamic_cast<TObjectInspector*>(form.Inspector());
     EXPECT_NE(inspector, nullptr);
     return *inspector;
@@ -63,6 +69,74 @@ TEST(PluggedInspector, ChoosingAnObjectShowsItsRowsAndAnEditReachesIt)
     inspector.CommitCell(inspector.Rows().IndexOfKey("Left"), "40");
     EXPECT_EQ(label->Left(), 40);
     EXPECT_EQ(d.Session().CurrentMover->Left(), label->Left());
+}
+
+// Clicks the value cell of the row and types into its editor, as a user does.
+void TypeIntoCell(TObjectInspector& inspector, const AnsiString& key, const char* text)
+{
+    QTableView& view = inspector.ValueEdit();
+    const int row = inspector.Rows().IndexOfKey(key);
+    ASSERT_GT(row, 0) << key;
+    const QModelIndex cell = view.model()->index(row - 1, 1);
+    view.scrollTo(cell);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+    QApplication::processEvents();
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!edit) {
+        const auto editors = view.viewport()->findChildren<QLineEdit*>();
+        ASSERT_FALSE(editors.isEmpty()) << "no editor opened on " << key;
+        edit = editors.back();
+    }
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+TEST(PluggedInspector, ACaptionTypedIntoItsCellIsSavedInThePageFile)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kPages);
+    TObjectInspector& inspector = PluggedInspector(form);
+    form.show();
+    form.ComboBox1->SetItemIndex(form.SelectorIndexOfObject("Label1"));
+    form.SelectorClick();
+    TControl* label = d.Session().CurrentMover->Control();
+    const int left = label->Left();
+
+    TypeIntoCell(inspector, "Caption", "Typed here");
+    EXPECT_EQ(label->Caption(), "Typed here");
+    TypeIntoCell(inspector, "Left", "a");
+    EXPECT_EQ(label->Left(), left) << "a letter never reaches a number row";
+
+    SaveProjectFile(d.Session());
+    const AnsiString page =
+        InflateBounded(platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\MainPage"), 1 << 20);
+    EXPECT_NE(page.find("Caption = 'Typed here'"), AnsiString::npos) << page;
+}
+
+TEST(PluggedInspector, ThePageEntryDeselectsTheObjectSoActionEditsGoToThePageAlone)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kPages);
+    TObjectInspector& inspector = PluggedInspector(form);
+    form.ComboBox1->SetItemIndex(form.SelectorIndexOfObject("Label1"));
+    form.SelectorClick();
+    auto& label = dynamic_cast<TObjectBehaviour&>(*d.Session().CurrentMover->Control());
+    label.Files = "\\keep.exe";
+    TMover* mover = d.Session().CurrentMover;
+
+    form.ComboBox1->SetItemIndex(0);
+    form.SelectorClick();
+    EXPECT_EQ(d.Session().CurrentMover, nullptr);
+    EXPECT_FALSE(mover->Selected);
+    ASSERT_NE(inspector.Rows().Find("Start Action"), nullptr);
+    A_CForm& page = d.Page("MainPage");
+    page.Files = "\\page.exe";
+    inspector.CommitCell(inspector.Rows().IndexOfKey("Start Action"), "Visit Website");
+    EXPECT_EQ(page.StartAction, "Visit Website");
+    EXPECT_EQ(page.Files, "");
+    EXPECT_EQ(label.Files, "\\keep.exe");
 }
 
 TEST(PluggedInspector, SelectorEntriesShowTheKindInGreyNeverLeftOfAHundred)

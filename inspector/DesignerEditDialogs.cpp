@@ -1,0 +1,116 @@
+#include "inspector/DesignerEditDialogs.h"
+
+#include "classlib/Dialogs.h"
+#include "classlib/StdImage.h"
+#include "designer/ColorForm.h"
+#include "designer/CopyFileForm.h"
+#include "designer/CopyIn.h"
+#include "designer/EditForm.h"
+#include "designer/FileForm.h"
+#include "designer/ImageEditorForm.h"
+#include "designer/ObjectSettingForm.h"
+#include "designer/TextForm.h"
+#include "objects/MyImageG.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+
+std::optional<TColor> TDesignerEditDialogs::EditColour(TColor start)
+{
+    if (!dialogs_.ColorForm->Execute(start))
+        return std::nullopt;
+    return dialogs_.ColorForm->NewColor;
+}
+
+std::optional<std::unique_ptr<TGraphic>> TDesignerEditDialogs::EditPicture(const TGraphic* current, int filterKind)
+{
+    if (!dialogs_.ImageEditorForm->Execute(current, filterKind))
+        return std::nullopt;
+    const TGraphic* graphic = dialogs_.ImageEditorForm->Graphic();
+    return graphic ? graphic->Clone() : std::unique_ptr<TGraphic>();
+}
+
+std::optional<TStrings> TDesignerEditDialogs::EditLines(const TStrings& lines)
+{
+    if (!dialogs_.TextForm->EditLines(lines))
+        return std::nullopt;
+    return dialogs_.TextForm->ResultLines;
+}
+
+std::optional<AnsiString> TDesignerEditDialogs::EditText(const AnsiString& text)
+{
+    if (!dialogs_.TextForm->EditText(text))
+        return std::nullopt;
+    return dialogs_.TextForm->ResultText;
+}
+
+bool TDesignerEditDialogs::EditFont(TFont& font)
+{
+    QFont qt = font.ToQFont();
+    if (!DialogService().PickFont(qt))
+        return false;
+    font.Name = platform::QStringToAnsi(qt.family());
+    if (qt.pointSize() > 0)
+        font.SetSize(qt.pointSize());
+    font.Style = (qt.bold() ? 1u << fsBold : 0) | (qt.italic() ? 1u << fsItalic : 0) |
+                 (qt.underline() ? 1u << fsUnderline : 0) | (qt.strikeOut() ? 1u << fsStrikeOut : 0);
+    return true;
+}
+
+std::optional<AnsiString> TDesignerEditDialogs::ChooseFile(const AnsiString& filter, const AnsiString& current)
+{
+    const AnsiString project = main_.Session().ProjectFolder();
+    FileDialogOptions options;
+    options.Filter = filter;
+    options.InitialDir = platform::HostPath(project);
+    options.FileName = current.empty() ? std::string() : platform::HostPath(project + current);
+    if (!DialogService().OpenFile(options))
+        return std::nullopt;
+    return AnsiString(options.FileName);
+}
+
+std::optional<AnsiString> TDesignerEditDialogs::CopyIntoProject(const AnsiString& path)
+{
+    return ::CopyIntoProject(path, main_.Session().ProjectFolder(), *dialogs_.CopyFileForm);
+}
+
+std::optional<AnsiString> TDesignerEditDialogs::ChooseFolder()
+{
+    if (!dialogs_.CopyFileForm->Execute(main_.Session().ProjectFolder(), "1"))
+        return std::nullopt;
+    // Accepted with no folder chosen counts as a cancel: it would name the file system's root.
+    const AnsiString folder = dialogs_.CopyFileForm->SelectedFolder;
+    if (folder.empty() || !IsInsideProject(folder, main_.Session().ProjectFolder()))
+        return std::nullopt;
+    return folder;
+}
+
+std::optional<std::pair<AnsiString, AnsiString>> TDesignerEditDialogs::EditProgram(const AnsiString& file,
+                                                                                   const AnsiString& parameter)
+{
+    if (!dialogs_.FileForm->Execute(file, parameter))
+        return std::nullopt;
+    return std::make_pair(dialogs_.FileForm->FileName, dialogs_.FileForm->Parameter);
+}
+
+std::optional<TStrings> TDesignerEditDialogs::EditLoadList(const TStrings& pairs)
+{
+    if (!dialogs_.ObjectSettingForm->Execute(pairs))
+        return std::nullopt;
+    return dialogs_.ObjectSettingForm->Settings;
+}
+
+bool TDesignerEditDialogs::EditRichText(TControl&) { return false; }
+
+bool TDesignerEditDialogs::EditItems(TControl&) { return false; }
+
+void TDesignerEditDialogs::SetPageIcon(const TGraphic* icon)
+{
+    A_CForm* page = main_.Session().CurrentPage();
+    if (!page)
+        return;
+    // The main page's icon is the disc's icon too.
+    if (page->TabName == "MainPage")
+        main_.Session().CDIcon().SetGraphic(icon);
+    if (auto* form = dynamic_cast<TEditForm*>(page->Form.data()))
+        form->PageIconImage->Picture().SetGraphic(icon);
+}

@@ -1,0 +1,150 @@
+#pragma once
+// What the tests of the built player on a virtual X server share: xdotool for the pointer and the
+// keyboard, the screen's pixels, and a disc folder with the player as "autorun.exe" whose desktop
+// opener is a stand-in that records each call.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <sys/stat.h>
+
+#include "../PlayerTestSupport.h"
+
+// A recording stand-in for the desktop's opener: one line per call with its argument.
+inline void WriteOpener(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$RECORD\"\n");
+    file.close();
+    ::chmod(path.toLocal8Bit().constData(), 0755);
+}
+
+inline QStringList ReadLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// xdotool with its arguments; its output, trimmed.
+inline QString Xdo(const QStringList& args, int timeoutMs = 10000)
+{
+    QProcess xdo;
+    xdo.start("xdotool", args);
+    if (!xdo.waitForFinished(timeoutMs))
+        xdo.kill();
+    return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
+}
+
+// The visible window whose title is exactly `title`; 0 when none came within the time.
+inline QString WaitForWindow(const QString& title, int timeoutMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QString found = Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+        if (!found.isEmpty())
+            return found;
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+inline QPoint WindowPosition(const QString& window)
+{
+    QPoint p;
+    for (const QString& line : Xdo({"getwindowgeometry", "--shell", window}).split('\n')) {
+        if (line.startsWith("X="))
+            p.setX(line.mid(2).toInt());
+        else if (line.startsWith("Y="))
+            p.setY(line.mid(2).toInt());
+    }
+    return p;
+}
+
+// Moves the pointer to (x, y) of the window's client area.
+inline void PointAt(const QString& window, int x, int y)
+{
+    Xdo({"mousemove", "--window", window, QString::number(x), QString::number(y)});
+    QThread::msleep(150);
+}
+
+inline void ClickAt(const QString& window, int x, int y)
+{
+    PointAt(window, x, y);
+    Xdo({"click", "1"});
+    QThread::msleep(200);
+}
+
+inline QColor ScreenPixel(QPoint at)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QThread::msleep(50);
+    return done();
+}
+
+// A disc folder with the built player as "autorun.exe" and the opener stand-in first on PATH.
+struct E2eDisc {
+    TestProject project;
+    QString record;
+    QProcess player;
+
+    // Starts the player with the environment it gets here, and `extra` on top.
+    void Start(const std::vector<std::pair<QString, QString>>& extra = {})
+    {
+        project.Write();
+        const QString folder = QString::fromStdString(project.Folder());
+        ASSERT_TRUE(QFile::copy(VESSARO_EXE, folder + "/autorun.exe"));
+        QDir().mkpath(folder + "/bin");
+        WriteOpener(folder + "/bin/xdg-open");
+        record = folder + "/record.txt";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", folder + "/bin:" + env.value("PATH"));
+        env.insert("RECORD", record);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        for (const char* name : {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+            env.remove(name);
+        for (const auto& [name, value] : extra)
+            env.insert(name, value);
+        player.setProcessEnvironment(env);
+        player.setWorkingDirectory(folder);
+        player.start(folder + "/autorun.exe", {});
+        ASSERT_TRUE(player.waitForStarted());
+    }
+    ~E2eDisc()
+    {
+        if (player.state() != QProcess::NotRunning) {
+            player.terminate();
+            if (!player.waitForFinished(5000))
+                player.kill();
+            player.waitForFinished(5000);
+        }
+    }
+    QStringList Requests() const { return ReadLines(record); }
+};
+
+inline bool HaveXServerAndXdotool()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !QStandardPaths::findExecutable("xdotool").isEmpty();
+}
+
+inline void Place(TControl& object, const char* name, int left, int top, int width, int height)
+{
+    object.SetName(name);
+    object.SetBounds(left, top, width, height);
+}

@@ -1,0 +1,140 @@
+// Order links in the real web engine, in the built player under a virtual X server: a link of a
+// page on the disc runs its action and the view shows its page again; the same order from a page
+// beside the disc folder, or from a page served over http, runs nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QThread>
+#include <QUrl>
+
+#include "objects/MyHtml.h"
+#include "E2eDesktop.h"
+
+namespace {
+
+const char kOrder[] = "ORDER_VISITWEBSITE=https://example.com/";
+
+// A page of one colour whose links fill it, one below the other.
+QByteArray Page(const char* colour, const std::vector<std::pair<QString, QString>>& links)
+{
+    QByteArray html = "<html><body style='margin:0;background:" + QByteArray(colour) + "'>";
+    for (const auto& [href, text] : links)
+        html += "<a style='display:block;height:80px' href='" + href.toUtf8() + "'>" + text.toUtf8() + "</a>";
+    return html + "</body></html>";
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+int FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// A menu page showing the disc's web page, with the web engine module beside the player.
+struct WebDisc : E2eDisc {
+    QString folder, outside, served;
+    int port = FreePort();
+    QProcess server;
+
+    WebDisc()
+    {
+        project.AddPage("MainPage", "Menu");
+        TMPHtml view(nullptr);
+        view.SetName("Browser1");
+        view.Style = "File";
+        view.Files = "\\web\\index.html";
+        view.SetBounds(0, 0, 300, 240);
+        project.Objects["MainPage"] = WriteHtmlRecord(view, "Menu");
+        project.Pages.back()->Height = 240;
+        folder = QString::fromStdString(project.Folder());
+        outside = folder + "-outside";
+        served = folder + "-served";
+        const QString http = "http://127.0.0.1:" + QString::number(port);
+        Write(folder + "/web/index.html",
+              Page("#00ff00", {{kOrder + QString("disc"), "order"},
+                               {QUrl::fromLocalFile(outside + "/index.html").toString(), "outside"},
+                               {http + "/index.html", "served"}}));
+        // Both name a target inside the disc; neither page is one of the disc's.
+        Write(outside + "/index.html",
+              Page("#0000ff", {{QUrl::fromLocalFile(folder + "/web/").toString() + kOrder + "outside", "order"}}));
+        Write(served + "/index.html",
+              Page("#ff0000", {{kOrder + QString("served"), "order"},
+                               {QUrl::fromLocalFile(folder + "/web/").toString() + kOrder + "served-file", "file"}}));
+        QFile::copy(QString(VESSARO_DIR) + "/" + kWebEngineModuleFile, folder + "/" + kWebEngineModuleFile);
+        server.setWorkingDirectory(served);
+        server.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
+    }
+    ~WebDisc()
+    {
+        server.kill();
+        server.waitForFinished(3000);
+    }
+};
+
+QColor PixelOf(const QString& window, QPoint at) { return ScreenPixel(WindowPosition(window) + at); }
+
+TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    if (!QFile::exists(QString(VESSARO_DIR) + "/" + kWebEngineModuleFile))
+        GTEST_SKIP() << "this build has no web engine module";
+    {
+        WebDisc d;
+        d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
+        const QString window = WaitForWindow("Menu");
+        ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000))
+            << "the disc's page did not show";
+
+        // The disc's own link: one request, and the page is back, so the link works again.
+        ClickAt(window, 20, 40);
+        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 1; }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }));
+        QThread::msleep(800);
+        ClickAt(window, 20, 40);
+        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 2; }, 10000));
+        EXPECT_EQ(d.Requests(), (QStringList{"https://example.com/disc", "https://example.com/disc"}));
+
+        // A page beside the disc folder orders nothing, even naming a target inside it.
+        ClickAt(window, 20, 120);
+        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 0, 255); }, 10000))
+            << "the page beside the disc did not show";
+        ClickAt(window, 20, 40);
+        QThread::msleep(1500);
+        EXPECT_EQ(d.Requests().size(), 2);
+        EXPECT_EQ(PixelOf(window, {290, 230}), QColor(0, 0, 255));
+    }
+    {
+        WebDisc d;
+        d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
+        const QString window = WaitForWindow("Menu");
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000));
+        // A page served over http orders nothing, by a link of its own or to the disc.
+        ClickAt(window, 20, 200);
+        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(255, 0, 0); }, 10000))
+            << "the served page did not show";
+        ClickAt(window, 20, 40);
+        ClickAt(window, 20, 120);
+        QThread::msleep(1500);
+        EXPECT_TRUE(d.Requests().isEmpty()) << d.Requests().join(' ').toStdString();
+    }
+}
+
+}  // namespace
