@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "burner/PublishForm.h"
 #include "classlib/Menus.h"
 #include "classlib/Panel.h"
 #include "classlib/StdLists.h"
@@ -41,6 +42,7 @@ TDesignerDialogs::TDesignerDialogs(designer::TMainForm& window)
     ObjectSizeForm = new TObjectSizeForm(&window, *this);
     ItemEditorForm = new TItemEditorForm(&window, *this, *CopyFileForm, *FileForm, *ObjectSettingForm, *ImageEditorForm);
     RichTextBoxForm = new TRichTextBoxForm(&window);
+    PublishForm = new TPublishForm(&window);
     // The CD icon: the picture editor on icons only; the result replaces the picture.
     session_.ImageEditorHook = [this](TPicture& picture) {
         if (!ImageEditorForm->Execute(picture.Graphic(), 0))
@@ -52,10 +54,8 @@ TDesignerDialogs::TDesignerDialogs(designer::TMainForm& window)
     PlugCommands();
 }
 
-TDesignerDialogs::~TDesignerDialogs()
-{
-    session_.OnPageObjectsGoing = nullptr;
-}
+// The window's state goes before the window's children, this among them: nothing of it is touched here.
+TDesignerDialogs::~TDesignerDialogs() = default;
 
 void TDesignerDialogs::PlugMenus()
 {
@@ -65,6 +65,9 @@ void TDesignerDialogs::PlugMenus()
     for (const char* name : {"ClickAction1", "ClickAction2"})
         if (TMenuItem* item = window_.FindMenuItem(name))
             item->OnClick = [this](TComponent*) { EditObjectClickAction(*StartAction, *this); };
+    // Publish saves the project, then burns its folder or writes it as an image.
+    if (TMenuItem* item = window_.FindMenuItem("Publish1"))
+        item->OnClick = [this](TComponent*) { PublishForm->Execute(session_); };
 }
 
 void TDesignerDialogs::OnCommand(std::initializer_list<const char*> names, std::function<void()> run)

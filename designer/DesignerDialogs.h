@@ -21,6 +21,7 @@ class TImageEditorForm;
 class TItemEditorForm;
 class TObjectSettingForm;
 class TObjectSizeForm;
+class TPublishForm;
 class TRichTextBoxForm;
 class TSelectObjectForm;
 class TStartAction;
@@ -47,6 +48,7 @@ public:
     TObjectSizeForm* ObjectSizeForm;
     TItemEditorForm* ItemEditorForm;
     TRichTextBoxForm* RichTextBoxForm;
+    TPublishForm* PublishForm;  // "Publish CD": save, then the CD writer
     TDesignCommands& Commands() { return *commands_; }
 
     // The edit commands' menu items and tool buttons enabled for the selection (UpdateEditCommands).

@@ -8,9 +8,14 @@
 #include "designer/EditForm.h"
 #include "designer/FileForm.h"
 #include "designer/ImageEditorForm.h"
+#include "designer/ItemEditorForm.h"
+#include "designer/RichTextBoxForm.h"
 #include "designer/ObjectSettingForm.h"
 #include "designer/TextForm.h"
+#include "objects/MyDropDownList.h"
 #include "objects/MyImageG.h"
+#include "objects/MyListBox.h"
+#include "objects/MyRichTextBox.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 
@@ -99,9 +104,71 @@ std::optional<TStrings> TDesignerEditDialogs::EditLoadList(const TStrings& pairs
     return dialogs_.ObjectSettingForm->Settings;
 }
 
-bool TDesignerEditDialogs::EditRichText(TControl&) { return false; }
+bool TDesignerEditDialogs::EditRichText(TControl& richText)
+{
+    auto* object = dynamic_cast<TMRichTextBox*>(&richText);
+    if (!object || !dialogs_.RichTextBoxForm->Execute(*object))
+        return false;
+    dialogs_.RichTextBoxForm->StoreInto(*object);
+    return true;
+}
 
-bool TDesignerEditDialogs::EditItems(TControl&) { return false; }
+namespace {
+
+// The editor's items into the list's own collection, field by field: the two list kinds keep
+// items of their own classes.
+template <class Items>
+void CopyItems(const MyListBox::TImageItems& from, Items& to)
+{
+    to.Clear();
+    for (int i = 0; i < from.Count(); ++i) {
+        const MyListBox::TImageItem* source = from.GetItem(i);
+        auto* item = to.Add();
+        item->SetFont(source->Font);
+        item->ClickAction = source->ClickAction;
+        item->Caption = source->Caption;
+        item->Files = source->Files;
+        item->Parameter = source->Parameter;
+        item->SetPicture(source->Picture);
+        item->Close = source->Close;
+        item->SetObjectLoadFile(source->ObjectLoadFile);
+    }
+}
+
+// The editor's sizes and switches into the list, then its items.
+template <class List>
+void TakeItems(TItemEditorForm& editor, List& list)
+{
+    list.SetItemHeight(editor.ItemHeight);
+    list.ImageHeight = editor.ImageHeight;
+    list.ImageWidth = editor.ImageWidth;
+    list.AllFont = editor.AllFont;
+    list.Distance = editor.Distance;
+    CopyItems(editor.Items(), list.ImageItems);
+    list.SyncItemsWithImageItems();
+}
+
+}  // namespace
+
+bool TDesignerEditDialogs::EditItems(TControl& control)
+{
+    TItemEditorForm& editor = *dialogs_.ItemEditorForm;
+    if (auto* list = dynamic_cast<TMyListBox*>(&control)) {
+        if (!editor.EditListBoxItems(list->Font(), list->AllFont, list->Distance, list->ItemHeight(),
+                                     list->ImageHeight, list->ImageWidth, list->ImageItems))
+            return false;
+        TakeItems(editor, *list);
+        return true;
+    }
+    if (auto* dropDown = dynamic_cast<TMyDropDownList*>(&control)) {
+        if (!editor.EditDropDownItems(dropDown->Font(), dropDown->AllFont, dropDown->Distance, dropDown->ItemHeight(),
+                                      dropDown->ImageHeight, dropDown->ImageWidth, dropDown->ImageItems))
+            return false;
+        TakeItems(editor, *dropDown);
+        return true;
+    }
+    return false;
+}
 
 void TDesignerEditDialogs::SetPageIcon(const TGraphic* icon)
 {

@@ -106,3 +106,15 @@ TEST_F(PluggedDialogsTest, StartActionMenuEditsTheCurrentPage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PluggedDialogsTest, PublishCdOpensThePublishDialog)
+{
+    Script().Steps.push_back([](QWidget& w) { PressButton(w, "Button2"); });  // its Cancel saves nothing
+    form_->FindMenuItem("Publish1")->Click();
+    ASSERT_EQ(Script().Windows.size(), 1u);
+    EXPECT_EQ(Script().Windows[0].Name, "PublishForm");
+}
+
+}  // namespace

@@ -18,7 +18,9 @@
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectNames.h"
 #include "project/BoundedInflate.h"
+#include "objects/MyListBox.h"
 #include "tests/designer/DesignerTestKit.h"
+#include "tests/support/ScriptedForms.h"
 
 namespace {
 
@@ -137,6 +139,36 @@ TEST(PluggedInspector, ThePageEntryDeselectsTheObjectSoActionEditsGoToThePageAlo
     EXPECT_EQ(page.StartAction, "Visit Website");
     EXPECT_EQ(page.Files, "");
     EXPECT_EQ(label.Files, "\\keep.exe");
+}
+
+TEST(PluggedInspector, TheItemsButtonEditsAListThroughTheItemEditor)
+{
+    const std::vector<TestPage> pages = {{"MainPage", "Home", [](TForm& form, FakeDesignSite& site) {
+                                              CreateObjectOfKind(site, okListBox, {16, 16}, form);
+                                          }}};
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(pages);
+    TDesignerDialogs& dialogs = PlugDesignerDialogs(form);
+    PlugObjectInspector(form, dialogs);
+    auto& inspector = dynamic_cast<TObjectInspector&>(*form.Inspector());
+    form.ComboBox1->SetItemIndex(form.SelectorIndexOfObject("ListBox1"));
+    form.SelectorClick();
+    ASSERT_NE(inspector.Rows().Find("Items"), nullptr);
+    EXPECT_EQ(inspector.Rows().Find("Items")->Value, "[None]");
+
+    // The editor adds one item and is confirmed: the list takes it and the cell says so.
+    auto forms = std::make_unique<ScriptedForms>();
+    forms->Steps.push_back([](QWidget& window) {
+        PressButton(window, "Button1");
+        PressButton(window, "Button6");
+    });
+    ScopedModalForms scope(std::move(forms));
+    inspector.OnEditButton(inspector.Rows().IndexOfKey("Items"));
+    auto* list = dynamic_cast<TMyListBox*>(d.Session().CurrentMover->Control());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ImageItems.Count(), 1);
+    EXPECT_EQ(inspector.Rows().Find("Items")->Value, "[Setting]");
+    EXPECT_TRUE(d.Session().ProjectModified());
 }
 
 TEST(PluggedInspector, SelectorEntriesShowTheKindInGreyNeverLeftOfAHundred)
