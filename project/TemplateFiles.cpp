@@ -5,6 +5,18 @@
 #include "platform/Files.h"
 #include "project/ProjectText.h"
 
+TTemplateList& PageTemplateList()
+{
+    static TTemplateList list;
+    return list;
+}
+
+TTemplateList& ObjectTemplateList()
+{
+    static TTemplateList list;
+    return list;
+}
+
 bool IsPlainTemplateName(const AnsiString& name)
 {
     if (name.empty() || name == "." || name == "..")

@@ -37,6 +37,11 @@ using mt_ObjectBack = TTemplateRecord;
 // The records of the group listed last. A record handed out stays valid until the next listing.
 using TTemplateList = std::vector<std::unique_ptr<TTemplateRecord>>;
 
+// The designer-wide lists: the records of the page template group and of the object template
+// group listed last.
+TTemplateList& PageTemplateList();
+TTemplateList& ObjectTemplateList();
+
 // True for one plain file or folder name: not empty, not "." or "..", no "\" or "/", no control
 // character. Names from listings, template files and typing are used only when this holds.
 bool IsPlainTemplateName(const AnsiString& name);

@@ -34,7 +34,8 @@ class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !stamped_ && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+        if (e->type() == QEvent::Paint && !stamped_ && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+            Wanted(*static_cast<QWidget*>(o))) {
             stamped_ = true;
             // Stamped once the paint is done, so the window is on the screen.
             QTimer::singleShot(0, [] {
@@ -50,6 +51,13 @@ public:
     }
 
 private:
+    // With BENCH_STAMP_WINDOW set, only the window of that object name counts.
+    static bool Wanted(const QWidget& window)
+    {
+        const char* only = std::getenv("BENCH_STAMP_WINDOW");
+        return !only || window.objectName() == QLatin1String(only);
+    }
+
     bool stamped_ = false;
 };
 

@@ -2,6 +2,7 @@
 // A fake of the designer's main window for saving, opening and building: real folders, a real
 // project settings holder and page list, and a record of every window and page-designer call.
 #include <algorithm>
+#include <QPointer>
 #include <functional>
 #include <optional>
 #include <strings.h>
@@ -21,6 +22,11 @@ public:
         TestAppWithObjects();
         settings_ = std::make_unique<TCustomHintLabel>(nullptr);
         hint_ = std::make_unique<TCustomhint>(nullptr);
+    }
+    ~FakeSession() override
+    {
+        for (const QPointer<TForm>& form : DesignForms)
+            delete form.data();
     }
 
     // IDesignerState
@@ -134,7 +140,7 @@ public:
         form->SetCaption(page.Caption);
         form->SetBounds(0, 0, page.Width, page.Height);
         form->SetColor(page.BackColor);
-        DesignForms.emplace_back(form);
+        DesignForms.push_back(form);
         page.Form = form;
         page.TextViewerNames = std::make_unique<TStrings>();
         page.PictureNames = std::make_unique<TStrings>();
@@ -162,7 +168,7 @@ public:
     std::vector<AnsiString> MainWindowNames;
     std::vector<std::string> Calls;
     std::function<void()> OnClonePage;
-    std::vector<std::unique_ptr<TForm>> DesignForms;
+    std::vector<QPointer<TForm>> DesignForms;  // those not yet released go with the fake
     bool ProgressShown = false;
     std::function<void(int, int)> OnProgress;
     int PromptAnswer = 4;

@@ -1,0 +1,163 @@
+// A page switch in the designer against what it must do at the least: leaving a page of 1,000
+// objects writes them into its working copy and frees them, coming back reads them and gives each
+// a selection handle. The baseline writes the same 1,000 objects in the component text form and
+// reads them back, with nothing else. Runs are taken in turns; the figures are min, median and max
+// of each, and the ratio of the medians.
+//
+// Run: QT_QPA_PLATFORM=offscreen build/bench/designer_pageswitch_bench
+#include <time.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/ComponentText.h"
+#include "classlib/PageControl.h"
+#include "designer/MainForm.h"
+#include "designer/Resizer.h"
+#include "objects/ComponentClasses.h"
+#include "objects/CustomHintLabel.h"
+#include "objects/MyLabel.h"
+#include "platform/Files.h"
+#include "project/Compress.h"
+#include "project/OpenProject.h"
+#include "project/ProjectFile.h"
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr int kRuns = 15;
+
+double NowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+AnsiString Compressed(const AnsiString& text)
+{
+    TMemoryStream in(text);
+    TMemoryStream out;
+    CompressStream(in, out, 1);
+    return out.Bytes();
+}
+
+// The text of 1,000 labels in ten columns, as a page stores them.
+AnsiString ObjectsText()
+{
+    AnsiString text;
+    for (int i = 0; i < kObjects; ++i) {
+        TMLabel label(nullptr);
+        label.SetName("Label" + std::to_string(i + 1));
+        label.SetCaption("Entry " + std::to_string(i));
+        label.SetBounds(8 + (i % 10) * 60, 8 + (i / 10) * 20, 56, 16);
+        label.CommentName = label.Name();
+        label.PageName = "Big";
+        text += ComponentToText(label) + "\r\n";
+    }
+    return text;
+}
+
+void WriteProject(const AnsiString& folder, const AnsiString& objects)
+{
+    TCustomHintLabel settings(nullptr);
+    TPageList pages;
+    platform::ForceDirectories(folder + "/AutoRunSrc");
+    for (const char* tab : {"MainPage", "SubPage0"}) {
+        auto page = NewPageRecord(TPageDefaults::Folder);
+        page->TabName = tab;
+        page->PageName = page->TabName == "MainPage" ? "Big" : "Empty";
+        page->Width = 628;
+        page->Height = 418;
+        platform::WriteFileBytes(folder + "/AutoRunSrc/" + tab, Compressed(page->TabName == "MainPage" ? objects : ""));
+        pages.push_back(std::move(page));
+    }
+    platform::WriteFileBytes(folder + "/AutoRunSrc/autorun.bin", Compressed(ProjectText(settings, pages)));
+}
+
+struct Spread {
+    double min, median, max;
+};
+
+Spread Of(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void Print(const char* what, const std::vector<double>& values)
+{
+    const Spread s = Of(values);
+    std::printf("  %-44s min %8.1f  median %8.1f  max %8.1f ms\n", what, s.min, s.median, s.max);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InitApplication();
+    InitComponentClasses();
+    RegisterComponentClasses(TAllComponentClass);
+    QTemporaryDir dir;
+    const AnsiString root = dir.path().toStdString();
+    const AnsiString objects = ObjectsText();
+    WriteProject(root + "/project", objects);
+
+    auto* form = new designer::TMainForm(&Application(), std::make_unique<TDesignerSession>(root + "/app"));
+    form->Session().SetProjectFolder(root + "/project");
+    form->SetBounds(0, 0, 1200, 900);
+    LoadProjectFile(form->Session(), root + "/project/AutoRunSrc/autorun.bin");
+    if (!form->Session().CurrentResizer || form->Session().CurrentResizer->MoverCount() != kObjects) {
+        std::fprintf(stderr, "the page of %d objects was not built\n", kObjects);
+        return 1;
+    }
+
+    std::vector<double> switches, baseline;
+    for (int run = 0; run < kRuns; ++run) {
+        // Leave the big page (store and free 1,000 objects), then come back (read and wrap them).
+        double start = NowMs();
+        form->PageControl1->SelectPageByUser(form->PageControl1->Pages(1));
+        form->PageControl1->SelectPageByUser(form->PageControl1->Pages(0));
+        switches.push_back(NowMs() - start);
+
+        start = NowMs();
+        {
+            std::vector<std::unique_ptr<TComponent>> read;
+            AnsiString written;
+            std::vector<std::unique_ptr<TMLabel>> labels;
+            for (int i = 0; i < kObjects; ++i) {
+                auto label = std::make_unique<TMLabel>(nullptr);
+                label->SetName("Label" + std::to_string(i + 1));
+                label->SetCaption("Entry " + std::to_string(i));
+                labels.push_back(std::move(label));
+            }
+            for (const auto& label : labels)
+                written += ComponentToText(*label) + "\r\n";
+            size_t at = 0;
+            while ((at = written.find("object ", at)) != AnsiString::npos) {
+                const size_t end = written.find("\r\nend\r\n", at);
+                read.emplace_back(TextToComponent(written.substr(at, end + 5 - at)));
+                at = end;
+            }
+        }
+        baseline.push_back(NowMs() - start);
+    }
+    if (form->Session().CurrentResizer->MoverCount() != kObjects) {
+        std::fprintf(stderr, "the page came back with %d objects\n", form->Session().CurrentResizer->MoverCount());
+        return 1;
+    }
+    std::printf("%d runs of each, in turns, %d labels on the page:\n", kRuns, kObjects);
+    Print("page switch away and back (store, free, build)", switches);
+    Print("text form write and read of the same labels", baseline);
+    std::printf("  ratio of medians: %.2fx\n", Of(switches).median / Of(baseline).median);
+    ClosePages(form->Session());
+    DoneApplication();
+    DoneComponentClasses();
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "classlib/ListView.h"
+
+#include <QListWidget>
+
+#include "classlib/Application.h"
+#include "classlib/ImageList.h"
+#include "classlib/PropBuilders.h"
+#include "platform/CodePage.h"
+
+namespace {
+constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kImageRole = Qt::UserRole + 2;
+}  // namespace
+
+TListView::TListView(TComponent* owner) : TWinControl(owner), list_(new QListWidget(this))
+{
+    list_->setViewMode(QListView::IconMode);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setMovement(QListView::Static);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setWordWrap(true);
+    SetBounds(0, 0, 250, 150);
+    SetTabStop(true);
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+        CallGuarded([&] {
+            if (OnDblClick)
+                OnDblClick(this);
+        });
+    });
+    QObject::connect(list_, &QListWidget::itemChanged, this,
+                     [this](QListWidgetItem* item) { CallGuarded([&] { ItemEdited(item); }); });
+}
+
+TListView::~TListView() { delete list_; }
+
+const TPropTable& TListView::StaticProps()
+{
+    static const TPropTable table = [] {
+        TPropTable t(&TWinControl::StaticProps());
+        t.Add(PropAlign());
+        t.Add(PropEnabled());
+        t.Add(PropHint());
+        t.Add(PropShowHint());
+        t.Add(PropVisible());
+        return t;
+    }();
+    return table;
+}
+
+void TListView::SetLargeImages(TImageList* images)
+{
+    images_ = images;
+    if (images)
+        list_->setIconSize(QSize(images->Width(), images->Height()));
+}
+
+void TListView::SetReadOnly(bool value)
+{
+    readOnly_ = value;
+    applying_ = true;
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem* item = list_->item(i);
+        item->setFlags(value ? item->flags() & ~Qt::ItemIsEditable : item->flags() | Qt::ItemIsEditable);
+    }
+    applying_ = false;
+}
+
+int TListView::Count() const { return list_->count(); }
+
+QListWidgetItem* TListView::At(int index) const { return list_->item(index); }
+
+TListItem TListView::Item(int index) const
+{
+    QListWidgetItem* item = At(index);
+    if (!item)
+        return {};
+    return {captions_.at(size_t(index)), item->data(kImageRole).toInt(),
+            item->data(kDataRole).value<void*>()};
+}
+
+int TListView::Add(const TListItem& entry)
+{
+    applying_ = true;
+    auto* item = new QListWidgetItem(platform::AnsiToQString(entry.Caption));
+    item->setData(kDataRole, QVariant::fromValue(entry.Data));
+    item->setData(kImageRole, entry.ImageIndex);
+    if (images_ && entry.ImageIndex >= 0 && entry.ImageIndex < images_->Count())
+        item->setIcon(QIcon(QPixmap::fromImage(images_->Image(entry.ImageIndex))));
+    if (!readOnly_)
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    list_->addItem(item);
+    captions_.push_back(entry.Caption);
+    applying_ = false;
+    return list_->count() - 1;
+}
+
+void TListView::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    delete list_->takeItem(index);
+    captions_.erase(captions_.begin() + index);
+}
+
+void TListView::Clear()
+{
+    list_->clear();
+    captions_.clear();
+}
+
+void TListView::SetCaptionOf(int index, const AnsiString& caption)
+{
+    if (QListWidgetItem* item = At(index)) {
+        applying_ = true;
+        captions_.at(size_t(index)) = caption;
+        item->setText(platform::AnsiToQString(caption));
+        applying_ = false;
+    }
+}
+
+void TListView::BeginUpdate() { list_->setUpdatesEnabled(false); }
+
+void TListView::EndUpdate() { list_->setUpdatesEnabled(true); }
+
+bool TListView::Selected(int index) const
+{
+    QListWidgetItem* item = At(index);
+    return item && item->isSelected();
+}
+
+void TListView::SetSelected(int index, bool selected)
+{
+    if (QListWidgetItem* item = At(index))
+        item->setSelected(selected);
+}
+
+std::vector<int> TListView::SelectedIndexes() const
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < Count(); ++i)
+        if (Selected(i))
+            indexes.push_back(i);
+    return indexes;
+}
+
+void TListView::EditCaption(int index)
+{
+    if (QListWidgetItem* item = At(index); item && !readOnly_)
+        list_->editItem(item);
+}
+
+void TListView::ItemEdited(QListWidgetItem* item)
+{
+    if (applying_)
+        return;
+    const int index = list_->row(item);
+    if (index < 0)
+        return;
+    AnsiString text = platform::QStringToAnsi(item->text());
+    const bool accepted = !OnEdited || OnEdited(index, text);
+    SetCaptionOf(index, accepted ? text : captions_.at(size_t(index)));
+}
+
+QWidget* TListView::FocusWidget() { return list_; }
+
+void TListView::ApplyBounds()
+{
+    TWinControl::ApplyBounds();
+    list_->setGeometry(QWidget::rect());
+}

@@ -1,0 +1,36 @@
+#pragma once
+// TSpinEdit: the class library's number box with up and down arrows. Value stays within MinValue
+// and MaxValue (both 0: no bounds); every change of Value, typed or set in code, runs OnChange.
+#include "classlib/Controls.h"
+
+class QSpinBox;
+
+class TSpinEdit : public TWinControl {
+    DECLARE_PERSISTENT(TSpinEdit, TWinControl)
+public:
+    explicit TSpinEdit(TComponent* owner);  // 121 x 22, no bounds
+    ~TSpinEdit() override;  // the Qt box goes first, so none of its signals reach a half-destroyed control
+
+    int MinValue() const { return min_; }
+    void SetMinValue(int value);
+    int MaxValue() const { return max_; }
+    void SetMaxValue(int value);
+    int Value() const { return value_; }
+    void SetValue(int value);
+
+    TNotifyEvent OnChange;
+
+protected:
+    QWidget* FocusWidget() override;
+    void ApplyBounds() override;
+
+private:
+    int Bounded(int value) const;
+    void ApplyRange();
+
+    QSpinBox* box_;
+    int min_ = 0;
+    int max_ = 0;
+    int value_ = 0;
+    bool applying_ = false;
+};

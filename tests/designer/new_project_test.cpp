@@ -1,0 +1,215 @@
+// The new-project wizard driven by its controls' names: its three messages, the pages Finish builds,
+// template choices by double-click, and Cancel keeping or replacing the open project.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "DialogTestKit.h"
+#include "classlib/ImageList.h"
+#include "classlib/ListView.h"
+#include "classlib/PageControl.h"
+#include "classlib/Panel.h"
+#include "designer/NewProjectForm.h"
+#include "objects/CustomHintLabel.h"
+#include "project/PageTemplate.h"
+#include "project/TemplateFiles.h"
+#include "project/TemplateIcon.h"
+#include "tests/project/SessionFake.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct WizardTest : DialogTest {
+    WizardTest()
+    {
+        session.App = dir.filePath("app").toStdString();
+        session.Project = dir.filePath("open project").toStdString();
+        base = dir.filePath("new project").toStdString();
+        fs::create_directories(base);
+        fs::create_directories(session.App + "/Temp");
+        auto open = std::make_unique<A_CForm>();
+        open->TabName = "MainPage";
+        open->PageName = "Open main";
+        session.Pages.push_back(std::move(open));
+    }
+    void Run(bool reset, const std::function<void(TNewProjectForm&)>& act)
+    {
+        Script().Steps.push_back([&](QWidget&) { act(form); });
+        form.Execute(reset);
+    }
+    void Tick(QWidget& window, const char* name, bool ticked)
+    {
+        auto* box = Find<TCheckBox>(window, name);
+        if (box->Checked() != ticked)
+            PressButton(window, name);
+    }
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> tabs;
+        for (const auto& page : session.Pages)
+            tabs.push_back(page->TabName);
+        return tabs;
+    }
+    void PutTemplate(const std::string& group, const std::string& item, QSize iconSize)
+    {
+        fs::create_directories(fs::path(session.App) / "Option/Pages" / group / "ICONS");
+        A_CForm source;
+        source.PageName = "T";
+        source.TabName = "T";
+        source.Width = 640;
+        WriteCompressedText(session.App + "\\Option\\Pages\\" + group + "\\" + item, PageTemplateText(source));
+        if (!iconSize.isEmpty()) {
+            QImage icon(iconSize, QImage::Format_RGB32);
+            icon.fill(Qt::green);
+            SaveTemplateIcon(session.App + "\\Option\\Pages\\" + group + "\\ICONS\\" + item, icon);
+        }
+    }
+
+    QTemporaryDir dir;
+    std::string base;
+    FakeSession session;
+    TNewProjectForm form{nullptr, session};
+};
+
+TEST_F(WizardTest, FinishStopsWithItsMessagesBeforeAnythingIsClosed)
+{
+    const struct {
+        std::string folder;
+        bool blankMain;
+        const char* message;
+        bool folderTaken;
+    } cases[] = {
+        {"", true, "The CD-ROM Base folder does not exists!", false},
+        {"no such folder", true, "The CD-ROM Base folder does not exists!", false},
+        {dir.filePath("missing").toStdString(), true, "The CD-ROM Base folder does not exists!", false},
+        {base, false, "Main page  must Checked,Please check \"Blank Page\" or \"Select Template\"!  ", true},
+    };
+    for (const auto& c : cases) {
+        Messages().Prompts.clear();
+        Run(true, [&](TNewProjectForm& shown) {
+            TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(c.folder));
+            Tick(shown, "CheckBox8", c.blankMain);
+            PressButton(shown, "Button7");
+            EXPECT_TRUE(shown.Visible());  // the wizard stays open with the user's choices
+            EXPECT_EQ(session.Project, c.folderTaken ? base : dir.filePath("open project").toStdString());
+            PressButton(shown, "Button8");
+        });
+        ASSERT_EQ(Messages().Prompts.size(), 1u) << c.folder;
+        EXPECT_EQ(Messages().Prompts[0].Text, c.message);
+        EXPECT_EQ(Messages().Prompts[0].Caption, "Information");
+        EXPECT_EQ(Messages().Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
+        // Cancel put the open project's folder back, so a later save cannot write into the new one.
+        EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
+    }
+}
+
+TEST_F(WizardTest, AfterTheResetFinishMakesOnlyABlankMainPage)
+{
+    Run(true, [&](TNewProjectForm& shown) {
+        EXPECT_EQ(shown.Caption(), "New Project Step by Step");
+        EXPECT_EQ(Find<TEdit>(shown, "Edit2")->Text(), "autorun");
+        EXPECT_EQ(session.ProjectSettings().Caption(), "autorun");
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        TypeText(*Find<TEdit>(shown, "Edit2"), "  My Menu  ");
+        const QImage shot = shown.grab().toImage();
+        shot.save(QString(PELLDRIN_BINARY_DIR) + "/new_project_wizard.png");
+        // The main tab is up: its "Blank Page" box is ticked, the hidden include box is not shown.
+        EXPECT_TRUE(Find<TCheckBox>(shown, "CheckBox8")->isVisible());
+        EXPECT_FALSE(Find<TCheckBox>(shown, "CheckBox1")->isVisible());
+        PressButton(shown, "Button7");
+    });
+    EXPECT_EQ(Tabs(), std::vector<std::string>{"MainPage"});
+    const A_CForm& main = *session.Pages[0];
+    EXPECT_EQ(main.PageName, "Main Page");
+    EXPECT_EQ(main.Width, 800);
+    EXPECT_EQ(main.Height, 600);
+    EXPECT_TRUE(main.Selected);
+    EXPECT_EQ(session.Project, base);
+    EXPECT_EQ(session.ProjectSettings().Caption(), "My Menu");
+    EXPECT_TRUE(fs::exists(fs::path(session.App) / "Temp/MainPage"));
+    EXPECT_EQ(fs::file_size(fs::path(session.App) / "Temp/MainPage"), 0u);
+    EXPECT_EQ(session.Calls.back(), "ShowFirstPage");
+}
+
+TEST_F(WizardTest, AllBlankPageCheckedGivesTheSevenPagesInOrder)
+{
+    Run(true, [&](TNewProjectForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        PressButton(shown, "CheckBox16");
+        for (int i = 1; i <= 14; ++i) {
+            const std::string name = "CheckBox" + std::to_string(i);
+            EXPECT_TRUE(Find<TCheckBox>(shown, name.c_str())->Checked()) << name;
+        }
+        PressButton(shown, "Button7");
+    });
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"MainPage", "SplashPage", "ScreenPage", "AgreementPage", "SecurityPage",
+                                                "InfoPage", "ExitPage"}));
+    EXPECT_EQ(session.Pages[5]->PageName, "Info Page");  // named so by the wizard
+    for (const auto& page : session.Pages) {
+        EXPECT_EQ(page->Selected, page->TabName == "MainPage") << page->TabName;
+        EXPECT_EQ(page->Staytime, 10);
+        EXPECT_EQ(page->BorderStyle, "Sizeable");
+        EXPECT_TRUE(fs::exists(fs::path(session.App) / "Temp" / page->TabName));
+    }
+}
+
+TEST_F(WizardTest, ADoubleClickedTemplateBecomesThePageOfItsTab)
+{
+    PutTemplate("Splash Screen", "001", kPageIconSize);
+    PutTemplate("Splash Screen", "002", QSize(64, 64));  // listed, but without its picture
+    PutTemplate("Splash Screen", "003", QSize());
+    Run(true, [&](TNewProjectForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        auto* tabs = Find<TPageControl>(shown, "WizardPage");
+        tabs->SelectPageByUser(tabs->Pages(1));
+        auto* list = Find<TListView>(shown, "ListView1");
+        ASSERT_EQ(list->Count(), 3);
+        EXPECT_EQ(list->Parent(), tabs->Pages(1));
+        EXPECT_EQ(list->Item(0).ImageIndex, 0);
+        EXPECT_EQ(list->Item(1).ImageIndex, -1);
+        EXPECT_EQ(list->Item(2).ImageIndex, -1);
+        EXPECT_EQ(shown.ImageList1->Count(), 1);
+        list->SetSelected(0, true);
+        emit list->ListWidget()->itemDoubleClicked(list->ListWidget()->item(0));
+        EXPECT_FALSE(Find<TCheckBox>(shown, "CheckBox9")->Checked());
+        EXPECT_TRUE(Find<TCheckBox>(shown, "CheckBox2")->Checked());
+        EXPECT_EQ(Find<TPanel>(shown, "Panel3")->Caption(), "Splash Screen\\001");
+        // Ticking "Blank Page" again clears the choice; a second double-click takes it back.
+        PressButton(shown, "CheckBox9");
+        EXPECT_EQ(Find<TPanel>(shown, "Panel3")->Caption(), "");
+        emit list->ListWidget()->itemDoubleClicked(list->ListWidget()->item(0));
+        PressButton(shown, "Button7");
+    });
+    // The screen background stays included from the start but has neither a blank page nor a template.
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"MainPage", "SplashPage"}));
+    const A_CForm& splash = *session.Pages[1];
+    EXPECT_EQ(splash.PageName, "SplashPage");
+    EXPECT_EQ(splash.Caption, "Splash Screen Page");
+    EXPECT_EQ(splash.Width, 640);
+    EXPECT_EQ(TNewProjectForm::TemplateGroupOf("Splash Screen\\001"), "Splash Screen");
+    EXPECT_EQ(TNewProjectForm::TemplateGroupOf("plain"), "plain");
+}
+
+TEST_F(WizardTest, CancelKeepsAProjectOnDiscOrLeavesOneBlankMainPage)
+{
+    fs::create_directories(fs::path(session.Project) / "AutoRunSrc");
+    WriteBytes(fs::path(session.Project) / "AutoRunSrc/autorun.bin", "x");
+    Run(false, [&](TNewProjectForm& shown) { PressButton(shown, "Button8"); });
+    ASSERT_EQ(session.Pages.size(), 1u);
+    EXPECT_EQ(session.Pages[0]->PageName, "Open main");
+
+    fs::remove_all(fs::path(session.Project) / "AutoRunSrc");
+    Run(false, [&](TNewProjectForm&) {});  // closed by its close box
+    ASSERT_EQ(session.Pages.size(), 1u);
+    const A_CForm& main = *session.Pages[0];
+    EXPECT_EQ(main.PageName, "Main Page");
+    EXPECT_EQ(main.TabName, "MainPage");
+    EXPECT_EQ(main.Form->Caption(), "AutoRun");
+    EXPECT_EQ(main.StartAction, "None");
+    EXPECT_EQ(main.Staytime, 10);  // the blank-page defaults
+    EXPECT_EQ(main.BackColor, TColor(0xFFFFFF));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The "Project Options" dialog driven by its controls' names: live edits, OK, Cancel and the close
+// box restoring the holder, and the direction texts.
+#include <gtest/gtest.h>
+
+#include "DialogTestKit.h"
+#include "classlib/ColorBox.h"
+#include "classlib/Panel.h"
+#include "classlib/SpinEdit.h"
+#include "designer/ProjectOptionsForm.h"
+#include "objects/CustomHintLabel.h"
+#include "tests/project/SessionFake.h"
+
+namespace {
+
+// Picks an entry of a colour box as the user does.
+void ChooseColor(TColorBox& box, const AnsiString& name)
+{
+    QComboBox* combo = box.ComboWidget();
+    const int index = combo->findText(platform::AnsiToQString(name));
+    ASSERT_GE(index, 0) << name;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+struct OptionsTest : DialogTest {
+    OptionsTest()
+    {
+        TCustomHintLabel& holder = session.ProjectSettings();
+        holder.SetCaption("My menu");
+        holder.SetEnabled(true);
+        holder.SetHintDirection(hdDownLeft);
+        holder.SetHintColor(clYellow);
+        holder.SetHintPauseTime(600);
+        holder.SetHintShortPauseTime(77);
+    }
+    void Run(const std::function<void(TProjectOptionsForm&)>& act)
+    {
+        form.LoadSettings(session.ProjectSettings());
+        Script().Steps.push_back([&](QWidget&) { act(form); });
+        form.ShowModal();
+    }
+    FakeSession session;
+    TProjectOptionsForm form{nullptr, session};
+};
+
+TEST(HintDirectionTexts, MapBothWaysAndUnknownTextsGiveUpRight)
+{
+    const std::pair<THintDirection, const char*> pairs[] = {
+        {hdUpRight, "UpRight"}, {hdUpLeft, "UpLeft"}, {hdDownRight, "DownRight"}, {hdDownLeft, "DownLeft"}};
+    for (const auto& [direction, text] : pairs) {
+        EXPECT_EQ(HintDirectionToText(direction), text);
+        EXPECT_EQ(TextToHintDirection(text), direction);
+    }
+    EXPECT_EQ(HintDirectionToText(THintDirection(9)), "");
+    EXPECT_EQ(TextToHintDirection("downleft"), hdUpRight);
+    EXPECT_EQ(TextToHintDirection(""), hdUpRight);
+}
+
+TEST_F(OptionsTest, OpensWithTheHoldersSettingsAndKeepsItsLayout)
+{
+    Run([&](TProjectOptionsForm& shown) {
+        EXPECT_EQ(shown.Caption(), "Project Options");
+        EXPECT_EQ(shown.ClientWidth(), 537);
+        EXPECT_EQ(shown.ClientHeight(), 336);
+        EXPECT_EQ(Find<TEdit>(shown, "Edit1")->Text(), "My menu");
+        EXPECT_TRUE(Find<TCheckBox>(shown, "CheckBox1")->Checked());
+        EXPECT_EQ(Find<TComboBox>(shown, "ComboBox1")->Text(), "DownLeft");
+        EXPECT_EQ(Find<TColorBox>(shown, "ColorBox1")->Selected(), clYellow);
+        EXPECT_EQ(Find<TSpinEdit>(shown, "SpinEdit1")->Value(), 600);
+        EXPECT_EQ(Find<TSpinEdit>(shown, "SpinEdit2")->MaxValue(), 999999);
+        const QImage shot = shown.grab().toImage();
+        shot.save(QString(PELLDRIN_BINARY_DIR) + "/project_options.png");
+        // The colour box shows its colour's swatch: yellow at its left edge.
+        TColorBox* box = shown.ColorBox1;
+        const QPoint swatch = box->mapTo(&shown, QPoint(12, box->height() / 2));
+        EXPECT_EQ(shot.pixelColor(swatch), QColor(Qt::yellow));
+        PressButton(shown, "Button2");
+    });
+}
+
+TEST_F(OptionsTest, CancelAndTheCloseBoxPutBackWhatTheLiveEditsChanged)
+{
+    for (bool closeBox : {false, true}) {
+        Run([&](TProjectOptionsForm& shown) {
+            ChooseColor(*Find<TColorBox>(shown, "ColorBox1"), "Red");
+            ChooseItem(*Find<TComboBox>(shown, "ComboBox1"), "UpLeft");
+            Find<TSpinEdit>(shown, "SpinEdit1")->SetValue(1234);
+            TypeText(*Find<TEdit>(shown, "Edit1"), "Another title");
+            // Live: both the holder and the designer's hint style have the new values.
+            EXPECT_EQ(session.ProjectSettings().HintColor(), clRed);
+            EXPECT_EQ(session.CustomHint().HintColor(), clRed);
+            EXPECT_EQ(session.ProjectSettings().HintDirection(), hdUpLeft);
+            EXPECT_EQ(session.CustomHint().HintPauseTime(), 1234);
+            if (!closeBox)
+                PressButton(shown, "Button2");
+        });
+        const TCustomHintLabel& holder = session.ProjectSettings();
+        EXPECT_EQ(holder.HintColor(), clYellow) << closeBox;
+        EXPECT_EQ(session.CustomHint().HintColor(), clYellow) << closeBox;
+        EXPECT_EQ(holder.HintDirection(), hdDownLeft) << closeBox;
+        EXPECT_EQ(holder.HintPauseTime(), 600) << closeBox;
+        EXPECT_EQ(holder.Caption(), "My menu") << closeBox;
+        EXPECT_EQ(holder.HintShortPauseTime(), 77) << closeBox;
+        EXPECT_EQ(form.SavedSettings(), nullptr);
+    }
+}
+
+TEST_F(OptionsTest, OkStoresTheTitleAndUntickingGreysTheHintControls)
+{
+    Run([&](TProjectOptionsForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), "New title");
+        ChooseColor(*Find<TColorBox>(shown, "ColorBox2"), "Lime");
+        PressButton(shown, "CheckBox1");
+        for (const char* name : {"ComboBox1", "ColorBox1", "ColorBox2", "ColorBox3", "SpinEdit1", "SpinEdit2",
+                                 "Button3", "Panel1", "Panel2", "Label2", "Label8"})
+            EXPECT_FALSE(Find<TControl>(shown, name)->Enabled()) << name;
+        EXPECT_FALSE(Find<TPanel>(shown, "Panel2")->ShowHint());
+        EXPECT_TRUE(Find<TEdit>(shown, "Edit1")->Enabled());
+        PressButton(shown, "Button1");
+    });
+    const TCustomHintLabel& holder = session.ProjectSettings();
+    EXPECT_EQ(holder.Caption(), "New title");
+    EXPECT_FALSE(holder.Enabled());
+    EXPECT_EQ(holder.HintBorderColor(), clLime);
+    EXPECT_EQ(holder.HintShortPauseTime(), 77);
+}
+
+TEST(ColorBox, ShowsNamesWithoutTheirPrefixAndAnUnnamedColourAsCustom)
+{
+    TestApp();
+    TColorBox box(nullptr);
+    EXPECT_EQ(box.ItemText(0), "Custom...");
+    EXPECT_EQ(box.ItemText(1), "Black");
+    EXPECT_EQ(ColorBoxName(clBtnFace), "BtnFace");
+    EXPECT_EQ(ColorBoxName(TColor(0x123456)), "");
+    box.SetSelected(clNone);
+    EXPECT_EQ(box.ItemText(box.ItemIndex()), "None");
+    box.SetSelected(TColor(0x123456));
+    EXPECT_EQ(box.ItemIndex(), 0);
+    EXPECT_EQ(box.Selected(), TColor(0x123456));
+}
+
+TEST(SpinEdit, KeepsItsValueWithinItsBoundsAndReportsChanges)
+{
+    TestApp();
+    TSpinEdit spin(nullptr);
+    int changes = 0;
+    spin.OnChange = [&](TComponent*) { ++changes; };
+    spin.SetValue(-5);  // no bounds yet
+    EXPECT_EQ(spin.Value(), -5);
+    spin.SetMinValue(0);
+    spin.SetMaxValue(999999);
+    EXPECT_EQ(spin.Value(), 0);
+    spin.SetValue(2000000);
+    EXPECT_EQ(spin.Value(), 999999);
+    spin.SetValue(999999);
+    EXPECT_EQ(changes, 3);
+}
+
+}  // namespace
