@@ -509,6 +509,9 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
 TMainForm::~TMainForm()
 {
     session_->ForgetPageObjects();
+    // The design forms are freed while this is still the main window: they tell it they go.
+    for (auto& page : session_->PageList())
+        delete page->Form.data();
     session_->SetWindow(nullptr);
 }
 

@@ -65,7 +65,8 @@ QPixmap Draw(const TIconLook& look)
     painter.setBrush(QColor(look.Fill));
     painter.drawRoundedRect(QRectF(0.5, 0.5, kInspectorIconSize - 1, kInspectorIconSize - 1), 3, 3);
     QFont font = painter.font();
-    font.setPixelSize(look.Letters[1] ? 7 : 10);
+    // Two letters take the smaller type; an empty tile has no second character to look at.
+    font.setPixelSize(look.Letters[0] && look.Letters[1] ? 7 : 10);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
