@@ -104,7 +104,11 @@ namespace {
 
 class TValueDelegate : public QStyledItemDelegate {
 public:
-    TValueDelegate(TObjectInspector& inspector, IInspectorHost& host) : inspector_(inspector), host_(host) {}
+    // The view does not own its delegate: the inspector does, as its Qt parent.
+    TValueDelegate(TObjectInspector& inspector, IInspectorHost& host)
+        : QStyledItemDelegate(&inspector), inspector_(inspector), host_(host)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {

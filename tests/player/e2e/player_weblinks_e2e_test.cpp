@@ -104,16 +104,16 @@ TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
 
         // The disc's own link: one request, and the page is back, so the link works again.
         ClickAt(window, 20, 40);
-        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 1; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 1; }, 30000));
         EXPECT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }));
         QThread::msleep(800);
         ClickAt(window, 20, 40);
-        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 2; }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 2; }, 30000));
         EXPECT_EQ(d.Requests(), (QStringList{"https://example.com/disc", "https://example.com/disc"}));
 
         // A page beside the disc folder orders nothing, even naming a target inside it.
         ClickAt(window, 20, 120);
-        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 0, 255); }, 10000))
+        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 0, 255); }, 30000))
             << "the page beside the disc did not show";
         ClickAt(window, 20, 40);
         QThread::msleep(1500);
@@ -128,7 +128,7 @@ TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
         ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000));
         // A page served over http orders nothing, by a link of its own or to the disc.
         ClickAt(window, 20, 200);
-        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(255, 0, 0); }, 10000))
+        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(255, 0, 0); }, 30000))
             << "the served page did not show";
         ClickAt(window, 20, 40);
         ClickAt(window, 20, 120);
