@@ -100,9 +100,11 @@ int main(int argc, char** argv)
     TObjectInspector inspector(host);
     inspector.resize(260, 700);
     inspector.show();
-    QComboBox selector;
+    QStringList entries;
     for (int i = 0; i < kObjects; ++i)
-        selector.addItem(QString("Label%1[ Label ]").arg(i + 1));
+        entries << QString("Label%1[ Label ]").arg(i + 1);
+    QComboBox selector;
+    selector.addItems(entries);
     selector.show();
 
     QTableWidget table(0, 2);
@@ -124,17 +126,21 @@ int main(int argc, char** argv)
             selector.setCurrentIndex((r * 331) % kObjects);
             inspector.ValueEdit().viewport()->repaint();
         }));
+        // The baseline gets the same texts, made before its clock starts, and does only Qt's work.
+        QStringList keys, values;
+        for (const TInspectorRow& row : inspector.Rows().Rows()) {
+            keys << QString::fromLatin1(row.Key.c_str());
+            values << QString::fromLatin1(row.Value.c_str());
+        }
         selectPeer.push_back(Time([&] {
-            const int rows = inspector.Rows().Count();
             table.setRowCount(0);
-            table.setRowCount(rows);
-            for (int i = 0; i < rows; ++i) {
-                table.setItem(i, 0, new QTableWidgetItem(QString::fromLatin1(inspector.Rows().Rows()[i].Key.c_str())));
-                table.setItem(i, 1, new QTableWidgetItem(QString::fromLatin1(inspector.Rows().Rows()[i].Value.c_str())));
+            table.setRowCount(keys.size());
+            for (int i = 0; i < keys.size(); ++i) {
+                table.setItem(i, 0, new QTableWidgetItem(keys[i]));
+                table.setItem(i, 1, new QTableWidgetItem(values[i]));
             }
             plainCombo.clear();
-            for (int i = 0; i < kObjects; ++i)
-                plainCombo.addItem(QString("Label%1[ Label ]").arg(i + 1));
+            plainCombo.addItems(entries);
             table.viewport()->repaint();
         }));
         const int caption = inspector.Rows().IndexOfKey("Caption");
