@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "classlib/SysUtils.h"
+#include "designer/ActionNames.h"
 #include "designer/PickLists.h"
 
 namespace {
@@ -121,7 +122,7 @@ void ReshapeActionRows(TValueListRows& rows, int actionRow, const TReshapeContex
         rows.SetShape(option, TEditTerm::List, true, boolList);
         break;
     case TOption::BoolListIfSubPage: {
-        const bool sub = context.Rows.Page && UpperCase(context.Rows.Page->TabName.substr(0, 3)) == "SUB";
+        const bool sub = context.Rows.Page && IsSubPageTab(context.Rows.Page->TabName);
         if (sub)
             rows.SetShape(option, TEditTerm::List, true, boolList);
         else

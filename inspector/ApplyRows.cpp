@@ -8,6 +8,7 @@
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 #include "classlib/TextForm.h"
+#include "designer/ActionNames.h"
 #include "inspector/ObjectApplyRules.h"
 #include "inspector/RowValues.h"
 #include "objects/Converters.h"
@@ -34,7 +35,7 @@ namespace {
 const AnsiString& CellKey(const TValueListRows& rows, int row) { return rows.Rows()[row - 1].Key; }
 const AnsiString& CellValue(const TValueListRows& rows, int row) { return rows.Rows()[row - 1].Value; }
 
-bool OnSubPage(const A_CForm* page) { return page && UpperCase(page->TabName.substr(0, 3)) == "SUB"; }
+bool OnSubPage(const A_CForm* page) { return page && IsSubPageTab(page->TabName); }
 
 // One object's row being applied: the object, its rules and the row.
 class TObjectRow {

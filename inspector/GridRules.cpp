@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "classlib/SysUtils.h"
+#include "designer/ActionNames.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ bool OneOf(const AnsiString& text, std::initializer_list<const char*> items)
 {
     return std::any_of(items.begin(), items.end(), [&](const char* item) { return text == item; });
 }
-
-bool IsSubPageTab(const AnsiString& tab) { return UpperCase(tab.substr(0, 3)) == "SUB"; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "inspector/PropertyRows.h"
 
 #include "classlib/SysUtils.h"
+#include "designer/ActionNames.h"
 #include "designer/PickLists.h"
 #include "inspector/ObjectRowTable.h"
 #include "inspector/RowValues.h"
@@ -249,7 +250,7 @@ void ShowActionRows(TValueListRows& rows, const AnsiString& key, const AnsiStrin
     }
     // "Exit/Close" closes a sub page back to its caller, so only there may it choose not to.
     if (action == "Exit/Close")
-        shape->CloseListed = context.Page && UpperCase(context.Page->TabName.substr(0, 3)) == "SUB";
+        shape->CloseListed = context.Page && IsSubPageTab(context.Page->TabName);
     if (shape->CloseListed)
         rows.Add("Close", closeText, TEditTerm::List, PickItems(lists.BoolPickList));
     else
