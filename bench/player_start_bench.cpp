@@ -1,8 +1,8 @@
 // Time from a program's start to its first window on the screen, taken from outside: the real
 // player program ("autorun.exe" beside a 20-page project) and a bare program that shows one
 // 628 x 418 window and links Qt Widgets only. Both carry the same preloaded hook, which stamps the
-// monotonic clock and the resident size when the first window has been painted and ends the
-// program; nothing in either program times itself. Runs are taken in turns; the figures are min,
+// monotonic clock and the resident size when the window has been painted (the player's main page,
+// not the shadow it shows first) and ends the program; nothing in either program times itself. Runs are taken in turns; the figures are min,
 // median and max of each, and the ratio of the medians. The goal: the player within 1.3x of the
 // bare program in time and 1.5x in resident size.
 //
@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kPages = 20;
-constexpr int kRuns = 20;
+constexpr int kRuns = 40;
 
 long long MonotonicNs()
 {
@@ -104,13 +104,16 @@ struct Run {
 };
 
 // Starts `program` with the hook preloaded; the time runs from just before the start to the stamp.
-Run Measure(const QString& program, const QString& hook, const QString& stampFile)
+// With a window name, only that window's first paint counts.
+Run Measure(const QString& program, const QString& hook, const QString& stampFile, const QString& window = {})
 {
     QFile::remove(stampFile);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_PRELOAD", hook);
     env.insert("BENCH_STAMP_FILE", stampFile);
+    if (!window.isEmpty())
+        env.insert("BENCH_STAMP_WINDOW", window);
     child.setProcessEnvironment(env);
     child.setProgram(program);
     const long long start = MonotonicNs();
@@ -173,13 +176,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString stamp = folder + "/stamp";
+    // The player shows the main page's shadow before the page itself: the page's own first paint
+    // is the one that counts.
+    const QString mainPage = "AutoRunForm";
 
     Measure(bare, hook, stamp);  // the first runs warm the file cache and the window system
-    Measure(exe, hook, stamp);
+    Measure(exe, hook, stamp, mainPage);
     std::vector<double> bareMs, bareMiB, playerMs, playerMiB;
     for (int i = 0; i < kRuns; ++i) {
         const Run b = Measure(bare, hook, stamp);
-        const Run p = Measure(exe, hook, stamp);
+        const Run p = Measure(exe, hook, stamp, mainPage);
         if (b.ms < 0 || p.ms < 0) {
             std::fprintf(stderr, "a run gave no stamp (is there a window system? run under xvfb-run -a)\n");
             return 1;
