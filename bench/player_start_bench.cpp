@@ -14,11 +14,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "objects/ComponentClasses.h"
@@ -133,20 +133,15 @@ Run Measure(const QString& program, const QString& hook, const QString& stampFil
     return {painted > start ? (painted - start) / 1e6 : -1, fields[1].toLongLong() / 1024.0};
 }
 
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 void Print(const char* what, const char* unit, const std::vector<double>& values)
 {
-    const Spread s = Of(values);
-    std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.min, s.median, s.max, unit);
+    const bench::Spread s = bench::SpreadOf(values);
+    std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.Min, s.Median, s.Max, unit);
+}
+
+double MedianRatio(const std::vector<double>& figures, const std::vector<double>& base)
+{
+    return bench::Ratio(bench::SpreadOf(figures).Median, bench::SpreadOf(base).Median);
 }
 
 }  // namespace
@@ -200,10 +195,10 @@ int main(int argc, char** argv)
     std::printf("start to first painted window:\n");
     Print("bare program (Qt Widgets only)", "ms", bareMs);
     Print("player, 20-page project", "ms", playerMs);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.3x)\n", Of(playerMs).median / Of(bareMs).median);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.3x)\n", MedianRatio(playerMs, bareMs));
     std::printf("resident size at that moment:\n");
     Print("bare program (Qt Widgets only)", "MiB", bareMiB);
     Print("player, 20-page project", "MiB", playerMiB);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.5x)\n", Of(playerMiB).median / Of(bareMiB).median);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.5x)\n", MedianRatio(playerMiB, bareMiB));
     return 0;
 }
