@@ -41,6 +41,61 @@ TEST_F(MainFormTest, ComponentsCarryTheirNames)
     EXPECT_EQ(form_->StatusBar1->PanelWidth(1), 200);
 }
 
+// The bar's menus in order, and the items a user reaches by a key.
+TEST_F(MainFormTest, MenuBarAndShortcutsAsTheUserSeesThem)
+{
+    const TMenuItem& bar = form_->MainMenu1->Items();
+    std::vector<AnsiString> menus;
+    for (int i = 0; i < bar.Count(); ++i)
+        menus.push_back(bar.Items(i)->Caption());
+    EXPECT_EQ(menus, (std::vector<AnsiString>{"&File", "&Edit", "&Page", "&View", "&Option", "&Tools", "&Help"}));
+    const struct {
+        const char* Name;
+        const char* Caption;
+        const char* ShortCut;
+    } items[] = {
+        {"New2", "New Project...", "Ctrl+N"},       {"Open2", "Open...", "Ctrl+O"},
+        {"Save2", "Save Normal", "Ctrl+S"},         {"SaveRun", "Save Normal and Run...", "Ctrl+T"},
+        {"SaveExecutable1", "Save Single Executable", "Ctrl+M"}, {"Exit1", "Exit", "Ctrl+E"},
+        {"PreviewPage2", "Preview Page...", "Ctrl+R"}, {"Delete2", "Delete              Del", ""},
+        {"Lock2", "Lock                 Ctrl+L", ""}, {"Lock1", "Lock                Ctrl+L", ""},
+        {"AlignBottom3", "Align Bottom", ""},       {"HeightSizetoValue3", "Height Size to  Value", ""},
+    };
+    for (const auto& item : items) {
+        TMenuItem* found = form_->FindMenuItem(item.Name);
+        ASSERT_NE(found, nullptr) << item.Name;
+        EXPECT_EQ(found->Caption(), item.Caption) << item.Name;
+        EXPECT_EQ(found->ShortCut(), item.ShortCut) << item.Name;
+    }
+    EXPECT_FALSE(form_->FindMenuItem("Template1")->Visible());
+    EXPECT_FALSE(form_->FindMenuItem("CtrlLeft")->Visible());
+}
+
+// A command plugged into a main-menu item by name also runs from its pop-up copy and its tool button.
+TEST_F(MainFormTest, PopupCopiesAndButtonsRunTheirMenuItem)
+{
+    const struct {
+        const char* Source;
+        const char* Copy;
+    } cases[] = {
+        {"DeleteTemplateItem1", "DeleteTemplateItem2"},
+        {"AddPage1", "AddPage2"},
+        {"AlignTop2", "AlignTop3"},
+        {"StartAction2", "StartAction1"},
+        {"GetPage1", "ToolButton_GetPage"},
+        {"Open2", "ToolButton_Open"},
+    };
+    for (const auto& c : cases) {
+        int runs = 0;
+        form_->FindMenuItem(c.Source)->OnClick = [&runs](TComponent*) { ++runs; };
+        if (TMenuItem* copy = form_->FindMenuItem(c.Copy))
+            copy->Click();
+        else
+            static_cast<TToolButton*>(form_->FindNamed(c.Copy))->Click();
+        EXPECT_EQ(runs, 1) << c.Copy;
+    }
+}
+
 TEST_F(MainFormTest, InsertToolsAreOneGroupInBarOrder)
 {
     ASSERT_EQ(form_->ToolBar1->ButtonCount(), 22);
