@@ -14,12 +14,11 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Progress.h"
@@ -45,41 +44,6 @@ namespace {
 constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
 constexpr int kTurns = 9;
-
-struct Spread {
-    double Min = 0, Median = 0, Max = 0;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
-// What a contender does before each timed run, untimed (closing the project opened the turn
-// before), and the run itself.
-struct Contender {
-    std::function<void()> Run;
-    std::function<void()> Before = [] {};
-};
-
-// Each contender runs once per turn; the times of every turn are kept.
-std::vector<Spread> MillisecondsInTurns(const std::vector<Contender>& contenders)
-{
-    std::vector<std::vector<double>> times(contenders.size());
-    for (int turn = 0; turn < kTurns; ++turn)
-        for (size_t c = 0; c < contenders.size(); ++c) {
-            contenders[c].Before();
-            const auto start = std::chrono::steady_clock::now();
-            contenders[c].Run();
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            times[c].push_back(took.count());
-        }
-    std::vector<Spread> spreads;
-    for (auto& t : times)
-        spreads.push_back(Of(t));
-    return spreads;
-}
 
 // The designer as saving sees it, without windows: the page records with their design forms.
 class WriterSession : public IDesignerSession {
@@ -199,13 +163,13 @@ std::function<void()> RawZlib(const std::vector<std::string>& texts, bool inflat
     };
 }
 
-void PrintLine(const char* what, const Spread& s, const Spread& raw)
+void PrintLine(const char* what, const bench::Spread& s, const bench::Spread& raw)
 {
     std::printf("  %-50s min %8.2f  median %8.2f  max %8.2f ms   %5.2fx raw\n", what, s.Min, s.Median, s.Max,
-                s.Median / raw.Median);
+                bench::Ratio(s.Median, raw.Median));
 }
 
-void PrintRaw(const char* what, const Spread& s)
+void PrintRaw(const char* what, const bench::Spread& s)
 {
     std::printf("  %-50s min %8.2f  median %8.2f  max %8.2f ms\n", what, s.Min, s.Median, s.Max);
 }
@@ -252,7 +216,8 @@ int main(int argc, char** argv)
     mainForm.SetBounds(0, 0, 1000, 700);
     TCustomhint hintStyle(nullptr);
 
-    const std::vector<Spread> s = MillisecondsInTurns({
+    // The designer's open closes the project opened the turn before, outside the clock.
+    const std::vector<bench::Spread> s = bench::MillisecondsInTurns(kTurns, {
         {[&] {
             for (const auto& page : writer.Pages)
                 WritePageObjects(writer, *page);
