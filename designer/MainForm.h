@@ -253,6 +253,10 @@ public:
     TEditForm* NewDesignFormOnTab(A_CForm& page);
     // A handle and the name lists for an object read onto the page's design form.
     void AddPageObject(A_CForm& page, TControl& object);
+    // "Load From Template...": the current page's objects and settings replaced by the template at
+    // `path`; the page keeps its names. A template that cannot be read leaves the page as it was
+    // and raises its error.
+    void LoadPageTemplate(const AnsiString& path);
 
 protected:
     void DoShow() override;

@@ -210,14 +210,7 @@ void TMainForm::PreviewPage2Click()
     if (!page || !page->Form)
         return;
     previewSession_ = PreviewSession(session_->ProjectFolder());
-    QPointer<TAutoRunForm> window = BuildPreviewWindow(*previewSession_, *this, *page, *page->Form);
-    try {
-        window->ShowModal();
-    } catch (...) {
-        delete window.data();
-        throw;
-    }
-    delete window.data();
+    ShowPreviewModal(BuildPreviewWindow(*previewSession_, *this, *page, *page->Form));
     for (TControl* object : PageObjectsInOrder(*page->Form))
         object->update();
     page->Form->update();
