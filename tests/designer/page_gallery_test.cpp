@@ -29,6 +29,7 @@
 #include "designer/TemplateDialogs.h"
 #include "objects/MyImageG.h"
 #include "player/AutoRunForm.h"
+#include "project/FileHelpers.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 #include "project/TemplateIcon.h"
@@ -715,3 +716,35 @@ TEST_F(GalleryCommandsTest, ManagingShowsTheLibrarysButtonsAndTemplateCommandsNe
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the templates the designer ships
+
+TEST(ShippedPageTemplates, EveryGroupIsThereAndEveryTemplateIsPackedWithItsIconAndShowsItsObjects)
+{
+    TestAppWithObjects();
+    const AnsiString shipped = AnsiString(PELLDRIN_BINARY_DIR) + "\\apps\\Option\\Pages";
+    int groupsWithTemplates = 0;
+    for (const AnsiString& group : kPageTemplateGroups) {
+        SCOPED_TRACE(group);
+        const AnsiString folder = shipped + "\\" + group;
+        ASSERT_TRUE(platform::DirectoryExists(folder));
+        TStrings items;
+        ListFiles(folder, items);
+        groupsWithTemplates += items.Count() > 0;
+        for (const AnsiString& item : items.Lines) {
+            SCOPED_TRACE(item);
+            // Packed by the install mode: Python's zlib gives back the page block first.
+            const std::string text = PythonInflate(platform::HostPath(folder + "\\" + item));
+            EXPECT_EQ(text.substr(0, 4), "\xAA\x55\r\n");
+            EXPECT_TRUE(LoadTemplateIcon(folder + "\\ICONS\\" + item, kPageIconSize)) << "no 128 x 128 icon";
+            auto session = PreviewSession(shipped);
+            std::unique_ptr<TAutoRunForm> preview(BuildTemplatePreviewWindow(*session, folder + "\\" + item));
+            ASSERT_NE(preview, nullptr);
+            int objects = 0;
+            for (int i = 0; i < preview->ControlCount(); ++i)
+                objects += ObjectKindOf(preview->Controls(i)) != okNone;
+            EXPECT_GT(objects, 0) << "a template of our own shows its objects";
+        }
+    }
+    EXPECT_GE(groupsWithTemplates, 3);
+}
