@@ -19,6 +19,7 @@
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
 #include "designer/InspectorView.h"
+#include "designer/ToolGlyphs.h"
 #include "project/FileHelpers.h"
 
 namespace designer {
@@ -82,6 +83,18 @@ TMenuItem* TMainForm::FindMenuItem(const AnsiString& name) const
 
 // ---------------------------------------------------------------- layout
 
+namespace {
+
+// The button shows its picture in place of its caption; the hint keeps the command's name.
+void ShowGlyph(TToolButton& button)
+{
+    const QImage glyph = ToolGlyph(button.Name());
+    if (!glyph.isNull())
+        button.Glyph().SetImage(glyph);
+}
+
+}  // namespace
+
 void TMainForm::BuildToolBars()
 {
     ToolBar2 = new TToolBar(this);
@@ -100,6 +113,7 @@ void TMainForm::BuildToolBars()
         button->SetCaption(caption);
         button->SetHint(hint);
         button->SetStyle(style);
+        ShowGlyph(*button);
         button->SetParent(ToolBar2);
         if (menuItem)
             button->OnClick = [this, menuItem](TComponent*) { FindMenuItem(menuItem)->Click(); };
@@ -153,6 +167,7 @@ void TMainForm::BuildToolBars()
         button->SetCaption(tool.Kind == okNone ? AnsiString("Select") : AnsiString(tool.Hint).substr(4));
         button->SetStyle(tbsCheck);
         button->SetGrouped(true);
+        ShowGlyph(*button);
         button->SetParent(ToolBar1);
         const TObjectKind kind = tool.Kind;
         button->OnClick = [this, kind](TComponent*) { InsertToolClick(kind); };
