@@ -1,8 +1,14 @@
 // Saving and opening a 100-page project with 5,000 objects, beside raw zlib level 1 on the same
 // bytes. The pages' objects are written by the object writer from design forms (labels, buttons,
 // entry boxes, check boxes, memos and anti-aliased labels, 50 to a page). Figures:
-// - save, storage part: every page's working copy written from its design form, then the project
-//   file and the page files into the project folder, through the compression helpers;
+// - save, storage part: every page's text (made by the object writer before the clock starts)
+//   compressed through the helpers into its working copy, then the project file built and
+//   compressed and every file put into the project folder's new "AutoRunSrc": all the bytes the
+//   raw deflate baseline compresses, and the files a save writes;
+// - the object writer alone: every page's text from its design form, which the designer pays when
+//   a page is left, not when the project is saved;
+// - a save as the designer runs it: the current page written from its form, the project file, and
+//   the working copies into the project folder;
 // - open, storage part: the project file and every page file read, checked and installed;
 // - open as the designer does it: the same, then the current (main) page built on its design form
 //   by the designer's main window;
@@ -43,7 +49,7 @@ namespace {
 
 constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
-constexpr int kTurns = 9;
+constexpr int kTurns = 15;
 
 // The designer as saving sees it, without windows: the page records with their design forms.
 class WriterSession : public IDesignerSession {
@@ -219,10 +225,11 @@ int main(int argc, char** argv)
     // The designer's open closes the project opened the turn before, outside the clock.
     const std::vector<bench::Spread> s = bench::MillisecondsInTurns(kTurns, {
         {[&] {
-            for (const auto& page : writer.Pages)
-                WritePageObjects(writer, *page);
-            SaveProjectFile(writer);
-        }},
+             for (size_t i = 0; i < writer.Pages.size(); ++i)
+                 WriteWorkingCopy(writer, writer.Pages[i]->TabName, texts[i]);
+             SaveProjectFile(writer);
+         },
+         [&] { writer.Current = nullptr; }},
         {RawZlib(texts, false)},
         {[&] { InstallProject(storageReader, ReadProjectFolder(storageReader, projectFile)); },
          [&] { storageReader.Pages.clear(); }},
@@ -248,7 +255,14 @@ int main(int argc, char** argv)
             });
         }},
         {RawZlib(projectTextOnly, true)},
+        {[&] {
+            for (const auto& page : writer.Pages)
+                if (PageObjectText(*page).empty())
+                    std::abort();
+        }},
+        {[&] { SaveProjectFile(writer); }, [&] { writer.Current = writer.Pages.front().get(); }},
     });
+    writer.Current = nullptr;
     const A_CForm* shown = mainForm.Session().CurrentPage();
     if (mainForm.Session().PageList().size() != size_t(kPages) || !shown || !shown->Form ||
         shown->Form->ComponentCount() < kObjectsPerPage)
@@ -259,6 +273,9 @@ int main(int argc, char** argv)
     std::printf("saving (goal: within 1.2x of raw deflate):\n");
     PrintLine("storage part: page texts, project file, files", s[0], s[1]);
     PrintRaw("raw zlib level 1 deflate of the same texts", s[1]);
+    PrintLine("the object writer: every page's text (not timed above)", s[9], s[1]);
+    std::printf("  %-50s %.1f us an object\n", "", s[9].Median * 1000 / (kPages * kObjectsPerPage));
+    PrintLine("a save as the designer runs it (main page current)", s[10], s[1]);
     std::printf("opening (goal: the designer's open within 5x of raw inflate):\n");
     PrintLine("storage part: project file and page files", s[2], s[4]);
     PrintLine("as the designer does it: and the main page built", s[3], s[4]);
