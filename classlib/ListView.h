@@ -2,14 +2,19 @@
 // TListView in its large-icon style: items with a caption, an optional picture of the list view's
 // large image list and a pointer of the caller's; one or more selected. Read-only lists refuse
 // caption editing; an editable list renames an item in place and asks OnEdited first.
+// With OnStartDrag set the list drags automatically: pressing on an item and moving the mouse
+// starts a drag of the data the handler gives. The list itself accepts no drop.
 #include <functional>
 #include <vector>
 
+#include "classlib/BorderStyle.h"
 #include "classlib/Controls.h"
 
 class QListWidget;
 class QListWidgetItem;
+class QMimeData;
 class TImageList;
+class TPopupMenu;
 
 struct TListItem {
     AnsiString Caption;
@@ -27,6 +32,10 @@ public:
     TImageList* LargeImages() const { return images_; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
+    // bsNone or bsSingle (the default): the sunken frame round the list.
+    void SetBorderStyle(TFormBorderStyle style);
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
     int Count() const;
     TListItem Item(int index) const;
@@ -49,6 +58,8 @@ public:
     TNotifyEvent OnDblClick;
     // A caption edited in place: the handler may change the text; false keeps the old caption.
     std::function<bool(int index, AnsiString& text)> OnEdited;
+    // The data of an automatic drag of the selected items (owned by the drag); null starts none.
+    std::function<QMimeData*()> OnStartDrag;
 
     QListWidget* ListWidget() const { return list_; }
 
@@ -59,10 +70,14 @@ protected:
 private:
     void ItemEdited(QListWidgetItem* item);
     QListWidgetItem* At(int index) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QListWidget* list_;
     TImageList* images_ = nullptr;
     bool readOnly_ = false;
     bool applying_ = false;
+    TPopupMenu* popupMenu_ = nullptr;
+    QPoint pressedAt_;
+    bool pressedOnItem_ = false;
     std::vector<AnsiString> captions_;  // the captions as the program set them
 };
