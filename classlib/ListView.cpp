@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include "classlib/Application.h"
 #include "classlib/ImageList.h"
@@ -18,6 +19,23 @@ constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 }  // namespace
 
+// Hands every finished caption edit to the list view, also one that left the text as it was: the
+// model reports only changes, yet OnEdited is asked whenever the user confirms a caption.
+class TListView::CaptionDelegate : public QStyledItemDelegate {
+public:
+    explicit CaptionDelegate(TListView& owner) : QStyledItemDelegate(owner.list_), owner_(owner) {}
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        owner_.editAnswered_ = false;
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (!owner_.editAnswered_)
+            CallGuarded([&] { owner_.ItemEdited(owner_.list_->item(index.row())); });
+    }
+
+private:
+    TListView& owner_;
+};
+
 TListView::TListView(TComponent* owner) : TWinControl(owner), list_(new QListWidget(this))
 {
     list_->setViewMode(QListView::IconMode);
@@ -25,6 +43,7 @@ TListView::TListView(TComponent* owner) : TWinControl(owner), list_(new QListWid
     list_->setMovement(QListView::Static);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setWordWrap(true);
+    list_->setItemDelegate(new CaptionDelegate(*this));
     list_->setDragDropMode(QAbstractItemView::NoDragDrop);
     list_->setAcceptDrops(false);
     list_->viewport()->setAcceptDrops(false);
@@ -206,8 +225,9 @@ void TListView::EditCaption(int index)
 
 void TListView::ItemEdited(QListWidgetItem* item)
 {
-    if (applying_)
+    if (applying_ || !item)
         return;
+    editAnswered_ = true;
     const int index = list_->row(item);
     if (index < 0)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // TListView in its large-icon style: items with a caption, an optional picture of the list view's
 // large image list and a pointer of the caller's; one or more selected. Read-only lists refuse
-// caption editing; an editable list renames an item in place and asks OnEdited first.
+// caption editing; an editable list renames an item in place and asks OnEdited first, whenever the
+// user confirms a caption, changed or not.
 // With OnStartDrag set the list drags automatically: pressing on an item and moving the mouse
 // starts a drag of the data the handler gives. The list itself accepts no drop.
 #include <functional>
@@ -68,6 +69,7 @@ protected:
     QWidget* FocusWidget() override;
 
 private:
+    class CaptionDelegate;
     void ItemEdited(QListWidgetItem* item);
     QListWidgetItem* At(int index) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +78,7 @@ private:
     TImageList* images_ = nullptr;
     bool readOnly_ = false;
     bool applying_ = false;
+    bool editAnswered_ = false;  // set when the current commit reached ItemEdited
     TPopupMenu* popupMenu_ = nullptr;
     QPoint pressedAt_;
     bool pressedOnItem_ = false;
