@@ -3,55 +3,35 @@
 // Prints min, median and max of runs taken in turns, and the ratio of the medians.
 #include <QApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
+#include "bench/BenchStats.h"
 #include "classlib/Panel.h"
 #include "classlib/StdLabel.h"
 
 namespace {
 
 template <class Kind>
-double Place(int count)
+void Place(int count)
 {
-    auto start = std::chrono::steady_clock::now();
-    {
-        TPanel parent(nullptr);
-        for (int i = 0; i < count; ++i) {
-            auto* c = new Kind(&parent);
-            c->SetBounds(i % 40 * 20, i / 40 * 12, 18, 10);
-            c->SetParent(&parent);
-        }
+    TPanel parent(nullptr);
+    for (int i = 0; i < count; ++i) {
+        auto* c = new Kind(&parent);
+        c->SetBounds(i % 40 * 20, i / 40 * 12, 18, 10);
+        c->SetParent(&parent);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
 }
 
 template <class Kind>
 void Compare(const char* what, int n)
 {
     constexpr int kRuns = 7;
-    std::vector<double> small, large;
-    for (int r = 0; r < kRuns; ++r) {  // in turns, so a busy moment hits both alike
-        small.push_back(Place<Kind>(n));
-        large.push_back(Place<Kind>(2 * n));
-    }
-    const Spread a = Of(small), b = Of(large);
-    std::printf("%-7s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", what, n, a.min, a.median, a.max);
-    std::printf("%-7s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", what, 2 * n, b.min, b.median,
-                b.max, b.median / a.median);
+    const auto s = bench::MillisecondsInTurns(kRuns, {{[n] { Place<Kind>(n); }}, {[n] { Place<Kind>(2 * n); }}});
+    const bench::Spread& a = s[0];
+    const bench::Spread& b = s[1];
+    std::printf("%-7s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", what, n, a.Min, a.Median, a.Max);
+    std::printf("%-7s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", what, 2 * n, b.Min, b.Median,
+                b.Max, bench::Ratio(b.Median, a.Median));
 }
 
 }  // namespace

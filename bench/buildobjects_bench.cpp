@@ -3,13 +3,10 @@
 // writer, then read back one block at a time onto a page form. Prints microseconds per object
 // (min, median and max of turns) for reading alone and for reading and placing on the form.
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Forms.h"
@@ -36,16 +33,6 @@ TControl* NewObject(int index, TComponent* owner)
     case 4: return new TMMemo(owner);
     default: return new TMALabel(owner);
     }
-}
-
-struct Spread {
-    double Min, Median, Max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
 }
 
 }  // namespace
@@ -85,20 +72,14 @@ int main(int argc, char** argv)
             object->SetVisible(true);
         }
     };
-    const std::vector<std::function<void()>> contenders = {readOnly, readAndPlace};
-    std::vector<std::vector<double>> times(contenders.size());
-    for (int turn = 0; turn < kTurns; ++turn)
-        for (size_t c = 0; c < contenders.size(); ++c) {
-            const auto start = std::chrono::steady_clock::now();
-            contenders[c]();
-            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-            times[c].push_back(took.count() / kObjects);
-        }
+    const std::vector<bench::Spread> spreads = bench::MillisecondsInTurns(kTurns, {{readOnly}, {readAndPlace}});
     std::printf("%d objects of six kinds built from their text; %d turns; microseconds per object\n", kObjects, kTurns);
     const char* names[] = {"read from text", "read and placed on a page form"};
-    for (size_t c = 0; c < contenders.size(); ++c) {
-        const Spread s = Of(times[c]);
-        std::printf("  %-32s min %7.1f  median %7.1f  max %7.1f us\n", names[c], s.Min, s.Median, s.Max);
+    const double perObject = 1000.0 / kObjects;  // milliseconds of a turn to microseconds per object
+    for (size_t c = 0; c < spreads.size(); ++c) {
+        const bench::Spread& s = spreads[c];
+        std::printf("  %-32s min %7.1f  median %7.1f  max %7.1f us\n", names[c], s.Min * perObject,
+                    s.Median * perObject, s.Max * perObject);
     }
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "project/Compress.h"
 
 namespace {
@@ -103,36 +103,18 @@ std::string OneShotUncompress(const std::string& z, size_t plainSize)
     return out;
 }
 
-double Ms(const std::function<void()>& run)
-{
-    auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
-// Runs every contender once per turn, so a busy moment of the machine hits them alike.
 void Compare(const char* what, const std::vector<std::pair<const char*, std::function<void()>>>& contenders)
 {
     constexpr int kTurns = 7;
-    std::vector<std::vector<double>> times(contenders.size());
-    for (int t = 0; t < kTurns; ++t)
-        for (size_t i = 0; i < contenders.size(); ++i)
-            times[i].push_back(Ms(contenders[i].second));
-    const double base = Of(times[1]).median;  // the one-shot call
+    std::vector<bench::Contender> runs;
+    for (const auto& c : contenders)
+        runs.push_back({c.second});
+    const std::vector<bench::Spread> spreads = bench::MillisecondsInTurns(kTurns, runs);
+    const double base = spreads[1].Median;  // the one-shot call
     for (size_t i = 0; i < contenders.size(); ++i) {
-        const Spread s = Of(times[i]);
+        const bench::Spread& s = spreads[i];
         std::printf("%-10s %-10s min %8.1f  median %8.1f  max %8.1f ms   %.2fx one-shot\n", what, contenders[i].first,
-                    s.min, s.median, s.max, s.median / base);
+                    s.Min, s.Median, s.Max, bench::Ratio(s.Median, base));
     }
 }
 

@@ -7,13 +7,11 @@
 // 4. Paste of 500 copied objects (names, handles, name lists, selection) against 500 bare clone
 //    calls onto a plain form.
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "designer/CopyControlForm.h"
 #include "designer/DesignCommands.h"
 #include "designer/EditForm.h"
@@ -25,24 +23,6 @@
 #include "tests/support/FakeEditFormHost.h"
 
 namespace {
-
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
-double Ms(const std::function<void()>& run)
-{
-    QElapsedTimer t;
-    t.start();
-    run();
-    return t.nsecsElapsed() / 1e6;
-}
 
 struct Page {
     FakeEditFormHost host;
@@ -78,9 +58,9 @@ struct Page {
 
 void Report(const char* name, const std::vector<double>& ours, const std::vector<double>& bare)
 {
-    const Spread a = Of(ours), b = Of(bare);
+    const bench::Spread a = bench::SpreadOf(ours), b = bench::SpreadOf(bare);
     std::printf("%-34s ours %8.2f ms (min %.2f, max %.2f)   bare %8.2f ms (min %.2f, max %.2f)   ratio %.1f\n", name,
-                a.median, a.min, a.max, b.median, b.min, b.max, b.median > 0 ? a.median / b.median : 0.0);
+                a.Median, a.Min, a.Max, b.Median, b.Min, b.Max, bench::Ratio(a.Median, b.Median));
 }
 
 }  // namespace
@@ -99,8 +79,8 @@ int main(int argc, char** argv)
     for (int run = 0; run < kRuns; ++run) {
         for (TMover* m : resizer.Movers())
             m->Selected = false;
-        ours.push_back(Ms([&] { page.commands.SelectAll(); }));
-        bare.push_back(Ms([&] {
+        ours.push_back(bench::Milliseconds([&] { page.commands.SelectAll(); }));
+        bare.push_back(bench::Milliseconds([&] {
             for (TMover* m : resizer.Movers())
                 m->Selected = !m->Selected;
         }));
@@ -114,8 +94,8 @@ int main(int argc, char** argv)
     for (int run = 0; run < kRuns; ++run) {
         for (size_t i = 0; i < resizer.Movers().size(); ++i)
             resizer.Movers()[i]->Control()->SetLeft(static_cast<int>(i % 40) * 20 + 5 + run);
-        ours.push_back(Ms([&] { page.commands.AlignSelection(TAlignCommand::Left); }));
-        bare.push_back(Ms([&] {
+        ours.push_back(bench::Milliseconds([&] { page.commands.AlignSelection(TAlignCommand::Left); }));
+        bare.push_back(bench::Milliseconds([&] {
             for (TMover* m : resizer.Movers()) {
                 TControl* o = m->Control();
                 o->SetBounds(run + 1, o->Top(), o->Width(), o->Height());
@@ -128,9 +108,9 @@ int main(int argc, char** argv)
     bare.clear();
     for (int run = 0; run < kRuns; ++run) {
         page.host.Mover = resizer.Movers()[static_cast<size_t>(run * 97 % 2000)];
-        ours.push_back(Ms([&] { page.commands.BringToFront(); }));
+        ours.push_back(bench::Milliseconds([&] { page.commands.BringToFront(); }));
         TControl* other = resizer.Movers()[static_cast<size_t>(run * 89 % 2000)]->Control();
-        bare.push_back(Ms([&] { other->raise(); }));
+        bare.push_back(bench::Milliseconds([&] { other->raise(); }));
     }
     Report("Bring to Front among 2,000", ours, bare);
 
@@ -143,11 +123,11 @@ int main(int argc, char** argv)
         for (TMover* m : small.form->Resizer1->Movers())
             m->Selected = true;
         small.commands.CopySelection();
-        ours.push_back(Ms([&] { small.commands.PasteSelection(); }));
+        ours.push_back(bench::Milliseconds([&] { small.commands.PasteSelection(); }));
         TForm plain(nullptr);
         std::vector<TControl*> sources = small.commands.ClipboardControls();
         int n = 0;
-        bare.push_back(Ms([&] {
+        bare.push_back(bench::Milliseconds([&] {
             for (TControl* source : sources) {
                 TControl* clone = KindInfo(okLabel)->Clone(source->Left() + 8, source->Top() + 8, *source, plain);
                 clone->SetName("Copy" + std::to_string(++n));

@@ -7,16 +7,14 @@
 //    running) against a bare Qt window, each left to the event loop for 3 s: CPU time and voluntary
 //    context switches of the process.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTimer>
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "designer/DesignOverlay.h"
 #include "designer/EditForm.h"
 #include "designer/Mover.h"
@@ -26,16 +24,6 @@
 #include "tests/support/FakeEditFormHost.h"
 
 namespace {
-
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
 
 struct Page {
     FakeEditFormHost host;
@@ -72,39 +60,39 @@ double DragSteps(Page& page, int steps)
         m->StartRect = m->DragRect = BoundsRect(m->Left(), m->Top(), m->Width(), m->Height());
     }
     r.StartX = r.StartY = 0;
-    QElapsedTimer t;
-    t.start();
-    for (int s = 1; s <= steps; ++s) {
-        r.MoverMouseMove(r.Movers()[0], 0, s % 40, s % 30);
-        page.form->Overlay->repaint();  // the outlines, over the page beneath them
-    }
-    return double(t.nsecsElapsed()) / 1e6 / steps;
+    return bench::Milliseconds([&] {
+               for (int s = 1; s <= steps; ++s) {
+                   r.MoverMouseMove(r.Movers()[0], 0, s % 40, s % 30);
+                   page.form->Overlay->repaint();  // the outlines, over the page beneath them
+               }
+           }) /
+           steps;
 }
 
 // The same page repainted without outlines: what the screen costs with nothing moving.
 double RepaintPage(Page& page, int steps)
 {
-    QElapsedTimer t;
-    t.start();
-    for (int s = 1; s <= steps; ++s)
-        page.form->Overlay->repaint();
-    return double(t.nsecsElapsed()) / 1e6 / steps;
+    return bench::Milliseconds([&] {
+               for (int s = 1; s <= steps; ++s)
+                   page.form->Overlay->repaint();
+           }) /
+           steps;
 }
 
 double PaintOutlines(int count, int steps)
 {
     QImage image(800, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QElapsedTimer t;
-    t.start();
-    for (int s = 1; s <= steps; ++s) {
-        QPainter p(&image);
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        p.setPen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
-        for (int i = 0; i < count; ++i)
-            p.drawRect(i % 10 * 80 + s % 40, i / 10 * 12 + s % 30, 78, 10);
-    }
-    return double(t.nsecsElapsed()) / 1e6 / steps;
+    return bench::Milliseconds([&] {
+               for (int s = 1; s <= steps; ++s) {
+                   QPainter p(&image);
+                   p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                   p.setPen(QPen(QColor(192, 192, 192), 1, Qt::DotLine));
+                   for (int i = 0; i < count; ++i)
+                       p.drawRect(i % 10 * 80 + s % 40, i / 10 * 12 + s % 30, 78, 10);
+               }
+           }) /
+           steps;
 }
 
 struct Usage {
@@ -150,12 +138,12 @@ int main(int argc, char** argv)
             page.form->Overlay->HideOutline(m);
         for (int r = 0; r < kRuns; ++r)
             still.push_back(RepaintPage(page, kSteps));
-        const Spread d = Of(drag), p = Of(paint), q = Of(still);
-        std::printf("drag step, 200 selected objects:  min %7.3f  median %7.3f  max %7.3f ms\n", d.min, d.median, d.max);
-        std::printf("painting 200 outlines on a bitmap: min %7.3f  median %7.3f  max %7.3f ms   ratio %.2f\n", p.min,
-                    p.median, p.max, d.median / p.median);
-        std::printf("repainting the page, no outlines:  min %7.3f  median %7.3f  max %7.3f ms   ratio %.2f\n", q.min,
-                    q.median, q.max, d.median / q.median);
+        const bench::Spread d = bench::SpreadOf(drag), p = bench::SpreadOf(paint), q = bench::SpreadOf(still);
+        std::printf("drag step, 200 selected objects:  min %7.3f  median %7.3f  max %7.3f ms\n", d.Min, d.Median, d.Max);
+        std::printf("painting 200 outlines on a bitmap: min %7.3f  median %7.3f  max %7.3f ms   ratio %.2f\n", p.Min,
+                    p.Median, p.Max, bench::Ratio(d.Median, p.Median));
+        std::printf("repainting the page, no outlines:  min %7.3f  median %7.3f  max %7.3f ms   ratio %.2f\n", q.Min,
+                    q.Median, q.Max, bench::Ratio(d.Median, q.Median));
     }
     {
         QWidget bare;

@@ -5,15 +5,13 @@
 // of each, and the ratio of the medians.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/designer_pageswitch_bench
-#include <time.h>
-
 #include <QApplication>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "classlib/PageControl.h"
@@ -31,13 +29,6 @@ namespace {
 
 constexpr int kObjects = 1000;
 constexpr int kRuns = 15;
-
-double NowMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 AnsiString Compressed(const AnsiString& text)
 {
@@ -80,20 +71,10 @@ void WriteProject(const AnsiString& folder, const AnsiString& objects)
     platform::WriteFileBytes(folder + "/AutoRunSrc/autorun.bin", Compressed(ProjectText(settings, pages)));
 }
 
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 void Print(const char* what, const std::vector<double>& values)
 {
-    const Spread s = Of(values);
-    std::printf("  %-44s min %8.1f  median %8.1f  max %8.1f ms\n", what, s.min, s.median, s.max);
+    const bench::Spread s = bench::SpreadOf(values);
+    std::printf("  %-44s min %8.1f  median %8.1f  max %8.1f ms\n", what, s.Min, s.Median, s.Max);
 }
 
 }  // namespace
@@ -121,13 +102,11 @@ int main(int argc, char** argv)
     std::vector<double> switches, baseline;
     for (int run = 0; run < kRuns; ++run) {
         // Leave the big page (store and free 1,000 objects), then come back (read and wrap them).
-        double start = NowMs();
-        form->PageControl1->SelectPageByUser(form->PageControl1->Pages(1));
-        form->PageControl1->SelectPageByUser(form->PageControl1->Pages(0));
-        switches.push_back(NowMs() - start);
-
-        start = NowMs();
-        {
+        switches.push_back(bench::Milliseconds([&] {
+            form->PageControl1->SelectPageByUser(form->PageControl1->Pages(1));
+            form->PageControl1->SelectPageByUser(form->PageControl1->Pages(0));
+        }));
+        baseline.push_back(bench::Milliseconds([&] {
             std::vector<std::unique_ptr<TComponent>> read;
             AnsiString written;
             std::vector<std::unique_ptr<TMLabel>> labels;
@@ -145,8 +124,7 @@ int main(int argc, char** argv)
                 read.emplace_back(TextToComponent(written.substr(at, end + 5 - at)));
                 at = end;
             }
-        }
-        baseline.push_back(NowMs() - start);
+        }));
     }
     if (form->Session().CurrentResizer->MoverCount() != kObjects) {
         std::fprintf(stderr, "the page came back with %d objects\n", form->Session().CurrentResizer->MoverCount());
@@ -155,7 +133,7 @@ int main(int argc, char** argv)
     std::printf("%d runs of each, in turns, %d labels on the page:\n", kRuns, kObjects);
     Print("page switch away and back (store, free, build)", switches);
     Print("text form write and read of the same labels", baseline);
-    std::printf("  ratio of medians: %.2fx\n", Of(switches).median / Of(baseline).median);
+    std::printf("  ratio of medians: %.2fx\n", bench::Ratio(bench::SpreadOf(switches).Median, bench::SpreadOf(baseline).Median));
     ClosePages(form->Session());
     DoneApplication();
     DoneComponentClasses();

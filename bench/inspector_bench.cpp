@@ -7,12 +7,10 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "classlib/Forms.h"
 #include "inspector/ObjectInspector.h"
 #include "objects/ComponentClasses.h"
@@ -51,29 +49,12 @@ public:
     TPicture* PagePicture(TPagePicture) override { return nullptr; }
 };
 
-double Time(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 void Report(const char* what, const std::vector<double>& ours, const std::vector<double>& peer)
 {
-    const Spread a = Of(ours), b = Of(peer);
-    std::printf("%-28s ours min %8.2f  median %8.2f  max %8.2f ms\n", what, a.min, a.median, a.max);
-    std::printf("%-28s Qt   min %8.2f  median %8.2f  max %8.2f ms   ratio %.2f\n", "", b.min, b.median, b.max,
-                a.median / b.median);
+    const bench::Spread a = bench::SpreadOf(ours), b = bench::SpreadOf(peer);
+    std::printf("%-28s ours min %8.2f  median %8.2f  max %8.2f ms\n", what, a.Min, a.Median, a.Max);
+    std::printf("%-28s Qt   min %8.2f  median %8.2f  max %8.2f ms   ratio %.2f\n", "", b.Min, b.Median, b.Max,
+                bench::Ratio(a.Median, b.Median));
 }
 
 }  // namespace
@@ -120,7 +101,7 @@ int main(int argc, char** argv)
     std::vector<double> select, selectPeer, edit, editPeer;
     for (int r = 0; r < kRuns; ++r) {  // in turns, so a busy moment hits both alike
         TControl* label = labels[(r * 331) % kObjects];
-        select.push_back(Time([&] {
+        select.push_back(bench::Milliseconds([&] {
             host.Object = label;
             inspector.ShowObjectRows(*label);
             selector.setCurrentIndex((r * 331) % kObjects);
@@ -132,7 +113,7 @@ int main(int argc, char** argv)
             keys << QString::fromLatin1(row.Key.c_str());
             values << QString::fromLatin1(row.Value.c_str());
         }
-        selectPeer.push_back(Time([&] {
+        selectPeer.push_back(bench::Milliseconds([&] {
             table.setRowCount(0);
             table.setRowCount(keys.size());
             for (int i = 0; i < keys.size(); ++i) {
@@ -145,11 +126,11 @@ int main(int argc, char** argv)
         }));
         const int caption = inspector.Rows().IndexOfKey("Caption");
         const AnsiString text = "Caption " + std::to_string(r);
-        edit.push_back(Time([&] {
+        edit.push_back(bench::Milliseconds([&] {
             inspector.CommitCell(caption, text);
             label->repaint();
         }));
-        editPeer.push_back(Time([&] {
+        editPeer.push_back(bench::Milliseconds([&] {
             plainLabel.setText(QString::fromLatin1(text.c_str()));
             plainLabel.repaint();
         }));

@@ -1,8 +1,8 @@
 // Time from a program's start to its first window on the screen, taken from outside: the real
 // player program ("autorun.exe" beside a 20-page project) and a bare program that shows one
 // 628 x 418 window and links Qt Widgets only. Both carry the same preloaded hook, which stamps the
-// monotonic clock and the resident size when the first window has been painted and ends the
-// program; nothing in either program times itself. Runs are taken in turns; the figures are min,
+// monotonic clock and the resident size when the window has been painted (the player's main page,
+// not the shadow it shows first) and ends the program; nothing in either program times itself. Runs are taken in turns; the figures are min,
 // median and max of each, and the ratio of the medians. The goal: the player within 1.3x of the
 // bare program in time and 1.5x in resident size.
 //
@@ -14,11 +14,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "objects/ComponentClasses.h"
@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kPages = 20;
-constexpr int kRuns = 20;
+constexpr int kRuns = 40;
 
 long long MonotonicNs()
 {
@@ -104,13 +104,16 @@ struct Run {
 };
 
 // Starts `program` with the hook preloaded; the time runs from just before the start to the stamp.
-Run Measure(const QString& program, const QString& hook, const QString& stampFile)
+// With a window name, only that window's first paint counts.
+Run Measure(const QString& program, const QString& hook, const QString& stampFile, const QString& window = {})
 {
     QFile::remove(stampFile);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_PRELOAD", hook);
     env.insert("BENCH_STAMP_FILE", stampFile);
+    if (!window.isEmpty())
+        env.insert("BENCH_STAMP_WINDOW", window);
     child.setProcessEnvironment(env);
     child.setProgram(program);
     const long long start = MonotonicNs();
@@ -130,20 +133,15 @@ Run Measure(const QString& program, const QString& hook, const QString& stampFil
     return {painted > start ? (painted - start) / 1e6 : -1, fields[1].toLongLong() / 1024.0};
 }
 
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
 void Print(const char* what, const char* unit, const std::vector<double>& values)
 {
-    const Spread s = Of(values);
-    std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.min, s.median, s.max, unit);
+    const bench::Spread s = bench::SpreadOf(values);
+    std::printf("  %-34s min %8.1f  median %8.1f  max %8.1f %s\n", what, s.Min, s.Median, s.Max, unit);
+}
+
+double MedianRatio(const std::vector<double>& figures, const std::vector<double>& base)
+{
+    return bench::Ratio(bench::SpreadOf(figures).Median, bench::SpreadOf(base).Median);
 }
 
 }  // namespace
@@ -173,13 +171,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString stamp = folder + "/stamp";
+    // The player shows the main page's shadow before the page itself: the page's own first paint
+    // is the one that counts.
+    const QString mainPage = "AutoRunForm";
 
     Measure(bare, hook, stamp);  // the first runs warm the file cache and the window system
-    Measure(exe, hook, stamp);
+    Measure(exe, hook, stamp, mainPage);
     std::vector<double> bareMs, bareMiB, playerMs, playerMiB;
     for (int i = 0; i < kRuns; ++i) {
         const Run b = Measure(bare, hook, stamp);
-        const Run p = Measure(exe, hook, stamp);
+        const Run p = Measure(exe, hook, stamp, mainPage);
         if (b.ms < 0 || p.ms < 0) {
             std::fprintf(stderr, "a run gave no stamp (is there a window system? run under xvfb-run -a)\n");
             return 1;
@@ -194,10 +195,10 @@ int main(int argc, char** argv)
     std::printf("start to first painted window:\n");
     Print("bare program (Qt Widgets only)", "ms", bareMs);
     Print("player, 20-page project", "ms", playerMs);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.3x)\n", Of(playerMs).median / Of(bareMs).median);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.3x)\n", MedianRatio(playerMs, bareMs));
     std::printf("resident size at that moment:\n");
     Print("bare program (Qt Widgets only)", "MiB", bareMiB);
     Print("player, 20-page project", "MiB", playerMiB);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.5x)\n", Of(playerMiB).median / Of(bareMiB).median);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.5x)\n", MedianRatio(playerMiB, bareMiB));
     return 0;
 }

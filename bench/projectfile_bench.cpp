@@ -1,8 +1,14 @@
 // Saving and opening a 100-page project with 5,000 objects, beside raw zlib level 1 on the same
 // bytes. The pages' objects are written by the object writer from design forms (labels, buttons,
 // entry boxes, check boxes, memos and anti-aliased labels, 50 to a page). Figures:
-// - save, storage part: every page's working copy written from its design form, then the project
-//   file and the page files into the project folder, through the compression helpers;
+// - save, storage part: every page's text (made by the object writer before the clock starts)
+//   compressed through the helpers into its working copy, then the project file built and
+//   compressed and every file put into the project folder's new "AutoRunSrc": all the bytes the
+//   raw deflate baseline compresses, and the files a save writes;
+// - the object writer alone: every page's text from its design form, which the designer pays when
+//   a page is left, not when the project is saved;
+// - a save as the designer runs it: the current page written from its form, the project file, and
+//   the working copies into the project folder;
 // - open, storage part: the project file and every page file read, checked and installed;
 // - open as the designer does it: the same, then the current (main) page built on its design form
 //   by the designer's main window;
@@ -14,12 +20,11 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Progress.h"
@@ -44,42 +49,7 @@ namespace {
 
 constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
-constexpr int kTurns = 9;
-
-struct Spread {
-    double Min = 0, Median = 0, Max = 0;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
-// What a contender does before each timed run, untimed (closing the project opened the turn
-// before), and the run itself.
-struct Contender {
-    std::function<void()> Run;
-    std::function<void()> Before = [] {};
-};
-
-// Each contender runs once per turn; the times of every turn are kept.
-std::vector<Spread> MillisecondsInTurns(const std::vector<Contender>& contenders)
-{
-    std::vector<std::vector<double>> times(contenders.size());
-    for (int turn = 0; turn < kTurns; ++turn)
-        for (size_t c = 0; c < contenders.size(); ++c) {
-            contenders[c].Before();
-            const auto start = std::chrono::steady_clock::now();
-            contenders[c].Run();
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            times[c].push_back(took.count());
-        }
-    std::vector<Spread> spreads;
-    for (auto& t : times)
-        spreads.push_back(Of(t));
-    return spreads;
-}
+constexpr int kTurns = 15;
 
 // The designer as saving sees it, without windows: the page records with their design forms.
 class WriterSession : public IDesignerSession {
@@ -199,13 +169,13 @@ std::function<void()> RawZlib(const std::vector<std::string>& texts, bool inflat
     };
 }
 
-void PrintLine(const char* what, const Spread& s, const Spread& raw)
+void PrintLine(const char* what, const bench::Spread& s, const bench::Spread& raw)
 {
     std::printf("  %-50s min %8.2f  median %8.2f  max %8.2f ms   %5.2fx raw\n", what, s.Min, s.Median, s.Max,
-                s.Median / raw.Median);
+                bench::Ratio(s.Median, raw.Median));
 }
 
-void PrintRaw(const char* what, const Spread& s)
+void PrintRaw(const char* what, const bench::Spread& s)
 {
     std::printf("  %-50s min %8.2f  median %8.2f  max %8.2f ms\n", what, s.Min, s.Median, s.Max);
 }
@@ -252,12 +222,14 @@ int main(int argc, char** argv)
     mainForm.SetBounds(0, 0, 1000, 700);
     TCustomhint hintStyle(nullptr);
 
-    const std::vector<Spread> s = MillisecondsInTurns({
+    // The designer's open closes the project opened the turn before, outside the clock.
+    const std::vector<bench::Spread> s = bench::MillisecondsInTurns(kTurns, {
         {[&] {
-            for (const auto& page : writer.Pages)
-                WritePageObjects(writer, *page);
-            SaveProjectFile(writer);
-        }},
+             for (size_t i = 0; i < writer.Pages.size(); ++i)
+                 WriteWorkingCopy(writer, writer.Pages[i]->TabName, texts[i]);
+             SaveProjectFile(writer);
+         },
+         [&] { writer.Current = nullptr; }},
         {RawZlib(texts, false)},
         {[&] { InstallProject(storageReader, ReadProjectFolder(storageReader, projectFile)); },
          [&] { storageReader.Pages.clear(); }},
@@ -283,7 +255,14 @@ int main(int argc, char** argv)
             });
         }},
         {RawZlib(projectTextOnly, true)},
+        {[&] {
+            for (const auto& page : writer.Pages)
+                if (PageObjectText(*page).empty())
+                    std::abort();
+        }},
+        {[&] { SaveProjectFile(writer); }, [&] { writer.Current = writer.Pages.front().get(); }},
     });
+    writer.Current = nullptr;
     const A_CForm* shown = mainForm.Session().CurrentPage();
     if (mainForm.Session().PageList().size() != size_t(kPages) || !shown || !shown->Form ||
         shown->Form->ComponentCount() < kObjectsPerPage)
@@ -294,6 +273,9 @@ int main(int argc, char** argv)
     std::printf("saving (goal: within 1.2x of raw deflate):\n");
     PrintLine("storage part: page texts, project file, files", s[0], s[1]);
     PrintRaw("raw zlib level 1 deflate of the same texts", s[1]);
+    PrintLine("the object writer: every page's text (not timed above)", s[9], s[1]);
+    std::printf("  %-50s %.1f us an object\n", "", s[9].Median * 1000 / (kPages * kObjectsPerPage));
+    PrintLine("a save as the designer runs it (main page current)", s[10], s[1]);
     std::printf("opening (goal: the designer's open within 5x of raw inflate):\n");
     PrintLine("storage part: project file and page files", s[2], s[4]);
     PrintLine("as the designer does it: and the main page built", s[3], s[4]);

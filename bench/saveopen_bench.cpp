@@ -7,12 +7,11 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/Graphics.h"
@@ -30,21 +29,6 @@ namespace {
 
 constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
-
-// Each contender runs once per turn, so a busy moment of the machine meets them all; the best of
-// five turns is kept for each.
-std::vector<double> BestMillisecondsInTurns(const std::vector<std::function<void()>>& contenders)
-{
-    std::vector<double> best(contenders.size(), 1e300);
-    for (int run = 0; run < 5; ++run)
-        for (size_t c = 0; c < contenders.size(); ++c) {
-            const auto start = std::chrono::steady_clock::now();
-            contenders[c]();
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            best[c] = std::min(best[c], took.count());
-        }
-    return best;
-}
 
 // The designer as saving and opening see it, without windows.
 class BenchSession : public IDesignerSession {
@@ -175,25 +159,26 @@ int main(int argc, char** argv)
     const std::string projectFile = session.Project + "/AutoRunSrc/autorun.bin";
     BenchSession reader;
     reader.App = dir.filePath("reader").toStdString();
-    const std::vector<double> best = BestMillisecondsInTurns({
-        [&] {
+    // The best of five turns is kept for each.
+    const std::vector<bench::Spread> best = bench::MillisecondsInTurns(5, {
+        {[&] {
             for (const auto& page : session.Pages)
                 WritePageObjects(session, *page);
             SaveProjectFile(session);
-        },
-        [&] {
+        }},
+        {[&] {
             reader.Pages.clear();
             InstallProject(reader, ReadProjectFolder(reader, projectFile));
-        },
-        RawZlib(texts, false),
-        RawZlib(texts, true),
+        }},
+        {RawZlib(texts, false)},
+        {RawZlib(texts, true)},
     });
     if (reader.Pages.size() != size_t(kPages))
         std::fprintf(stderr, "the project opened with %zu pages\n", reader.Pages.size());
 
     std::printf("%d pages, %d objects: %zu bytes of text\n", kPages, kPages * kObjectsPerPage, textBytes);
-    std::printf("save   %8.1f ms   (raw zlib level 1 deflate of the same texts %7.1f ms)\n", best[0], best[2]);
-    std::printf("open   %8.1f ms   (raw zlib inflate of the same texts          %7.1f ms)\n", best[1], best[3]);
+    std::printf("save   %8.1f ms   (raw zlib level 1 deflate of the same texts %7.1f ms)\n", best[0].Min, best[2].Min);
+    std::printf("open   %8.1f ms   (raw zlib inflate of the same texts          %7.1f ms)\n", best[1].Min, best[3].Min);
     for (auto& page : session.Pages)
         delete page->Form.data();
     return 0;

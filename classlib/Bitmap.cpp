@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/ByteOrder.h"
+#include "platform/ImageDecode.h"
 #include "classlib/Graphics.h"
 #include "classlib/Streams.h"
 #include "platform/ProgramBitmaps.h"
@@ -120,9 +121,7 @@ void TBitmap::ParseHeader(std::string_view file)
 
 QImage TBitmap::Decode(std::string_view file) const
 {
-    if (file.size() > size_t(INT32_MAX))
-        return QImage();
-    return QImage::fromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP");
+    return platform::DecodeImage(file, "BMP");
 }
 
 QRgb TBitmap::TransparentColor() const

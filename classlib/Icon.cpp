@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/ByteOrder.h"
+#include "platform/ImageDecode.h"
 #include "classlib/Graphics.h"
 
 using platform::byte_order::BE32;
@@ -144,7 +145,7 @@ QImage TIcon::DecodeFrame(std::string_view file, int index) const
     const Frame& f = frames_[size_t(index)];
     const std::string_view image = file.substr(f.Offset, f.Size);
     if (IsPng(image))
-        return QImage::fromData(reinterpret_cast<const uchar*>(image.data()), static_cast<int>(image.size()), "PNG");
+        return platform::DecodeImage(image, "PNG");
 
     const std::optional<DibLayout> layout = LayoutOf(image, f);
     if (!layout)
@@ -154,6 +155,7 @@ QImage TIcon::DecodeFrame(std::string_view file, int index) const
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "ico");
+        reader.setAutoDetectImageFormat(false);  // no other image plugin is loaded to be asked
         if (!reader.jumpToImage(index))
             return QImage();
         return reader.read();

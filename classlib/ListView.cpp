@@ -1,6 +1,7 @@
 #include "classlib/ListView.h"
 
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 #include "classlib/Application.h"
 #include "classlib/ImageList.h"
@@ -12,6 +13,23 @@ constexpr int kDataRole = Qt::UserRole + 1;
 constexpr int kImageRole = Qt::UserRole + 2;
 }  // namespace
 
+// Hands every finished caption edit to the list view, also one that left the text as it was: the
+// model reports only changes, yet OnEdited is asked whenever the user confirms a caption.
+class TListView::CaptionDelegate : public QStyledItemDelegate {
+public:
+    explicit CaptionDelegate(TListView& owner) : QStyledItemDelegate(owner.list_), owner_(owner) {}
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        owner_.editAnswered_ = false;
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (!owner_.editAnswered_)
+            CallGuarded([&] { owner_.ItemEdited(owner_.list_->item(index.row())); });
+    }
+
+private:
+    TListView& owner_;
+};
+
 TListView::TListView(TComponent* owner) : TWinControl(owner), list_(new QListWidget(this))
 {
     list_->setViewMode(QListView::IconMode);
@@ -19,6 +37,7 @@ TListView::TListView(TComponent* owner) : TWinControl(owner), list_(new QListWid
     list_->setMovement(QListView::Static);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setWordWrap(true);
+    list_->setItemDelegate(new CaptionDelegate(*this));
     SetBounds(0, 0, 250, 150);
     SetTabStop(true);
     QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
@@ -151,8 +170,9 @@ void TListView::EditCaption(int index)
 
 void TListView::ItemEdited(QListWidgetItem* item)
 {
-    if (applying_)
+    if (applying_ || !item)
         return;
+    editAnswered_ = true;
     const int index = list_->row(item);
     if (index < 0)
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // TListView in its large-icon style: items with a caption, an optional picture of the list view's
 // large image list and a pointer of the caller's; one or more selected. Read-only lists refuse
-// caption editing; an editable list renames an item in place and asks OnEdited first.
+// caption editing; an editable list renames an item in place and asks OnEdited first, whenever the
+// user confirms a caption, changed or not.
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,7 @@ protected:
     QWidget* FocusWidget() override;
 
 private:
+    class CaptionDelegate;
     void ItemEdited(QListWidgetItem* item);
     QListWidgetItem* At(int index) const;
 
@@ -64,5 +66,6 @@ private:
     TImageList* images_ = nullptr;
     bool readOnly_ = false;
     bool applying_ = false;
+    bool editAnswered_ = false;  // set when the current commit reached ItemEdited
     std::vector<AnsiString> captions_;  // the captions as the program set them
 };

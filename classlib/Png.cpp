@@ -1,4 +1,5 @@
 #include "platform/ByteOrder.h"
+#include "platform/ImageDecode.h"
 #include "classlib/Graphics.h"
 
 using platform::byte_order::BE32;
@@ -52,7 +53,5 @@ void TPNGObject::ParseHeader(std::string_view file)
 
 QImage TPNGObject::Decode(std::string_view file) const
 {
-    if (file.size() > size_t(INT32_MAX))
-        return QImage();
-    return QImage::fromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "PNG");
+    return platform::DecodeImage(file, "PNG");
 }

@@ -357,8 +357,13 @@ void TEditForm::FollowWithShadow()
 
 void TEditForm::FormKeyDown(uint16_t& key, TShiftState)
 {
-    if (key == 46)  // Delete
-        host_.DeleteSelection();
+    if (key != 46)  // Delete
+        return;
+    host_.DeleteSelection();
+    host_.RefreshDesignState();
+    // The main window previews the same key and would delete again, for nothing, refilling the
+    // selector and the inspector a second time: the key is used up here.
+    key = 0;
 }
 
 void TEditForm::FormClose(TCloseAction& action)

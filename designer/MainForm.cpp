@@ -19,11 +19,8 @@
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
 #include "designer/InspectorView.h"
-#include "platform/Shell.h"
-#include "project/BuildOutput.h"
-#include "project/ExePatch.h"
+#include "designer/ToolGlyphs.h"
 #include "project/FileHelpers.h"
-#include "project/OpenProject.h"
 
 namespace designer {
 
@@ -51,10 +48,6 @@ const std::vector<TInsertTool> kInsertTools = {
     {"ToolButton_RadioButton", "Add RadioButton", okRadioButton},
     {"ToolButton_CheckBox", "Add CheckBox", okCheckBox},
 };
-
-// The maker's support and home addresses that the Help menu opens.
-constexpr char kSupportMail[] = "support@pelldrin.example";
-constexpr char kHomePage[] = "https://www.pelldrin.example/";
 
 bool HasInstallSwitch(const std::vector<AnsiString>& arguments)
 {
@@ -88,146 +81,19 @@ TMenuItem* TMainForm::FindMenuItem(const AnsiString& name) const
     return nullptr;
 }
 
-TMenuItem* TMainForm::AddItem(TMenuItem& parent, const AnsiString& name, const AnsiString& caption,
-                              const AnsiString& shortCut)
-{
-    auto* item = new TMenuItem(this);
-    item->SetName(name);
-    item->SetCaption(caption);
-    if (!shortCut.empty())
-        item->SetShortCut(shortCut);
-    parent.Add(item);
-    return item;
-}
-
 // ---------------------------------------------------------------- layout
 
-void TMainForm::BuildMenus()
+namespace {
+
+// The button shows its picture in place of its caption; the hint keeps the command's name.
+void ShowGlyph(TToolButton& button)
 {
-    MainMenu1 = new TMainMenu(this);
-    MainMenu1->SetName("MainMenu1");
-    TMenuItem& top = MainMenu1->Items();
-
-    TMenuItem* file = AddItem(top, "File1", "&File");
-    AddItem(*file, "New2", "New Project...", "Ctrl+N");
-    AddItem(*file, "Projectoption1", "Project Options");
-    AddItem(*file, "Open2", "Open...", "Ctrl+O");
-    AddItem(*file, "Reopen1", "Reopen");
-    AddItem(*file, "N1", "-");
-    AddItem(*file, "Save2", "Save Normal", "Ctrl+S");
-    AddItem(*file, "SaveRun", "Save Normal and Run...", "Ctrl+T");
-    AddItem(*file, "SaveExecutable1", "Save Single Executable", "Ctrl+M");
-    AddItem(*file, "SaveSingleExecutableandRun1", "Save Single Executable and Run...");
-    AddItem(*file, "N2", "-");
-    AddItem(*file, "CDIcon1", "CD Icon...");
-    AddItem(*file, "ExeFilesSetting1", "Executable File Infomation");
-    AddItem(*file, "Publish1", "Publish CD");
-    AddItem(*file, "N3", "-");
-    AddItem(*file, "Exit1", "Exit", "Ctrl+E");
-    AddItem(*file, "Template1", "Template")->SetVisible(false);
-
-    // The edit commands: the Edit menu, and the same items again on the design page's pop-up menu.
-    auto editItems = [this](TMenuItem& menu, const AnsiString& suffix, const AnsiString& lockCaption) {
-        AddItem(menu, "StartAction" + suffix, "&Start Action");
-        AddItem(menu, "ClickAction" + suffix, "&Click Action");
-        TMenuItem* align = AddItem(menu, "Align" + suffix, "Align");
-        AddItem(*align, "AligntoGrid" + suffix, "Align to Grid");
-        AddItem(*align, "AlignLeft" + suffix, "Align Left");
-        AddItem(*align, "AlignCenter" + suffix, "Align Center");
-        AddItem(*align, "AlignRight" + suffix, "Align Right");
-        AddItem(*align, "AlignTop" + suffix, "Align Top");
-        AddItem(*align, "AlignMiddle" + suffix, "Align Middle");
-        AddItem(*align, "AlignBottom" + suffix, "Align Bottom");
-        TMenuItem* size = AddItem(menu, "Size" + suffix, "Size");
-        AddItem(*size, "WidthSizetoSmallest" + suffix, "Width Size to Smallest");
-        AddItem(*size, "WidthSizetoLargest" + suffix, "Width Size to Largest");
-        AddItem(*size, "HeightSizetoSmallest" + suffix, "Height Size to Smallest");
-        AddItem(*size, "HeightSizetoLargest" + suffix, "Height Size to largest");
-        AddItem(*size, "WidthSizetoValue" + suffix, "Width Size to Value");
-        AddItem(*size, "HeightSizetoValue" + suffix, "Height Size to  Value");
-        AddItem(menu, "Copy" + suffix, "Copy                Ctrl+C");
-        AddItem(menu, "Paste" + suffix, "Paste               Ctrl+V");
-        AddItem(menu, "Delete" + suffix, "Delete              Del");
-        AddItem(menu, "Clear" + suffix, "Clear");
-        AddItem(menu, "BringtoFront" + suffix, "Bring to Front");
-        AddItem(menu, "SendtoBack" + suffix, "Send to Back");
-        AddItem(menu, "Lock" + suffix, lockCaption);
-        AddItem(menu, "Clone" + suffix, "Clone               Ctrl+N");
-        AddItem(menu, "SelectAll" + suffix, "Select All");
-    };
-    TMenuItem* edit = AddItem(top, "Edit1", "&Edit");
-    editItems(*edit, "2", "Lock                 Ctrl+L");
-    for (const char* hidden : {"CtrlLeft", "CtrlRight", "CtrlDown", "CtrlUp", "ShiftLeft", "ShiftRight",
-                               "ShiftDown", "ShiftUp"})
-        AddItem(*edit, hidden, hidden)->SetVisible(false);
-
-    TMenuItem* page = AddItem(top, "Page1", "&Page");
-    AddItem(*page, "AddPage1", "Add Page");
-    AddItem(*page, "DeletePage1", "Delete Current Page");
-    AddItem(*page, "CloneCurrentPage1", "Clone Current Page");
-    AddItem(*page, "PreviewPage2", "Preview Page...", "Ctrl+R");
-    AddItem(*page, "GetPage1", "Load From Template...");
-
-    TMenuItem* view = AddItem(top, "View1", "&View");
-    for (auto [name, caption] : {std::pair{"Toolbar", "Toolbar"}, {"Objects2", "Objects"}, {"Statusbar2", "Statusbar"},
-                                 {"PropertyEditor1", "Property Editor"}, {"ObjectTemplates1", "Object Templates"}})
-        AddItem(*view, name, caption)->SetChecked(true);
-
-    TMenuItem* option = AddItem(top, "Option1", "&Option");
-    AddItem(*option, "DisplayGrid1", "Display Grid");
-    AddItem(*option, "SnapToGrid1", "Snap To Grid");
-    AddItem(*option, "KeepInForm1", "Keep In Page");
-    AddItem(*option, "DesignSound1", "Design Sound");
-    AddItem(*option, "DesignHint1", "Design Hint");
-    AddItem(*option, "N4", "-");
-    AddItem(*option, "GridSize1", "Grid Size");
-    AddItem(*option, "GridColor1", "Grid Color");
-    AddItem(*option, "BackColor1", "Back Color");
-    AddItem(*option, "DesignColor1", "Design Color");
-
-    TMenuItem* tools = AddItem(top, "Tools1", "&Tools");
-    AddItem(*tools, "PageGroup1", "Page Templates Group...");
-    AddItem(*tools, "CreateNewLibPage1", "Insert Object Template Group...");
-    AddItem(*tools, "DeleteLibPage1", "Delete Object Template Group...");
-    AddItem(*tools, "Add1", "Add Page BackImage To Current Object Template Group");
-    AddItem(*tools, "SaveObjectToLib1", "Add Selected Object To Current Object Template Group");
-    AddItem(*tools, "DeleteTemplateItem1", "Delete Current Template Group Item");
-
-    TMenuItem* help = AddItem(top, "Help1", "&Help");
-    AddItem(*help, "HelpContents1", "Pelldrin &Help");
-    AddItem(*help, "echnicSupport1", "Technic Support");
-    AddItem(*help, "HomePage1", "&Home Page");
-    AddItem(*help, "Whatsnew1", "What's new");
-    AddItem(*help, "About1", "A&bout");
-
-    PopupMenu1 = new TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    editItems(PopupMenu1->Items(), "1", "Lock                Ctrl+L");
-    PopupMenu1->OnPopup = [this](TComponent*) { RefreshDesignState(); };
-
-    PopupMenu3 = new TPopupMenu(this);
-    PopupMenu3->SetName("PopupMenu3");
-    for (const char* name : {"AligntoGrid3", "AlignLeft3", "AlignCenter3", "AlignRight3", "AlignTop3", "AlignMiddle3",
-                             "AlignBottom3"})
-        AddItem(PopupMenu3->Items(), name, FindMenuItem(AnsiString(name).substr(0, strlen(name) - 1) + "2")->Caption());
-    PopupMenu2 = new TPopupMenu(this);
-    PopupMenu2->SetName("PopupMenu2");
-    for (const char* name : {"WidthSizetoSmallest3", "WidthSizetoLargest3", "HeightSizetoSmallest3",
-                             "HeightSizetoLargest3", "WidthSizetoValue3", "HeightSizetoValue3"})
-        AddItem(PopupMenu2->Items(), name, FindMenuItem(AnsiString(name).substr(0, strlen(name) - 1) + "2")->Caption());
-
-    PopupMenu4 = new TPopupMenu(this);
-    PopupMenu4->SetName("PopupMenu4");
-    AddItem(PopupMenu4->Items(), "DeleteTemplateItem2", "Delete Current Template Group Item");
-
-    PopupMenu5 = new TPopupMenu(this);
-    PopupMenu5->SetName("PopupMenu5");
-    AddItem(PopupMenu5->Items(), "AddPage2", "Add Page");
-    AddItem(PopupMenu5->Items(), "DeletePage2", "Delete Current Page");
-    AddItem(PopupMenu5->Items(), "CloneCurrentPage2", "Clone Current Page");
-
-    MainMenu1->AttachTo(this);
+    const QImage glyph = ToolGlyph(button.Name());
+    if (!glyph.isNull())
+        button.Glyph().SetImage(glyph);
 }
+
+}  // namespace
 
 void TMainForm::BuildToolBars()
 {
@@ -238,42 +104,47 @@ void TMainForm::BuildToolBars()
     ToolBar2->SetButtonWidth(39);
     ToolBar2->SetButtonHeight(30);
     ToolBar2->SetShowHint(true);
+    // A command button runs its menu item, so that whoever plugs a command into the item plugs it
+    // into the button too.
     auto command = [this](const AnsiString& name, const AnsiString& caption, const AnsiString& hint,
-                          TToolButtonStyle style = tbsButton) {
+                          const char* menuItem = nullptr, TToolButtonStyle style = tbsButton) {
         auto* button = new TToolButton(this);
         button->SetName(name);
         button->SetCaption(caption);
         button->SetHint(hint);
         button->SetStyle(style);
+        ShowGlyph(*button);
         button->SetParent(ToolBar2);
+        if (menuItem)
+            button->OnClick = [this, menuItem](TComponent*) { FindMenuItem(menuItem)->Click(); };
         return button;
     };
-    command("ToolButton_New", "New", "New Project...");
-    command("ToolButton_Open", "Open", "Open...");
-    command("ToolButton_Save", "Save", "Save Normal");
-    command("ToolButton_SaveRun", "Run", "Save Normal and Run...");
-    command("ToolButton_SaveExe", "Exe", "Save Single Executable");
-    command("ToolButton1", "", "", tbsSeparator);
-    command("ToolButton_AddPage", "Add", "Add Page");
-    command("ToolButton_DeletePage", "Del", "Delete Page");
-    command("ToolButton_ClonePage", "Clone", "Clone Current Page");
-    command("ToolButton_PreviewPage", "View", "Preview Page");
-    command("ToolButton_GetPage", "Tmpl", "Load From Template...");
-    command("ToolButton2", "", "", tbsSeparator);
+    command("ToolButton_New", "New", "New Project...", "New2");
+    command("ToolButton_Open", "Open", "Open...", "Open2");
+    command("ToolButton_Save", "Save", "Save Normal", "Save2");
+    command("ToolButton_SaveRun", "Run", "Save Normal and Run...", "SaveRun");
+    command("ToolButton_SaveExe", "Exe", "Save Single Executable", "SaveExecutable1");
+    command("ToolButton1", "", "", nullptr, tbsSeparator);
+    command("ToolButton_AddPage", "Add", "Add Page", "AddPage1");
+    command("ToolButton_DeletePage", "Del", "Delete Page", "DeletePage1");
+    command("ToolButton_ClonePage", "Clone", "Clone Current Page", "CloneCurrentPage1");
+    command("ToolButton_PreviewPage", "View", "Preview Page", "PreviewPage2");
+    command("ToolButton_GetPage", "Tmpl", "Load From Template...", "GetPage1");
+    command("ToolButton2", "", "", nullptr, tbsSeparator);
     command("ToolButton_Copy", "Copy", "Copy");
     command("ToolButton_Paste", "Paste", "Paste");
     command("ToolButton_Delete", "Del", "Delete");
-    command("ToolButton_Lock", "Lock", "Lock", tbsCheck);
-    command("ToolButton_Align", "Align", "Align", tbsDropDown)->SetDropdownMenu(PopupMenu3);
-    command("ToolButton_Size", "Size", "Size", tbsDropDown)->SetDropdownMenu(PopupMenu2);
-    command("ToolButton3", "", "", tbsSeparator);
+    command("ToolButton_Lock", "Lock", "Lock", nullptr, tbsCheck);
+    command("ToolButton_Align", "Align", "Align", nullptr, tbsDropDown)->SetDropdownMenu(PopupMenu3);
+    command("ToolButton_Size", "Size", "Size", nullptr, tbsDropDown)->SetDropdownMenu(PopupMenu2);
+    command("ToolButton3", "", "", nullptr, tbsSeparator);
     Image2 = new TImage(this);
     Image2->SetName("Image2");
     Image2->SetHint("CD Icon");
     Image2->SetBounds(0, 0, 32, 30);
     Image2->SetCenter(true);
     Image2->SetParent(ToolBar2);
-    ToolButton16 = command("ToolButton16", "Exit", "Exit");
+    ToolButton16 = command("ToolButton16", "Exit", "Exit", "Exit1");
     Panel7 = new TPanel(this);
     Panel7->SetName("Panel7");
     Panel7->SetBevelOuter(bvNone);
@@ -296,6 +167,7 @@ void TMainForm::BuildToolBars()
         button->SetCaption(tool.Kind == okNone ? AnsiString("Select") : AnsiString(tool.Hint).substr(4));
         button->SetStyle(tbsCheck);
         button->SetGrouped(true);
+        ShowGlyph(*button);
         button->SetParent(ToolBar1);
         const TObjectKind kind = tool.Kind;
         button->OnClick = [this, kind](TComponent*) { InsertToolClick(kind); };
@@ -410,63 +282,6 @@ void TMainForm::BuildPanels()
     OffscreenEdit->SetParent(this);
 }
 
-// ---------------------------------------------------------------- menus wired here
-
-void TMainForm::WireFileMenu()
-{
-    TDesignerSession& s = *session_;
-    auto on = [this](const char* name, std::function<void()> fn) {
-        FindMenuItem(name)->OnClick = [fn](TComponent*) { fn(); };
-    };
-    on("New2", [&s] { New2Click(s); });
-    on("Open2", [&s] { Open2Click(s); });
-    on("Save2", [&s] { Save2Click(s); });
-    on("SaveRun", [&s] { SaveRunClick(s); });
-    on("SaveExecutable1", [&s] { SaveExecutable1Click(s); });
-    on("SaveSingleExecutableandRun1", [&s] { SaveSingleExecutableandRun1Click(s); });
-    on("CDIcon1", [&s] { CDIcon1Click(s); });
-    on("ExeFilesSetting1", [&s] { ExeFilesSetting1Click(s); });
-    on("Exit1", [this] { Exit1Click(); });
-    auto button = [this](const char* name, const char* item) {
-        static_cast<TToolButton*>(FindComponent(name))->OnClick = [this, item](TComponent*) {
-            FindMenuItem(item)->Click();
-        };
-    };
-    button("ToolButton_New", "New2");
-    button("ToolButton_Open", "Open2");
-    button("ToolButton_Save", "Save2");
-    button("ToolButton_SaveRun", "SaveRun");
-    button("ToolButton_SaveExe", "SaveExecutable1");
-    button("ToolButton16", "Exit1");
-}
-
-void TMainForm::SetViewTarget(TMenuItem& item, std::vector<TControl*> targets)
-{
-    item.OnClick = [&item, targets](TComponent*) {
-        item.SetChecked(!item.Checked());
-        for (TControl* target : targets)
-            target->SetVisible(item.Checked());
-    };
-}
-
-void TMainForm::WireViewMenu()
-{
-    SetViewTarget(*FindMenuItem("Toolbar"), {ToolBar2});
-    SetViewTarget(*FindMenuItem("Objects2"), {ToolBar1});
-    SetViewTarget(*FindMenuItem("Statusbar2"), {StatusBar1});
-    SetViewTarget(*FindMenuItem("PropertyEditor1"), {Panel2});
-    SetViewTarget(*FindMenuItem("ObjectTemplates1"), {Panel5, Splitter3});
-}
-
-void TMainForm::WireHelpMenu()
-{
-    FindMenuItem("HelpContents1")->OnClick = [this](TComponent*) {
-        platform::Shell().Open(session_->AppFolder() + "\\help.chm", "", "");
-    };
-    FindMenuItem("echnicSupport1")->OnClick = [](TComponent*) { platform::Shell().Mail(kSupportMail); };
-    FindMenuItem("HomePage1")->OnClick = [](TComponent*) { platform::Shell().OpenUrl(kHomePage); };
-}
-
 // ---------------------------------------------------------------- creation
 
 TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> session, std::vector<AnsiString> arguments)
@@ -486,11 +301,7 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     Timer2->SetInterval(100);
     Timer2->SetEnabled(false);
     Timer2->SetOnTimer([this](TComponent*) { Timer2Timer(); });
-    WireFileMenu();
-    WireViewMenu();
-    WireHelpMenu();
-    WirePageMenu();
-    WireOptionMenu();
+    CreateOptionForms();
     CreateDialogs();
     if (HasInstallSwitch(arguments_))
         return;  // install mode: only the template converter runs

@@ -108,13 +108,27 @@ public:
     TDesignColorForm* DesignColorForm = nullptr;
 
     // ---- the Option menu's own steps
+    // Inverts the item's check mark and sets the option to it; the new state.
+    bool SwitchOption(TMenuItem& item, bool TDesignOptions::*option);
+    // The current handles take the snapping and keep-in-page options.
+    void ApplyResizerOptions();
     // "Grid Size": the dialog; on OK the grid steps, the current handles' grid and a repaint.
     void GridSize1Click();
+    // "Grid Color" and "Back Color": the colour dialog; the design surface shows the result.
+    void GridColor1Click();
+    void BackColor1Click();
+    // "Design Color": the handle colour dialog; the current handles take the result.
+    void DesignColor1Click();
+    // Every handle of the current page takes the design-hint option.
+    void ApplyDesignHint();
     // The current page's design surface painted again with the current options.
     void RepaintDesignSurface();
     // "What's new": the box with AppFolder + "\Info.rtf", shown without waiting; nothing without
     // the file.
     void Whatsnew1Click();
+    void About1Click();
+    // A View item: inverts its check mark and shows or hides its targets with it.
+    void SwitchView(TMenuItem& item, std::initializer_list<TControl*> targets);
 
     // ---- start-up and shut-down
     // Reads the settings file into the session and builds the Reopen menu.
@@ -239,6 +253,10 @@ public:
     TEditForm* NewDesignFormOnTab(A_CForm& page);
     // A handle and the name lists for an object read onto the page's design form.
     void AddPageObject(A_CForm& page, TControl& object);
+    // "Load From Template...": the current page's objects and settings replaced by the template at
+    // `path`; the page keeps its names. A template that cannot be read leaves the page as it was
+    // and raises its error.
+    void LoadPageTemplate(const AnsiString& path);
 
 protected:
     void DoShow() override;
@@ -251,8 +269,7 @@ private:
     void BuildToolBars();
     void BuildPanels();
     void CreateDialogs();
-    void WirePageMenu();
-    void WireOptionMenu();
+    void CreateOptionForms();
     // The main window's colour dialog, preset to the colour last chosen in it; true when accepted.
     bool PickDialogColor();
     void ShowPageInInspector();
@@ -260,10 +277,9 @@ private:
     std::vector<TControl*> PageObjectsInOrder(TForm& form) const;
     TMenuItem* AddItem(TMenuItem& parent, const AnsiString& name, const AnsiString& caption,
                        const AnsiString& shortCut = "");
-    void WireFileMenu();
-    void WireViewMenu();
-    void WireHelpMenu();
-    void SetViewTarget(TMenuItem& item, std::vector<TControl*> targets);
+    // A copy of the item and its sub-items under the parent, named with the number in place of
+    // the name's last digit; a click on the copy clicks the item.
+    void CopyMenuItem(TMenuItem& parent, TMenuItem& source, char number);
     void InsertToolClick(TObjectKind kind);
     void BuildReopenMenu();
     TEditForm* NewDesignForm(A_CForm& page);
@@ -272,8 +288,6 @@ private:
     // Wraps a page object of the form in a handle with the sound and display name of its kind.
     void AddObjectMover(TEditForm& form, TControl& object);
     void AddToNameLists(A_CForm& page, TControl& object);
-    // Every handle of the current page takes the design-hint option.
-    void ApplyDesignHint();
     // Every handle of the current page takes the handle colours where they differ.
     void ApplyHandleColours();
 

@@ -56,9 +56,9 @@ void TMainForm::CreateDialogs()
         if (InfoNewForm->CheckBox1->Checked())
             Whatsnew1Click();
     };
-    FindMenuItem("Whatsnew1")->OnClick = [this](TComponent*) { Whatsnew1Click(); };
-    FindMenuItem("About1")->OnClick = [this](TComponent*) { AboutForm->ShowModal(); };
 }
+
+void TMainForm::About1Click() { AboutForm->ShowModal(); }
 
 void TMainForm::Whatsnew1Click()
 {

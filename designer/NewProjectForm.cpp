@@ -8,6 +8,7 @@
 #include "classlib/PageControl.h"
 #include "classlib/Panel.h"
 #include "classlib/SysUtils.h"
+#include "designer/PageTemplateListing.h"
 #include "designer/ProjectOptionsForm.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
@@ -17,7 +18,6 @@
 #include "project/PageTemplate.h"
 #include "project/SaveProject.h"
 #include "project/TemplateFiles.h"
-#include "project/TemplateIcon.h"
 
 namespace {
 
@@ -161,27 +161,7 @@ void TNewProjectForm::ShowTemplateTab(int index)
         ListView1->SetParent(Tabs[size_t(index)]);
     ListView1->SetVisible(true);
     ImageList1->Clear();
-    ListTemplates(kTabCaptions[index]);
-}
-
-void TNewProjectForm::ListTemplates(const AnsiString& group)
-{
-    ListView1->BeginUpdate();
-    ListView1->Clear();
-    TStrings names;
-    ListFiles(PageGroupFolder(session_.AppFolder(), group), names);
-    TTemplateList& list = PageTemplateList();
-    ListPageTemplates(session_.AppFolder(), list, group, names);
-    for (const auto& record : list) {
-        if (record->Group != group)
-            continue;
-        // A thumbnail of another size, or one that cannot be read, leaves the item without a picture.
-        const auto icon = LoadTemplateIcon(PageGroupFolder(session_.AppFolder(), group) + "\\" + kTemplateIconFolder +
-                                               "\\" + record->Item,
-                                           kPageIconSize);
-        ListView1->Add({record->Item, icon ? ImageList1->Add(*icon) : -1, record.get()});
-    }
-    ListView1->EndUpdate();
+    LoadTemplateList(session_.AppFolder(), *ListView1, *ImageList1, kTabCaptions[index]);
 }
 
 void TNewProjectForm::ListView1DblClick()

@@ -68,7 +68,6 @@ protected:
 
 private:
     void ShowTemplateTab(int index);
-    void ListTemplates(const AnsiString& group);
     void SelectFolder();
     void ProjectOptionsClick();
     void ResetChoices();

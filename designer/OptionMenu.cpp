@@ -12,48 +12,48 @@
 
 namespace designer {
 
-void TMainForm::WireOptionMenu()
+void TMainForm::CreateOptionForms()
 {
     GridForm = new TGridForm(this);
     DesignColorForm = new TDesignColorForm(this);
-    TDesignOptions& o = session_->Options();
-    auto toggle = [this](const char* name, bool& option, std::function<void(bool)> then) {
-        TMenuItem* item = FindMenuItem(name);
-        item->OnClick = [item, &option, then](TComponent*) {
-            item->SetChecked(!item->Checked());
-            option = item->Checked();
-            then(option);
-        };
-    };
-    toggle("DisplayGrid1", o.OptionDisplayGrid, [this](bool) { RepaintDesignSurface(); });
-    toggle("SnapToGrid1", o.OptionSnaptoGrid, [this](bool on) {
-        if (TResizer* resizer = session_->CurrentResizer)
-            resizer->SnaptoGrid = on;
-    });
-    toggle("KeepInForm1", o.OptionKeepInForm, [this](bool on) {
-        if (TResizer* resizer = session_->CurrentResizer)
-            resizer->KeepInParent = on;
-    });
-    toggle("DesignSound1", o.OptionDesignSound, [this](bool on) { SetDesignSound(on); });
-    toggle("DesignHint1", o.OptionDesignHint, [this](bool) { ApplyDesignHint(); });
-    FindMenuItem("GridSize1")->OnClick = [this](TComponent*) { GridSize1Click(); };
-    FindMenuItem("GridColor1")->OnClick = [this](TComponent*) {
-        if (PickDialogColor())
-            session_->Options().OptionGridColor = lastDialogColor_;
-        RepaintDesignSurface();
-    };
-    FindMenuItem("BackColor1")->OnClick = [this](TComponent*) {
-        if (PickDialogColor())
-            session_->Options().OptionBackColor = lastDialogColor_;
-        ScrollBox1->SetColor(session_->Options().OptionBackColor);
-        if (A_CForm* page = session_->CurrentPage())
-            DrawPageShadow(page->Shadow);
-    };
-    FindMenuItem("DesignColor1")->OnClick = [this](TComponent*) {
-        TDesignOptions& options = session_->Options();
-        DesignColorForm->Execute(options.MoverNormalColor, options.MoverMultiColor, options.MoverLockColor);
-        RefreshDesignState();
-    };
+}
+
+bool TMainForm::SwitchOption(TMenuItem& item, bool TDesignOptions::*option)
+{
+    item.SetChecked(!item.Checked());
+    session_->Options().*option = item.Checked();
+    return item.Checked();
+}
+
+void TMainForm::ApplyResizerOptions()
+{
+    if (TResizer* resizer = session_->CurrentResizer) {
+        resizer->SnaptoGrid = session_->Options().OptionSnaptoGrid;
+        resizer->KeepInParent = session_->Options().OptionKeepInForm;
+    }
+}
+
+void TMainForm::GridColor1Click()
+{
+    if (PickDialogColor())
+        session_->Options().OptionGridColor = lastDialogColor_;
+    RepaintDesignSurface();
+}
+
+void TMainForm::BackColor1Click()
+{
+    if (PickDialogColor())
+        session_->Options().OptionBackColor = lastDialogColor_;
+    ScrollBox1->SetColor(session_->Options().OptionBackColor);
+    if (A_CForm* page = session_->CurrentPage())
+        DrawPageShadow(page->Shadow);
+}
+
+void TMainForm::DesignColor1Click()
+{
+    TDesignOptions& options = session_->Options();
+    DesignColorForm->Execute(options.MoverNormalColor, options.MoverMultiColor, options.MoverLockColor);
+    RefreshDesignState();
 }
 
 bool TMainForm::PickDialogColor()

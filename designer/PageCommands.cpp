@@ -27,20 +27,6 @@
 
 namespace designer {
 
-void TMainForm::WirePageMenu()
-{
-    auto on = [this](const char* item, const char* popupItem, const char* button, std::function<void()> fn) {
-        FindMenuItem(item)->OnClick = [fn](TComponent*) { fn(); };
-        if (popupItem)
-            FindMenuItem(popupItem)->OnClick = [fn](TComponent*) { fn(); };
-        if (button)
-            static_cast<TToolButton*>(FindComponent(button))->OnClick = [fn](TComponent*) { fn(); };
-    };
-    on("DeletePage1", "DeletePage2", "ToolButton_DeletePage", [this] { DeletePage1Click(); });
-    on("CloneCurrentPage1", "CloneCurrentPage2", "ToolButton_ClonePage", [this] { CloneCurrentPage1Click(); });
-    on("PreviewPage2", nullptr, "ToolButton_PreviewPage", [this] { PreviewPage2Click(); });
-}
-
 void TMainForm::ShowPageInInspector()
 {
     ComboBox1->SetItemIndex(0);
@@ -224,14 +210,7 @@ void TMainForm::PreviewPage2Click()
     if (!page || !page->Form)
         return;
     previewSession_ = PreviewSession(session_->ProjectFolder());
-    QPointer<TAutoRunForm> window = BuildPreviewWindow(*previewSession_, *this, *page, *page->Form);
-    try {
-        window->ShowModal();
-    } catch (...) {
-        delete window.data();
-        throw;
-    }
-    delete window.data();
+    ShowPreviewModal(BuildPreviewWindow(*previewSession_, *this, *page, *page->Form));
     for (TControl* object : PageObjectsInOrder(*page->Form))
         object->update();
     page->Form->update();

@@ -9,7 +9,11 @@
 #include "objects/ObjectClones.h"
 #include "objects/ObjectKinds.h"
 #include "player/AutoRunForm.h"
+#include "player/PageObjects.h"
 #include "player/PagePictures.h"
+#include "platform/Files.h"
+#include "project/PageTemplate.h"
+#include "project/TemplateFiles.h"
 
 namespace {
 
@@ -94,16 +98,14 @@ std::unique_ptr<TPlayerSession> PreviewSession(const AnsiString& projectFolder)
     return session;
 }
 
-TAutoRunForm* BuildPreviewWindow(TPlayerSession& session, TDesignSite& site, A_CForm& page, TForm& designForm)
+namespace {
+
+// A page window for the record: its caption, colour, frame, transparent colour, hint and fade from
+// the record, at that outer size; the record becomes the window's.
+TAutoRunForm* NewPreviewWindow(TPlayerSession& session, const player::A_CForm& record, int width, int height)
 {
     auto* window = new TAutoRunForm(&Application(), session);
-    player::A_CForm record;
-    CopyPageSettings(record, page);
-    record.ObjectLoadFile.Assign(page.ObjectLoadFile);
-    record.Caption = designForm.Caption();
-    record.BackColor = designForm.Color();
     window->PageRecord = record;
-
     window->SetCaption(record.Caption);
     window->SetColor(record.BackColor);
     window->SetBorderStyle(TextToBorderStyle(record.BorderStyle));
@@ -113,9 +115,22 @@ TAutoRunForm* BuildPreviewWindow(TPlayerSession& session, TDesignSite& site, A_C
     window->SetHint(record.CursorHint);
     window->SetAlphaBlend(record.FadeIn);
     window->SetShowHint(record.CursorShowHint);
-    window->LastWidth = designForm.Width();
-    window->LastHeight = designForm.Height();
-    window->SetBounds(window->Left(), window->Top(), designForm.Width(), designForm.Height());
+    window->LastWidth = width;
+    window->LastHeight = height;
+    window->SetBounds(window->Left(), window->Top(), width, height);
+    return window;
+}
+
+}  // namespace
+
+TAutoRunForm* BuildPreviewWindow(TPlayerSession& session, TDesignSite& site, A_CForm& page, TForm& designForm)
+{
+    player::A_CForm record;
+    CopyPageSettings(record, page);
+    record.ObjectLoadFile.Assign(page.ObjectLoadFile);
+    record.Caption = designForm.Caption();
+    record.BackColor = designForm.Color();
+    TAutoRunForm* window = NewPreviewWindow(session, record, designForm.Width(), designForm.Height());
 
     for (int i = 0; i < designForm.ControlCount(); ++i) {
         TControl* child = designForm.Controls(i);
@@ -155,4 +170,44 @@ TAutoRunForm* BuildPreviewWindow(TPlayerSession& session, TDesignSite& site, A_C
     }
     window->LastWidth = -1;
     return window;
+}
+
+TAutoRunForm* BuildTemplatePreviewWindow(TPlayerSession& session, const AnsiString& path)
+{
+    if (!platform::FileExists(path))
+        return nullptr;
+    const TStrings lines = LoadCompressedText(path);
+    int from = 0;
+    const auto keys = NextPageBlock(lines, from);
+    if (!keys)
+        return nullptr;
+    player::A_CForm record;
+    ApplyTemplateKeys(record, *keys);
+    for (const TTemplateKeyLine& line : *keys)
+        if (line.Key == "Caption")
+            record.Caption = line.Value;
+    TAutoRunForm* window = NewPreviewWindow(session, record, record.Width, record.Height);
+    try {
+        // The player's own builder: page pictures onto the window's, objects shown as they play,
+        // the blank placeholder of an empty caption emptied again.
+        BuildPageObjects(*window, lines.Text(), false);
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    window->SetPosition(poDesktopCenter);
+    window->LastWidth = -1;
+    return window;
+}
+
+void ShowPreviewModal(TAutoRunForm* window)
+{
+    QPointer<TAutoRunForm> shown = window;
+    try {
+        shown->ShowModal();
+    } catch (...) {
+        delete shown.data();
+        throw;
+    }
+    delete shown.data();
 }

@@ -91,6 +91,44 @@ void CopyCursors(K& d, const K& s)
 
 void CopyLoadList(B& d, const B& s) { d.SetObjectLoadFile(s.ObjectLoadFile); }
 
+// Pointer, tip, sounds, design flags, click target, hover comment and load list: what the kinds
+// with the whole set of visitor settings copy alike.
+template <class K>
+void CopyBehaviour(K& d, const K& s)
+{
+    CopyCursors(d, s);
+    CopyTip(d, s);
+    CopySounds(d, s);
+    CopyFlags(d, s);
+    CopyClick(d, s);
+    CopyHover(d, s);
+    CopyLoadList(d, s);
+}
+
+// The same for the picture kinds, which keep their pointer as a file only and can keep their
+// pictures' proportions.
+template <class K>
+void CopyPictureBehaviour(K& d, const K& s)
+{
+    CopySounds(d, s);
+    CopyTip(d, s);
+    CopyClick(d, s);
+    d.CursorFile = s.CursorFile;
+    d.SetProportional(s.Proportional());
+    CopyHover(d, s);
+    CopyLoadList(d, s);
+}
+
+// What the anti-aliased kinds draw behind their text, and its font effect.
+template <class P>
+void CopyBackdrop(P& d, const P& s)
+{
+    d.BackColor = s.BackColor;
+    d.BackGround.Assign(s.BackGround);
+    d.BackGroundMode = s.BackGroundMode;
+    d.FontEffect.Assign(s.FontEffect);
+}
+
 // The three fonts a label or button switches between.
 template <class K>
 void CopyStateFonts(K& d, const K& s)
@@ -100,24 +138,24 @@ void CopyStateFonts(K& d, const K& s)
     d.SetFontDown(s.FontDown);
 }
 
-// Step 1 and 2 of every routine: the source as the kind class, and a new object of it with its
-// CommentName.
-template <class K>
-std::unique_ptr<K> Begin(const TControl& source, TWinControl& owner, const K*& typed)
+enum class TShown { No, Yes };
+
+// Every routine: the source as the kind class (none when it is another), a new object of it with
+// the source's CommentName, the kind's own settings copied, and the clone placed like the source.
+template <class K, class Copy>
+TControl* CloneAs(int left, int top, const TControl& source, TWinControl& owner, Copy copy, TShown shown = TShown::No)
 {
-    typed = dynamic_cast<const K*>(&source);
+    const auto* typed = dynamic_cast<const K*>(&source);
     if (!typed)
         return nullptr;
     auto clone = std::make_unique<K>(&owner);
     clone->CommentName = typed->CommentName;
-    return clone;
-}
-
-template <class K>
-TControl* End(int left, int top, const K& source, std::unique_ptr<K> clone, bool show = false)
-{
-    PlaceClone(left, top, source, *clone);
-    if (show)
+    copy(*clone, *typed);
+    PlaceClone(left, top, *typed, *clone);
+    // The lists match their entries to their image items once they have a parent.
+    if constexpr (requires { clone->SyncItemsWithImageItems(); })
+        clone->SyncItemsWithImageItems();
+    if (shown == TShown::Yes)
         clone->SetVisible(true);
     return clone.release();
 }
@@ -128,56 +166,36 @@ void CopyALabel(K& d, const K& s)
 {
     d.SetCaption(s.Caption());
     d.SetAutoSize(s.AutoSize());
-    CopyCursors(d, s);
+    CopyBehaviour(d, s);
     d.SetFont(s.Font());
-    CopySounds(d, s);
-    CopyFlags(d, s);
     d.BackGroundS = s.BackGroundS;
     d.TexturePicS = s.TexturePicS;
-    CopyTip(d, s);
-    CopyClick(d, s);
     TAAEffect& e = d.Effect();
     const TAAEffect& f = s.Effect();
     e.Transparent = f.Transparent;
     e.Layout = f.Layout;
     e.Alignment = f.Alignment;
     e.Quality = f.Quality;
-    e.BackColor = f.BackColor;
-    e.BackGround.Assign(f.BackGround);
-    e.BackGroundMode = f.BackGroundMode;
-    e.FontEffect.Assign(f.FontEffect);
+    CopyBackdrop(e, f);
     d.SetBorder(s.Border());
     d.CaptionBack = s.CaptionBack;
-    CopyHover(d, s);
     d.WindowsMoveHandle = s.WindowsMoveHandle;
-    CopyLoadList(d, s);
 }
 
 // The entry checks that the radio button and the check box share.
 template <class K>
-TControl* CloneChoice(int left, int top, const TControl& source, TWinControl& owner)
+void CopyChoice(K& d, const K& s)
 {
-    const K* s = nullptr;
-    auto d = Begin<K>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetCaption(s->Caption());
-    d->SetFont(s->Font());
-    d->SetWordWrap(s->WordWrap());
-    d->SetColor(s->Color());
-    d->SetChecked(s->Checked());
-    d->SetTabOrder(s->TabOrder() + 1);
-    d->NeedCheck = s->NeedCheck;
-    d->ErrorCaption = s->ErrorCaption;
-    d->ErrorInformation = s->ErrorInformation;
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    CopySounds(*d, *s);
-    CopyFlags(*d, *s);
-    CopyClick(*d, *s);
-    CopyHover(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    d.SetCaption(s.Caption());
+    d.SetFont(s.Font());
+    d.SetWordWrap(s.WordWrap());
+    d.SetColor(s.Color());
+    d.SetChecked(s.Checked());
+    d.SetTabOrder(s.TabOrder() + 1);
+    d.NeedCheck = s.NeedCheck;
+    d.ErrorCaption = s.ErrorCaption;
+    d.ErrorInformation = s.ErrorInformation;
+    CopyBehaviour(d, s);
 }
 
 // The two list kinds: entries, their pictures' size and the image items, field by field (an item
@@ -219,15 +237,6 @@ void CopyListBehaviour(K& d, const K& s)
     d.DDesign = s.DDesign;
 }
 
-template <class K>
-TControl* EndList(int left, int top, const K& s, std::unique_ptr<K> d)
-{
-    PlaceClone(left, top, s, *d);
-    d->SyncItemsWithImageItems();
-    d->SetVisible(true);
-    return d.release();
-}
-
 }  // namespace
 
 void PlaceClone(int left, int top, const TControl& source, TControl& clone)
@@ -238,457 +247,341 @@ void PlaceClone(int left, int top, const TControl& source, TControl& clone)
 
 TControl* CloneLabel(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMLabel* s = nullptr;
-    auto d = Begin<TMLabel>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetCaption(s->Caption());
-    d->SetTransparent(s->Transparent());
-    d->SetAutoSize(s->AutoSize());
-    CopyCursors(*d, *s);
-    d->SetFont(s->Font());
-    CopyStateFonts(*d, *s);
-    d->FontInColor = s->FontInColor;
-    d->FontOutColor = s->FontOutColor;
-    d->FontDownColor = s->FontDownColor;
-    CopySounds(*d, *s);
-    CopyFlags(*d, *s);
-    CopyTip(*d, *s);
-    CopyClick(*d, *s);
-    d->SetAlign(s->Align());
-    d->SetAlignment(s->Alignment());
-    d->SetLayout(s->Layout());
-    d->SetColor(s->Color());
-    d->SetWordWrap(s->WordWrap());
-    CopyHover(*d, *s);
-    d->WindowsMoveHandle = s->WindowsMoveHandle;
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMLabel>(left, top, source, owner, [](TMLabel& d, const TMLabel& s) {
+        d.SetCaption(s.Caption());
+        d.SetTransparent(s.Transparent());
+        d.SetAutoSize(s.AutoSize());
+        CopyBehaviour(d, s);
+        d.SetFont(s.Font());
+        CopyStateFonts(d, s);
+        d.FontInColor = s.FontInColor;
+        d.FontOutColor = s.FontOutColor;
+        d.FontDownColor = s.FontDownColor;
+        d.SetAlign(s.Align());
+        d.SetAlignment(s.Alignment());
+        d.SetLayout(s.Layout());
+        d.SetColor(s.Color());
+        d.SetWordWrap(s.WordWrap());
+        d.WindowsMoveHandle = s.WindowsMoveHandle;
+    });
 }
 
 TControl* CloneButton(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMButton* s = nullptr;
-    auto d = Begin<TMButton>(source, owner, s);
-    if (!d)
-        return nullptr;
-    // The class library's button has no AutoSize to copy. ButtomType stays "Normal".
-    d->SetCaption(s->Caption());
-    CopyCursors(*d, *s);
-    d->SetFont(s->Font());
-    CopyStateFonts(*d, *s);
-    CopySounds(*d, *s);
-    CopyFlags(*d, *s);
-    CopyTip(*d, *s);
-    CopyClick(*d, *s);
-    d->SetAlign(s->Align());
-    d->SetColor(s->Color());
-    d->SetWordWrap(s->WordWrap());
-    CopyHover(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMButton>(left, top, source, owner, [](TMButton& d, const TMButton& s) {
+        // The class library's button has no AutoSize to copy. ButtomType stays "Normal".
+        d.SetCaption(s.Caption());
+        CopyBehaviour(d, s);
+        d.SetFont(s.Font());
+        CopyStateFonts(d, s);
+        d.SetAlign(s.Align());
+        d.SetColor(s.Color());
+        d.SetWordWrap(s.WordWrap());
+    });
 }
 
 TControl* CloneImageButton(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMImageButton* s = nullptr;
-    auto d = Begin<TMImageButton>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetCaption(s->Caption());
-    d->SetButtonStyle(s->ButtonStyle());
-    d->SetFont(s->Font());
-    CopyStateFonts(*d, *s);
-    d->SetImageNormal(s->ImageNormal);
-    d->SetImageDown(s->ImageDown);
-    d->SetImageOver(s->ImageOver);
-    CopySounds(*d, *s);
-    CopyTip(*d, *s);
-    d->SetMargin(s->Margin());
-    d->SetSpacing(s->Spacing());
-    d->SetTextX(s->TextX());
-    d->SetTextY(s->TextY());
-    CopyClick(*d, *s);
-    d->SetButtonLayout(s->ButtonLayout());
-    d->CursorFile = s->CursorFile;
-    d->SetProportional(s->Proportional());
-    CopyHover(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMImageButton>(left, top, source, owner, [](TMImageButton& d, const TMImageButton& s) {
+        d.SetCaption(s.Caption());
+        d.SetButtonStyle(s.ButtonStyle());
+        d.SetFont(s.Font());
+        CopyStateFonts(d, s);
+        d.SetImageNormal(s.ImageNormal);
+        d.SetImageDown(s.ImageDown);
+        d.SetImageOver(s.ImageOver);
+        CopyPictureBehaviour(d, s);
+        d.SetMargin(s.Margin());
+        d.SetSpacing(s.Spacing());
+        d.SetTextX(s.TextX());
+        d.SetTextY(s.TextY());
+        d.SetButtonLayout(s.ButtonLayout());
+    });
 }
 
 TControl* CloneImage(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMImage* s = nullptr;
-    auto d = Begin<TMImage>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetAlign(s->Align());
-    d->SetAutoSize(s->AutoSize());
-    d->SetStretch(s->Stretch());
-    d->SetCenter(s->Center());
-    d->SetDisplayStyle(s->DisplayStyle());
-    d->SetTransparent(s->Transparent());
-    d->SetPicture(s->Picture());
-    d->SetPictureIn(s->PictureIn);
-    d->SetPictureOut(s->PictureOut);
-    d->SetPictureDown(s->PictureDown);
-    d->PicUpS = s->PicUpS;
-    d->PicDownS = s->PicDownS;
-    CopySounds(*d, *s);
-    d->DSound = s->DSound;
-    d->DDesign = s->DDesign;
-    CopyTip(*d, *s);
-    CopyClick(*d, *s);
-    d->CursorFile = s->CursorFile;
-    d->SetProportional(s->Proportional());
-    CopyHover(*d, *s);
-    d->WindowsMoveHandle = s->WindowsMoveHandle;
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMImage>(left, top, source, owner, [](TMImage& d, const TMImage& s) {
+        d.SetAlign(s.Align());
+        d.SetAutoSize(s.AutoSize());
+        d.SetStretch(s.Stretch());
+        d.SetCenter(s.Center());
+        d.SetDisplayStyle(s.DisplayStyle());
+        d.SetTransparent(s.Transparent());
+        d.SetPicture(s.Picture());
+        d.SetPictureIn(s.PictureIn);
+        d.SetPictureOut(s.PictureOut);
+        d.SetPictureDown(s.PictureDown);
+        d.PicUpS = s.PicUpS;
+        d.PicDownS = s.PicDownS;
+        CopyPictureBehaviour(d, s);
+        d.DSound = s.DSound;
+        d.DDesign = s.DDesign;
+        d.WindowsMoveHandle = s.WindowsMoveHandle;
+    });
 }
 
 TControl* CloneMediaPlayer(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMMediaPlayer* s = nullptr;
-    auto d = Begin<TMMediaPlayer>(source, owner, s);
-    if (!d)
-        return nullptr;
-    // The medium and how it shows; sounds, hover and the click target stay the constructor's.
-    d->SetFiles(s->Files);
-    d->SetFileName(s->FileName());
-    d->Vessaro = s->Vessaro;
-    d->SetAutoRewind(s->AutoRewind());
-    d->SetVisibleM(s->VisibleM());
-    d->SetBorder(s->Border());
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d), true);
+    return CloneAs<TMMediaPlayer>(left, top, source, owner, [](TMMediaPlayer& d, const TMMediaPlayer& s) {
+        // The medium and how it shows; sounds, hover and the click target stay the constructor's.
+        d.SetFiles(s.Files);
+        d.SetFileName(s.FileName());
+        d.Vessaro = s.Vessaro;
+        d.SetAutoRewind(s.AutoRewind());
+        d.SetVisibleM(s.VisibleM());
+        d.SetBorder(s.Border());
+        CopyCursors(d, s);
+        CopyTip(d, s);
+        CopyLoadList(d, s);
+    }, TShown::Yes);
 }
 
 TControl* CloneRichText(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMRichTextBox* s = nullptr;
-    auto d = Begin<TMRichTextBox>(source, owner, s);
-    if (!d)
-        return nullptr;
-    // The document needs a window to load into.
-    d->SetVisible(false);
-    d->SetParent(&owner);
-    d->SetAlign(s->Align());
-    TMemoryStream document;
-    s->SaveLinesToStream(document);
-    document.Seek(0, TStream::soBeginning);
-    d->LoadLinesFromStream(document);
-    d->SetDataString(StreamToString(document));
-    d->SetColor(s->Color());
-    d->SetWordWrap(s->WordWrap());
-    d->SetAlignment(s->Alignment());
-    d->SetScrollBars(s->ScrollBars());
-    d->SetBorderStyle(s->BorderStyle());
-    CopyCursors(*d, *s);
-    d->Sound = s->Sound;
-    d->SoundType = s->SoundType;
-    d->DSound = s->DSound;
-    d->DDesign = s->DDesign;
-    CopyTip(*d, *s);
-    CopyClick(*d, *s);
-    CopyHover(*d, *s);
-    d->SoundOutType = s->SoundOutType;
-    d->SoundDownType = s->SoundDownType;
-    d->SoundUpType = s->SoundUpType;
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d), true);
+    return CloneAs<TMRichTextBox>(left, top, source, owner, [&owner](TMRichTextBox& d, const TMRichTextBox& s) {
+        // The document needs a window to load into.
+        d.SetVisible(false);
+        d.SetParent(&owner);
+        d.SetAlign(s.Align());
+        TMemoryStream document;
+        s.SaveLinesToStream(document);
+        document.Seek(0, TStream::soBeginning);
+        d.LoadLinesFromStream(document);
+        d.SetDataString(StreamToString(document));
+        d.SetColor(s.Color());
+        d.SetWordWrap(s.WordWrap());
+        d.SetAlignment(s.Alignment());
+        d.SetScrollBars(s.ScrollBars());
+        d.SetBorderStyle(s.BorderStyle());
+        CopyCursors(d, s);
+        d.Sound = s.Sound;
+        d.SoundType = s.SoundType;
+        d.DSound = s.DSound;
+        d.DDesign = s.DDesign;
+        CopyTip(d, s);
+        CopyClick(d, s);
+        CopyHover(d, s);
+        d.SoundOutType = s.SoundOutType;
+        d.SoundDownType = s.SoundDownType;
+        d.SoundUpType = s.SoundUpType;
+        CopyLoadList(d, s);
+    }, TShown::Yes);
 }
 
 TControl* CloneBrowser(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMPHtml* s = nullptr;
-    auto d = Begin<TMPHtml>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->Style = s->Style;
-    d->Files = s->Files;
-    d->SetCaption(s->Caption());
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMPHtml>(left, top, source, owner, [](TMPHtml& d, const TMPHtml& s) {
+        d.Style = s.Style;
+        d.Files = s.Files;
+        d.SetCaption(s.Caption());
+    });
 }
 
 TControl* CloneScrollText(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMScrollText* s = nullptr;
-    auto d = Begin<TMScrollText>(source, owner, s);
-    if (!d)
-        return nullptr;
-    // The scrolling text draws in its text settings' font, and has no Border or AutoSize here.
-    TAAScrollTextParam& t = d->Text();
-    const TAAScrollTextParam& u = s->Text();
-    t.Lines.Assign(u.Lines);
-    t.Font.Assign(u.Font);
-    t.Alignment = u.Alignment;
-    t.RowPitch = u.RowPitch;
-    d->SetRepeatCount(s->RepeatCount());
-    d->SetRepeatDelay(s->RepeatDelay());
-    d->SetScrollDelay(s->ScrollDelay());
-    d->DStep = s->DStep;
-    t.HeadSpace = u.HeadSpace;
-    t.TailSpace = u.TailSpace;
-    t.WordWrap = u.WordWrap;
-    t.Fade = u.Fade;
-    t.FadeHeight = u.FadeHeight;
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    CopySounds(*d, *s);
-    CopyFlags(*d, *s);
-    t.BackColor = u.BackColor;
-    t.BackGround.Assign(u.BackGround);
-    t.BackGroundMode = u.BackGroundMode;
-    t.Quality = u.Quality;
-    t.FontEffect.Assign(u.FontEffect);
-    d->BackGroundS = s->BackGroundS;
-    d->TexturePicS = s->TexturePicS;
-    CopyClick(*d, *s);
-    d->TextBack = s->TextBack;
-    CopyHover(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMScrollText>(left, top, source, owner, [](TMScrollText& d, const TMScrollText& s) {
+        // The scrolling text draws in its text settings' font, and has no Border or AutoSize here.
+        TAAScrollTextParam& t = d.Text();
+        const TAAScrollTextParam& u = s.Text();
+        t.Lines.Assign(u.Lines);
+        t.Font.Assign(u.Font);
+        t.Alignment = u.Alignment;
+        t.RowPitch = u.RowPitch;
+        d.SetRepeatCount(s.RepeatCount());
+        d.SetRepeatDelay(s.RepeatDelay());
+        d.SetScrollDelay(s.ScrollDelay());
+        d.DStep = s.DStep;
+        t.HeadSpace = u.HeadSpace;
+        t.TailSpace = u.TailSpace;
+        t.WordWrap = u.WordWrap;
+        t.Fade = u.Fade;
+        t.FadeHeight = u.FadeHeight;
+        CopyBehaviour(d, s);
+        CopyBackdrop(t, u);
+        t.Quality = u.Quality;
+        d.BackGroundS = s.BackGroundS;
+        d.TexturePicS = s.TexturePicS;
+        d.TextBack = s.TextBack;
+    });
 }
 
 TControl* CloneAvi(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMAvi* s = nullptr;
-    auto d = Begin<TMAvi>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->Files = s->Files;
-    d->SetTransparent(s->Transparent());
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMAvi>(left, top, source, owner, [](TMAvi& d, const TMAvi& s) {
+        d.Files = s.Files;
+        d.SetTransparent(s.Transparent());
+        CopyCursors(d, s);
+        CopyTip(d, s);
+    });
 }
 
 TControl* CloneALabel(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMALabel* s = nullptr;
-    auto d = Begin<TMALabel>(source, owner, s);
-    if (!d)
-        return nullptr;
-    CopyALabel(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMALabel>(left, top, source, owner, CopyALabel<TMALabel>);
 }
 
 TControl* CloneALinkLabel(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMALinkLabel* s = nullptr;
-    auto d = Begin<TMALinkLabel>(source, owner, s);
-    if (!d)
-        return nullptr;
-    CopyALabel(*d, *s);
-    d->HBackGroundS = s->HBackGroundS;
-    d->HTexturePicS = s->HTexturePicS;
-    // The hover colour, fade and URL keep their creation values.
-    TAAHotLink& h = d->HotLink();
-    const TAAHotLink& g = s->HotLink();
-    h.BackColor = g.BackColor;
-    h.BackGround.Assign(g.BackGround);
-    h.Transparent = g.Transparent;
-    h.UnderLine = g.UnderLine;
-    h.BackGroundMode = g.BackGroundMode;
-    h.FontEffect.Assign(g.FontEffect);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMALinkLabel>(left, top, source, owner, [](TMALinkLabel& d, const TMALinkLabel& s) {
+        CopyALabel(d, s);
+        d.HBackGroundS = s.HBackGroundS;
+        d.HTexturePicS = s.HTexturePicS;
+        // The hover colour, fade and URL keep their creation values.
+        TAAHotLink& h = d.HotLink();
+        const TAAHotLink& g = s.HotLink();
+        CopyBackdrop(h, g);
+        h.Transparent = g.Transparent;
+        h.UnderLine = g.UnderLine;
+    });
 }
 
 TControl* CloneEdit(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMEdit* s = nullptr;
-    auto d = Begin<TMEdit>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetText(s->Text());
-    d->SetFont(s->Font());
-    d->SetBorderStyle(s->BorderStyle());
-    d->SetColor(s->Color());
-    d->SetAutoSize(s->AutoSize());
-    d->SetCharCase(s->CharCase());
-    d->SetMaxLength(s->MaxLength());
-    d->SetPasswordChar(s->PasswordChar());
-    d->SetTabOrder(s->TabOrder() + 1);
-    d->AccurateText = s->AccurateText;
-    d->RetryTime = s->RetryTime;
-    d->ErrorCaption = s->ErrorCaption;
-    d->ErrorInformation = s->ErrorInformation;
-    d->FailedCaption = s->FailedCaption;
-    d->FailedInformation = s->FailedInformation;
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    CopySounds(*d, *s);
-    CopyFlags(*d, *s);
-    CopyClick(*d, *s);
-    CopyHover(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMEdit>(left, top, source, owner, [](TMEdit& d, const TMEdit& s) {
+        d.SetText(s.Text());
+        d.SetFont(s.Font());
+        d.SetBorderStyle(s.BorderStyle());
+        d.SetColor(s.Color());
+        d.SetAutoSize(s.AutoSize());
+        d.SetCharCase(s.CharCase());
+        d.SetMaxLength(s.MaxLength());
+        d.SetPasswordChar(s.PasswordChar());
+        d.SetTabOrder(s.TabOrder() + 1);
+        d.AccurateText = s.AccurateText;
+        d.RetryTime = s.RetryTime;
+        d.ErrorCaption = s.ErrorCaption;
+        d.ErrorInformation = s.ErrorInformation;
+        d.FailedCaption = s.FailedCaption;
+        d.FailedInformation = s.FailedInformation;
+        CopyBehaviour(d, s);
+    });
 }
 
 TControl* CloneMemo(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMMemo* s = nullptr;
-    auto d = Begin<TMMemo>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetLines(s->Lines());
-    d->SetFont(s->Font());
-    d->SetBorderStyle(s->BorderStyle());
-    d->SetColor(s->Color());
-    d->SetAlignment(s->Alignment());
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    CopySounds(*d, *s);
-    CopyFlags(*d, *s);
-    d->SetScrollBars(s->ScrollBars());
-    CopyClick(*d, *s);
-    d->TextBack = s->TextBack;
-    CopyHover(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d), true);
+    return CloneAs<TMMemo>(left, top, source, owner, [](TMMemo& d, const TMMemo& s) {
+        d.SetLines(s.Lines());
+        d.SetFont(s.Font());
+        d.SetBorderStyle(s.BorderStyle());
+        d.SetColor(s.Color());
+        d.SetAlignment(s.Alignment());
+        CopyBehaviour(d, s);
+        d.SetScrollBars(s.ScrollBars());
+        d.TextBack = s.TextBack;
+    }, TShown::Yes);
 }
 
 TControl* CloneText(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMText* s = nullptr;
-    auto d = Begin<TMText>(source, owner, s);
-    if (!d)
-        return nullptr;
-    TAATextParam& t = d->Text();
-    const TAATextParam& u = s->Text();
-    t.Lines.Assign(u.Lines);
-    d->SetFont(s->Font());
-    t.Alignment = u.Alignment;
-    d->SetBorder(s->Border());
-    t.RowPitch = u.RowPitch;
-    t.WordWrap = u.WordWrap;
-    d->SetAutoSize(s->AutoSize());
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    CopySounds(*d, *s);
-    CopyFlags(*d, *s);
-    t.BackColor = u.BackColor;
-    t.BackGround.Assign(u.BackGround);
-    t.BackGroundMode = u.BackGroundMode;
-    t.Transparent = u.Transparent;
-    t.Quality = u.Quality;
-    t.FontEffect.Assign(u.FontEffect);
-    CopyClick(*d, *s);
-    d->BackGroundS = s->BackGroundS;
-    d->TexturePicS = s->TexturePicS;
-    d->TextBack = s->TextBack;
-    CopyHover(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMText>(left, top, source, owner, [](TMText& d, const TMText& s) {
+        TAATextParam& t = d.Text();
+        const TAATextParam& u = s.Text();
+        t.Lines.Assign(u.Lines);
+        d.SetFont(s.Font());
+        t.Alignment = u.Alignment;
+        d.SetBorder(s.Border());
+        t.RowPitch = u.RowPitch;
+        t.WordWrap = u.WordWrap;
+        d.SetAutoSize(s.AutoSize());
+        CopyBehaviour(d, s);
+        CopyBackdrop(t, u);
+        t.Transparent = u.Transparent;
+        t.Quality = u.Quality;
+        d.BackGroundS = s.BackGroundS;
+        d.TexturePicS = s.TexturePicS;
+        d.TextBack = s.TextBack;
+    });
 }
 
 TControl* CloneRadioButton(int left, int top, const TControl& source, TWinControl& owner)
 {
-    return CloneChoice<TMRadioButton>(left, top, source, owner);
+    return CloneAs<TMRadioButton>(left, top, source, owner, CopyChoice<TMRadioButton>);
 }
 
 TControl* CloneCheckBox(int left, int top, const TControl& source, TWinControl& owner)
 {
-    return CloneChoice<TMCheckBox>(left, top, source, owner);
+    return CloneAs<TMCheckBox>(left, top, source, owner, CopyChoice<TMCheckBox>);
 }
 
 TControl* CloneSlideShow(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMSlideShow* s = nullptr;
-    auto d = Begin<TMSlideShow>(source, owner, s);
-    if (!d)
-        return nullptr;
-    // Sounds, hover and the click target stay the constructor's.
-    d->SetPicPath(s->PicPath());
-    d->SetImageStyle(s->ImageStyle());
-    // The name first: choosing a name also sets Style, and the source's own Style (from its block)
-    // must win, so the clone draws the transition its source draws.
-    d->SetStyleName(s->StyleName());
-    d->SetStyle(s->Style());
-    d->SetStep(s->Step());
-    d->SetDelay(s->Delay());
-    d->SetBackColor(s->BackColor());
-    d->SetBorder(s->Border());
-    d->SetInterval(s->Interval());
-    d->Play = s->Play;
-    d->DesignPlay = s->DesignPlay;
-    d->SetDesign(s->Design());
-    d->SetReverse(s->Reverse());
-    d->SetExactTiming(s->ExactTiming());
-    d->SetVisibleM(s->VisibleM());
-    CopyCursors(*d, *s);
-    CopyTip(*d, *s);
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d), true);
+    return CloneAs<TMSlideShow>(left, top, source, owner, [](TMSlideShow& d, const TMSlideShow& s) {
+        // Sounds, hover and the click target stay the constructor's.
+        d.SetPicPath(s.PicPath());
+        d.SetImageStyle(s.ImageStyle());
+        // The name first: choosing a name also sets Style, and the source's own Style (from its block)
+        // must win, so the clone draws the transition its source draws.
+        d.SetStyleName(s.StyleName());
+        d.SetStyle(s.Style());
+        d.SetStep(s.Step());
+        d.SetDelay(s.Delay());
+        d.SetBackColor(s.BackColor());
+        d.SetBorder(s.Border());
+        d.SetInterval(s.Interval());
+        d.Play = s.Play;
+        d.DesignPlay = s.DesignPlay;
+        d.SetDesign(s.Design());
+        d.SetReverse(s.Reverse());
+        d.SetExactTiming(s.ExactTiming());
+        d.SetVisibleM(s.VisibleM());
+        CopyCursors(d, s);
+        CopyTip(d, s);
+        CopyLoadList(d, s);
+    }, TShown::Yes);
 }
 
 TControl* CloneFlash(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMPFlash* s = nullptr;
-    auto d = Begin<TMPFlash>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->Movie = s->Movie;
-    d->Loop = s->Loop;
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMPFlash>(left, top, source, owner, [](TMPFlash& d, const TMPFlash& s) {
+        d.Movie = s.Movie;
+        d.Loop = s.Loop;
+    });
 }
 
 TControl* CloneBevel(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMBevel* s = nullptr;
-    auto d = Begin<TMBevel>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetBrush(s->Brush);
-    d->SetPen(s->Pen);
-    d->SetStartColor(s->StartColor());
-    d->SetEndColor(s->EndColor());
-    d->SetShape(s->Shape());
-    d->SetFillStyle(s->FillStyle());
-    d->WindowsMoveHandle = s->WindowsMoveHandle;
-    CopyTip(*d, *s);
-    d->SetStyle(s->Style());
-    CopyAllSounds(*d, *s);
-    CopyHover(*d, *s);
-    d->CursorFile = s->CursorFile;
-    d->DSound = s->DSound;
-    d->DDesign = s->DDesign;
-    d->ClickAction = s->ClickAction;
-    d->ClickFiles = s->ClickFiles;
-    d->Close = s->Close;
-    d->StartDirectory = s->StartDirectory;
-    d->Parameter = s->Parameter;
-    CopyLoadList(*d, *s);
-    return End(left, top, *s, std::move(d));
+    return CloneAs<TMBevel>(left, top, source, owner, [](TMBevel& d, const TMBevel& s) {
+        d.SetBrush(s.Brush);
+        d.SetPen(s.Pen);
+        d.SetStartColor(s.StartColor());
+        d.SetEndColor(s.EndColor());
+        d.SetShape(s.Shape());
+        d.SetFillStyle(s.FillStyle());
+        d.WindowsMoveHandle = s.WindowsMoveHandle;
+        CopyTip(d, s);
+        d.SetStyle(s.Style());
+        CopyAllSounds(d, s);
+        CopyHover(d, s);
+        d.CursorFile = s.CursorFile;
+        d.DSound = s.DSound;
+        d.DDesign = s.DDesign;
+        d.ClickAction = s.ClickAction;
+        d.ClickFiles = s.ClickFiles;
+        d.Close = s.Close;
+        d.StartDirectory = s.StartDirectory;
+        d.Parameter = s.Parameter;
+        CopyLoadList(d, s);
+    });
 }
 
 TControl* CloneDropDownList(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMDropDownList* s = nullptr;
-    auto d = Begin<TMDropDownList>(source, owner, s);
-    if (!d)
-        return nullptr;
-    // The class library's drop-down list has no CharCase to copy.
-    CopyListBehaviour(*d, *s);
-    CopyListContent(*d, *s);
-    return EndList(left, top, *s, std::move(d));
+    return CloneAs<TMDropDownList>(left, top, source, owner, [](TMDropDownList& d, const TMDropDownList& s) {
+        // The class library's drop-down list has no CharCase to copy.
+        CopyListBehaviour(d, s);
+        CopyListContent(d, s);
+    }, TShown::Yes);
 }
 
 TControl* CloneListBox(int left, int top, const TControl& source, TWinControl& owner)
 {
-    const TMListBox* s = nullptr;
-    auto d = Begin<TMListBox>(source, owner, s);
-    if (!d)
-        return nullptr;
-    d->SetColor(s->Color());
-    CopyListBehaviour(*d, *s);
-    CopyListContent(*d, *s);
-    d->SetBorderStyle(s->BorderStyle());
-    return EndList(left, top, *s, std::move(d));
+    return CloneAs<TMListBox>(left, top, source, owner, [](TMListBox& d, const TMListBox& s) {
+        d.SetColor(s.Color());
+        CopyListBehaviour(d, s);
+        CopyListContent(d, s);
+        d.SetBorderStyle(s.BorderStyle());
+    }, TShown::Yes);
 }
 
 TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl* source, bool newName,

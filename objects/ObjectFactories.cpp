@@ -51,24 +51,31 @@ std::unique_ptr<C> MakeWithoutTabStop(TWinControl& page, int tabOrder)
     return object;
 }
 
-// Left and Top on the design grid, the page as parent. Tips start off, except on web views and
-// Flash movies, which keep their class's.
-void Place(TDesignSite& site, TControl& object, QPoint point, TWinControl& page, bool clearTip = true)
+enum class TTip { Cleared, Kept };
+
+// Left and Top on the design grid, the page as parent, the kind's first settings, and shown. Tips
+// start off, except on web views and Flash movies, which keep their class's.
+template <class C, class Setup>
+TControl* Placed(TDesignSite& site, QPoint point, TWinControl& page, std::unique_ptr<C> object, Setup setup,
+                 TTip tip = TTip::Cleared)
 {
-    object.SetBounds(SnapToDesignGrid(point.x(), site.DesignGridX()), SnapToDesignGrid(point.y(), site.DesignGridY()),
-                     object.Width(), object.Height());
-    object.SetParent(&page);
-    if (clearTip) {
-        object.SetShowHint(false);
-        object.SetHint("");
+    object->SetBounds(SnapToDesignGrid(point.x(), site.DesignGridX()), SnapToDesignGrid(point.y(), site.DesignGridY()),
+                      object->Width(), object->Height());
+    object->SetParent(&page);
+    if (tip == TTip::Cleared) {
+        object->SetShowHint(false);
+        object->SetHint("");
     }
+    setup(*object);
+    object->SetVisible(true);
+    return object.release();
 }
 
 template <class C>
-TControl* Finish(std::unique_ptr<C> object)
+TControl* Placed(TDesignSite& site, QPoint point, TWinControl& page, std::unique_ptr<C> object,
+                 TTip tip = TTip::Cleared)
 {
-    object->SetVisible(true);
-    return object.release();
+    return Placed(site, point, page, std::move(object), [](C&) {}, tip);
 }
 
 std::optional<int> InputOrderOf(const TControl* control)
@@ -101,6 +108,36 @@ TStrings OneLine(const AnsiString& line)
     return lines;
 }
 
+// The labels keep their first caption as the text they go back to.
+template <class C>
+TControl* CreateCaptioned(TDesignSite& site, QPoint point, TWinControl& page, const char* caption)
+{
+    return Placed(site, point, page, Make<C>(page), [caption](C& label) {
+        label.SetCaption(caption);
+        label.CaptionBack = caption;
+    });
+}
+
+// The radio button and the check box come after the page's other entries in input order.
+template <class C>
+TControl* CreateChoice(TDesignSite& site, QPoint point, TWinControl& page, const char* caption)
+{
+    return Placed(site, point, page, Make<C>(page), [&site, caption](C& choice) {
+        choice.SetCaption(caption);
+        choice.SetTOrder(NextInputOrder(site));
+    });
+}
+
+// The anti-aliased texts keep their first line as the text they go back to.
+template <class C>
+TControl* CreatePackText(TDesignSite& site, QPoint point, TWinControl& page, const char* line)
+{
+    return Placed(site, point, page, Make<C>(page), [line](C& text) {
+        text.Text().Lines = OneLine(line);
+        text.TextBack = text.Text().Lines.Text();
+    });
+}
+
 }  // namespace
 
 int SnapToDesignGrid(int value, int step)
@@ -116,174 +153,125 @@ int SnapToDesignGrid(int value, int step)
 
 TControl* CreateNewLabel(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto label = Make<TMLabel>(page);
-    Place(site, *label, point, page);
-    label->SetCaption("New Label");
-    label->CaptionBack = "New Label";
-    return Finish(std::move(label));
+    return CreateCaptioned<TMLabel>(site, point, page, "New Label");
 }
 
 TControl* CreateNewButton(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto button = Make<TMButton>(page);
-    Place(site, *button, point, page);
-    button->SetTabStop(false);
-    button->SetTabOrder(-1);
-    button->SetCaption("New Button");
-    return Finish(std::move(button));
+    return Placed(site, point, page, Make<TMButton>(page), [](TMButton& button) {
+        button.SetTabStop(false);
+        button.SetTabOrder(-1);
+        button.SetCaption("New Button");
+    });
 }
 
 TControl* CreateNewImageButton(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto button = Make<TMImageButton>(page);
-    Place(site, *button, point, page);
-    button->SetCaption("New ImageButton");
-    return Finish(std::move(button));
+    return Placed(site, point, page, Make<TMImageButton>(page),
+                  [](TMImageButton& button) { button.SetCaption("New ImageButton"); });
 }
 
 TControl* CreateNewImage(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto image = Make<TMImage>(page);
-    Place(site, *image, point, page);
-    return Finish(std::move(image));
+    return Placed(site, point, page, Make<TMImage>(page));
 }
 
 TControl* CreateNewMediaPlayer(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto player = MakeWithoutTabStop<TMMediaPlayer>(page, -1);
-    Place(site, *player, point, page);
-    return Finish(std::move(player));
+    return Placed(site, point, page, MakeWithoutTabStop<TMMediaPlayer>(page, -1));
 }
 
 TControl* CreateNewRichText(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto rich = MakeWithoutTabStop<TMRichTextBox>(page, 0);
-    Place(site, *rich, point, page);
-    rich->SetLines(OneLine("New RichText"));
-    return Finish(std::move(rich));
+    return Placed(site, point, page, MakeWithoutTabStop<TMRichTextBox>(page, 0),
+                  [](TMRichTextBox& rich) { rich.SetLines(OneLine("New RichText")); });
 }
 
 TControl* CreateNewBrowser(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto browser = MakeWithoutTabStop<TMPHtml>(page, -1);
-    Place(site, *browser, point, page, false);
-    return Finish(std::move(browser));
+    return Placed(site, point, page, MakeWithoutTabStop<TMPHtml>(page, -1), TTip::Kept);
 }
 
 TControl* CreateNewScrollText(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto scroll = Make<TMScrollText>(page);
-    Place(site, *scroll, point, page);
-    scroll->Text().Lines = OneLine("New ScrollText");
-    scroll->TextBack = scroll->Text().Lines.Text();
-    return Finish(std::move(scroll));
+    return CreatePackText<TMScrollText>(site, point, page, "New ScrollText");
 }
 
 TControl* CreateNewAvi(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto avi = MakeWithoutTabStop<TMAvi>(page, -1);
-    Place(site, *avi, point, page);
-    return Finish(std::move(avi));
+    return Placed(site, point, page, MakeWithoutTabStop<TMAvi>(page, -1));
 }
 
 TControl* CreateNewALabel(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto label = Make<TMALabel>(page);
-    Place(site, *label, point, page);
-    label->SetCaption("New ALabel");
-    label->CaptionBack = "New ALabel";
-    return Finish(std::move(label));
+    return CreateCaptioned<TMALabel>(site, point, page, "New ALabel");
 }
 
 TControl* CreateNewALinkLabel(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto link = Make<TMALinkLabel>(page);
-    Place(site, *link, point, page);
-    link->SetCaption("New ALinkLabel");
-    link->CaptionBack = "New ALinkLabel";
-    return Finish(std::move(link));
+    return CreateCaptioned<TMALinkLabel>(site, point, page, "New ALinkLabel");
 }
 
 TControl* CreateNewEdit(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto edit = Make<TMEdit>(page);
-    Place(site, *edit, point, page);
-    edit->SetText("New Edit");
-    edit->SetTOrder(NextInputOrder(site));
-    return Finish(std::move(edit));
+    return Placed(site, point, page, Make<TMEdit>(page), [&site](TMEdit& edit) {
+        edit.SetText("New Edit");
+        edit.SetTOrder(NextInputOrder(site));
+    });
 }
 
 TControl* CreateNewMemo(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto memo = Make<TMMemo>(page);
-    Place(site, *memo, point, page);
-    memo->SetLines(OneLine("New Memo"));
-    memo->TextBack = memo->Lines().Text();
-    return Finish(std::move(memo));
+    return Placed(site, point, page, Make<TMMemo>(page), [](TMMemo& memo) {
+        memo.SetLines(OneLine("New Memo"));
+        memo.TextBack = memo.Lines().Text();
+    });
 }
 
 TControl* CreateNewText(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto text = Make<TMText>(page);
-    Place(site, *text, point, page);
-    text->Text().Lines = OneLine("New Text");
-    text->TextBack = text->Text().Lines.Text();
-    return Finish(std::move(text));
+    return CreatePackText<TMText>(site, point, page, "New Text");
 }
 
 TControl* CreateNewRadioButton(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto radio = Make<TMRadioButton>(page);
-    Place(site, *radio, point, page);
-    radio->SetCaption("New RadioButton");
-    radio->SetTOrder(NextInputOrder(site));
-    return Finish(std::move(radio));
+    return CreateChoice<TMRadioButton>(site, point, page, "New RadioButton");
 }
 
 TControl* CreateNewCheckBox(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto check = Make<TMCheckBox>(page);
-    Place(site, *check, point, page);
-    check->SetCaption("New CheckBox");
-    check->SetTOrder(NextInputOrder(site));
-    return Finish(std::move(check));
+    return CreateChoice<TMCheckBox>(site, point, page, "New CheckBox");
 }
 
 TControl* CreateNewSlideShow(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto show = MakeWithoutTabStop<TMSlideShow>(page, -1);
-    Place(site, *show, point, page);
-    return Finish(std::move(show));
+    return Placed(site, point, page, MakeWithoutTabStop<TMSlideShow>(page, -1));
 }
 
 TControl* CreateNewFlash(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto flash = Make<TMPFlash>(page);
-    Place(site, *flash, point, page, false);
-    flash->Loop = false;
-    flash->Movie.clear();
-    return Finish(std::move(flash));
+    return Placed(
+        site, point, page, Make<TMPFlash>(page),
+        [](TMPFlash& flash) {
+            flash.Loop = false;
+            flash.Movie.clear();
+        },
+        TTip::Kept);
 }
 
 TControl* CreateNewBevel(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto bevel = Make<TMBevel>(page);
-    Place(site, *bevel, point, page);
-    return Finish(std::move(bevel));
+    return Placed(site, point, page, Make<TMBevel>(page));
 }
 
 TControl* CreateNewDropDownList(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto list = Make<TMDropDownList>(page);
-    Place(site, *list, point, page);
-    return Finish(std::move(list));
+    return Placed(site, point, page, Make<TMDropDownList>(page));
 }
 
 TControl* CreateNewListBox(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto list = Make<TMListBox>(page);
-    Place(site, *list, point, page);
-    return Finish(std::move(list));
+    return Placed(site, point, page, Make<TMListBox>(page));
 }
 
 TControl* CreateObjectOfKind(TDesignSite& site, TObjectKind kind, QPoint point, TWinControl& page)

@@ -7,6 +7,7 @@
 
 #include "platform/ByteOrder.h"
 #include "platform/Files.h"
+#include "platform/ImageDecode.h"
 #include "platform/SysException.h"
 
 namespace platform {
@@ -87,7 +88,7 @@ QImage DecodeDib(const Entry& e)
     Put32(ico, uint32_t(e.Image.size()));
     Put32(ico, uint32_t(kDirSize + kEntrySize));
     ico.append(e.Image);
-    return QImage::fromData(reinterpret_cast<const uchar*>(ico.data()), int(ico.size()), "ICO");
+    return DecodeImage(ico, "ICO");
 }
 
 // An icon or cursor file: the image nearest the system cursor size, the deepest among equals.
@@ -107,7 +108,7 @@ std::optional<CursorStep> ReadIconFile(std::string_view file)
         if (!best || distance(*e) < distance(*best) || (distance(*e) == distance(*best) && e->BitCount > best->BitCount))
             best = e;
     }
-    QImage image = best->Png ? QImage::fromData(reinterpret_cast<const uchar*>(best->Image.data()), int(best->Image.size()), "PNG")
+    QImage image = best->Png ? DecodeImage(best->Image, "PNG")
                              : DecodeDib(*best);
     if (image.isNull() || image.width() > kMaxCursorSize || image.height() > kMaxCursorSize)
         return std::nullopt;

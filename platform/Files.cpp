@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -51,16 +52,33 @@ QString nameAsText(const std::string& name)
     return utf8.hasError() ? AnsiToQString(name) : text;
 }
 
+bool isAscii(const std::string& name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool sameAsciiIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+           });
+}
+
 // The entry of `folder` whose name equals `wanted` without regard to case; the first one in byte
-// order when several differ only in case, so the choice never depends on directory order.
+// order when several differ only in case, so the choice never depends on directory order. Every
+// new file's name is looked for this way, so two plain ASCII names are compared as bytes; only a
+// name beyond ASCII is decoded as text.
 std::string findIgnoringCase(const std::string& folder, const std::string& wanted)
 {
+    const bool asciiWanted = isAscii(wanted);
     const QString key = nameAsText(wanted);
     std::error_code ec;
     std::vector<std::string> matches;
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (QString::fromUtf8(name).compare(key, Qt::CaseInsensitive) == 0)
+        const bool same = asciiWanted && isAscii(name) ? sameAsciiIgnoringCase(name, wanted)
+                                                       : QString::fromUtf8(name).compare(key, Qt::CaseInsensitive) == 0;
+        if (same)
             matches.push_back(std::move(name));
     }
     if (matches.empty())
@@ -71,6 +89,23 @@ std::string findIgnoringCase(const std::string& folder, const std::string& wante
 std::string errnoText(int error)
 {
     return std::strerror(error);
+}
+
+// Writes all of `bytes`, going on after short writes; 0, or the error that stopped it.
+int writeAll(int fd, const std::string& bytes)
+{
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
 }
 
 // The file-creation mask, read without changing it (umask() would, for every thread at once).
@@ -179,7 +214,30 @@ std::string ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes)
+namespace {
+
+// Puts the finished temporary file in the target's place in one step. A rename over an existing
+// file makes some file systems (ext4) flush the new content first, so that it survives a crash;
+// a file the program throws away at its next start has no use for that, and exchanging the two
+// names, then removing the old content under the temporary name, costs a fraction of it.
+// `replacesFile` says that a regular file held the target's name when the write began: only such a
+// file is exchanged, and one that turns out to be something else by then is swapped back.
+bool putInPlace(const std::string& temp, const std::string& target, bool flushNeedless, bool replacesFile)
+{
+    if (flushNeedless && replacesFile &&
+        ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(temp.c_str()) == 0)
+            return true;
+        const int error = errno;
+        ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+        errno = error;
+        return false;
+    }
+    // No file there to exchange with, or a file system without the exchange.
+    return ::rename(temp.c_str(), target.c_str()) == 0;
+}
+
+void replaceFileBytes(const std::string& path, const std::string& bytes, bool flushNeedless)
 {
     auto fail = [&](int error) {
         return EFCreateError("Cannot create file \"" + path + "\". " + errnoText(error));
@@ -207,7 +265,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
 
     struct stat st;
     mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
         mode = st.st_mode & 07777;
     } else {
         mode = 0666 & ~processUmask();
@@ -215,25 +274,46 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
     if (::fchmod(fd, mode) != 0)
         throw abandon(errno);
 
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw abandon(errno);
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (const int error = writeAll(fd, bytes))
+        throw abandon(error);
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
         throw fail(error);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    if (!putInPlace(temp, target, flushNeedless, exists && S_ISREG(st.st_mode))) {
         int error = errno;
         ::unlink(temp.c_str());
+        throw fail(error);
+    }
+}
+
+}  // namespace
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false); }
+
+void WriteScratchFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, true); }
+
+void WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes)
+{
+    const std::string path = HostPath(folder) + "/" + name;
+    auto fail = [&](int error) {
+        return EFCreateError("Cannot create file \"" + folder + "\\" + name + "\". " + errnoText(error));
+    };
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        throw fail(EINVAL);
+    // The creation mode is narrowed by the process's mask as for any new file.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw fail(errno);
+    if (const int error = writeAll(fd, bytes)) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw fail(error);
+    }
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(path.c_str());
         throw fail(error);
     }
 }

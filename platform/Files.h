@@ -22,6 +22,15 @@ int64_t FileSize(const std::string& path);      // -1 when missing
 std::string ReadFileBytes(const std::string& path);
 // Writes through a temporary file in the same folder and renames it, so a failure leaves the old file.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The same for a file the program throws away at its next start (a working copy): still replaced
+// in one step, but without asking the file system to flush the new content before the swap.
+void WriteScratchFileBytes(const std::string& path, const std::string& bytes);
+
+// Writes a file straight into a folder that the caller has just made and that nobody sees until the
+// caller renames the whole folder into place: no temporary name and no rename per file, and the name
+// is taken as written (no case matching). A file of that name is replaced; a link is not followed.
+// A failure removes what was begun and raises EFCreateError naming the file.
+void WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes);
 
 bool ForceDirectories(const std::string& path);  // creates every missing folder
 bool DeleteFile(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include "platform/ByteOrder.h"
 #include "platform/ExeResources.h"
+#include "platform/ImageDecode.h"
 
 namespace platform {
 
@@ -80,7 +81,7 @@ std::string BuildIconGroup(const std::vector<IconFileImage>& images, uint16_t fi
 QImage IconResourceImage(const std::string& data)
 {
     if (data.compare(0, kPngSignature.size(), kPngSignature) == 0)
-        return QImage::fromData(reinterpret_cast<const uchar*>(data.data()), int(data.size()), "PNG");
+        return DecodeImage(data, "PNG");
     // A DIB: wrap it as a one-image icon file for the icon reader. Its header gives the size; the
     // stored height covers the picture and its mask.
     if (data.size() < 40 || LE32(data, 0) < 40)
@@ -102,7 +103,7 @@ QImage IconResourceImage(const std::string& data)
     Put32(file, uint32_t(data.size()));
     Put32(file, uint32_t(kIconHeader + kIconEntry));
     file += data;
-    return QImage::fromData(reinterpret_cast<const uchar*>(file.data()), int(file.size()), "ICO");
+    return DecodeImage(file, "ICO");
 }
 
 QIcon ExeWindowIcon(const std::string& exePath)

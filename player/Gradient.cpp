@@ -77,33 +77,33 @@ void PaintGradientBands(QImage& image, TColor first, TColor second, int style, i
     const int r2 = c2 & 0xFF, g2 = c2 >> 8 & 0xFF, b2 = c2 >> 16 & 0xFF;
     const Style s = StyleOf(style);
     canvas.Pen.Width = s.Pen;
+    if (style <= 8)
+        canvas.Brush.Style = bsSolid;  // the straight bands are filled; the others stay outlines
     const int n = bands;
     for (int i = 0; i <= n; ++i) {
         // A single band has no second end: it keeps the colour the gradient starts with.
         const double f = n > 0 ? double(i) / n : 0.0;
         const double g = n > 0 ? double(n - i) / n : 1.0;
         auto mix = [&](int a, int b) { return s.Reversed ? Nearest(f * a + g * b) : Nearest(f * b + g * a); };
-        canvas.Pen.Color = TColor(mix(r1, r2) | mix(g1, g2) << 8 | mix(b1, b2) << 16);
+        const auto colour = TColor(mix(r1, r2) | mix(g1, g2) << 8 | mix(b1, b2) << 16);
+        canvas.Pen.Color = colour;
+        canvas.Brush.Color = colour;
+        // A straight band is a line one pixel wide across the whole area, the last pixel included:
+        // filled as a rectangle of one row or column, which costs far less than stroking a line.
         switch (style) {
         case 1: case 2:
-            canvas.MoveTo(0, i);
-            canvas.LineTo(w, i);
+            canvas.FillRect(QRect(0, i, w, 1));
             break;
         case 3: case 4:
-            canvas.MoveTo(i, 0);
-            canvas.LineTo(i, h);
+            canvas.FillRect(QRect(i, 0, 1, h));
             break;
         case 5: case 6:
-            canvas.MoveTo(0, i);
-            canvas.LineTo(w, i);
-            canvas.MoveTo(0, h - i - 1);
-            canvas.LineTo(w, h - i - 1);
+            canvas.FillRect(QRect(0, i, w, 1));
+            canvas.FillRect(QRect(0, h - i - 1, w, 1));
             break;
         case 7: case 8:
-            canvas.MoveTo(i, 0);
-            canvas.LineTo(i, h);
-            canvas.MoveTo(w - i - 1, 0);
-            canvas.LineTo(w - i - 1, h);
+            canvas.FillRect(QRect(i, 0, 1, h));
+            canvas.FillRect(QRect(w - i - 1, 0, 1, h));
             break;
         case 9: case 10: {
             const double t = 2 * f;

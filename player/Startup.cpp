@@ -11,6 +11,7 @@
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
 #include "platform/IconFile.h"
+#include "platform/ImageDecode.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
@@ -30,11 +31,10 @@ void SetIconFromFile(QWidget& window, const AnsiString& path)
     constexpr int64_t kMaxIconFile = int64_t(4) << 20;
     if (!platform::FileExists(path) || platform::FileSize(path) > kMaxIconFile)
         return;
-    QPixmap icon;
     try {
-        const AnsiString bytes = platform::ReadFileBytes(path);
-        if (icon.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size()), "ICO"))
-            window.setWindowIcon(QIcon(icon));
+        const QImage icon = platform::DecodeImage(platform::ReadFileBytes(path), "ICO");
+        if (!icon.isNull())
+            window.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     } catch (const Exception&) {
         // An icon that cannot be read leaves the window's own.
     }

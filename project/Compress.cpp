@@ -196,9 +196,10 @@ int CompressStream(TStream& in, TStream& out, int levelIndex)
     Source source(in, direct);
     Sink sink(out, direct);
 
+    // With the input's length known ahead the output gets room for all of it at once. It is
+    // taken before the first fill, which hands zlib the whole of a memory stream.
+    const int64_t remaining = source.Remaining();
     if (source.Fill(zs)) {
-        // With the input's length known ahead the output gets room for all of it at once.
-        const int64_t remaining = source.Remaining();
         const int64_t want = remaining < 0 ? kBufferSize
                                            : static_cast<int64_t>(deflateBound(&zs, static_cast<uLong>(remaining)));
         int flush = Z_NO_FLUSH;
@@ -227,9 +228,9 @@ int DecompressStream(TStream& in, TMemoryStream& out)
     Source source(in, direct);
     Sink sink(out, direct);
 
+    // Text inflates to a few times its packed size; the output doubles when that is short.
+    const int64_t remaining = source.Remaining();
     if (source.Fill(zs)) {
-        // Text inflates to a few times its packed size; the output doubles when that is short.
-        const int64_t remaining = source.Remaining();
         const int64_t want = remaining < 0 ? kBufferSize : std::min<int64_t>(remaining, 1 << 28) * 4;
         int flush = Z_NO_FLUSH;
         int code = Z_OK;

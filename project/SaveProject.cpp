@@ -167,22 +167,19 @@ AnsiString PageObjectText(A_CForm& page)
     return text;
 }
 
-namespace {
-
-void WriteWorkingCopy(IDesignerState& state, A_CForm& page)
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, const AnsiString& pageText)
 {
-    TMemoryStream in(PageObjectText(page));
+    TMemoryStream in(pageText);
     TMemoryStream out;
     CompressStream(in, out, 1);
     const AnsiString temp = state.AppFolder() + "\\Temp";
     ForceFolder(temp);
     // A link left under the page's name is replaced, never written through.
-    if (platform::IsSymbolicLink(temp + "\\" + page.TabName))
-        platform::DeleteFile(temp + "\\" + page.TabName);
-    platform::WriteFileBytes(temp + "\\" + page.TabName, out.Bytes());
+    if (platform::IsSymbolicLink(temp + "\\" + tabName))
+        platform::DeleteFile(temp + "\\" + tabName);
+    // The working copies are emptied at every start, so they need no flush to survive a crash.
+    platform::WriteScratchFileBytes(temp + "\\" + tabName, out.Bytes());
 }
-
-}  // namespace
 
 void StorePageObjects(IDesignerState& state, A_CForm& page)
 {
@@ -193,13 +190,13 @@ void StorePageObjects(IDesignerState& state, A_CForm& page)
         page.MediaNames.reset();
         page.LoadTargetNames.reset();
     });
-    WriteWorkingCopy(state, page);
+    WriteWorkingCopy(state, page.TabName, PageObjectText(page));
 }
 
 void WritePageObjects(IDesignerState& state, A_CForm& page)
 {
     if (page.Form)
-        WriteWorkingCopy(state, page);
+        WriteWorkingCopy(state, page.TabName, PageObjectText(page));
 }
 
 bool IsUsableProjectFolder(const AnsiString& folder)
@@ -255,13 +252,15 @@ void SaveProjectFile(IDesignerSession& session)
     try {
         if (!platform::ForceDirectories(fresh))
             throw EFCreateError(Format("Cannot create folder \"%s\"", {fresh}));
-        platform::WriteFileBytes(fresh + "\\autorun.bin", projectText);
+        // The new folder is ours alone until it is renamed into place, so its files are written
+        // as they are, without a temporary name each.
+        platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
         step();
         const AnsiString temp = session.AppFolder() + "\\Temp\\";
         for (const auto& page : pages) {
             if (platform::FileExists(temp + page->TabName)) {
                 try {
-                    CopyFileTo(temp + page->TabName, fresh + "\\" + page->TabName);
+                    platform::WriteFileInNewFolder(fresh, page->TabName, platform::ReadFileBytes(temp + page->TabName));
                 } catch (const Exception& e) {
                     throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
                 }

@@ -26,6 +26,10 @@ AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName);
 // The page text: every stored control's entry followed by an empty line; empty without a form.
 AnsiString PageObjectText(A_CForm& page);
 
+// Compresses a page text into the working copy of the page whose tab is `tabName`, replacing the
+// one there through a temporary name.
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, const AnsiString& pageText);
+
 // Writes the page's working copy, AppFolder + "\Temp\" + TabName, from its design form (0 bytes
 // without one) and releases the page's four name lists.
 void StorePageObjects(IDesignerState& state, A_CForm& page);

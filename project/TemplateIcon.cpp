@@ -7,6 +7,7 @@
 #include "classlib/Colors.h"
 #include "platform/ByteOrder.h"
 #include "platform/Files.h"
+#include "platform/ImageDecode.h"
 
 using namespace platform::byte_order;
 
@@ -100,8 +101,8 @@ std::optional<QImage> LoadTemplateIcon(const AnsiString& path, QSize size)
         if (int64_t(bytes.size()) < int64_t(LE32(bytes, 10)) + rowBytes * height)
             return std::nullopt;
     }
-    QImage icon;
-    if (!icon.loadFromData(QByteArray(bytes.data(), qsizetype(bytes.size())), "BMP") || icon.size() != size)
+    const QImage icon = platform::DecodeImage(bytes, "BMP");
+    if (icon.isNull() || icon.size() != size)
         return std::nullopt;
     return icon;
 }

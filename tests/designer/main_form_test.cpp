@@ -11,6 +11,7 @@
 #include "classlib/StatusBar.h"
 #include "classlib/ToolBar.h"
 #include "designer/MainForm.h"
+#include "designer/ToolGlyphs.h"
 #include "platform/Files.h"
 
 namespace {
@@ -41,6 +42,61 @@ TEST_F(MainFormTest, ComponentsCarryTheirNames)
     EXPECT_EQ(form_->StatusBar1->PanelWidth(1), 200);
 }
 
+// The bar's menus in order, and the items a user reaches by a key.
+TEST_F(MainFormTest, MenuBarAndShortcutsAsTheUserSeesThem)
+{
+    const TMenuItem& bar = form_->MainMenu1->Items();
+    std::vector<AnsiString> menus;
+    for (int i = 0; i < bar.Count(); ++i)
+        menus.push_back(bar.Items(i)->Caption());
+    EXPECT_EQ(menus, (std::vector<AnsiString>{"&File", "&Edit", "&Page", "&View", "&Option", "&Tools", "&Help"}));
+    const struct {
+        const char* Name;
+        const char* Caption;
+        const char* ShortCut;
+    } items[] = {
+        {"New2", "New Project...", "Ctrl+N"},       {"Open2", "Open...", "Ctrl+O"},
+        {"Save2", "Save Normal", "Ctrl+S"},         {"SaveRun", "Save Normal and Run...", "Ctrl+T"},
+        {"SaveExecutable1", "Save Single Executable", "Ctrl+M"}, {"Exit1", "Exit", "Ctrl+E"},
+        {"PreviewPage2", "Preview Page...", "Ctrl+R"}, {"Delete2", "Delete              Del", ""},
+        {"Lock2", "Lock                 Ctrl+L", ""}, {"Lock1", "Lock                Ctrl+L", ""},
+        {"AlignBottom3", "Align Bottom", ""},       {"HeightSizetoValue3", "Height Size to  Value", ""},
+    };
+    for (const auto& item : items) {
+        TMenuItem* found = form_->FindMenuItem(item.Name);
+        ASSERT_NE(found, nullptr) << item.Name;
+        EXPECT_EQ(found->Caption(), item.Caption) << item.Name;
+        EXPECT_EQ(found->ShortCut(), item.ShortCut) << item.Name;
+    }
+    EXPECT_FALSE(form_->FindMenuItem("Template1")->Visible());
+    EXPECT_FALSE(form_->FindMenuItem("CtrlLeft")->Visible());
+}
+
+// A command plugged into a main-menu item by name also runs from its pop-up copy and its tool button.
+TEST_F(MainFormTest, PopupCopiesAndButtonsRunTheirMenuItem)
+{
+    const struct {
+        const char* Source;
+        const char* Copy;
+    } cases[] = {
+        {"DeleteTemplateItem1", "DeleteTemplateItem2"},
+        {"AddPage1", "AddPage2"},
+        {"AlignTop2", "AlignTop3"},
+        {"StartAction2", "StartAction1"},
+        {"GetPage1", "ToolButton_GetPage"},
+        {"Open2", "ToolButton_Open"},
+    };
+    for (const auto& c : cases) {
+        int runs = 0;
+        form_->FindMenuItem(c.Source)->OnClick = [&runs](TComponent*) { ++runs; };
+        if (TMenuItem* copy = form_->FindMenuItem(c.Copy))
+            copy->Click();
+        else
+            static_cast<TToolButton*>(form_->FindNamed(c.Copy))->Click();
+        EXPECT_EQ(runs, 1) << c.Copy;
+    }
+}
+
 TEST_F(MainFormTest, InsertToolsAreOneGroupInBarOrder)
 {
     ASSERT_EQ(form_->ToolBar1->ButtonCount(), 22);
@@ -54,6 +110,54 @@ TEST_F(MainFormTest, InsertToolsAreOneGroupInBarOrder)
     form_->ToolBar1->Buttons(21)->Click();
     EXPECT_EQ(form_->Session().InsertObjectKind, okCheckBox);
     EXPECT_FALSE(label->Down());
+}
+
+// Every button of both bars has a picture of its own; none is left showing its caption.
+TEST_F(MainFormTest, EveryToolButtonHasItsOwnPicture)
+{
+    std::vector<QImage> seen;
+    for (TToolBar* bar : {form_->ToolBar2, form_->ToolBar1})
+        for (int i = 0; i < bar->ButtonCount(); ++i) {
+            TToolButton* button = bar->Buttons(i);
+            if (button->Style() == tbsSeparator)
+                continue;
+            ASSERT_FALSE(button->Glyph().Empty()) << button->Name();
+            const QImage glyph = button->Glyph().Image();
+            for (const QImage& other : seen)
+                EXPECT_NE(glyph, other) << button->Name() << " looks like another button";
+            seen.push_back(glyph);
+        }
+    EXPECT_EQ(static_cast<TToolButton*>(form_->FindNamed("ToolButton_New"))->Hint(), "New Project...");
+    EXPECT_EQ(static_cast<TToolButton*>(form_->FindNamed("ToolButton_Link"))->Hint(), "Add ALinkLabel");
+}
+
+// On screen a button shows its picture, centred, and nothing else: no caption text around it.
+TEST_F(MainFormTest, ToolButtonsShowTheirPictureAndNoCaption)
+{
+    form_->SetBounds(0, 0, 1000, 700);
+    form_->show();
+    for (const char* name : {"ToolButton_New", "ToolButton_Delete", "ToolButton16", "ToolButton_Label",
+                             "ToolButton_CheckBox"}) {
+        auto* button = static_cast<TToolButton*>(form_->FindNamed(name));
+        const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage glyph = designer::ToolGlyph(name);
+        const QRgb key = glyph.pixel(0, glyph.height() - 1);
+        const QPoint at((shot.width() - glyph.width()) / 2, (shot.height() - glyph.height()) / 2);
+        const QRgb face = shot.pixel(at.x(), at.y() + glyph.height() - 1);
+        int inked = 0, stray = 0;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x) {
+                const QPoint g = QPoint(x, y) - at;
+                if (glyph.rect().contains(g) && glyph.pixel(g) != key) {
+                    inked += shot.pixel(x, y) == glyph.pixel(g);
+                    EXPECT_EQ(shot.pixel(x, y), glyph.pixel(g)) << name << " at " << x << "," << y;
+                } else if (shot.pixel(x, y) != face) {
+                    ++stray;
+                }
+            }
+        EXPECT_GT(inked, 20) << name;
+        EXPECT_EQ(stray, 0) << name << " shows something beside its picture";
+    }
 }
 
 TEST_F(MainFormTest, ViewTogglesAreIndependent)

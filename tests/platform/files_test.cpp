@@ -86,23 +86,67 @@ TEST_F(FilesTest, ReadFileBytesReadsBinaryAndNamesTheFileOnFailure)
 
 TEST_F(FilesTest, WriteFileBytesReplacesThroughATemporaryFileAndKeepsTheMode)
 {
-    const std::string target = Root() + "\\out.bin";
-    WriteFileBytes(target, "first");
-    ASSERT_EQ(::chmod(P("out.bin").c_str(), 0640), 0);
-    WriteFileBytes(Root() + "\\OUT.BIN", std::string("second\0", 7));  // same file, other case
+    // A working copy is replaced the same way, by exchanging names in place of a rename over it.
+    for (auto* write : {&WriteFileBytes, &WriteScratchFileBytes}) {
+        SCOPED_TRACE(write == &WriteFileBytes ? "WriteFileBytes" : "WriteScratchFileBytes");
+        fs::remove_all(Root());
+        fs::create_directories(Root());
+        const std::string target = Root() + "\\out.bin";
+        write(target, "first");
+        ASSERT_EQ(::chmod(P("out.bin").c_str(), 0640), 0);
+        write(Root() + "\\OUT.BIN", std::string("second\0", 7));  // same file, other case
 
-    EXPECT_EQ(ReadFileBytes(target), std::string("second\0", 7));
+        EXPECT_EQ(ReadFileBytes(target), std::string("second\0", 7));
+        struct stat st;
+        ASSERT_EQ(::stat(P("out.bin").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 1) << "temporary file left";
+
+        EXPECT_THROW(write(Root() + "\\no\\such\\folder.bin", "x"), EFCreateError);
+        fs::create_directory(P("adir"));
+        Touch(P("adir/keep"));
+        EXPECT_THROW(write(P("adir").string(), "x"), EFCreateError);
+        EXPECT_TRUE(fs::exists(P("adir/keep")));
+        EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 2) << "temporary file left";
+
+        // A reader of the old content keeps it; the name holds the new content, never nothing.
+        std::ifstream reader(P("out.bin"), std::ios::binary);
+        write(target, "third");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), std::string("second\0", 7));
+        EXPECT_EQ(ReadFileBytes(target), "third");
+        EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 2) << "old content left";
+    }
+}
+
+TEST_F(FilesTest, AFileInANewFolderIsWrittenUnderItsOwnNameWithoutFollowingLinks)
+{
+    fs::create_directory(P("new"));
+    const std::string folder = Root() + "\\new";
+    WriteFileInNewFolder(folder, "out.bin", "first");
+    WriteFileInNewFolder(folder, "out.bin", std::string("second\0", 7));  // a repeated name replaces
+    WriteFileInNewFolder(folder, "OUT.BIN", "other");                     // names are taken as written
+    EXPECT_EQ(ReadFileBytes(P("new/out.bin").string()), std::string("second\0", 7));
+    EXPECT_EQ(ReadFileBytes(P("new/OUT.BIN").string()), "other");
     struct stat st;
-    ASSERT_EQ(::stat(P("out.bin").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 1) << "temporary file left";
+    ASSERT_EQ(::stat(P("new/out.bin").c_str(), &st), 0);
+    Touch(P("made-here"));  // as any new file is made by this process
+    struct stat made;
+    ASSERT_EQ(::stat(P("made-here").c_str(), &made), 0);
+    EXPECT_EQ(st.st_mode & 0777, made.st_mode & 0777);
 
-    EXPECT_THROW(WriteFileBytes(Root() + "\\no\\such\\folder.bin", "x"), EFCreateError);
-    fs::create_directory(P("adir"));
-    Touch(P("adir/keep"));
-    EXPECT_THROW(WriteFileBytes(P("adir").string(), "x"), EFCreateError);
-    EXPECT_TRUE(fs::exists(P("adir/keep")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 2) << "temporary file left";
+    Touch(P("outside.txt"), "keep me");
+    fs::create_symlink(P("outside.txt"), P("new/link"));
+    for (const char* name : {"link", "", ".", "..", "../escape", "a/b"}) {
+        try {
+            WriteFileInNewFolder(folder, name, "x");
+            ADD_FAILURE() << "written: " << name;
+        } catch (const EFCreateError& e) {
+            EXPECT_NE(e.Message.find("Cannot create file \"" + folder + "\\" + name + "\""), std::string::npos) << e.Message;
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(P("outside.txt").string()), "keep me");
+    EXPECT_FALSE(fs::exists(P("escape")));
+    EXPECT_THROW(WriteFileInNewFolder(Root() + "\\missing", "x", "x"), EFCreateError);
 }
 
 TEST_F(FilesTest, ListDirectoryIsSortedByUpperCaseNameAndDoesNotTakeLinksForFolders)

@@ -90,6 +90,39 @@ TEST(Gradient, BandsRunFromTheFirstColourToTheSecond)
     EXPECT_EQ(lower.pixel(10, 9), Rgb(clLime));
 }
 
+// A straight band covers its whole row (or column), the last pixel included, and nothing else; the
+// bands past a count the designer gives leave the rows beyond them as they were.
+TEST(Gradient, StraightBandsCoverTheirWholeRowOrColumnAndNoMore)
+{
+    TestAppWithObjects();
+    const QRgb untouched = qRgb(0, 255, 0);
+    struct Case {
+        int style;
+        bool rows;       // bands run along rows (else along columns)
+        int bands;       // -1: the style's own count
+        int paintedEnd;  // rows (columns) from 0 the bands reach; the rest keep the old pixels
+    } cases[] = {
+        {1, true, -1, 5},  {2, true, -1, 5},  {3, false, -1, 8}, {4, false, -1, 8},
+        {5, true, -1, 5},  {6, true, -1, 5},  {7, false, -1, 8}, {8, false, -1, 8},
+        {1, true, 2, 3},   {3, false, 3, 4},  {1, true, 40, 5},
+    };
+    for (const Case& c : cases) {
+        QImage image(8, 5, QImage::Format_RGB32);
+        image.fill(untouched);
+        if (c.bands < 0)
+            PaintGradient(image, clRed, clBlue, c.style);
+        else
+            PaintGradientBands(image, clRed, clBlue, c.style, c.bands);
+        const int lines = c.rows ? image.height() : image.width(), across = c.rows ? image.width() : image.height();
+        for (int line = 0; line < lines; ++line) {
+            const QRgb first = c.rows ? image.pixel(0, line) : image.pixel(line, 0);
+            EXPECT_EQ(first == untouched, line >= c.paintedEnd) << c.style << " line " << line;
+            for (int at = 1; at < across; ++at)
+                EXPECT_EQ(c.rows ? image.pixel(at, line) : image.pixel(line, at), first) << c.style << " line " << line << " at " << at;
+        }
+    }
+}
+
 // A page on its own, built from a project and shown without the special pages.
 struct ShownPage {
     TestProject project;
