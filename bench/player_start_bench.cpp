@@ -25,6 +25,7 @@
 #include "objects/CustomHintLabel.h"
 #include "objects/MyLabel.h"
 #include "platform/Files.h"
+#include "platform/MultimediaModule.h"
 #include "player/AutoRunForm.h"
 #include "player/Startup.h"
 #include "project/Compress.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s could not be copied beside the project\n", qPrintable(player));
         return 1;
     }
+    // As a built menu carries it, though nothing of this project plays.
+    QFile::copy(here + "/../apps/" + platform::kMultimediaModuleFile, folder + "/" + platform::kMultimediaModuleFile);
     const QString stamp = folder + "/stamp";
     // The player shows the main page's shadow before the page itself: the page's own first paint
     // is the one that counts.

@@ -54,5 +54,5 @@ using ScopedMediaService = platform::ScopedService<IMediaService, &SetMediaServi
 // the FFmpeg back end is chosen unless the user named one in QT_MEDIA_BACKEND.
 void ChooseMediaBackend();
 
-// The Qt Multimedia back end; without Qt Multimedia in the build, one that opens nothing.
+// The multimedia module's back end on Qt Multimedia; without the module, one that opens nothing.
 std::unique_ptr<IMediaBackend> CreateQtMediaBackend();

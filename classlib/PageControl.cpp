@@ -192,6 +192,9 @@ void TPageControl::UpdateTabs()
     }
     while (tabs_->count() > shown)
         tabs_->removeTab(tabs_->count() - 1);
+    // A control sized before it had tabs has a tab bar without height: the first tab gives it one.
+    if (shown > 0 && tabs_->height() == 0)
+        tabs_->setGeometry(0, 0, Width(), tabs_->sizeHint().height());
     if (current >= 0)
         tabs_->setCurrentIndex(current);
     updating_ = false;

@@ -1,202 +1,11 @@
-// The media back end on Qt Multimedia. Pictures of a video arrive through a video sink and are
-// drawn by a plain widget on the display, so they show on every platform plugin (a video widget
-// paints nothing into a grab under the offscreen plugin). Sound goes to an audio output only when
-// the machine lists an audio device: the FFmpeg back end crashes in its audio thread when an output
-// is attached without one, so without a device video plays muted and sound is silent.
+// The media back end comes from the multimedia module, opened when the first medium is; without the
+// module nothing can be played.
 #include "classlib/MediaService.h"
-
-#ifdef PELLDRIN_HAVE_MULTIMEDIA
-
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <algorithm>
-#include <QFileInfo>
-#include <QImage>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QPainter>
-#include <QPointer>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QWidget>
+#include "platform/MultimediaModule.h"
 
 namespace {
 
-// Draws the latest picture of the video stretched over itself, black before the first one.
-class VideoView : public QWidget {
-public:
-    explicit VideoView(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks reach the display beneath
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-    void SetFrame(QImage frame)
-    {
-        frame_ = std::move(frame);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        if (frame_.isNull())
-            painter.fillRect(rect(), Qt::black);
-        else
-            painter.drawImage(rect(), frame_);
-    }
-
-private:
-    QImage frame_;
-};
-
-class QtMediaBackend : public IMediaBackend {
-public:
-    QtMediaBackend()
-    {
-        player_.setVideoSink(&sink_);
-        if (!QMediaDevices::audioOutputs().isEmpty()) {
-            audio_ = std::make_unique<QAudioOutput>();
-            player_.setAudioOutput(audio_.get());
-        }
-        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_, [this](const QVideoFrame& frame) {
-            if (view_)
-                view_->SetFrame(frame.toImage());
-        });
-        QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_, [this](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
-                Notify();
-        });
-    }
-
-    ~QtMediaBackend() override
-    {
-        player_.stop();
-        delete view_.data();
-    }
-
-    bool Open(const std::string& hostPath) override
-    {
-        Close();
-        const QString path = QString::fromStdString(hostPath);
-        const QFileInfo info(path);
-        if (!info.isFile() || !info.isReadable())
-            return false;
-        player_.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-        // FFmpeg opens the medium inside setSource, so its verdict is known here.
-        if (player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia) {
-            Close();
-            return false;
-        }
-        open_ = true;
-        stopped_ = true;
-        return true;
-    }
-
-    void Close() override
-    {
-        open_ = false;
-        player_.stop();
-        player_.setSource(QUrl());
-        if (view_)
-            view_->SetFrame(QImage());
-    }
-
-    void Play() override
-    {
-        if (!open_)
-            return;
-        stopped_ = false;
-        player_.play();
-    }
-
-    void PauseToggle() override
-    {
-        if (!open_ || stopped_)
-            return;
-        if (player_.playbackState() == QMediaPlayer::PlayingState)
-            player_.pause();
-        else if (player_.playbackState() == QMediaPlayer::PausedState)
-            player_.play();
-    }
-
-    void Stop() override
-    {
-        if (!open_)
-            return;
-        if (player_.playbackState() == QMediaPlayer::PlayingState)
-            player_.pause();  // Qt's stop would also go back to the start
-        stopped_ = true;
-    }
-
-    void Rewind() override
-    {
-        Stop();
-        player_.setPosition(0);
-    }
-
-    int64_t Position() const override { return open_ ? player_.position() : 0; }
-    void SetPosition(int64_t ms) override
-    {
-        if (open_)
-            player_.setPosition(std::max<int64_t>(0, ms));
-    }
-    int64_t Length() const override { return open_ ? player_.duration() : 0; }
-
-    TMPModes Mode() const override
-    {
-        if (!open_)
-            return mpNotReady;
-        switch (player_.playbackState()) {
-        case QMediaPlayer::PlayingState: return mpPlaying;
-        case QMediaPlayer::PausedState: return stopped_ ? mpStopped : mpPaused;
-        case QMediaPlayer::StoppedState: break;
-        }
-        return mpStopped;
-    }
-
-    void SetDisplay(QWidget* widget, const QRect& rect) override
-    {
-        if (!widget) {
-            delete view_.data();
-            return;
-        }
-        if (!view_ || view_->parentWidget() != widget) {
-            delete view_.data();
-            view_ = new VideoView(widget);
-        }
-        view_->setGeometry(rect);
-        view_->show();
-    }
-
-    void SetOnNotify(std::function<void()> handler) override { onNotify_ = std::move(handler); }
-
-private:
-    void Notify()
-    {
-        if (onNotify_)
-            onNotify_();
-    }
-
-    QMediaPlayer player_;
-    QVideoSink sink_;
-    std::unique_ptr<QAudioOutput> audio_;
-    QPointer<VideoView> view_;  // owned by the display widget, which may go first
-    std::function<void()> onNotify_;
-    bool open_ = false;
-    bool stopped_ = true;  // halted by Stop or Rewind, or not yet played
-};
-
-}  // namespace
-
-std::unique_ptr<IMediaBackend> CreateQtMediaBackend() { return std::make_unique<QtMediaBackend>(); }
-
-#else
-
-namespace {
-
-// Without Qt Multimedia nothing can be played: every medium fails to open.
+// Every medium fails to open.
 class SilentMediaBackend : public IMediaBackend {
 public:
     bool Open(const std::string&) override { return false; }
@@ -213,8 +22,13 @@ public:
     void SetOnNotify(std::function<void()>) override {}
 };
 
+using MakeMediaBackend = IMediaBackend* (*)();
+
 }  // namespace
 
-std::unique_ptr<IMediaBackend> CreateQtMediaBackend() { return std::make_unique<SilentMediaBackend>(); }
-
-#endif
+std::unique_ptr<IMediaBackend> CreateQtMediaBackend()
+{
+    if (auto make = reinterpret_cast<MakeMediaBackend>(platform::MultimediaFunction("PelldrinMakeMediaBackend")))
+        return std::unique_ptr<IMediaBackend>(make());
+    return std::make_unique<SilentMediaBackend>();
+}

@@ -335,16 +335,19 @@ void TDesignCommands::NudgeSelection(int code)
     }
 }
 
+void TDesignCommands::RelocateMovable(const std::function<QRect(const TControl&)>& boundsOf)
+{
+    for (TMover* mover : SelectedMovers())
+        if (!mover->Locked && mover->Control())
+            ApplyBounds(*mover, boundsOf(*mover->Control()));
+}
+
 void TDesignCommands::AlignSelectionToGrid()
 {
-    for (TMover* mover : SelectedMovers()) {
-        if (mover->Locked || !mover->Control())
-            continue;
-        TControl* object = mover->Control();
-        ApplyBounds(*mover, QRect(GridCoordinate(object->Left(), host_.DesignGridX()),
-                                  GridCoordinate(object->Top(), host_.DesignGridY()), object->Width(),
-                                  object->Height()));
-    }
+    RelocateMovable([this](const TControl& object) {
+        return QRect(GridCoordinate(object.Left(), host_.DesignGridX()),
+                     GridCoordinate(object.Top(), host_.DesignGridY()), object.Width(), object.Height());
+    });
     RestackHandles();
     host_.SetProjectModified(true);
 }
@@ -364,13 +367,9 @@ void TDesignCommands::AlignSelection(TAlignCommand command)
 
 void TDesignCommands::SizeSelectionTo(bool width, int value)
 {
-    for (TMover* mover : SelectedMovers()) {
-        if (mover->Locked || !mover->Control())
-            continue;
-        const TControl* object = mover->Control();
-        ApplyBounds(*mover, QRect(object->Left(), object->Top(), width ? value : object->Width(),
-                                  width ? object->Height() : value));
-    }
+    RelocateMovable([width, value](const TControl& object) {
+        return QRect(object.Left(), object.Top(), width ? value : object.Width(), width ? object.Height() : value);
+    });
     host_.SetProjectModified(true);
 }
 

@@ -64,6 +64,8 @@ public:
 private:
     std::vector<TMover*> SelectedMovers() const;
     void ApplyBounds(TMover& mover, const QRect& bounds);
+    // Every selected, unlocked object takes the bounds made of its own.
+    void RelocateMovable(const std::function<QRect(const TControl&)>& boundsOf);
     void RemoveFromNameLists(TControl& object);
 
     TEditFormHost& host_;

@@ -19,6 +19,7 @@
 #include "objects/ObjectKinds.h"
 #include "platform/WindowShape.h"
 #include "player/Gradient.h"
+#include "player/PagePictures.h"
 
 namespace {
 
@@ -254,46 +255,17 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
     if (!page)
         return;
     page->ShapeRegion = QRegion();
-    const TGraphic* picture = ShapeImage->Picture().Graphic();
-    const bool hasPicture = picture && !picture->Empty();
     if (shape == "Normal") {
         platform::RemoveWindowRegion(this);
         host_.DrawPageShadow(page->Shadow);
         return;
     }
-    if ((shape != "ShapeImageStretch" && shape != "ShapeImageNormal") || !hasPicture)
+    // The resize of a "ShapeImageNormal" page must not paint the background a second time.
+    const std::optional<TPageShape> made =
+        ShapePageWindow(*this, shape, *ShapeImage, *ShapeImageBmp, LastWidth, LastHeight);
+    if (!made)
         return;
-    if (shape == "ShapeImageNormal") {
-        // The resize this causes must not paint the background a second time.
-        LastWidth = ShapeImage->Width();
-        LastHeight = ShapeImage->Height();
-        SetBounds(Left(), Top(), ShapeImage->Width(), ShapeImage->Height());
-        ShapeImageBmp->SetBounds(0, 0, ShapeImage->ClientWidth(), ShapeImage->ClientHeight());
-    } else {
-        ShapeImageBmp->SetBounds(0, 0, ClientWidth(), ClientHeight());
-    }
-    ShapeImageBmp->Picture().Clear();
-    const int w = ShapeImageBmp->ClientWidth(), h = ShapeImageBmp->ClientHeight();
-    if (w <= 0 || h <= 0)
-        return;
-    QImage bitmap(w, h, QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    try {
-        TCanvas canvas(bitmap);
-        canvas.StretchDraw(QRect(0, 0, w, h), *picture);
-    } catch (const Exception&) {
-        return;  // a shape picture that cannot be decoded gives no shape
-    }
-    TBitmap holder;
-    holder.SetImage(bitmap);
-    ShapeImageBmp->Picture().SetGraphic(&holder);
-    const QRegion region = platform::ImageToRegion(bitmap);
-    page->ShapeRegion = region;
-    // A shape without a single page pixel would leave nothing to click on: the form keeps its shape.
-    if (!region.isEmpty()) {
-        platform::SetWindowRegion(this, region);
-        update();
-    }
+    page->ShapeRegion = made->Region;
     host_.DrawPageShadow(page->Shadow);
 }
 

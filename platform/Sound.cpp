@@ -2,18 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPointer>
 #include <QtEndian>
 #include <cctype>
 #include <map>
 
-#ifdef PELLDRIN_HAVE_MULTIMEDIA
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
-#endif
+#include "platform/MultimediaModule.h"
 
 // The resource file lives in a static library: its registration must be pulled in by name.
 static void loadSoundResources()
@@ -28,19 +21,10 @@ static void loadSoundResources()
 namespace platform {
 namespace {
 
-#ifdef PELLDRIN_HAVE_MULTIMEDIA
-QAudioFormat audioFormat(const WaveData& wave)
-{
-    QAudioFormat format;
-    format.setChannelCount(wave.Channels);
-    format.setSampleRate(wave.SampleRate);
-    format.setSampleFormat(wave.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    return format;
-}
-#endif
+using MakeSoundOutput = ISoundOutput* (*)();
 
-// Plays through one shared audio sink, created on first use and owned by the application so that
-// it goes away before the audio back end does.
+// Reads and checks each sample once; plays through the multimedia module's output, which is made
+// when the first sound plays.
 class QtSoundService : public ISoundService {
 public:
     QtSoundService() { loadSoundResources(); }
@@ -52,40 +36,21 @@ public:
             Beep();
             return;
         }
-#ifdef PELLDRIN_HAVE_MULTIMEDIA
         const WaveData* wave = load(path);
-        if (!wave || !QCoreApplication::instance())
+        if (!wave || !QCoreApplication::instance() || !output())
             return;
-        Stop();
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        const QAudioFormat format = audioFormat(*wave);
-        if (device.isNull() || !device.isFormatSupported(format))
-            return;  // no sound device: silence
-        if (!sink_ || sink_->format() != format) {
-            delete sink_;
-            sink_ = new QAudioSink(device, format, QCoreApplication::instance());
-        }
-        if (!buffer_)
-            buffer_ = new QBuffer(QCoreApplication::instance());
-        buffer_->close();
-        buffer_->setData(wave->Pcm);
-        buffer_->open(QIODevice::ReadOnly);
-        sink_->start(buffer_);
-#endif
+        output_->Play(*wave);
     }
 
     void Stop() override
     {
-#ifdef PELLDRIN_HAVE_MULTIMEDIA
-        if (sink_)
-            sink_->stop();
-#endif
+        if (output_)
+            output_->Stop();
     }
 
     void Beep() override { QApplication::beep(); }
 
 private:
-#ifdef PELLDRIN_HAVE_MULTIMEDIA
     const WaveData* load(const QString& path)
     {
         auto found = samples_.find(path);
@@ -99,10 +64,17 @@ private:
         return found->second ? &*found->second : nullptr;
     }
 
+    // Null without the module: silence.
+    ISoundOutput* output()
+    {
+        if (!output_)
+            if (auto make = reinterpret_cast<MakeSoundOutput>(MultimediaFunction("PelldrinMakeSoundOutput")))
+                output_.reset(make());
+        return output_.get();
+    }
+
     std::map<QString, std::optional<WaveData>> samples_;
-    QPointer<QAudioSink> sink_;
-    QPointer<QBuffer> buffer_;
-#endif
+    std::unique_ptr<ISoundOutput> output_;
 };
 
 std::unique_ptr<ISoundService>& slot()

@@ -43,4 +43,13 @@ struct WaveData {
 };
 std::optional<WaveData> ParseWave(const QByteArray& file);
 
+// Where the sound service's samples go: the multimedia module's audio output. Playing a sample
+// stops the one before; with no sound device nothing is heard.
+class ISoundOutput {
+public:
+    virtual ~ISoundOutput() = default;
+    virtual void Play(const WaveData& wave) = 0;
+    virtual void Stop() = 0;
+};
+
 }  // namespace platform

@@ -12,12 +12,6 @@
 
 namespace {
 
-bool HoldsGraphic(const TImage& holder)
-{
-    const TGraphic* graphic = holder.Picture().Graphic();
-    return graphic && !graphic->Empty();
-}
-
 void SetBitmap(TImage& holder, const QImage& image)
 {
     TBitmap bitmap;
@@ -76,42 +70,13 @@ void TAutoRunForm::ApplyPageShape(const AnsiString& shape)
         }
         return;
     }
-    if ((shape != "ShapeImageStretch" && shape != "ShapeImageNormal") || !HoldsGraphic(*ShapeImage))
+    const std::optional<TPageShape> made =
+        ShapePageWindow(*this, shape, *ShapeImage, *ShapeImageBmp, LastWidth, LastHeight);
+    if (!made)
         return;
-    if (shape == "ShapeImageNormal") {
-        LastWidth = ShapeImage->Width();
-        LastHeight = ShapeImage->Height();
-        SetBounds(Left(), Top(), ShapeImage->Width(), ShapeImage->Height());
-        ShapeImageBmp->SetBounds(0, 0, ShapeImage->ClientWidth(), ShapeImage->ClientHeight());
-    } else {
-        ShapeImageBmp->SetBounds(0, 0, ClientWidth(), ClientHeight());
-    }
-    ShapeImageBmp->Picture().Clear();
-    const int w = ShapeImageBmp->ClientWidth(), h = ShapeImageBmp->ClientHeight();
-    if (w <= 0 || h <= 0)
-        return;
-    // A fresh bitmap is white; the shape picture is stretched over it.
-    QImage bitmap(w, h, QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    {
-        TCanvas canvas(bitmap);
-        try {
-            canvas.StretchDraw(QRect(0, 0, w, h), *ShapeImage->Picture().Graphic());
-        } catch (const Exception&) {
-            return;  // a shape picture that cannot be decoded gives no shape
-        }
-    }
-    SetBitmap(*ShapeImageBmp, bitmap);
-    const QRegion region = platform::ImageToRegion(bitmap);
-    // A shape without a single window pixel would leave an invisible window that nobody can
-    // close; the window keeps the shape it had.
-    if (!region.isEmpty()) {
-        platform::SetWindowRegion(this, region);
-        update();
-    }
     if (PageRecord.Shadow) {
-        ShadowWindow->ShapeImageBmp->SetBounds(0, 0, w, h);
-        SetBitmap(*ShadowWindow->ShapeImageBmp, bitmap);
+        ShadowWindow->ShapeImageBmp->SetBounds(0, 0, made->Bitmap.width(), made->Bitmap.height());
+        SetBitmap(*ShadowWindow->ShapeImageBmp, made->Bitmap);
         ShadowWindow->ApplyShapeRegion();
     }
 }

@@ -1,7 +1,10 @@
 #include "player/PagePictures.h"
 
 #include "classlib/Canvas.h"
+#include "classlib/Exceptions.h"
+#include "classlib/Forms.h"
 #include "objects/MyImageG.h"
+#include "platform/WindowShape.h"
 #include "player/Gradient.h"
 
 void CopyPagePicture(TMyImageG& target, const TMyImageG& read)
@@ -53,4 +56,41 @@ void DrawPagePicture(QImage& image, const AnsiString& placing, const TGraphic* p
     } catch (const Exception&) {
         // A background picture that cannot be decoded leaves the colours alone.
     }
+}
+
+std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
+                                          TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight)
+{
+    const TGraphic* picture = shapeImage.Picture().Graphic();
+    if ((shape != "ShapeImageStretch" && shape != "ShapeImageNormal") || !picture || picture->Empty())
+        return std::nullopt;
+    if (shape == "ShapeImageNormal") {
+        lastWidth = shapeImage.Width();
+        lastHeight = shapeImage.Height();
+        window.SetBounds(window.Left(), window.Top(), shapeImage.Width(), shapeImage.Height());
+        shapeBitmap.SetBounds(0, 0, shapeImage.ClientWidth(), shapeImage.ClientHeight());
+    } else {
+        shapeBitmap.SetBounds(0, 0, window.ClientWidth(), window.ClientHeight());
+    }
+    shapeBitmap.Picture().Clear();
+    const int w = shapeBitmap.ClientWidth(), h = shapeBitmap.ClientHeight();
+    if (w <= 0 || h <= 0)
+        return std::nullopt;
+    TPageShape made{QImage(w, h, QImage::Format_RGB32), {}};
+    made.Bitmap.fill(Qt::white);
+    try {
+        TCanvas canvas(made.Bitmap);
+        canvas.StretchDraw(QRect(0, 0, w, h), *picture);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+    TBitmap holder;
+    holder.SetImage(made.Bitmap);
+    shapeBitmap.Picture().SetGraphic(&holder);
+    made.Region = platform::ImageToRegion(made.Bitmap);
+    if (!made.Region.isEmpty()) {
+        platform::SetWindowRegion(&window, made.Region);
+        window.update();
+    }
+    return made;
 }

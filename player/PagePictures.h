@@ -1,11 +1,14 @@
 #pragma once
 // What a page shows of its own, as routines of their own that the designer's page editor uses as
-// well: the page pictures carried from a stored holder into a window's holder, and the page's
-// background painted into an image.
+// well: the page pictures carried from a stored holder into a window's holder, the page's
+// background painted into an image, and the page window shaped by its shape picture.
 #include <QImage>
+#include <QRegion>
+#include <optional>
 
 #include "classlib/Colors.h"
 
+class TForm;
 class TGraphic;
 class TMyImageG;
 
@@ -24,3 +27,17 @@ void DrawPagePicture(QImage& image, const AnsiString& placing, const TGraphic* p
 
 QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradientStyle, const AnsiString& placing,
                            const TGraphic* picture);
+
+struct TPageShape {
+    QImage Bitmap;   // the shape picture stretched over white, as the shape holder keeps it
+    QRegion Region;  // the window pixels of the bitmap
+};
+
+// The page window shaped by the picture of `shapeImage`: with "ShapeImageNormal" the window takes
+// the picture's size first (noted in `lastWidth` and `lastHeight`, so that the resize paints
+// nothing), with "ShapeImageStretch" the picture is stretched over the window's client area. The
+// bitmap goes into `shapeBitmap`, and the window takes its region unless the region is empty (a
+// window nobody could click or close). None for any other shape, without a picture, for an empty
+// window, or for a picture that cannot be decoded.
+std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
+                                          TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight);

@@ -87,6 +87,7 @@ void BuildFolder(IDesignerSession& session)
     WriteOutputFile(folder + "\\autorun.inf", kAutorunInf);
     BuildPlayerCopy(session);
     PlaceWebEngineModule(session.AppFolder(), folder, session.PageList());
+    PlaceMultimediaModule(session.AppFolder(), folder);
 }
 
 void WriteProjectMode(IDesignerSession& session, const char* mode)

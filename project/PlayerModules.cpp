@@ -4,6 +4,7 @@
 #include "classlib/SysUtils.h"
 #include "objects/WebViewFactory.h"
 #include "platform/Files.h"
+#include "platform/MultimediaModule.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
 #include "project/ProjectText.h"
@@ -46,11 +47,15 @@ bool PagesHoldWebView(const AnsiString& sourceFolder, const TPageList& pages)
     return false;
 }
 
-void PlaceWebEngineModule(const AnsiString& appFolder, const AnsiString& projectFolder, const TPageList& pages)
+namespace {
+
+// Copies the module `file` from the designer's folder beside the built player when the menu wants it
+// and the designer has it; takes away one that an earlier build left there otherwise.
+void PlaceModule(const AnsiString& appFolder, const AnsiString& projectFolder, const char* file, bool wanted)
 {
-    const AnsiString module = appFolder + "\\" + kWebEngineModuleFile;
-    const AnsiString beside = projectFolder + "\\" + kWebEngineModuleFile;
-    if (!platform::FileExists(module) || !PagesHoldWebView(projectFolder + "\\AutoRunSrc", pages)) {
+    const AnsiString module = appFolder + "\\" + file;
+    const AnsiString beside = projectFolder + "\\" + file;
+    if (!wanted || !platform::FileExists(module)) {
         DeletePathSilently(beside);
         return;
     }
@@ -64,4 +69,16 @@ void PlaceWebEngineModule(const AnsiString& appFolder, const AnsiString& project
         DeletePathSilently(building);
         throw EFCreateError(Format("Cannot create file \"%s\"", {beside}));
     }
+}
+
+}  // namespace
+
+void PlaceWebEngineModule(const AnsiString& appFolder, const AnsiString& projectFolder, const TPageList& pages)
+{
+    PlaceModule(appFolder, projectFolder, kWebEngineModuleFile, PagesHoldWebView(projectFolder + "\\AutoRunSrc", pages));
+}
+
+void PlaceMultimediaModule(const AnsiString& appFolder, const AnsiString& projectFolder)
+{
+    PlaceModule(appFolder, projectFolder, platform::kMultimediaModuleFile, true);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The modules a built menu's player opens beside itself. The web engine module is large and only a
 // page that shows a web view needs it, so building a menu puts it beside "autorun.exe" when a
-// stored page holds a web view, and takes away one that an earlier build left there otherwise. A
-// single executable keeps it beside itself, as it keeps "autorun.inf" and "autorun.ico": a library
-// is opened from a file of its own, never from inside the archive.
+// stored page holds a web view, and takes away one that an earlier build left there otherwise. The
+// multimedia module plays every sound and medium, which any page may ask for (a click sound, a
+// page's music), so every built menu carries it. A single executable keeps the modules beside
+// itself, as it keeps "autorun.inf" and "autorun.ico": a library is opened from a file of its own,
+// never from inside the archive.
 #include "classlib/Strings.h"
 #include "project/PageRecord.h"
 
@@ -17,3 +19,8 @@ bool PagesHoldWebView(const AnsiString& sourceFolder, const TPageList& pages);
 // the menu's web views then show their install notice. Raises EFCreateError when the copy cannot
 // be written.
 void PlaceWebEngineModule(const AnsiString& appFolder, const AnsiString& projectFolder, const TPageList& pages);
+
+// Copies the multimedia module from `appFolder` beside the built player in `projectFolder`. A
+// designer without the module builds without it (and takes away one an earlier build left): the
+// menu then plays nothing. Raises EFCreateError when the copy cannot be written.
+void PlaceMultimediaModule(const AnsiString& appFolder, const AnsiString& projectFolder);

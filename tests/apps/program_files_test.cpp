@@ -1,5 +1,6 @@
-// What the built program files depend on: neither program names the web engine among the shared
-// libraries it needs, so a menu without web views never loads it; only the web engine module does.
+// What the built program files depend on: neither program names the web engine or Qt Multimedia
+// among the shared libraries it needs, so a menu loads them only when it shows a web view or plays
+// something; only the modules do.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -22,19 +23,23 @@ QStringList NeededLibraries(const QString& file)
     return needed;
 }
 
-TEST(ProgramFiles, OnlyTheWebEngineModuleNeedsTheWebEngine)
+TEST(ProgramFiles, OnlyTheModulesNeedTheWebEngineAndQtMultimedia)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("readelf")).isEmpty())
         GTEST_SKIP() << "readelf (binutils) is not installed";
     const struct {
         const char* File;
         bool NeedsEngine;
+        bool NeedsMultimedia;
     } cases[] = {
-        {PELLDRIN_BINARY_DIR "/apps/Pelldrin.exe", false},
-        {PELLDRIN_BINARY_DIR "/apps/Vessaro.exe", false},
+        {PELLDRIN_BINARY_DIR "/apps/Pelldrin.exe", false, false},
+        {PELLDRIN_BINARY_DIR "/apps/Vessaro.exe", false, false},
+        // The check itself: each module does name its engine, and only its own.
 #ifdef PELLDRIN_WEBENGINE_MODULE
-        // The check itself: the module does name the engine.
-        {PELLDRIN_WEBENGINE_MODULE, true},
+        {PELLDRIN_WEBENGINE_MODULE, true, false},
+#endif
+#ifdef PELLDRIN_MULTIMEDIA_MODULE
+        {PELLDRIN_MULTIMEDIA_MODULE, false, true},
 #endif
     };
     for (const auto& c : cases) {
@@ -42,6 +47,8 @@ TEST(ProgramFiles, OnlyTheWebEngineModuleNeedsTheWebEngine)
         const QStringList needed = NeededLibraries(QString::fromUtf8(c.File));
         ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core.so.6"))) << needed.join(' ').toStdString();
         EXPECT_EQ(!needed.filter(QStringLiteral("libQt6WebEngine")).isEmpty(), c.NeedsEngine)
+            << needed.join(' ').toStdString();
+        EXPECT_EQ(!needed.filter(QStringLiteral("libQt6Multimedia")).isEmpty(), c.NeedsMultimedia)
             << needed.join(' ').toStdString();
     }
 }

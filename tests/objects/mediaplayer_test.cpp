@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "WidgetShots.h"
 #include "classlib/ComponentText.h"
@@ -16,6 +18,8 @@
 #include "objects/MyMediaPlayer.h"
 #include "objects/MyMediaPlayerG.h"
 #include "platform/Files.h"
+#include "platform/MultimediaModule.h"
+#include "tests/support/BuiltMultimediaModule.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/TestApp.h"
 
@@ -552,13 +556,18 @@ TEST_F(MediaPlayerTest, TheDesignerAndThePlayerLooksOnScreen)
     EXPECT_EQ(m->TrackBar().Width(), 80);
 }
 
-// Real playback through Qt Multimedia: a one-second clip with video and an AAC sound track, made
-// by ffmpeg here, on a machine that may have no audio device.
+// Real playback through the multimedia module: a one-second clip with video and an AAC sound track,
+// made by ffmpeg here, on a machine that may have no audio device.
 class RealMediaTest : public MediaPlayerTest {
 protected:
     void SetUp() override
     {
         MediaPlayerTest::SetUp();
+#ifndef PELLDRIN_MULTIMEDIA_MODULE
+        GTEST_SKIP() << "Qt Multimedia is not installed, so the multimedia module is not built";
+#else
+        module_.emplace();
+#endif
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
             GTEST_SKIP() << "ffmpeg is not installed";
         clip_ = dir_.filePath(QStringLiteral("clip.mp4")).toStdString();
@@ -581,6 +590,9 @@ protected:
         return done();
     }
     std::string clip_;
+#ifdef PELLDRIN_MULTIMEDIA_MODULE
+    std::optional<ScopedBuiltMultimediaModule> module_;
+#endif
 };
 
 TEST_F(RealMediaTest, AClipOpensWithItsLengthAndPlaysToItsEndShowingItsPictures)
@@ -621,6 +633,50 @@ TEST_F(RealMediaTest, AFileThatIsNoMediumDoesNotOpen)
         m.Play();  // silence and a stopped object, no crash
         EXPECT_NE(m.MediaControl().Mode(), mpPlaying);
     }
+}
+
+// Whether Qt Multimedia is mapped into this process.
+bool MultimediaLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
+// Run in a fresh copy of the test program: the module is opened by the first medium, not before.
+TEST_F(RealMediaTest, TheModuleIsOpenedByTheFirstMediumOnly)
+{
+    if (qEnvironmentVariableIsEmpty("MULTIMEDIA_MODULE_CHILD"))
+        GTEST_SKIP() << "run by RealMediaTest.AProgramLoadsQtMultimediaWhenItFirstPlays in a process of its own";
+    TMMediaPlayer m(nullptr);
+    m.SetFileName(clip_);
+    EXPECT_FALSE(MultimediaLoaded());
+    ASSERT_TRUE(m.OpenMedia());
+    EXPECT_TRUE(MultimediaLoaded());
+}
+
+TEST_F(RealMediaTest, AProgramLoadsQtMultimediaWhenItFirstPlays)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MULTIMEDIA_MODULE_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QString::fromStdString(platform::ExecutablePath()), {"--gtest_filter=RealMediaTest.TheModuleIsOpenedByTheFirstMediumOnly"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Without the module a clip that plays with it does not open, and nothing fails louder than that.
+TEST_F(RealMediaTest, WithoutTheModuleNoMediumOpens)
+{
+    platform::SetMultimediaModulePath(dir_.filePath(QStringLiteral("missing/libpelldrin_multimedia.so")).toStdString());
+    TMMediaPlayer m(nullptr);
+    m.SetFileName(clip_);
+    EXPECT_FALSE(m.OpenMedia());
+    m.Play();
+    EXPECT_EQ(m.MediaControl().Mode(), mpNotReady);
 }
 
 }  // namespace

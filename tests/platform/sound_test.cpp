@@ -1,4 +1,5 @@
 #include "platform/Sound.h"
+#include "tests/support/BuiltMultimediaModule.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/support/TestApp.h"
 
@@ -76,17 +77,24 @@ TEST(Sound, DamagedWavesAreRefused)
 }
 
 // CTest runs each test in a process of its own, so this also checks that a program ending right
-// after a sound request ends rather than hanging.
+// after a sound request ends rather than hanging. The sound goes through the multimedia module.
 TEST(Sound, PlayingWithoutASoundDeviceIsSilent)
 {
     TestApp();
+#ifdef PELLDRIN_MULTIMEDIA_MODULE
+    ScopedBuiltMultimediaModule module;
+#endif
     ISoundService& sound = Sound();
     sound.PlayResource("sound2");
     sound.PlayResource("Sound3");  // replaces the one playing
     sound.Stop();
     sound.Stop();
     sound.PlayResource("no such sound");  // the default beep
-    SUCCEED();
+#ifdef PELLDRIN_MULTIMEDIA_MODULE
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains(platform::kMultimediaModuleFile));
+#endif
 }
 
 TEST(Sound, ATestReplacesTheServiceForAScope)

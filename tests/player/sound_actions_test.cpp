@@ -7,6 +7,7 @@
 #include "classlib/Waiter.h"
 #include "objects/MyMediaPlayerG.h"
 #include "player/TempForm.h"
+#include "tests/support/BuiltMultimediaModule.h"
 #include "tests/support/CountingWaiter.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/ScriptedMessages.h"
@@ -243,6 +244,11 @@ std::string Wave(int ms)
 // The program's own media device, on a machine that may have no audio device at all.
 TEST(SoundActions, ARealSoundPlaysAndTheSecondRequestStopsItWithOrWithoutAnAudioDevice)
 {
+#ifndef PELLDRIN_MULTIMEDIA_MODULE
+    GTEST_SKIP() << "Qt Multimedia is not installed, so the multimedia module is not built";
+#else
+    ScopedBuiltMultimediaModule module;
+#endif
     ChooseMediaBackend();
     TestProject project;
     PlayerRun run;

@@ -175,6 +175,38 @@ TEST_F(BuildFixture, TheWebEngineModuleGoesBesideThePlayerOnlyWhenAPageShowsAWeb
     }
 }
 
+TEST_F(BuildFixture, TheMultimediaModuleGoesBesideEveryBuiltPlayer)
+{
+    const std::string module = "libpelldrin_multimedia.so";
+    const std::vector<std::string> folder = {"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/autorun.bin",
+                                             "AutoRunSrc/autorun.pro", "autorun.exe", "autorun.ico", "autorun.inf"};
+    std::vector<std::string> withModule = folder;
+    withModule.push_back(module);
+    const struct {
+        const char* Name;
+        bool DesignerHasModule;
+        bool SingleExecutable;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"a folder", true, false, withModule},
+        {"a single executable", true, true, {"autorun.exe", "autorun.ico", "autorun.inf", module}},
+        // The module an earlier build put there goes with the designer's.
+        {"a designer without the module", false, false, folder},
+    };
+    platform::WriteFileBytes(session.App + "/" + module, "module bytes");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!c.DesignerHasModule)
+            fs::remove(session.App + "/" + module);
+        ASSERT_TRUE(c.SingleExecutable ? SaveExecutable1Click(session) : Save2Click(session));
+        EXPECT_EQ(DiscFiles(), c.Expected);
+        if (fs::exists(Disc() / module)) {
+            EXPECT_EQ(ReadBytes(Disc() / module), "module bytes");
+        }
+        EXPECT_TRUE(messages->Prompts.empty());
+    }
+}
+
 // A shell that notes what the project folder held when the menu was started.
 class WitnessShell : public platform::RecordingShell {
 public:
