@@ -232,6 +232,10 @@ void TMainMenu::Refresh()
         top->SubMenu();  // a top-level entry always opens a menu
         bar_->addAction(top->Action());
     }
+    // An empty bar asks for no height: the host takes the bar's height once it has its entries,
+    // or the controls aligned below it cover it.
+    if (host_)
+        host_->SetHeight(bar_->sizeHint().height());
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}

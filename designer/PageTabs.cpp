@@ -292,6 +292,9 @@ void TMainForm::PageControl1Change()
     }
     if (!target)
         return;
+    // Hidden on the window, as before the first page of a project shows, the design area has no
+    // size to centre a new form in.
+    const bool placeAgain = !target->Form && !ScrollBox1->Visible();
     if (!target->Form) {
         try {
             LoadDesignPage(target->PageName, target->TabName);
@@ -310,6 +313,8 @@ void TMainForm::PageControl1Change()
         ScrollBox1->SetAlign(alClient);
     }
     ScrollBox1->SetVisible(true);
+    if (placeAgain && target->Form)
+        PlaceDesignForm(*target->Form);
     if (auto* form = dynamic_cast<TEditForm*>(target->Form.data())) {
         // One repaint of the page at its size: the resize handling runs when the size changed.
         form->LastWidth = form->Width() + 1;

@@ -70,9 +70,12 @@ void PlugPageGallery(designer::TMainForm& window, TPageGroupForm& gallery, TSele
     window.OnUpdateEditCommands = [previous, &window, &session] {
         if (previous)
             previous();
+        const bool open = session.CurrentPage() != nullptr;
         for (const char* name : {"PageGroup1", "GetPage1"})
             if (TMenuItem* item = window.FindMenuItem(name))
-                item->SetEnabled(session.CurrentPage() != nullptr);
+                item->SetEnabled(open);
+        if (auto* button = dynamic_cast<TToolButton*>(window.FindNamed("ToolButton_GetPage")))
+            button->SetEnabled(open);
     };
 }
 

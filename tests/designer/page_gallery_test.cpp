@@ -18,6 +18,7 @@
 #include "classlib/ListView.h"
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
+#include "classlib/ToolBar.h"
 #include "classlib/Panel.h"
 #include "designer/EditForm.h"
 #include "designer/Mover.h"
@@ -29,6 +30,7 @@
 #include "designer/TemplateDialogs.h"
 #include "objects/MyImageG.h"
 #include "player/AutoRunForm.h"
+#include "project/FileHelpers.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 #include "project/TemplateIcon.h"
@@ -338,6 +340,23 @@ TEST_F(GalleryTest, AddCurrentInAFullGroupSaysSoAndWritesNothing)
     EXPECT_EQ(TreeOf(d.App), before);
 }
 
+TEST_F(GalleryTest, AddCurrentReplacesALinkAtTheIconsPlaceInsteadOfWritingThroughIt)
+{
+    const AnsiString outside = d.App + "\\outside";
+    platform::ForceDirectories(outside);
+    platform::WriteFileBytes(outside + "\\victim", "someone else's file");
+    platform::ForceDirectories(Folder(4) + "\\ICONS");
+    fs::create_symlink(platform::HostPath(outside + "\\victim"), platform::HostPath(Folder(4) + "\\ICONS\\001"));
+    Run(4, TPageGroupForm::Manage, [&](TPageGroupForm& shown) {
+        PressButton(shown, "Button4");
+        EXPECT_EQ(Captions(), std::vector<AnsiString>{"001"});
+        PressButton(shown, "Button2");
+    });
+    EXPECT_TRUE(platform::ReadFileBytes(outside + "\\victim") == "someone else's file") << "written through the link";
+    EXPECT_FALSE(platform::IsSymbolicLink(Folder(4) + "\\ICONS\\001"));
+    EXPECT_TRUE(LoadTemplateIcon(Folder(4) + "\\ICONS\\001", kPageIconSize));
+}
+
 // ---------------------------------------------------------------- the page picture
 
 TEST_F(GalleryTest, ThePagePictureIsWhiteWhereTheShapeKeyOrTheTransparentColourIs)
@@ -563,6 +582,13 @@ TEST_F(GalleryTest, AScreenshotShowsTheListedIconsAndTheButtonPanel)
             for (int x = second.left(); x <= second.right(); ++x)
                 green += shot.pixel(list + shown.ListView1->ListWidget()->viewport()->mapTo(shown.ListView1, QPoint(x, y))) == kPageRgb;
         EXPECT_GT(green, 40 * 40) << "the page's picture in the icon";
+        // The tabs above the list: the group names' text on the strip between them.
+        const QPoint control = shown.PageControl1->mapTo(&shown, QPoint(0, 0));
+        int tabMarks = 0;
+        for (int y = control.y(); y < list.y(); ++y)
+            for (int x = control.x(); x < control.x() + 300; ++x)
+                tabMarks += qGray(shot.pixel(x, y)) < 96;
+        EXPECT_GT(tabMarks, 50) << "no tab captions";
         // The button panel: button face around the OK button, which lies at its place.
         const QPoint panel = shown.Panel2->mapTo(&shown, QPoint(0, 0));
         EXPECT_EQ(panel.x(), shown.ClientWidth() - 95);
@@ -692,6 +718,7 @@ TEST_F(GalleryCommandsTest, ManagingShowsTheLibrarysButtonsAndTemplateCommandsNe
     window.RefreshDesignState();
     EXPECT_TRUE(window.FindMenuItem("PageGroup1")->Enabled());
     EXPECT_TRUE(window.FindMenuItem("GetPage1")->Enabled());
+    EXPECT_TRUE(dynamic_cast<TToolButton*>(window.FindNamed("ToolButton_GetPage"))->Enabled());
     Script().Steps.push_back([&](QWidget& shown) {
         TPageGroupForm& g = *dialogs.PageGroupForm;
         EXPECT_EQ(g.Mode, TPageGroupForm::Manage);
@@ -709,9 +736,42 @@ TEST_F(GalleryCommandsTest, ManagingShowsTheLibrarysButtonsAndTemplateCommandsNe
     window.RefreshDesignState();
     EXPECT_FALSE(window.FindMenuItem("PageGroup1")->Enabled());
     EXPECT_FALSE(window.FindMenuItem("GetPage1")->Enabled());
+    EXPECT_FALSE(dynamic_cast<TToolButton*>(window.FindNamed("ToolButton_GetPage"))->Enabled());
     Click(window, "PageGroup1");
     Click(window, "GetPage1");
     EXPECT_EQ(Script().Windows.size(), 1u) << "no gallery without a project";
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the templates the designer ships
+
+TEST(ShippedPageTemplates, EveryGroupIsThereAndEveryTemplateIsPackedWithItsIconAndShowsItsObjects)
+{
+    TestAppWithObjects();
+    const AnsiString shipped = AnsiString(PELLDRIN_BINARY_DIR) + "\\apps\\Option\\Pages";
+    int groupsWithTemplates = 0;
+    for (const AnsiString& group : kPageTemplateGroups) {
+        SCOPED_TRACE(group);
+        const AnsiString folder = shipped + "\\" + group;
+        ASSERT_TRUE(platform::DirectoryExists(folder));
+        TStrings items;
+        ListFiles(folder, items);
+        groupsWithTemplates += items.Count() > 0;
+        for (const AnsiString& item : items.Lines) {
+            SCOPED_TRACE(item);
+            // Packed by the install mode: Python's zlib gives back the page block first.
+            const std::string text = PythonInflate(platform::HostPath(folder + "\\" + item));
+            EXPECT_EQ(text.substr(0, 4), "\xAA\x55\r\n");
+            EXPECT_TRUE(LoadTemplateIcon(folder + "\\ICONS\\" + item, kPageIconSize)) << "no 128 x 128 icon";
+            auto session = PreviewSession(shipped);
+            std::unique_ptr<TAutoRunForm> preview(BuildTemplatePreviewWindow(*session, folder + "\\" + item));
+            ASSERT_NE(preview, nullptr);
+            int objects = 0;
+            for (int i = 0; i < preview->ControlCount(); ++i)
+                objects += ObjectKindOf(preview->Controls(i)) != okNone;
+            EXPECT_GT(objects, 0) << "a template of our own shows its objects";
+        }
+    }
+    EXPECT_GE(groupsWithTemplates, 3);
+}

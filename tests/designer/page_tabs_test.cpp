@@ -51,6 +51,35 @@ TEST(PageTabs, TabsAreCaptionedByPageNameAndTheMainPageShows)
     EXPECT_EQ(d.Session().LinkPageNames().Lines, std::vector<AnsiString>{"Products"});
 }
 
+// A page smaller than the design area lies in its middle: the first page at opening as much as a
+// page reached by a tab.
+TEST(PageTabs, PagesAreCentredInTheDesignArea)
+{
+    DesignerFixture d;
+    std::vector<TestPage> pages = kThreePages;
+    pages[1].Width = 200;
+    pages[1].Height = 150;
+    designer::TMainForm& form = d.Open(pages);
+    auto expectCentred = [&](const AnsiString& tabName) {
+        SCOPED_TRACE(tabName);
+        TForm* page = d.Page(tabName).Form.data();
+        ASSERT_TRUE(page);
+        // Within half a scroll bar: the box shows one or both of its bars once the page is in.
+        const int boxWidth = form.ScrollBox1->Width(), boxHeight = form.ScrollBox1->Height();
+        ASSERT_GT(boxWidth, page->Width() + 100);
+        ASSERT_GT(boxHeight, page->Height() + 100);
+        EXPECT_NEAR(page->Left(), (boxWidth - page->Width()) / 2, 10);
+        EXPECT_NEAR(page->Top(), (boxHeight - page->Height()) / 2, 10);
+    };
+    expectCentred("MainPage");
+    form.PageControl1->SetActivePageIndex(1);
+    form.PageControl1Change();
+    expectCentred("SubPage0");
+    form.PageControl1->SetActivePageIndex(0);
+    form.PageControl1Change();
+    expectCentred("MainPage");
+}
+
 TEST(PageTabs, AMovedObjectSurvivesLeavingItsPage)
 {
     DesignerFixture d;

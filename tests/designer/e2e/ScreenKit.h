@@ -1,0 +1,262 @@
+#pragma once
+// What the end-to-end tests of the built programs share: tools run as processes (xdotool, python3),
+// the screen of the virtual X server, a page found on it by its colour, mouse drags, and the outer
+// test that starts this same program again under xvfb-run, where the inner tests do the work.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "objects/CustomHintLabel.h"
+#include "objects/MyButton.h"
+#include "platform/Files.h"
+#include "project/ProjectFile.h"
+#include "project/SaveProject.h"
+#include "tests/support/Compressed.h"
+
+namespace screen_kit {
+
+// True inside the virtual X server that the outer test started.
+inline bool Inner() { return qEnvironmentVariableIsSet("PELLDRIN_E2E_INNER"); }
+
+inline QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 20000)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(timeoutMs);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+inline void Xdo(const QStringList& arguments) { RunTool("xdotool", arguments); }
+
+inline QImage Screen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The bounding box of the colour on the screen once it covers more than 100 x 100 pixels. Only
+// long runs of it count, so a small swatch of the same colour elsewhere is left out.
+inline std::optional<QRect> FindColourBox(QRgb colour, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 250) {
+        const QImage shot = Screen();
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width();) {
+                int end = x;
+                while (end < shot.width() && line[end] == colour)
+                    ++end;
+                if (end - x >= 50)
+                    box |= QRect(x, y, end - x, 1);
+                x = end > x ? end : x + 1;
+            }
+        }
+        if (box.width() > 100 && box.height() > 100)
+            return box;
+        QThread::msleep(250);
+    }
+    return std::nullopt;
+}
+
+// The top-left corner of the first visible window of exactly that title; nothing when none showed
+// within the time.
+inline std::optional<QPoint> WindowAt(const QString& title, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 250) {
+        const QString id = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0);
+        if (!id.isEmpty()) {
+            const QString shell = RunTool("xdotool", {"getwindowgeometry", "--shell", id});
+            int x = -1, y = -1;
+            for (const QString& line : shell.split('\n')) {
+                if (line.startsWith("X="))
+                    x = line.mid(2).toInt();
+                if (line.startsWith("Y="))
+                    y = line.mid(2).toInt();
+            }
+            if (x >= 0 && y >= 0)
+                return QPoint(x, y);
+        }
+        QThread::msleep(250);
+    }
+    return std::nullopt;
+}
+
+inline void ClickAt(QPoint at)
+{
+    Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(150);
+    Xdo({"click", "1"});
+    QThread::msleep(300);
+}
+
+inline void DragBy(QPoint from, QPoint by)
+{
+    const QPoint half = from + by / 2, to = from + by;
+    Xdo({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+    QThread::msleep(150);
+    Xdo({"mousedown", "1"});
+    QThread::msleep(150);
+    Xdo({"mousemove", "--sync", QString::number(half.x()), QString::number(half.y())});
+    QThread::msleep(100);
+    Xdo({"mousemove", "--sync", QString::number(to.x()), QString::number(to.y())});
+    QThread::msleep(150);
+    Xdo({"mouseup", "1"});
+    QThread::msleep(300);
+}
+
+// A saved file's text, inflated by Python's zlib.
+inline QString Inflated(const QString& path)
+{
+    return RunTool("python3", {"-c", "import sys, zlib; sys.stdout.write(zlib.decompress(open(sys.argv[1], 'rb').read())"
+                                 ".decode('latin-1'))",
+                           path});
+}
+
+// The object entry of a button "Button1" of that caption and place on the page of that name.
+inline AnsiString ButtonEntry(const AnsiString& caption, QRect bounds, const AnsiString& pageName)
+{
+    TForm holder(nullptr);
+    auto* button = new TMButton(&holder);
+    button->SetName("Button1");
+    button->SetParent(&holder);
+    button->SetCaption(caption);
+    button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    button->CommentName = "Button1";
+    return PageObjectEntry(*button, pageName) + "\r\n";
+}
+
+// A project of one main page "Welcome", 400 x 300, frameless, flat in that colour, holding the
+// objects of `objectText`; beside the designer its settings: grid 8 with snapping, no grid dots, no
+// start-up boxes, the project as the one to open.
+inline void WriteOnePageProject(const QString& app, const QString& project, TColor pageColor,
+                                const AnsiString& objectText)
+{
+    QDir().mkpath(project + "/AutoRunSrc");
+    TCustomHintLabel settings(nullptr);
+    TPageList pages;
+    auto page = NewPageRecord(TPageDefaults::Folder);
+    page->TabName = "MainPage";
+    page->PageName = "Welcome";
+    page->Caption = "Welcome";
+    page->Width = 400;
+    page->Height = 300;
+    page->BackColor = pageColor;
+    page->GradualStyle = "None";
+    page->BorderStyle = "None";
+    page->PageShape = "Normal";
+    page->Closeb = "False";
+    pages.push_back(std::move(page));
+    const AnsiString source = project.toStdString() + "/AutoRunSrc";
+    platform::WriteFileBytes(source + "/autorun.bin", Compressed(ProjectText(settings, pages)));
+    platform::WriteFileBytes(source + "/MainPage", Compressed(objectText));
+    platform::WriteFileBytes(app.toStdString() + "/Pelldrin.ini",
+                             "[Option]\r\nGridX=8\r\nGridY=8\r\nSnaptoGrid=1\r\nKeepInForm=0\r\nDisplayGrid=0\r\n"
+                             "DesignHint=0\r\nDesignSound=0\r\nShow=0\r\n[Start]\r\nDefaultPath=" +
+                                 project.toStdString() + "\r\n");
+}
+
+// The saved file's text once it holds `part`, read with Python's zlib; what it holds after 20
+// seconds otherwise.
+inline QString InflatedWhenItHolds(const QString& path, const QString& part)
+{
+    QString text;
+    for (int i = 0; i < 80 && !text.contains(part); ++i) {
+        QThread::msleep(250);
+        text = Inflated(path);
+    }
+    return text;
+}
+
+// One run of the built programs in a folder of its own: "app" with copies of the built designer and
+// player, "project" beside it. Both programs run with the X platform and end with the run.
+class TProgramRun {
+public:
+    TProgramRun()
+    {
+        App = tmp_.path() + "/app";
+        Project = tmp_.path() + "/project";
+        QDir().mkpath(App);
+        copied_ = QFile::copy(PELLDRIN_EXE, App + "/Pelldrin.exe") && QFile::copy(VESSARO_EXE, App + "/Vessaro.exe");
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("QT_QPA_PLATFORM", "xcb");
+        Designer.setProcessEnvironment(env_);
+        Designer.setProcessChannelMode(QProcess::MergedChannels);
+        Player.setProcessEnvironment(env_);
+        Player.setWorkingDirectory(Project);
+    }
+    ~TProgramRun()
+    {
+        for (QProcess* process : {&Designer, &Player}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+    // The folders exist and the programs were copied.
+    bool Ready() const { return tmp_.isValid() && copied_; }
+    bool StartDesigner()
+    {
+        Designer.start(App + "/Pelldrin.exe", {});
+        return Designer.waitForStarted();
+    }
+    // Saving goes on to build the menu's player beside the project: waits for it, then ends the
+    // designer. False when no player was built.
+    bool EndDesignerAfterBuild()
+    {
+        for (int i = 0; i < 120 && !QFile::exists(Project + "/autorun.exe"); ++i)
+            QThread::msleep(250);
+        QThread::msleep(500);
+        Designer.kill();
+        Designer.waitForFinished();
+        return QFile::exists(Project + "/autorun.exe");
+    }
+    void StartPlayer() { Player.start(Project + "/autorun.exe", {}); }
+    // The designer's main window, by its title.
+    static QString DesignerWindow()
+    {
+        return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Pelldrin$"}).split('\n').value(0);
+    }
+
+    QString App;
+    QString Project;
+    QProcess Designer;
+    QProcess Player;
+
+private:
+    QTemporaryDir tmp_;
+    bool copied_ = false;
+    QProcessEnvironment env_;
+};
+
+// The outer test: this program again under xvfb-run with the X platform, running the inner tests
+// of `filter`, which must all pass. Skips when a tool the tests need is not installed.
+inline void RunInnerTests(const QString& filter, int innerTests = 1)
+{
+    for (const char* tool : {"xvfb-run", "xdotool", "python3"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    QProcess inner;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELLDRIN_E2E_INNER", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    inner.setProcessEnvironment(env);
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
+                             "--gtest_filter=" + filter});
+    ASSERT_TRUE(inner.waitForFinished(150000));
+    const QString out = QString::fromUtf8(inner.readAll());
+    EXPECT_EQ(inner.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QString("[  PASSED  ] %1 test").arg(innerTests))) << out.toStdString();
+}
+
+}  // namespace screen_kit
