@@ -167,9 +167,9 @@ AnsiString PageObjectText(A_CForm& page)
     return text;
 }
 
-void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, const AnsiString& pageText)
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiString pageText)
 {
-    TMemoryStream in(pageText);
+    TMemoryStream in(std::move(pageText));
     TMemoryStream out;
     CompressStream(in, out, 1);
     const AnsiString temp = state.AppFolder() + "\\Temp";

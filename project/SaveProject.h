@@ -28,7 +28,7 @@ AnsiString PageObjectText(A_CForm& page);
 
 // Compresses a page text into the working copy of the page whose tab is `tabName`, replacing the
 // one there through a temporary name.
-void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, const AnsiString& pageText);
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiString pageText);
 
 // Writes the page's working copy, AppFolder + "\Temp\" + TabName, from its design form (0 bytes
 // without one) and releases the page's four name lists.
