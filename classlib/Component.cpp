@@ -64,6 +64,21 @@ const TPropTable& TPersistent::StaticProps()
     return empty;
 }
 
+const std::vector<AnsiString>& TPersistent::ClassChain() const
+{
+    static const std::vector<AnsiString> chain = {"TPersistent"};
+    return chain;
+}
+
+std::vector<AnsiString> ClassChainOf(const char* cls, const std::vector<AnsiString>& base)
+{
+    std::vector<AnsiString> chain;
+    chain.reserve(base.size() + 1);
+    chain.emplace_back(cls);
+    chain.insert(chain.end(), base.begin(), base.end());
+    return chain;
+}
+
 bool TPersistent::InheritsFrom(const AnsiString& className) const
 {
     for (const auto& c : ClassChain())
@@ -73,6 +88,12 @@ bool TPersistent::InheritsFrom(const AnsiString& className) const
 }
 
 // ---------------------------------------------------------------- components
+
+const std::vector<AnsiString>& TComponent::ClassChain() const
+{
+    static const std::vector<AnsiString> chain = ClassChainOf("TComponent", TPersistent::ClassChain());
+    return chain;
+}
 
 TComponent::TComponent(TComponent* owner)
 {

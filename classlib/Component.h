@@ -51,9 +51,14 @@ public:
     virtual void Assign(const TPersistent& source);  // raises EConvertError "Cannot assign a %s to a %s"
     bool InheritsFrom(const AnsiString& className) const;
     virtual AnsiString ParentClassName() const { return ""; }
-    virtual std::vector<AnsiString> ClassChain() const { return {"TPersistent"}; }
+    // The class's name and its ancestors', most derived first. Kind tests ask it for every object
+    // read, so each class builds its chain once and hands out that one.
+    virtual const std::vector<AnsiString>& ClassChain() const;
     static const TPropTable& StaticProps();
 };
+
+// `cls` put in front of its base's chain.
+std::vector<AnsiString> ClassChainOf(const char* cls, const std::vector<AnsiString>& base);
 
 // Declares the class name, the property table and the class chain of a persistent class.
 #define DECLARE_PERSISTENT(Cls, Base)                                                            \
@@ -61,10 +66,9 @@ public:                                                                         
     static AnsiString StaticClassName() { return #Cls; }                                         \
     AnsiString ClassName() const override { return #Cls; }                                       \
     AnsiString ParentClassName() const override { return #Base; }                                \
-    std::vector<AnsiString> ClassChain() const override                                          \
+    const std::vector<AnsiString>& ClassChain() const override                                   \
     {                                                                                            \
-        auto chain = Base::ClassChain();                                                         \
-        chain.insert(chain.begin(), #Cls);                                                       \
+        static const std::vector<AnsiString> chain = ClassChainOf(#Cls, Base::ClassChain());     \
         return chain;                                                                            \
     }                                                                                            \
     static const TPropTable& StaticProps();                                                      \
@@ -78,7 +82,7 @@ public:
     TComponent& operator=(const TComponent&) = delete;
 
     AnsiString ClassName() const override { return "TComponent"; }
-    std::vector<AnsiString> ClassChain() const override { return {"TComponent", "TPersistent"}; }
+    const std::vector<AnsiString>& ClassChain() const override;
     static const TPropTable& StaticProps();
     const TPropTable& Props() const override { return StaticProps(); }
 

@@ -480,13 +480,12 @@ void TWinControl::AttachControl(TControl* control)
         // A new child goes on top of the stack, so a known lowest windowed child stays lowest.
         auto* win = static_cast<TWinControl*>(control);
         tabList_.push_back(win);
+        size_t at = tabList_.size() - 1;
         if (win->pendingTabOrder_) {
-            MoveInTabList(win, *win->pendingTabOrder_);
+            at = MoveInTabList(win, *win->pendingTabOrder_);
             win->pendingTabOrder_.reset();
-            ApplyTabOrder();
-        } else {
-            LinkLastInTabChain(win);
         }
+        LinkInTabChain(at);
     } else if (TWinControl* lowest = LowestWindowedChild()) {
         // Beneath the lowest windowed sibling: graphic controls paint on the parent's surface.
         control->stackUnder(lowest);
@@ -511,9 +510,10 @@ void TWinControl::DetachControl(TControl* control)
     if (control == lowestWindowed_)
         lowestWindowed_ = nullptr;
     control->parent_ = nullptr;
+    // The focus chain needs nothing: Qt takes the widget out of it when it leaves or goes, and
+    // the siblings keep their order.
     if (destroying_)
         return;
-    ApplyTabOrder();
     if (control->align_ != alNone)
         AlignControls();
 }
@@ -592,19 +592,17 @@ void TWinControl::SetTabOrder(int order)
     }
     if (!Parent())
         return;
-    Parent()->MoveInTabList(this, order);
-    Parent()->ApplyTabOrder();
+    Parent()->LinkInTabChain(Parent()->MoveInTabList(this, order));
 }
 
-void TWinControl::MoveInTabList(TWinControl* control, int order)
+size_t TWinControl::MoveInTabList(TWinControl* control, int order)
 {
     auto it = std::find(tabList_.begin(), tabList_.end(), control);
-    if (it == tabList_.end())
-        return;
     tabList_.erase(it);
     const int count = static_cast<int>(tabList_.size());
     order = std::clamp(order, 0, count);
     tabList_.insert(tabList_.begin() + order, control);
+    return static_cast<size_t>(order);
 }
 
 void TWinControl::ApplyTabOrder()
@@ -628,24 +626,35 @@ void TWinControl::ApplyTabOrder()
     windowWidget->setFocusPolicy(windowPolicy);
 }
 
-void TWinControl::LinkLastInTabChain(TWinControl* control)
+void TWinControl::LinkInTabChain(size_t at)
 {
-    QWidget* w = control->FocusWidget();
+    QWidget* w = tabList_[at]->FocusWidget();
     if (w->focusPolicy() == Qt::NoFocus)
         return;
-    QWidget* previous = nullptr;
-    for (auto it = tabList_.rbegin(); it != tabList_.rend() && !previous; ++it) {
-        QWidget* candidate = (*it)->FocusWidget();
-        if (*it != control && candidate->focusPolicy() != Qt::NoFocus)
-            previous = candidate;
-    }
-    if (!previous)
-        return;
-    // The window counts as focusable while linking, for the reason ApplyTabOrder gives.
+    auto focusable = [](TWinControl* c) { return c->FocusWidget()->focusPolicy() != Qt::NoFocus; };
+    // The window counts as focusable while linking, for the reason ApplyTabOrder gives; it is also
+    // where the walk below ends at the latest.
     QWidget* windowWidget = window();
     const Qt::FocusPolicy windowPolicy = windowWidget->focusPolicy();
     windowWidget->setFocusPolicy(Qt::StrongFocus);
-    QWidget::setTabOrder(previous, w);
+    QWidget* previous = nullptr;
+    const auto before = std::find_if(std::make_reverse_iterator(tabList_.begin() + static_cast<std::ptrdiff_t>(at)),
+                                     tabList_.rend(), focusable);
+    if (before != tabList_.rend()) {
+        previous = (*before)->FocusWidget();
+    } else if (const auto after = std::find_if(tabList_.begin() + static_cast<std::ptrdiff_t>(at) + 1, tabList_.end(),
+                                               focusable);
+               after != tabList_.end()) {
+        // First among its siblings: it goes right after whatever focusable widget the first of the
+        // others follows now, which keeps every other link as it is.
+        previous = (*after)->FocusWidget()->previousInFocusChain();
+        while (previous->focusPolicy() == Qt::NoFocus)
+            previous = previous->previousInFocusChain();
+        if (previous == w || w->isAncestorOf(previous))
+            previous = nullptr;  // already just before it
+    }
+    if (previous)
+        QWidget::setTabOrder(previous, w);
     windowWidget->setFocusPolicy(windowPolicy);
 }
 
@@ -665,9 +674,9 @@ void TWinControl::Loaded()
 {
     TControl::Loaded();
     if (pendingTabOrder_ && Parent()) {
-        Parent()->MoveInTabList(this, *pendingTabOrder_);
+        const size_t at = Parent()->MoveInTabList(this, *pendingTabOrder_);
         pendingTabOrder_.reset();
-        Parent()->ApplyTabOrder();
+        Parent()->LinkInTabChain(at);
     }
 }
 

@@ -282,10 +282,13 @@ private:
 
     void AttachControl(TControl* control);
     void DetachControl(TControl* control);
-    void MoveInTabList(TWinControl* control, int order);
-    // Links a control just added at the end of the tab list after the last focusable one before
-    // it, so that placing n controls costs n links, not n walks of the whole list.
-    void LinkLastInTabChain(TWinControl* control);
+    // Moves a control of the tab list to `order` (clamped); returns where it is now.
+    size_t MoveInTabList(TWinControl* control, int order);
+    // Links the control at `at` of the tab list into Qt's focus chain between its focusable
+    // neighbours in the list, leaving the others' links alone, so that placing or moving n
+    // controls costs n links, not n walks of the whole list. The chain must already follow the
+    // list for the others.
+    void LinkInTabChain(size_t at);
     // The windowed child lowest in Qt's stacking order, looked up again only after the windowed
     // children's order changed, so that placing n graphic controls needs no n sibling scans.
     TWinControl* LowestWindowedChild();

@@ -112,7 +112,8 @@ void TPageControl::InsertPage(TTabSheet* page)
     page->pageControl_ = this;
     page->SetParent(this);
     UpdateTabs();
-    PlaceSheets();
+    const QRect r = DisplayRect();
+    page->SetBounds(r.x(), r.y(), r.width(), r.height());
 }
 
 void TPageControl::RemovePage(TTabSheet* page)
@@ -178,10 +179,13 @@ void TPageControl::UpdateTabs()
         if (!page->tabVisible_)
             continue;
         const QString text = platform::AnsiToQString(page->Caption());
-        if (shown < tabs_->count())
-            tabs_->setTabText(shown, text);
-        else
+        // Only a changed text is set: the tab bar measures every tab again after each change.
+        if (shown < tabs_->count()) {
+            if (tabs_->tabText(shown) != text)
+                tabs_->setTabText(shown, text);
+        } else {
             tabs_->addTab(text);
+        }
         if (page == active_)
             current = shown;
         ++shown;
@@ -194,6 +198,9 @@ void TPageControl::UpdateTabs()
     if (current >= 0)
         tabs_->setCurrentIndex(current);
     updating_ = false;
+    // The first tab gives the row its height (an empty row has none): the sheets move below it.
+    if (tabs_->height() != tabs_->sizeHint().height())
+        ApplyBounds();
 }
 
 QRect TPageControl::DisplayRect() const

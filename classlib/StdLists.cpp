@@ -289,8 +289,9 @@ TListBox::TListBox(TComponent* owner) : TCustomListControl(owner), list_(new QLi
     list_->setItemDelegate(new Delegate(*this, list_));
     new TListMouseRelay(*this, list_->viewport(), list_);
     SetColor(clWindow);
-    ColorChanged();
-    FontChanged();
+    // TControl's constructor applied the rest; the list is empty, so nothing needs laying out.
+    ApplyListColor();
+    list_->setFont(Font().ToQFont());
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);
 }
@@ -384,9 +385,11 @@ void TListBox::ApplyBounds()
 void TListBox::ColorChanged()
 {
     TCustomListControl::ColorChanged();
-    list_->setPalette(ListPalette(list_->palette(), Color()));
+    ApplyListColor();
     list_->viewport()->update();
 }
+
+void TListBox::ApplyListColor() { list_->setPalette(ListPalette(list_->palette(), Color())); }
 
 void TListBox::FontChanged()
 {
@@ -451,8 +454,9 @@ TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner), combo_(new 
     });
     new TListMouseRelay(*this, combo_, nullptr);
     SetColor(clWindow);
-    ColorChanged();
-    FontChanged();
+    // TControl's constructor applied the rest; the bounds below take the font's height.
+    ApplyComboColor();
+    combo_->setFont(Font().ToQFont());
     SetBounds(0, 0, 145, FixedHeight());
     SetTabStop(true);
 }
@@ -591,9 +595,11 @@ void TComboBox::ApplyBounds()
 void TComboBox::ColorChanged()
 {
     TCustomListControl::ColorChanged();
-    combo_->setPalette(ListPalette(combo_->palette(), Color()));
+    ApplyComboColor();
     combo_->update();
 }
+
+void TComboBox::ApplyComboColor() { combo_->setPalette(ListPalette(combo_->palette(), Color())); }
 
 void TComboBox::FontChanged()
 {

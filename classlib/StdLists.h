@@ -137,6 +137,7 @@ protected:
 
 private:
     class Delegate;
+    void ApplyListColor();  // the inner list's part of ColorChanged
     QListWidget* list_;
     TListBoxStyle style_ = lbStandard;
     TBorderStyle borderStyle_ = bsSingle;
@@ -177,6 +178,7 @@ protected:
 private:
     class Face;
     class Delegate;
+    void ApplyComboColor();  // the inner box's part of ColorChanged
     // Text follows the chosen entry (empty for none).
     void TextFromSelection();
 

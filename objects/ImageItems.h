@@ -45,10 +45,9 @@ class TImageItemOf final : public TCustomImageItem {
 public:
     TImageItemOf() = default;
     AnsiString ClassName() const override { return "TImageItem"; }
-    std::vector<AnsiString> ClassChain() const override
+    const std::vector<AnsiString>& ClassChain() const override
     {
-        auto chain = TCollectionItem::ClassChain();
-        chain.insert(chain.begin(), "TImageItem");
+        static const std::vector<AnsiString> chain = ClassChainOf("TImageItem", TCollectionItem::ClassChain());
         return chain;
     }
 
@@ -63,10 +62,9 @@ public:
     using TItem = TImageItemOf<Unit>;
     explicit TImageItemsOf(Unit& owner) : TCollection([] { return std::make_unique<TItem>(); }), owner_(owner) {}
     AnsiString ClassName() const override { return "TImageItems"; }
-    std::vector<AnsiString> ClassChain() const override
+    const std::vector<AnsiString>& ClassChain() const override
     {
-        auto chain = TCollection::ClassChain();
-        chain.insert(chain.begin(), "TImageItems");
+        static const std::vector<AnsiString> chain = ClassChainOf("TImageItems", TCollection::ClassChain());
         return chain;
     }
 

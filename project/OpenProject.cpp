@@ -187,12 +187,15 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
     const AnsiString temp = session.AppFolder() + "\\Temp";
     DeleteFolderTree(temp);
     ForceFolder(temp);
+    // Only what emptying the folder left (a file in use) can be a link under a page's name; an
+    // empty folder spares the look at every name.
+    const bool leftovers = !platform::ListDirectory(temp).empty();
     if (image.Settings)
         ApplyProjectSettings(*image.Settings, session.ProjectSettings(), session.CustomHint());
     for (const auto& [name, bytes] : image.WorkingCopies) {
         const AnsiString path = temp + "\\" + name;
         // A link left under the page's name is replaced, never written through.
-        if (platform::IsSymbolicLink(path))
+        if (leftovers && platform::IsSymbolicLink(path))
             platform::DeleteFile(path);
         platform::WriteFileBytes(path, bytes);
     }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <map>
 #include <stdexcept>
 
 #include "classlib/ComponentText.h"
@@ -14,6 +15,7 @@
 #include "classlib/Dialogs.h"
 #include "classlib/LockWindowUpdate.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/StdControls.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
 
@@ -459,6 +461,116 @@ TEST_F(Controls, TabOrderReadFromTextWaitsForTheParent)
     EXPECT_EQ(box->TabOrder(), 0);
     EXPECT_EQ(first.TabOrder(), 1);
     EXPECT_EQ(parent.Controls(2), box);  // the list of controls keeps placement order
+}
+
+// The siblings of `parent` in the order Tab visits them: Qt's focus chain of the window, from the
+// window on, keeping the focusable widgets that are a child control of `parent` or inside one.
+std::vector<TControl*> TabStopsOf(TWinControl& parent)
+{
+    std::vector<TControl*> stops;
+    QWidget* windowWidget = parent.window();
+    for (QWidget* w = windowWidget->nextInFocusChain(); w != windowWidget; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        for (int i = 0; i < parent.ControlCount(); ++i)
+            if (parent.Controls(i) == w || parent.Controls(i)->isAncestorOf(w))
+                stops.push_back(parent.Controls(i));
+    }
+    return stops;
+}
+
+TEST_F(Controls, ControlsPlacedReadOrMovedTabInTheirTabOrder)
+{
+    RegisterClass(ComponentClassOf<TEdit>());
+    // One step of building a parent: a control placed in code, read from text with a TabOrder (as
+    // an object's stored tab position) and then placed, moved in code, or freed.
+    enum TOp { Place, Read, Move, Free };
+    struct Step {
+        TOp Op;
+        const char* Name;
+        int Order = 0;          // Read and Move
+        bool Edit = false;      // a TEdit, whose focus lies in its inner line edit
+        bool Focusable = true;  // false (boxes only): takes no focus, so Tab skips it
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<const char*> Expected;  // by TabOrder
+    } cases[] = {
+        {"every one read with 0 goes first", {{Read, "A"}, {Read, "B", 0, true}, {Read, "C"}, {Read, "D", 0, true}},
+         {"D", "C", "B", "A"}},
+        {"stored positions, clamped, among controls placed in code",
+         {{Place, "A"}, {Read, "B", 0}, {Read, "C", 1, true}, {Place, "D", 0, true}, {Read, "E", 99}, {Read, "F", -5}},
+         {"F", "B", "C", "A", "D", "E"}},
+        {"controls that take no focus hold places but are not stops",
+         {{Place, "A"}, {Place, "X", 0, false, false}, {Read, "B", 0}, {Read, "Y", 0, false, false}, {Read, "C", 2, true}},
+         {"Y", "B", "C", "A", "X"}},
+        {"moves in code after reading, to the front, the middle and the end",
+         {{Read, "A", 0}, {Read, "B", 0, true}, {Read, "C", 0}, {Read, "D", 0, true}, {Move, "A", 0}, {Move, "D", 2},
+          {Move, "C", 99}},
+         {"A", "D", "B", "C"}},
+        {"freeing the first or a middle one keeps the others' order",
+         {{Read, "A", 0}, {Read, "B", 0, true}, {Read, "C", 0}, {Read, "D", 0}, {Free, "D"}, {Free, "B"},
+          {Read, "E", 1, true}},
+         {"C", "E", "A"}},
+    };
+    for (const auto& k : cases) {
+        TTestBox window(nullptr);
+        // Controls before the parent and the parent's own: a window-level stop before the parent,
+        // and unfocusable shapes between the parent's controls, so the chain is not only theirs.
+        TTestBox before(nullptr);
+        before.SetTabStop(true);
+        before.SetParent(&window);
+        TTestBox parent(nullptr);
+        parent.SetParent(&window);
+        std::map<std::string, TWinControl*> made;
+        std::vector<std::string> noStops;
+        for (const Step& step : k.Steps) {
+            if (step.Op == Move) {
+                made.at(step.Name)->SetTabOrder(step.Order);
+                continue;
+            }
+            if (step.Op == Free) {
+                delete made.at(step.Name);
+                made.erase(step.Name);
+                continue;
+            }
+            TWinControl* control = nullptr;
+            if (step.Op == Read) {
+                const AnsiString text = Lines({(AnsiString("object ") + step.Name + (step.Edit ? ": TEdit" : ": TTestBox")).c_str(),
+                                               ("  TabOrder = " + std::to_string(step.Order)).c_str(),
+                                               "  TabStop = True", "end"});
+                control = static_cast<TWinControl*>(TextToComponent(text));
+            } else if (step.Edit) {
+                control = new TEdit(nullptr);
+            } else {
+                control = new TTestBox(nullptr);
+                control->SetTabStop(true);
+            }
+            if (!step.Focusable) {
+                control->setFocusPolicy(Qt::NoFocus);
+                noStops.push_back(step.Name);
+            }
+            control->SetParent(&parent);
+            (new TTestShape(&parent))->SetParent(&parent);
+            made[step.Name] = control;
+        }
+        std::vector<TControl*> expected, expectedStops;
+        for (const char* name : k.Expected) {
+            expected.push_back(made.at(name));
+            if (std::find(noStops.begin(), noStops.end(), name) == noStops.end())
+                expectedStops.push_back(made.at(name));
+        }
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(static_cast<TWinControl*>(expected[i])->TabOrder(), int(i)) << k.Name << ": " << k.Expected[i];
+        EXPECT_EQ(TabStopsOf(parent), expectedStops) << k.Name;
+        // The window's first stop is still the one placed before the parent.
+        QWidget* first = window.nextInFocusChain();
+        while (first->focusPolicy() == Qt::NoFocus)
+            first = first->nextInFocusChain();
+        EXPECT_EQ(first, &before) << k.Name;
+    }
+    UnRegisterClass("TEdit");
 }
 
 // ---------------------------------------------------------------- alignment and anchors

@@ -17,7 +17,7 @@ class TChain : public TComponent {
 public:
     explicit TChain(std::vector<AnsiString> chain) : TComponent(nullptr), chain_(std::move(chain)) {}
     AnsiString ClassName() const override { return chain_.front(); }
-    std::vector<AnsiString> ClassChain() const override { return chain_; }
+    const std::vector<AnsiString>& ClassChain() const override { return chain_; }
 
 private:
     std::vector<AnsiString> chain_;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "SessionFake.h"
@@ -117,6 +121,31 @@ TEST_F(OpenFixture, OpeningAFolderReplacesTheProjectFromAutoRunSrc)
     // Opening never writes the project folder.
     EXPECT_EQ(TreeOf(folder), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/SubPage1",
                                                        "AutoRunSrc/autorun.bin", "autorun.exe"}));
+}
+
+TEST_F(OpenFixture, ALinkLeftInTheWorkingFolderUnderAPageNameIsReplacedNeverWrittenThrough)
+{
+    // Emptying the working folder keeps a file another program holds locked, and a link to such a
+    // file; opening must then replace the link by the page's working copy.
+    const fs::path outside = Folder("outside.bin");
+    WriteBytes(outside, "not the designer's");
+    const int held = ::open(outside.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    fs::create_symlink(outside, Temp() / "SubPage1");
+    const fs::path folder = Folder("menu");
+    WriteBytes(folder / "AutoRunSrc" / "autorun.bin", ProjectBin({{"MainPage", "Main"}, {"SubPage1", "Sub"}}));
+    WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("main objects"));
+    WriteBytes(folder / "AutoRunSrc" / "SubPage1", Compressed("sub objects"));
+    ChooseFolder(folder);
+
+    Open2Click(session);
+    ::close(held);
+
+    EXPECT_EQ(ReadBytes(outside), "not the designer's");
+    EXPECT_FALSE(fs::is_symlink(Temp() / "SubPage1"));
+    EXPECT_EQ(ReadBytes(Temp() / "SubPage1"), Compressed("sub objects"));
+    EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("main objects"));
 }
 
 TEST_F(OpenFixture, ASingleExecutableOpensFromItsArchive)

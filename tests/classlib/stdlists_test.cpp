@@ -1,0 +1,66 @@
+// The list and combo boxes: their inner Qt widget shows the box's colour and font from the start
+// and follows later changes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <functional>
+#include <memory>
+
+#include "classlib/Colors.h"
+#include "classlib/StdLists.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+struct Kind {
+    const char* Name;
+    std::function<std::unique_ptr<TCustomListControl>()> Make;
+    std::function<QWidget*(TCustomListControl&)> Inner;
+};
+
+const Kind kKinds[] = {
+    {"list box", [] { return std::make_unique<TListBox>(nullptr); },
+     [](TCustomListControl& c) -> QWidget* { return static_cast<TListBox&>(c).ListWidget(); }},
+    {"combo box", [] { return std::make_unique<TComboBox>(nullptr); },
+     [](TCustomListControl& c) -> QWidget* { return static_cast<TComboBox&>(c).ComboWidget(); }},
+};
+
+TEST(StdLists, TheInnerWidgetShowsTheBoxColourAndFontFromTheStartAndAfterChanges)
+{
+    TestApp();
+    for (const Kind& kind : kKinds) {
+        auto box = kind.Make();
+        QWidget* inner = kind.Inner(*box);
+        EXPECT_EQ(box->Color(), clWindow) << kind.Name;
+        EXPECT_EQ(inner->palette().color(QPalette::Base), ToQColor(clWindow)) << kind.Name;
+        EXPECT_EQ(inner->palette().color(QPalette::Button), ToQColor(clBtnFace)) << kind.Name;
+        EXPECT_EQ(inner->font(), box->Font().ToQFont()) << kind.Name;
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), ToQColor(box->Font().Color)) << kind.Name;
+
+        box->SetColor(clYellow);
+        TFont font;
+        font.Name = "Courier New";
+        font.Height = -20;
+        font.Color = clMaroon;
+        box->SetFont(font);
+        EXPECT_EQ(inner->palette().color(QPalette::Base), ToQColor(clYellow)) << kind.Name;
+        EXPECT_EQ(inner->font(), font.ToQFont()) << kind.Name;
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), ToQColor(clMaroon)) << kind.Name;
+    }
+}
+
+TEST(StdLists, AComboBoxIsAsHighAsItsFontNeedsFromTheStartAndAfterAFontChange)
+{
+    TestApp();
+    TComboBox box(nullptr);
+    EXPECT_EQ(box.Height(), box.FixedHeight());
+    const int before = box.Height();
+    TFont big;
+    big.Height = -40;
+    box.SetFont(big);
+    EXPECT_GT(box.Height(), before);
+    EXPECT_EQ(box.Height(), box.FixedHeight());
+}
+
+}  // namespace
