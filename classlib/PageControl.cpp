@@ -112,8 +112,14 @@ void TPageControl::InsertPage(TTabSheet* page)
     page->pageControl_ = this;
     page->SetParent(this);
     UpdateTabs();
+    // The sheets before lie in the display rectangle already, unless this sheet's tab changed it
+    // (the first tab gives the tab bar its height).
     const QRect r = DisplayRect();
-    page->SetBounds(r.x(), r.y(), r.width(), r.height());
+    const TTabSheet* before = pages_.size() > 1 ? pages_[pages_.size() - 2] : nullptr;
+    if (before && QRect(before->Left(), before->Top(), before->Width(), before->Height()) != r)
+        PlaceSheets();
+    else
+        page->SetBounds(r.x(), r.y(), r.width(), r.height());
 }
 
 void TPageControl::RemovePage(TTabSheet* page)
