@@ -9,6 +9,7 @@
 #include "designer/DesignerDialogs.h"
 #include "designer/InstallMode.h"
 #include "designer/MainForm.h"
+#include "designer/ObjectLibrary.h"
 #include "designer/TemplateDialogs.h"
 #include "inspector/ObjectSelector.h"
 #include "objects/ComponentClasses.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     auto* main = new designer::TMainForm(&application, std::move(session), std::move(arguments));
     TDesignerDialogs& dialogs = PlugDesignerDialogs(*main);
     PlugTemplateDialogs(*main);
+    designer::PlugObjectLibrary(*main);
     PlugObjectInspector(*main, dialogs);
     application.SetMainForm(main);
     application.Run();

@@ -1,10 +1,16 @@
 #include "classlib/ListView.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 
 #include "classlib/Application.h"
 #include "classlib/ImageList.h"
+#include "classlib/Menus.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -38,6 +44,11 @@ TListView::TListView(TComponent* owner) : TWinControl(owner), list_(new QListWid
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setWordWrap(true);
     list_->setItemDelegate(new CaptionDelegate(*this));
+    list_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    list_->setAcceptDrops(false);
+    list_->viewport()->setAcceptDrops(false);
+    list_->setContextMenuPolicy(Qt::DefaultContextMenu);
+    list_->viewport()->installEventFilter(this);
     SetBounds(0, 0, 250, 150);
     SetTabStop(true);
     QObject::connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
@@ -82,6 +93,50 @@ void TListView::SetReadOnly(bool value)
         item->setFlags(value ? item->flags() & ~Qt::ItemIsEditable : item->flags() | Qt::ItemIsEditable);
     }
     applying_ = false;
+}
+
+void TListView::SetBorderStyle(TFormBorderStyle style)
+{
+    list_->setFrameShape(style == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+bool TListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != list_->viewport())
+        return TWinControl::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        if (popupMenu_) {
+            const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+            popupMenu_->SetPopupComponent(this);
+            CallGuarded([&] { popupMenu_->Popup(at.x(), at.y()); });
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress: {
+        auto* press = static_cast<QMouseEvent*>(event);
+        pressedAt_ = press->position().toPoint();
+        pressedOnItem_ = press->button() == Qt::LeftButton && list_->itemAt(pressedAt_) != nullptr;
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        if (!OnStartDrag || !pressedOnItem_ || !(move->buttons() & Qt::LeftButton) ||
+            (move->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            break;
+        pressedOnItem_ = false;
+        QMimeData* data = nullptr;
+        CallGuarded([&] { data = OnStartDrag(); });
+        if (!data)
+            return true;
+        auto* drag = new QDrag(list_);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
+    default: break;
+    }
+    return TWinControl::eventFilter(watched, event);
 }
 
 int TListView::Count() const { return list_->count(); }

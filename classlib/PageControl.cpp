@@ -204,6 +204,9 @@ void TPageControl::UpdateTabs()
     if (current >= 0)
         tabs_->setCurrentIndex(current);
     updating_ = false;
+    // The first tab gives the row its height (an empty row has none): the sheets move below it.
+    if (tabs_->height() != tabs_->sizeHint().height())
+        ApplyBounds();
 }
 
 QRect TPageControl::DisplayRect() const

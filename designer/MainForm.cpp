@@ -228,7 +228,7 @@ void TMainForm::BuildPanels()
     Panel5->SetName("Panel5");
     Panel5->SetCaption("");
     Panel5->SetBevelOuter(bvNone);
-    Panel5->SetBounds(0, 0, 400, 110);
+    Panel5->SetBounds(0, 0, 400, 125);
     Panel5->SetAlign(alBottom);
     Panel5->SetParent(this);
     PageControl2 = new TPageControl(this);

@@ -3,9 +3,19 @@
 #include <QPainter>
 
 #include "classlib/Panel.h"
+#include "classlib/StdImage.h"
 #include "objects/ObjectKinds.h"
+#include "project/PageTemplate.h"
+#include "project/TemplateIcon.h"
 
 namespace designer {
+
+namespace {
+
+// The largest picture an object's snapshot is painted at.
+constexpr QSize kMaxSnapshotSize{4096, 4096};
+
+}  // namespace
 
 const TPropTable& TTempForm::StaticProps() { return TForm::StaticProps(); }
 
@@ -34,9 +44,11 @@ void TTempForm::BuildObjectSnapshot(const TControl& object)
     Panel1->SetColor(clWhite);
     const TObjectKind kind = ObjectKindOf(&object);
     const TObjectKindInfo* info = KindInfo(kind);
-    if (!info || !info->Clone)
-        return;
-    TControl* copy = info->Clone(0, 0, object, *Panel1);
+    TControl* copy = nullptr;
+    if (kind == okPageImage)
+        copy = NewPlainPicture(dynamic_cast<const TImage&>(object), Panel1);
+    else if (info && info->Clone)
+        copy = info->Clone(0, 0, object, *Panel1);
     if (!copy)
         return;
     copy->SetParent(Panel1);
@@ -49,20 +61,18 @@ void TTempForm::BuildObjectSnapshot(const TControl& object)
 QImage MakeObjectThumbnail(TTempForm& tempForm, const TControl& object)
 {
     tempForm.BuildObjectSnapshot(object);
-    const int w = std::max(object.Width(), 1), h = std::max(object.Height(), 1);
-    QImage snapshot(w, h, QImage::Format_RGB32);
+    const QSize size(std::max(object.Width(), 1), std::max(object.Height(), 1));
+    // A huge object (its size comes from a project file) is painted at a bounded size with its
+    // proportions kept; the thumbnail comes out the same.
+    const QSize painted = ThumbnailRect(size, kMaxSnapshotSize).size().expandedTo(QSize(1, 1));
+    QImage snapshot(painted, QImage::Format_RGB32);
     snapshot.fill(Qt::white);
-    tempForm.Panel1->render(&snapshot, QPoint(), QRegion(0, 0, w, h), QWidget::DrawChildren);
-    QImage thumbnail(64, 48, QImage::Format_RGB32);
-    thumbnail.fill(Qt::white);
-    QPainter painter(&thumbnail);
-    if (w <= 64 && h <= 48) {
-        painter.drawImage(0, 0, snapshot);
-    } else {
-        const QImage scaled = snapshot.scaled(64, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        painter.drawImage(0, 0, scaled);
+    {
+        QPainter painter(&snapshot);
+        painter.scale(double(painted.width()) / size.width(), double(painted.height()) / size.height());
+        tempForm.Panel1->render(&painter, QPoint(), QRegion(QRect(QPoint(), size)), QWidget::DrawChildren);
     }
-    return thumbnail;
+    return MakeThumbnail(snapshot, kObjectIconSize);
 }
 
 }  // namespace designer

@@ -20,12 +20,13 @@ public:
 
     // The panel takes the object's size and, in place of the previous copy, a fresh copy of the
     // object's kind with what shows of it; a control of no kind leaves the panel empty. Web view
-    // and Flash placeholders are copied without their caption.
+    // and Flash placeholders are copied without their caption; a page's back picture becomes a
+    // plain picture.
     void BuildObjectSnapshot(const TControl& object);
 };
 
-// The gallery picture of the object: 64 x 48, white, with the snapshot drawn at its own size, or
-// scaled down with its proportions kept when it is larger.
+// The gallery picture of the object: its snapshot fitted into 64 x 48 on white (at its own size
+// when it fits, else scaled down with its proportions kept), centred.
 QImage MakeObjectThumbnail(TTempForm& tempForm, const TControl& object);
 
 }  // namespace designer

@@ -2,6 +2,7 @@
 
 #include "classlib/ComponentText.h"
 #include "classlib/Forms.h"
+#include "classlib/StdImage.h"
 #include "classlib/SysUtils.h"
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
@@ -74,8 +75,24 @@ AnsiString ObjectTemplateText(TControl& object)
     case okNone: return {};
     case okBrowser: return WriteHtmlRecord(dynamic_cast<TMPHtml&>(object), "");
     case okFlash: return WriteFlashRecord(dynamic_cast<TMPFlash&>(object), "");
+    case okPageImage: {
+        const std::unique_ptr<TImage> plain(NewPlainPicture(dynamic_cast<TImage&>(object), nullptr));
+        return ComponentToText(*plain);
+    }
     default: return ComponentToText(object);
     }
+}
+
+TImage* NewPlainPicture(const TImage& pagePicture, TComponent* owner)
+{
+    auto* plain = new TImage(owner);
+    plain->SetName(pagePicture.Name());
+    plain->SetBounds(pagePicture.Left(), pagePicture.Top(), pagePicture.Width(), pagePicture.Height());
+    plain->SetAutoSize(pagePicture.AutoSize());
+    plain->SetStretch(pagePicture.Stretch());
+    plain->SetTransparent(pagePicture.Transparent());
+    plain->Picture().Assign(pagePicture.Picture());
+    return plain;
 }
 
 void WriteCompressedText(const AnsiString& path, const AnsiString& text)

@@ -15,7 +15,9 @@
 #include "project/PageRecord.h"
 
 class IDesignerSession;
+class TComponent;
 class TControl;
+class TImage;
 
 // ---------------------------------------------------------------- writing
 
@@ -26,8 +28,12 @@ AnsiString PageTemplateObjectEntry(TControl& control, const AnsiString& pageName
 // colour and transparent colour, then every stored control of the form in order.
 AnsiString PageTemplateText(A_CForm& page);
 // The text of an object template: the object's block, or its record with an empty page name; empty
-// for a control of no kind.
+// for a control of no kind. A page's back picture is kept as a plain picture block, which a drop
+// on a page takes for a background.
 AnsiString ObjectTemplateText(TControl& object);
+// A plain picture made like the page picture: its name, bounds, picture, AutoSize, Stretch and
+// Transparent.
+TImage* NewPlainPicture(const TImage& pagePicture, TComponent* owner);
 // Writes the text compressed (zlib, the fastest level), replacing the file; a link at the path is
 // replaced, never written through.
 void WriteCompressedText(const AnsiString& path, const AnsiString& text);

@@ -207,7 +207,10 @@ TEST(ObjectSnapshot, ThumbnailsAre64By48AndKeepProportions)
     designer::TTempForm temp(nullptr);
     const QImage thumb = designer::MakeObjectThumbnail(temp, *label);
     EXPECT_EQ(thumb.size(), QSize(64, 48));
-    EXPECT_EQ(thumb.pixelColor(32, 10), QColor(Qt::red));
+    // 64 x 24 centred: rows 12 to 35.
+    EXPECT_EQ(thumb.pixelColor(32, 12), QColor(Qt::red));
+    EXPECT_EQ(thumb.pixelColor(32, 35), QColor(Qt::red));
+    EXPECT_EQ(thumb.pixelColor(32, 10), QColor(Qt::white)) << "above the scaled picture";
     EXPECT_EQ(thumb.pixelColor(32, 40), QColor(Qt::white)) << "below the scaled picture";
 }
 
