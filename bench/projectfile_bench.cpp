@@ -4,11 +4,13 @@
 // - save, storage part: every page's text (made by the object writer before the clock starts)
 //   compressed through the helpers into its working copy, then the project file built and
 //   compressed and every file put into the project folder's new "AutoRunSrc": all the bytes the
-//   raw deflate baseline compresses, and the files a save writes;
+//   raw deflate baseline compresses, and the files a save writes; beside it the same compression
+//   into memory alone (page texts through the helpers, the project file built and compressed);
 // - the object writer alone: every page's text from its design form, which the designer pays when
 //   a page is left, not when the project is saved;
 // - a save as the designer runs it: the current page written from its form, the project file, and
-//   the working copies into the project folder;
+//   the working copies into the project folder (its ratio is to the deflate of the whole project's
+//   texts, of which it compresses only the main page's and the project's);
 // - open, storage part: the project file and every page file read, checked and installed;
 // - open as the designer does it: the same, then the current (main) page built on its design form
 //   by the designer's main window;
@@ -261,6 +263,14 @@ int main(int argc, char** argv)
                     std::abort();
         }},
         {[&] { SaveProjectFile(writer); }, [&] { writer.Current = writer.Pages.front().get(); }},
+        {[&] {
+            for (size_t i = 0; i < writer.Pages.size(); ++i) {
+                TMemoryStream in(texts[i]), out;
+                CompressStream(in, out, 1);
+            }
+            if (CompressedProjectText(writer).empty())
+                std::abort();
+        }},
     });
     writer.Current = nullptr;
     const A_CForm* shown = mainForm.Session().CurrentPage();
@@ -273,9 +283,11 @@ int main(int argc, char** argv)
     std::printf("saving (goal: within 1.2x of raw deflate):\n");
     PrintLine("storage part: page texts, project file, files", s[0], s[1]);
     PrintRaw("raw zlib level 1 deflate of the same texts", s[1]);
+    PrintLine("of the storage part, the compression alone", s[11], s[1]);
     PrintLine("the object writer: every page's text (not timed above)", s[9], s[1]);
     std::printf("  %-50s %.1f us an object\n", "", s[9].Median * 1000 / (kPages * kObjectsPerPage));
     PrintLine("a save as the designer runs it (main page current)", s[10], s[1]);
+    std::printf("  %-50s (ratio to the deflate of all texts; it compresses two)\n", "");
     std::printf("opening (goal: the designer's open within 5x of raw inflate):\n");
     PrintLine("storage part: project file and page files", s[2], s[4]);
     PrintLine("as the designer does it: and the main page built", s[3], s[4]);

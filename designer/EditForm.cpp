@@ -1,5 +1,6 @@
 #include "designer/EditForm.h"
 
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -337,6 +338,8 @@ void TEditForm::FormKeyDown(uint16_t& key, TShiftState)
     // selector and the inspector a second time: the key is used up here.
     key = 0;
 }
+
+void TEditForm::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 void TEditForm::FormClose(TCloseAction& action)
 {

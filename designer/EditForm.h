@@ -76,6 +76,9 @@ protected:
     void BoundsFromQt() override;
     void ParentChanged() override;
     void TextChanged() override;
+    // The page's own menu opens on the right button's release (ImageDesignMouseUp, the handles):
+    // the platform's menu request stops here, or it would reach the page tabs and open theirs.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class Frame;

@@ -105,46 +105,58 @@ void TMainForm::BuildToolBars()
     ToolBar2->SetButtonHeight(30);
     ToolBar2->SetShowHint(true);
     // A command button runs its menu item, so that whoever plugs a command into the item plugs it
-    // into the button too.
-    auto command = [this](const AnsiString& name, const AnsiString& caption, const AnsiString& hint,
-                          const char* menuItem = nullptr, TToolButtonStyle style = tbsButton) {
+    // into the button too; the edit buttons are plugged by the design commands themselves.
+    struct TCommandButton {
+        const char* Name;
+        const char* Caption;
+        const char* Hint;
+        const char* MenuItem;
+        TToolButtonStyle Style = tbsButton;
+    };
+    static const TCommandButton kCommandButtons[] = {
+        {"ToolButton_New", "New", "New Project...", "New2"},
+        {"ToolButton_Open", "Open", "Open...", "Open2"},
+        {"ToolButton_Save", "Save", "Save Normal", "Save2"},
+        {"ToolButton_SaveRun", "Run", "Save Normal and Run...", "SaveRun"},
+        {"ToolButton_SaveExe", "Exe", "Save Single Executable", "SaveExecutable1"},
+        {"ToolButton1", "", "", nullptr, tbsSeparator},
+        {"ToolButton_AddPage", "Add", "Add Page", "AddPage1"},
+        {"ToolButton_DeletePage", "Del", "Delete Page", "DeletePage1"},
+        {"ToolButton_ClonePage", "Clone", "Clone Current Page", "CloneCurrentPage1"},
+        {"ToolButton_PreviewPage", "View", "Preview Page", "PreviewPage2"},
+        {"ToolButton_GetPage", "Tmpl", "Load From Template...", "GetPage1"},
+        {"ToolButton2", "", "", nullptr, tbsSeparator},
+        {"ToolButton_Copy", "Copy", "Copy", nullptr},
+        {"ToolButton_Paste", "Paste", "Paste", nullptr},
+        {"ToolButton_Delete", "Del", "Delete", nullptr},
+        {"ToolButton_Lock", "Lock", "Lock", nullptr, tbsCheck},
+        {"ToolButton_Align", "Align", "Align", nullptr, tbsDropDown},
+        {"ToolButton_Size", "Size", "Size", nullptr, tbsDropDown},
+        {"ToolButton3", "", "", nullptr, tbsSeparator},
+        {"ToolButton16", "Exit", "Exit", "Exit1"},  // after the CD icon
+    };
+    for (const TCommandButton& entry : kCommandButtons) {
+        if (std::string_view(entry.Name) == "ToolButton16") {  // the CD icon stands before Exit
+            Image2 = new TImage(this);
+            Image2->SetName("Image2");
+            Image2->SetHint("CD Icon");
+            Image2->SetBounds(0, 0, 32, 30);
+            Image2->SetCenter(true);
+            Image2->SetParent(ToolBar2);
+        }
         auto* button = new TToolButton(this);
-        button->SetName(name);
-        button->SetCaption(caption);
-        button->SetHint(hint);
-        button->SetStyle(style);
+        button->SetName(entry.Name);
+        button->SetCaption(entry.Caption);
+        button->SetHint(entry.Hint);
+        button->SetStyle(entry.Style);
         ShowGlyph(*button);
         button->SetParent(ToolBar2);
-        if (menuItem)
-            button->OnClick = [this, menuItem](TComponent*) { FindMenuItem(menuItem)->Click(); };
-        return button;
-    };
-    command("ToolButton_New", "New", "New Project...", "New2");
-    command("ToolButton_Open", "Open", "Open...", "Open2");
-    command("ToolButton_Save", "Save", "Save Normal", "Save2");
-    command("ToolButton_SaveRun", "Run", "Save Normal and Run...", "SaveRun");
-    command("ToolButton_SaveExe", "Exe", "Save Single Executable", "SaveExecutable1");
-    command("ToolButton1", "", "", nullptr, tbsSeparator);
-    command("ToolButton_AddPage", "Add", "Add Page", "AddPage1");
-    command("ToolButton_DeletePage", "Del", "Delete Page", "DeletePage1");
-    command("ToolButton_ClonePage", "Clone", "Clone Current Page", "CloneCurrentPage1");
-    command("ToolButton_PreviewPage", "View", "Preview Page", "PreviewPage2");
-    command("ToolButton_GetPage", "Tmpl", "Load From Template...", "GetPage1");
-    command("ToolButton2", "", "", nullptr, tbsSeparator);
-    command("ToolButton_Copy", "Copy", "Copy");
-    command("ToolButton_Paste", "Paste", "Paste");
-    command("ToolButton_Delete", "Del", "Delete");
-    command("ToolButton_Lock", "Lock", "Lock", nullptr, tbsCheck);
-    command("ToolButton_Align", "Align", "Align", nullptr, tbsDropDown)->SetDropdownMenu(PopupMenu3);
-    command("ToolButton_Size", "Size", "Size", nullptr, tbsDropDown)->SetDropdownMenu(PopupMenu2);
-    command("ToolButton3", "", "", nullptr, tbsSeparator);
-    Image2 = new TImage(this);
-    Image2->SetName("Image2");
-    Image2->SetHint("CD Icon");
-    Image2->SetBounds(0, 0, 32, 30);
-    Image2->SetCenter(true);
-    Image2->SetParent(ToolBar2);
-    ToolButton16 = command("ToolButton16", "Exit", "Exit", "Exit1");
+        if (const char* item = entry.MenuItem)
+            button->OnClick = [this, item](TComponent*) { FindMenuItem(item)->Click(); };
+    }
+    static_cast<TToolButton*>(FindComponent("ToolButton_Align"))->SetDropdownMenu(PopupMenu3);
+    static_cast<TToolButton*>(FindComponent("ToolButton_Size"))->SetDropdownMenu(PopupMenu2);
+    ToolButton16 = static_cast<TToolButton*>(FindComponent("ToolButton16"));
     Panel7 = new TPanel(this);
     Panel7->SetName("Panel7");
     Panel7->SetBevelOuter(bvNone);

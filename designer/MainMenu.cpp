@@ -4,6 +4,7 @@
 #include "classlib/Splitter.h"
 #include "classlib/StatusBar.h"
 #include "classlib/ToolBar.h"
+#include "designer/AboutForm.h"
 #include "designer/MainForm.h"
 #include "platform/Shell.h"
 #include "project/BuildOutput.h"
@@ -13,10 +14,6 @@
 namespace designer {
 
 namespace {
-
-// The maker's support and home addresses that the Help menu opens.
-constexpr char kSupportMail[] = "support@pelldrin.example";
-constexpr char kHomePage[] = "https://www.pelldrin.example/";
 
 enum TMenuFlag { mfNone = 0, mfHidden = 1, mfChecked = 2 };
 
@@ -149,8 +146,8 @@ const TMenuEntry kMainMenu[] = {
     {0, "Help1", "&Help"},
     {1, "HelpContents1", "Pelldrin &Help", "",
      [](TMainForm& w, TMenuItem&) { platform::Shell().Open(w.Session().AppFolder() + "\\help.chm", "", ""); }},
-    {1, "echnicSupport1", "Technic Support", "", [](TMainForm&, TMenuItem&) { platform::Shell().Mail(kSupportMail); }},
-    {1, "HomePage1", "&Home Page", "", [](TMainForm&, TMenuItem&) { platform::Shell().OpenUrl(kHomePage); }},
+    {1, "echnicSupport1", "Technic Support", "", [](TMainForm&, TMenuItem&) { platform::Shell().Mail(kSupportAddress); }},
+    {1, "HomePage1", "&Home Page", "", [](TMainForm&, TMenuItem&) { platform::Shell().OpenUrl(kMakerHomePage); }},
     {1, "Whatsnew1", "What's new", "", [](TMainForm& w, TMenuItem&) { w.Whatsnew1Click(); }},
     {1, "About1", "A&bout", "", [](TMainForm& w, TMenuItem&) { w.About1Click(); }},
 };

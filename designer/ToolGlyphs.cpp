@@ -85,6 +85,13 @@ void Field(QPainter& p, double l, double t, double r, double b)
     p.drawRect(QRectF(l, t, r - l, b - t));
 }
 
+// A field with rows of text in it, from its left side to `rowsRight`.
+void WrittenField(QPainter& p, double l, double t, double r, double b, double rowsRight, int rows, double step = 3)
+{
+    Field(p, l, t, r, b);
+    TextRows(p, l + 2, rowsRight, t + 3, rows, step);
+}
+
 void ScrollBar(QPainter& p, double l, double t, double b)
 {
     Outline(p);
@@ -195,10 +202,8 @@ const TGlyphDrawing kDrawings[] = {
      }},
     {"ToolButton_Copy",
      [](QPainter& p) {
-         Field(p, 1.5, 1.5, 11.5, 13.5);
-         TextRows(p, 3.5, 9.5, 4.5, 3, 3);
-         Field(p, 7.5, 6.5, 17.5, 18.5);
-         TextRows(p, 9.5, 15.5, 9.5, 3, 3);
+         WrittenField(p, 1.5, 1.5, 11.5, 13.5, 9.5, 3);
+         WrittenField(p, 7.5, 6.5, 17.5, 18.5, 15.5, 3);
      }},
     {"ToolButton_Paste",
      [](QPainter& p) {
@@ -207,8 +212,7 @@ const TGlyphDrawing kDrawings[] = {
          p.drawRoundedRect(QRectF(2.5, 3.5, 13, 15), 1.5, 1.5);
          p.setBrush(kGrey);
          p.drawRect(QRectF(6.5, 1.5, 5, 4));
-         Field(p, 8.5, 7.5, 17.5, 18.5);
-         TextRows(p, 10.5, 15.5, 10.5, 3, 2.5);
+         WrittenField(p, 8.5, 7.5, 17.5, 18.5, 15.5, 3, 2.5);
      }},
     {"ToolButton_Delete", [](QPainter& p) { Cross(p, 10, 10, 6, 3.0); }},
     {"ToolButton_Lock",
@@ -303,13 +307,11 @@ const TGlyphDrawing kDrawings[] = {
      }},
     {"ToolButton_Text",
      [](QPainter& p) {
-         Field(p, 2.5, 1.5, 17.5, 18.5);
-         TextRows(p, 4.5, 15.5, 4.5, 5, 3);
+         WrittenField(p, 2.5, 1.5, 17.5, 18.5, 15.5, 5);
      }},
     {"ToolButton_ScrollText",
      [](QPainter& p) {
-         Field(p, 1.5, 1.5, 14.5, 18.5);
-         TextRows(p, 3.5, 12.5, 4.5, 5, 3);
+         WrittenField(p, 1.5, 1.5, 14.5, 18.5, 12.5, 5);
          Outline(p, kBlue, 1.6);
          p.drawLine(QPointF(17, 3), QPointF(17, 17));
          p.drawPolyline(QPolygonF({{15, 5}, {17, 3}, {19, 5}}));
@@ -329,20 +331,17 @@ const TGlyphDrawing kDrawings[] = {
      }},
     {"ToolButton_DropDownList",
      [](QPainter& p) {
-         Field(p, 1.5, 2.5, 18.5, 8.5);
-         TextRows(p, 3.5, 10.5, 5.5, 1, 0);
+         WrittenField(p, 1.5, 2.5, 18.5, 8.5, 10.5, 1, 0);
          Outline(p);
          p.setBrush(kGrey);
          p.drawRect(QRectF(13.5, 2.5, 5, 6));
          p.setBrush(kInk);
          p.drawPolygon(QPolygonF({{14.5, 4.5}, {17.5, 4.5}, {16, 6.5}}));
-         Field(p, 1.5, 9.5, 13.5, 18.5);
-         TextRows(p, 3.5, 11.5, 12.5, 2, 3);
+         WrittenField(p, 1.5, 9.5, 13.5, 18.5, 11.5, 2);
      }},
     {"ToolButton_Memo",
      [](QPainter& p) {
-         Field(p, 1.5, 1.5, 18.5, 18.5);
-         TextRows(p, 3.5, 12.5, 4.5, 4, 3);
+         WrittenField(p, 1.5, 1.5, 18.5, 18.5, 12.5, 4);
          Outline(p, kInk, 1.2);
          p.drawLine(QPointF(8.5, 13), QPointF(8.5, 17));
          ScrollBar(p, 14.5, 1.5, 18.5);

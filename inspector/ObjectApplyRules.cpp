@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "inspector/FontEffectKeys.h"
 #include "inspector/KeptText.h"
 #include "objects/ValueConverters.h"
 
@@ -66,30 +67,24 @@ Rules Targets(const char* path)
     return rules;
 }
 
-// The font-effect rows under a key prefix ("" or "Hot_") and a holder path.
+// The font-effect rows under a key prefix ("" or "Hot_") and a holder path; colours and the
+// texture picture are written by their dialogs.
 Rules FontEffect(const std::string& prefix, const std::string& holder)
 {
-    auto k = [&](const char* key) { return KeptText(prefix + key); };
-    auto p = [&](const char* path) { return KeptText(holder + "." + path); };
-    return {
-        Int(k("Angle"), p("Angle"), -360, 360),
-        Int(k("Alpha(%)"), p("Alpha"), 0, 100),
-        Int(k("Blur(%)"), p("Blur"), 0, 100),
-        Int(k("Spray(%)"), p("Spray"), 0, 100),
-        Int(k("Noise"), p("Noise"), 0, 100),
-        Bool(k("HorzMirror"), p("HorzMirror")),
-        Bool(k("VertMirror"), p("VertMirror")),
-        Bool(k("Outline"), p("Outline")),
-        Bool(k("Gradual Enabled"), p("Gradual.Enabled")),
-        Enum(k("Gradual Style"), p("Gradual.Style"), TextToTextGradualStyle),
-        Bool(k("Shadow Enabled"), p("Shadow.Enabled")),
-        Int(k("Shadow Alpha(%)"), p("Shadow.Alpha"), 0, 100),
-        Int(k("Shadow Blur(%)"), p("Shadow.Blur"), 0, 100),
-        Int(k("Shadow OffsetX"), p("Shadow.OffsetX"), -20, 20),
-        Int(k("Shadow OffsetY"), p("Shadow.OffsetY"), -20, 20),
-        Bool(k("Texture Enabled"), p("Texture.Enabled")),
-        Enum(k("Texture Mode"), p("Texture.Mode"), TextToTextureMode),
-    };
+    Rules rules;
+    for (const TFontEffectKey& e : kFontEffectKeys) {
+        const char* key = KeptText(prefix + e.Key);
+        const char* path = KeptText(holder + "." + e.Path);
+        switch (e.Value) {
+        case TEffectValue::Number: rules.push_back(Int(key, path, e.Min, e.Max)); break;
+        case TEffectValue::Switch: rules.push_back(Bool(key, path)); break;
+        case TEffectValue::GradualStyle: rules.push_back(Enum(key, path, TextToTextGradualStyle)); break;
+        case TEffectValue::TextureMode: rules.push_back(Enum(key, path, TextToTextureMode)); break;
+        case TEffectValue::Colour:
+        case TEffectValue::Picture: break;
+        }
+    }
+    return rules;
 }
 
 // Row pitch takes one range on both text kinds: the pack draws lines up to 150 apart either way.

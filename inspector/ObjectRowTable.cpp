@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "inspector/FontEffectKeys.h"
 #include "inspector/KeptText.h"
 #include "objects/ValueConverters.h"
 
@@ -63,31 +64,24 @@ const Rows kCommon = Join({kHint, kComment, kSounds});
 // read under a holder path ("Effect.FontEffect", "HotLink.FontEffect").
 Rows FontEffectRows(const std::string& prefix, const std::string& holder)
 {
-    auto k = [&](const char* key) { return KeptText(prefix + key); };
-    auto p = [&](const char* path) { return KeptText(holder + "." + path); };
-    return {
-        Num(k("Angle"), p("Angle")),
-        Num(k("Alpha(%)"), p("Alpha")),
-        Num(k("Blur(%)"), p("Blur")),
-        Num(k("Spray(%)"), p("Spray")),
-        Num(k("Noise"), p("Noise")),
-        Bool(k("HorzMirror"), p("HorzMirror")),
-        Bool(k("VertMirror"), p("VertMirror")),
-        Bool(k("Outline"), p("Outline")),
-        Bool(k("Gradual Enabled"), p("Gradual.Enabled")),
-        Converted(k("Gradual Style"), p("Gradual.Style"), &P::TextGradualStylePickList, TextGradualStyleToText),
-        Colour(k("Gradual StartColor"), p("Gradual.StartColor")),
-        Colour(k("Gradual EndColor"), p("Gradual.EndColor")),
-        Bool(k("Shadow Enabled"), p("Shadow.Enabled")),
-        Num(k("Shadow Alpha(%)"), p("Shadow.Alpha")),
-        Num(k("Shadow Blur(%)"), p("Shadow.Blur")),
-        Num(k("Shadow OffsetX"), p("Shadow.OffsetX")),
-        Num(k("Shadow OffsetY"), p("Shadow.OffsetY")),
-        Colour(k("Shadow Color"), p("Shadow.Color")),
-        Bool(k("Texture Enabled"), p("Texture.Enabled")),
-        Converted(k("Texture Mode"), p("Texture.Mode"), &P::TextureModePickList, TextureModeToText),
-        Picture(k("Texture Picture"), p("Texture.Picture")),
-    };
+    Rows rows;
+    for (const TFontEffectKey& e : kFontEffectKeys) {
+        const char* key = KeptText(prefix + e.Key);
+        const char* path = KeptText(holder + "." + e.Path);
+        switch (e.Value) {
+        case TEffectValue::Number: rows.push_back(Num(key, path)); break;
+        case TEffectValue::Switch: rows.push_back(Bool(key, path)); break;
+        case TEffectValue::GradualStyle:
+            rows.push_back(Converted(key, path, &P::TextGradualStylePickList, TextGradualStyleToText));
+            break;
+        case TEffectValue::TextureMode:
+            rows.push_back(Converted(key, path, &P::TextureModePickList, TextureModeToText));
+            break;
+        case TEffectValue::Colour: rows.push_back(Colour(key, path)); break;
+        case TEffectValue::Picture: rows.push_back(Picture(key, path)); break;
+        }
+    }
+    return rows;
 }
 
 // The anti-aliased kinds' 26 effect rows, read from the effect holder ("Effect" or "Text").

@@ -1,5 +1,8 @@
 #include "player/Shadow.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 #include "platform/WindowShape.h"
 
 const TPropTable& TShadow::StaticProps() { return TForm::StaticProps(); }
@@ -21,6 +24,11 @@ TShadow::TShadow(TComponent* owner) : TForm(owner)
     ShapeImageBmp->SetBounds(0, 0, 541, 315);
     ShapeImageBmp->SetParent(this);
     ApplyShadowFlags();
+    // Never listed nor decorated, the shadow shows no icon anywhere: it carries a blank one of its
+    // own rather than the program's icons, which would be sent to the window system in every size.
+    QPixmap blank(1, 1);
+    blank.fill(Qt::transparent);
+    setWindowIcon(QIcon(blank));
 }
 
 void TShadow::ApplyShadowFlags()

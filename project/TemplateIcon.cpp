@@ -7,6 +7,7 @@
 #include "classlib/Colors.h"
 #include "platform/ByteOrder.h"
 #include "platform/Files.h"
+#include "project/TemplateFiles.h"
 #include "platform/ImageDecode.h"
 
 using namespace platform::byte_order;
@@ -66,7 +67,7 @@ void SaveTemplateIcon(const AnsiString& path, const QImage& icon)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     icon.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    platform::WriteFileBytes(path, bytes.toStdString());
+    WriteTemplateFile(path, bytes.toStdString());
 }
 
 std::optional<QImage> LoadTemplateIcon(const AnsiString& path, QSize size)

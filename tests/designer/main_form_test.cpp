@@ -10,9 +10,11 @@
 #include "classlib/Panel.h"
 #include "classlib/StatusBar.h"
 #include "classlib/ToolBar.h"
+#include "designer/AboutForm.h"
 #include "designer/MainForm.h"
 #include "designer/ToolGlyphs.h"
 #include "platform/Files.h"
+#include "tests/support/RecordingShell.h"
 
 namespace {
 
@@ -95,6 +97,19 @@ TEST_F(MainFormTest, PopupCopiesAndButtonsRunTheirMenuItem)
             static_cast<TToolButton*>(form_->FindNamed(c.Copy))->Click();
         EXPECT_EQ(runs, 1) << c.Copy;
     }
+}
+
+// The Help menu opens the help file beside the program and the same maker's addresses as the about box.
+TEST_F(MainFormTest, HelpMenuOpensTheHelpAndTheMakersAddresses)
+{
+    auto* shell = new platform::RecordingShell;
+    platform::ScopedShell scope{std::unique_ptr<platform::IShell>(shell)};
+    for (const char* item : {"HelpContents1", "echnicSupport1", "HomePage1"})
+        form_->FindMenuItem(item)->Click();
+    using Request = platform::RecordingShell::Request;
+    EXPECT_EQ(shell->Requests, (std::vector<Request>{{"open", app_ + "\\help.chm", "", ""},
+                                                     {"mail", kSupportAddress, "", ""},
+                                                     {"url", kMakerHomePage, "", ""}}));
 }
 
 TEST_F(MainFormTest, InsertToolsAreOneGroupInBarOrder)

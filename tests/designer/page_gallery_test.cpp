@@ -340,6 +340,23 @@ TEST_F(GalleryTest, AddCurrentInAFullGroupSaysSoAndWritesNothing)
     EXPECT_EQ(TreeOf(d.App), before);
 }
 
+TEST_F(GalleryTest, AddCurrentReplacesALinkAtTheIconsPlaceInsteadOfWritingThroughIt)
+{
+    const AnsiString outside = d.App + "\\outside";
+    platform::ForceDirectories(outside);
+    platform::WriteFileBytes(outside + "\\victim", "someone else's file");
+    platform::ForceDirectories(Folder(4) + "\\ICONS");
+    fs::create_symlink(platform::HostPath(outside + "\\victim"), platform::HostPath(Folder(4) + "\\ICONS\\001"));
+    Run(4, TPageGroupForm::Manage, [&](TPageGroupForm& shown) {
+        PressButton(shown, "Button4");
+        EXPECT_EQ(Captions(), std::vector<AnsiString>{"001"});
+        PressButton(shown, "Button2");
+    });
+    EXPECT_TRUE(platform::ReadFileBytes(outside + "\\victim") == "someone else's file") << "written through the link";
+    EXPECT_FALSE(platform::IsSymbolicLink(Folder(4) + "\\ICONS\\001"));
+    EXPECT_TRUE(LoadTemplateIcon(Folder(4) + "\\ICONS\\001", kPageIconSize));
+}
+
 // ---------------------------------------------------------------- the page picture
 
 TEST_F(GalleryTest, ThePagePictureIsWhiteWhereTheShapeKeyOrTheTransparentColourIs)

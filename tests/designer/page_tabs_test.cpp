@@ -3,8 +3,18 @@
 // or with a damaged one gets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTabBar>
+#include <QTimer>
+
 #include "DesignerTestKit.h"
+#include "classlib/Menus.h"
 #include "classlib/PageControl.h"
+#include "designer/EditForm.h"
+#include "designer/Mover.h"
+#include "designer/Resizer.h"
+#include "objects/MyImageG.h"
 #include "classlib/ScrollBox.h"
 #include "classlib/StatusBar.h"
 #include "classlib/SysUtils.h"
@@ -78,6 +88,42 @@ TEST(PageTabs, PagesAreCentredInTheDesignArea)
     form.PageControl1->SetActivePageIndex(0);
     form.PageControl1Change();
     expectCentred("MainPage");
+}
+
+// A right click asks for the menu of what lies under the mouse: the tabs' menu on the tabs, never
+// on the page, which opens its own.
+TEST(PageTabs, TheTabsMenuOpensOnTheTabsOnly)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    form.show();
+    int tabMenus = 0;
+    form.PopupMenu5->OnPopup = [&](TComponent*) {
+        ++tabMenus;
+        QTimer::singleShot(0, [] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+    };
+    auto* page = dynamic_cast<TEditForm*>(d.Page("MainPage").Form.data());
+    ASSERT_TRUE(page);
+    auto* tabs = form.PageControl1->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    const struct {
+        const char* Where;
+        QWidget* Widget;
+        int TabMenus;
+    } cases[] = {
+        {"the page's design picture", page->ImageDesign, 0},
+        {"an object's handle", d.Session().CurrentResizer->Movers()[0], 0},
+        {"the tabs", tabs, 1},
+    };
+    for (const auto& c : cases) {
+        tabMenus = 0;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), c.Widget->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.Widget, &event);
+        EXPECT_EQ(tabMenus, c.TabMenus) << c.Where;
+    }
 }
 
 TEST(PageTabs, AMovedObjectSurvivesLeavingItsPage)

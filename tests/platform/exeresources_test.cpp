@@ -5,12 +5,14 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "ElfFixture.h"
 #include "platform/ExeResources.h"
 #include "platform/Files.h"
 #include "platform/IconFile.h"
 #include "platform/VersionInfo.h"
+#include "tests/support/TestApp.h"
 
 using namespace platform;
 
@@ -261,6 +263,39 @@ TEST(IconFile, AGroupNamesItsImagesByConsecutiveIds)
     EXPECT_EQ(uint8_t(group[6 + 8]), 4);    // bytes in the resource
     EXPECT_EQ(uint8_t(group[6 + 12]), 5);   // first id
     EXPECT_EQ(uint8_t(group[20 + 12]), 6);
+}
+
+// The player's own icon, written into a copy as a build writes it: the window gets the images a
+// window shows (16, 32 and 48 pixels, in 8 and 32 bits), not the 256-pixel one that views of
+// files use; an icon of large images only still gives the window one.
+TEST(IconFile, AWindowTakesTheIconImagesAWindowShows)
+{
+    TestApp();
+    const auto images = ReadIconFile(ReadFileBytes(PELLDRIN_SOURCE_DIR "/resources/icons/player.ico"), 16);
+    ASSERT_TRUE(images);
+    ASSERT_EQ(images->size(), 7u);
+    auto windowIconSizes = [](const std::vector<IconFileImage>& written) {
+        QTemporaryDir dir;
+        const std::string exe = dir.filePath("player.exe").toStdString();
+        WriteFileBytes(exe, elf_fixture::ElfWithBlock(EmptyResourceBlock(kResourceBlockSize)));
+        ResourceUpdate update;
+        EXPECT_TRUE(update.Begin(exe));
+        for (size_t i = 0; i < written.size(); ++i)
+            update.Update({RT_ICON, uint16_t(i + 1), "", 0, written[i].Data});
+        EXPECT_TRUE(update.End());
+        const QIcon icon = ExeWindowIcon(exe);
+        std::set<int> sizes;
+        for (const QSize& size : icon.availableSizes())
+            sizes.insert(size.width());
+        // Every image the window takes is decoded, at its own size.
+        for (int size : sizes)
+            EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size));
+        return sizes;
+    };
+    EXPECT_EQ(windowIconSizes(*images), (std::set<int>{16, 32, 48}));
+    const std::vector<IconFileImage> large = {(*images)[3]};
+    ASSERT_EQ(large[0].Width, 0);  // 256
+    EXPECT_EQ(windowIconSizes(large), std::set<int>{256});
 }
 
 }  // namespace

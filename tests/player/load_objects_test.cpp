@@ -5,7 +5,6 @@
 
 #include <QImage>
 
-#include "classlib/Waiter.h"
 #include "objects/MyAScrollText.h"
 #include "objects/MyAText.h"
 #include "objects/MyAvi.h"
@@ -17,30 +16,10 @@
 #include "objects/MySlideShow.h"
 #include "objects/WebViewFactory.h"
 #include "player/LoadFileForObjects.h"
-#include "tests/support/CountingWaiter.h"
-#include "tests/support/FakeMedia.h"
-#include "tests/support/ScriptedMessages.h"
-#include "PlayerTestSupport.h"
+#include "tests/support/FakeWebView.h"
+#include "PlayedPage.h"
 
 namespace {
-
-// A web engine whose views only record where they go.
-struct RecordingWebViews : IWebViewFactory {
-    struct View : IWebView {
-        QWidget widget;
-        std::vector<QUrl>* log;
-        View(QWidget* parent, std::vector<QUrl>* l) : widget(parent), log(l) {}
-        QWidget* Widget() override { return &widget; }
-        void Navigate(const QUrl& url) override { log->push_back(url); }
-        void Stop() override {}
-        void SetSilent(bool) override {}
-        AnsiString Name() const override { return "Recording"; }
-        QUrl Url() const override { return log->empty() ? QUrl() : log->back(); }
-    };
-    std::vector<QUrl>* log;
-    explicit RecordingWebViews(std::vector<QUrl>* l) : log(l) {}
-    std::unique_ptr<IWebView> Create(QWidget* parent) override { return std::make_unique<View>(parent, log); }
-};
 
 QImage Solid(QColor colour)
 {
@@ -54,23 +33,12 @@ QImage Solid(QColor colour)
 // picture's signature over damaged data), "\texts\a.txt", "\texts\doc.rtf", "\gallery" with two
 // pictures, "\media\clip.mp4", "\media\bad.avi" (no clip); "outside.png" lies beside the disc
 // folder.
-struct LoadPage {
-    TestProject project;
-    PlayerRun run;
-    ScopedWaiter waiter{std::make_unique<CountingWaiter>()};
-    ScopedFakeMedia media;
-    ScriptedMessages* messages = nullptr;
-    std::unique_ptr<ScopedMessages> messageScope;
+struct LoadPage : PlayedPage {
     std::vector<QUrl> navigations;
-    std::vector<std::unique_ptr<TComponent>> owned;
 
     LoadPage()
     {
         SetWebViewFactory(std::make_unique<RecordingWebViews>(&navigations));
-        auto m = std::make_unique<ScriptedMessages>();
-        messages = m.get();
-        messageScope = std::make_unique<ScopedMessages>(std::move(m));
-        project.AddPage("MainPage", "Main");
         for (const char* folder : {"/pics", "/texts", "/gallery", "/media"})
             platform::ForceDirectories(Base() + folder);
         Solid(Qt::red).save(QString::fromStdString(Base() + "/pics/red.png"));
@@ -108,25 +76,6 @@ struct LoadPage {
         SetWebViewFactory(nullptr);
     }
     template <class K>
-    K& Add(const char* name)
-    {
-        auto* object = new K(nullptr);
-        object->SetName(name);
-        object->CommentName = name;
-        object->PageName = "Main";
-        owned.emplace_back(object);
-        return *object;
-    }
-    TAutoRunForm& Start()
-    {
-        for (const auto& object : owned)
-            project.AddObject("MainPage", *object);
-        project.Write();
-        EXPECT_TRUE(run.Start(project.ExePath()));
-        ShowMainPage(run.Session);
-        return run.Main();
-    }
-    template <class K>
     K& On(const char* name)
     {
         TAutoRunForm& window = run.Main();
@@ -145,7 +94,6 @@ struct LoadPage {
             return 1;  // a picture that cannot be shown
         }
     }
-    AnsiString Base() const { return project.Folder(); }
 };
 
 void Load(TAutoRunForm& window, const std::vector<AnsiString>& lines)

@@ -4,37 +4,21 @@
 
 #include <QImage>
 
-#include "classlib/Waiter.h"
 #include "objects/MyMediaPlayer.h"
 #include "objects/MySlideShow.h"
 #include "player/PagePlayers.h"
 #include "player/TempForm.h"
-#include "tests/support/CountingWaiter.h"
-#include "tests/support/FakeMedia.h"
 #include "tests/support/RecordingShell.h"
-#include "tests/support/ScriptedMessages.h"
-#include "PlayerTestSupport.h"
+#include "PlayedPage.h"
 
 namespace {
 
 // A played project whose main page holds media players and slide shows, with a fake media device
 // and recorded message boxes. The disc folder holds "\media\clip.mp4" and "\gallery" with three
 // pictures; "clip.mp4" and "gallery" also exist beside the disc folder.
-struct MediaPage {
-    TestProject project;
-    PlayerRun run;
-    ScopedWaiter waiter{std::make_unique<CountingWaiter>()};
-    ScopedFakeMedia media;
-    ScriptedMessages* messages = nullptr;
-    std::unique_ptr<ScopedMessages> messageScope;
-    ::A_CForm* main = nullptr;
-
+struct MediaPage : PlayedPage {
     MediaPage()
     {
-        auto m = std::make_unique<ScriptedMessages>();
-        messages = m.get();
-        messageScope = std::make_unique<ScopedMessages>(std::move(m));
-        main = &project.AddPage("MainPage", "Main");
         platform::ForceDirectories(Base() + "/media");
         platform::WriteFileBytes(Base() + "/media/clip.mp4", "clip");
         platform::WriteFileBytes(Base() + "/../clip.mp4", "clip");
@@ -57,34 +41,17 @@ struct MediaPage {
     }
     TMMediaPlayer& AddMedia(const char* name, const AnsiString& files)
     {
-        auto* m = new TMMediaPlayer(nullptr);
-        m->SetName(name);
-        m->CommentName = name;
-        m->PageName = "Main";
-        m->SetFiles(files);
-        m->SetBounds(10, 10, 200, 150);
-        owned.emplace_back(m);
-        return *m;
+        auto& m = Add<TMMediaPlayer>(name);
+        m.SetFiles(files);
+        m.SetBounds(10, 10, 200, 150);
+        return m;
     }
     TMSlideShow& AddShow(const char* name, const AnsiString& picPath)
     {
-        auto* s = new TMSlideShow(nullptr);
-        s->SetName(name);
-        s->CommentName = name;
-        s->PageName = "Main";
-        s->SetPicPath(picPath);
-        s->SetBounds(220, 10, 200, 150);
-        owned.emplace_back(s);
-        return *s;
-    }
-    TAutoRunForm& Start()
-    {
-        for (const auto& object : owned)
-            project.AddObject("MainPage", *object);
-        project.Write();
-        EXPECT_TRUE(run.Start(project.ExePath()));
-        ShowMainPage(run.Session);
-        return run.Main();
+        auto& s = Add<TMSlideShow>(name);
+        s.SetPicPath(picPath);
+        s.SetBounds(220, 10, 200, 150);
+        return s;
     }
     template <class K>
     K& On(const char* name)
@@ -95,7 +62,6 @@ struct MediaPage {
                 return dynamic_cast<K&>(*window.Controls(i));
         throw std::runtime_error(std::string("no object ") + name);
     }
-    AnsiString Base() const { return project.Folder(); }
     std::string Clip() const { return platform::HostPath(Base() + "\\media\\clip.mp4"); }
     // The device of a media player: made at its first open.
     std::shared_ptr<FakeMedia> DeviceOf(TMyMediaPlayer& m)
@@ -105,8 +71,6 @@ struct MediaPage {
                 return d;
         return nullptr;
     }
-
-    std::vector<std::unique_ptr<TControl>> owned;
 };
 
 void Act(TAutoRunForm& window, const AnsiString& action, const AnsiString& files)

@@ -4,45 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "classlib/Dialogs.h"
-#include "classlib/Waiter.h"
 #include "objects/MyMediaPlayerG.h"
 #include "player/TempForm.h"
 #include "tests/support/BuiltMultimediaModule.h"
-#include "tests/support/CountingWaiter.h"
-#include "tests/support/FakeMedia.h"
-#include "tests/support/ScriptedMessages.h"
-#include "PlayerTestSupport.h"
+#include "PlayedPage.h"
 
 namespace {
 
 // A played project whose main page is up, with a fake media device, recorded message boxes and
 // the sound files "\sounds\a.wav" and "\sounds\b.wav".
-struct SoundPage {
-    TestProject project;
-    PlayerRun run;
-    ScopedWaiter waiter{std::make_unique<CountingWaiter>()};
-    ScopedFakeMedia media;
-    ScriptedMessages* messages = nullptr;
-    std::unique_ptr<ScopedMessages> messageScope;
-
+struct SoundPage : PlayedPage {
     SoundPage()
     {
-        auto m = std::make_unique<ScriptedMessages>();
-        messages = m.get();
-        messageScope = std::make_unique<ScopedMessages>(std::move(m));
-        project.AddPage("MainPage", "Main");
         platform::ForceDirectories(Base() + "/sounds");
         platform::WriteFileBytes(Base() + "/sounds/a.wav", "RIFF");
         platform::WriteFileBytes(Base() + "/sounds/b.wav", "RIFF");
     }
-    TAutoRunForm& Start()
-    {
-        project.Write();
-        EXPECT_TRUE(run.Start(project.ExePath()));
-        ShowMainPage(run.Session);
-        return run.Main();
-    }
-    AnsiString Base() const { return project.Folder(); }
     AnsiString Sound(const char* name) const { return platform::HostPath(Base() + "\\sounds\\" + name); }
     // Every request the fake device was given, over all players.
     std::vector<std::string> Calls()

@@ -14,6 +14,7 @@
 #include "objects/WebViewFactory.h"
 #include "player/Shadow.h"
 #include "tests/support/CountingWaiter.h"
+#include "tests/support/FakeWebView.h"
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 #include "tests/project/MemoryLimit.h"
@@ -476,28 +477,6 @@ TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)
     ASSERT_NE(run.Window("Sub"), nullptr);
     EXPECT_NE(dynamic_cast<TMLabel*>(run.Window("Sub")->Controls(run.Window("Sub")->ControlCount() - 1)), nullptr);
 }
-
-}  // namespace
-
-namespace {
-
-// A web engine that records where its views go.
-struct RecordingWebViews : IWebViewFactory {
-    struct View : IWebView {
-        QWidget widget;
-        std::vector<QUrl>* log;
-        View(QWidget* parent, std::vector<QUrl>* l) : widget(parent), log(l) {}
-        QWidget* Widget() override { return &widget; }
-        void Navigate(const QUrl& url) override { log->push_back(url); }
-        void Stop() override {}
-        void SetSilent(bool) override {}
-        AnsiString Name() const override { return "Recording"; }
-        QUrl Url() const override { return log->empty() ? QUrl() : log->back(); }
-    };
-    std::vector<QUrl>* log;
-    explicit RecordingWebViews(std::vector<QUrl>* l) : log(l) {}
-    std::unique_ptr<IWebView> Create(QWidget* parent) override { return std::make_unique<View>(parent, log); }
-};
 
 TEST(PlayerStart, WebViewsFlashMoviesAndListsComeUpWithThePage)
 {

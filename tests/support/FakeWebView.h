@@ -52,3 +52,21 @@ public:
 private:
     bool fail_;
 };
+
+// A web engine whose views only append where they go to one log the test keeps.
+struct RecordingWebViews : IWebViewFactory {
+    struct View : IWebView {
+        QWidget widget;
+        std::vector<QUrl>* log;
+        View(QWidget* parent, std::vector<QUrl>* l) : widget(parent), log(l) {}
+        QWidget* Widget() override { return &widget; }
+        void Navigate(const QUrl& url) override { log->push_back(url); }
+        void Stop() override {}
+        void SetSilent(bool) override {}
+        AnsiString Name() const override { return "Recording"; }
+        QUrl Url() const override { return log->empty() ? QUrl() : log->back(); }
+    };
+    std::vector<QUrl>* log;
+    explicit RecordingWebViews(std::vector<QUrl>* l) : log(l) {}
+    std::unique_ptr<IWebView> Create(QWidget* parent) override { return std::make_unique<View>(parent, log); }
+};
