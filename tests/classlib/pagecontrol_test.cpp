@@ -10,6 +10,18 @@
 
 namespace {
 
+// A page control sized before it has sheets, and its tab bar.
+struct Row {
+    explicit Row(int width)
+    {
+        control.SetBounds(0, 0, width, 300);
+        tabs = control.findChild<QTabBar*>();
+    }
+    bool app = (TestApp(), true);
+    TPageControl control{nullptr};
+    QTabBar* tabs = nullptr;
+};
+
 TEST(PageControl, AControlSizedBeforeItsFirstSheetShowsItsTabsAboveTheSheets)
 {
     TestApp();
@@ -33,7 +45,6 @@ TEST(PageControl, AControlSizedBeforeItsFirstSheetShowsItsTabsAboveTheSheets)
 // and every sheet fills the display rectangle, whatever the order of changes.
 TEST(PageControl, TheTabsMirrorTheVisibleSheetsThroughAddsRenamesHidesAndRemoves)
 {
-    TestApp();
     enum TOp { Add, AddHidden, Rename, Hide, Show, Remove, Activate };
     struct Step {
         TOp Op;
@@ -60,9 +71,9 @@ TEST(PageControl, TheTabsMirrorTheVisibleSheetsThroughAddsRenamesHidesAndRemoves
          {"One", "Three", "Four"}, 1},
     };
     for (const Case& k : cases) {
-        TPageControl control(nullptr);
-        control.SetBounds(0, 0, 400, 300);
-        QTabBar* tabs = control.findChild<QTabBar*>();
+        Row row(400);
+        TPageControl& control = row.control;
+        QTabBar* tabs = row.tabs;
         ASSERT_NE(tabs, nullptr);
         std::vector<TTabSheet*> sheets;
         for (const Step& step : k.Steps) {
@@ -98,6 +109,50 @@ TEST(PageControl, TheTabsMirrorTheVisibleSheetsThroughAddsRenamesHidesAndRemoves
                 << k.Name << ": sheet " << i;
         }
     }
+}
+
+// The tabs are measured as a plain tab bar measures the same tabs, after every kind of change,
+// although the control keeps measures between its changes.
+TEST(PageControl, TabsAreMeasuredAsAPlainTabBarMeasuresThem)
+{
+    Row row(2000);
+    TPageControl& control = row.control;
+    QTabBar* tabs = row.tabs;
+    ASSERT_NE(tabs, nullptr);
+    std::vector<TTabSheet*> sheets;
+    auto expectSameAsPlain = [&](const char* after) {
+        QTabBar plain;
+        plain.setDrawBase(true);
+        plain.setExpanding(false);
+        plain.setUsesScrollButtons(true);
+        plain.setFont(tabs->font());
+        for (int i = 0; i < tabs->count(); ++i)
+            plain.addTab(tabs->tabText(i));
+        plain.setCurrentIndex(tabs->currentIndex());
+        plain.setGeometry(tabs->geometry());
+        ASSERT_EQ(plain.count(), tabs->count()) << after;
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_EQ(tabs->tabRect(i), plain.tabRect(i)) << after << ": tab " << i;
+    };
+    for (const char* caption : {"Main", "A much longer page name", "W", "Another"}) {
+        auto* sheet = new TTabSheet(&control);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(&control);
+        sheets.push_back(sheet);
+    }
+    expectSameAsPlain("adding");
+    control.SetActivePage(sheets[1]);
+    expectSameAsPlain("choosing a page");
+    sheets[2]->SetCaption("Wider than it was");
+    sheets[0]->SetCaption("W");  // the text another tab had, now at the first place
+    expectSameAsPlain("renaming");
+    TFont big;
+    big.Height = -30;
+    control.SetFont(big);
+    expectSameAsPlain("a larger font");
+    delete sheets[3];
+    sheets[1]->SetTabVisible(false);
+    expectSameAsPlain("removing and hiding");
 }
 
 }  // namespace
