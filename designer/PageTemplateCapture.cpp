@@ -1,5 +1,6 @@
 #include "designer/PageTemplateCapture.h"
 
+#include "classlib/Application.h"
 #include "classlib/Canvas.h"
 #include "classlib/Colors.h"
 #include "designer/DesignerSession.h"
@@ -90,7 +91,8 @@ TPlainPageView::~TPlainPageView()
     for (TMover* mover : form_.Resizer1->Movers())
         mover->SetDesignPage(true);
     session_.Options().OptionDisplayGrid = gridWasOn_;
-    Relayout();
+    // A destructor may run while an error is on its way: a failing repaint is shown, not thrown.
+    CallGuarded([this] { Relayout(); });
 }
 
 void TPlainPageView::Relayout()

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "DesignerTestKit.h"
+#include "classlib/ComponentText.h"
 #include "classlib/ImageList.h"
 #include "classlib/ListView.h"
 #include "classlib/Menus.h"
@@ -25,6 +26,7 @@
 #include "designer/Resizer.h"
 #include "objects/MyImageG.h"
 #include "platform/Trash.h"
+#include "project/FileHelpers.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 #include "project/TemplateIcon.h"
@@ -517,6 +519,34 @@ TEST_F(ObjectLibraryTest, TheStripShowsFramedIconsOnWhite)
     EXPECT_LE(sheet.y(), origin.y());
     EXPECT_EQ(window_->PageControl2->IndexOfTabAt(20, sheet.y() / 2), 0);
     EXPECT_EQ(window_->PageControl2->IndexOfTabAt(90, sheet.y() / 2), 1);
+}
+
+// The groups packed beside the built designer: every item an object the designer reads back, with
+// its icon of exactly 64 x 48.
+TEST(ShippedObjectTemplates, AtLeastThreeGroupsOfReadableObjectsWithTheirIcons)
+{
+    TestAppWithObjects();
+    const fs::path library = fs::path(PELLDRIN_DESIGNER_EXE).parent_path() / "Option" / "Objects";
+    TStrings groups;
+    ListSubfolders(library.string(), groups);
+    EXPECT_GE(groups.Count(), 3);
+    TForm page(nullptr);
+    for (const AnsiString& group : groups.Lines) {
+        TStrings items;
+        ListFiles((library / group).string(), items);
+        EXPECT_GT(items.Count(), 0) << group;
+        for (const AnsiString& item : items.Lines) {
+            SCOPED_TRACE(group + "/" + item);
+            const std::string text = PythonInflate(library / group / item);
+            EXPECT_EQ(text.substr(0, 7), "object ");
+            std::unique_ptr<TComponent> object(TextToComponent(LoadCompressedText((library / group / item).string()).Text()));
+            auto* control = dynamic_cast<TControl*>(object.get());
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(item.substr(0, TemplateKindWord(ObjectKindOf(control)).size()), TemplateKindWord(ObjectKindOf(control)))
+                << "named after its kind";
+            EXPECT_EQ(PythonBmpSize((library / group / "ICONS" / item).string()), QSize(64, 48));
+        }
+    }
 }
 
 }  // namespace

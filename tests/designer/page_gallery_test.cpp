@@ -511,8 +511,13 @@ TEST_F(GalleryTest, APreviewShowsTheTemplatesPageWithBlankCaptionsEmpty)
     window->AddPageObject(page, *button);
     Run(0, TPageGroupForm::Manage, [&](TPageGroupForm& shown) {
         PressButton(shown, "Button4");
+        // "Preview Page" shows the new template in a player window over the gallery.
+        Select(0);
+        PressButton(shown, "Button3");
         PressButton(shown, "Button2");
     });
+    ASSERT_EQ(Script().Windows.size(), 2u);
+    EXPECT_EQ(Script().Windows[1].Caption, "Home") << "the preview window";
     EXPECT_EQ(label->Caption(), "") << "the design label keeps its empty caption";
     const std::string text = PythonInflate(platform::HostPath(Folder(0) + "\\001"));
     EXPECT_NE(text.find("Caption = ' '"), std::string::npos) << "stored with the one-blank placeholder:\n" << text;
