@@ -2,54 +2,30 @@
 // (labels, buttons, entry boxes, check boxes, memos, anti-aliased labels) written by the object
 // writer, then read back one block at a time onto a page form. Prints microseconds per object
 // (min, median and max of turns) for reading alone and for reading and placing on the form.
-#include <QApplication>
 #include <cstdio>
 #include <vector>
 
 #include "bench/BenchStats.h"
-#include "classlib/Application.h"
+#include "bench/ProjectBench.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Forms.h"
-#include "objects/ComponentClasses.h"
-#include "objects/MyALabel.h"
-#include "objects/MyButton.h"
-#include "objects/MyCheckBox.h"
-#include "objects/MyEdit.h"
-#include "objects/MyLabel.h"
-#include "objects/MyMemo.h"
 
 namespace {
 
 constexpr int kObjects = 1200;
 constexpr int kTurns = 9;
 
-TControl* NewObject(int index, TComponent* owner)
-{
-    switch (index % 6) {
-    case 0: return new TMLabel(owner);
-    case 1: return new TMButton(owner);
-    case 2: return new TMEdit(owner);
-    case 3: return new TMCheckBox(owner);
-    case 4: return new TMMemo(owner);
-    default: return new TMALabel(owner);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitApplication();
-    InitComponentClasses();
-    RegisterComponentClasses(TAllComponentClass);
+    bench::StorageApp app(argc, argv);
 
     std::vector<AnsiString> blocks;
     {
         TForm source(nullptr);
         for (int i = 0; i < kObjects; ++i) {
-            TControl* object = NewObject(i, &source);
+            TControl* object = bench::NewObjectOfSixKinds(i, &source);
             object->SetName("Object" + std::to_string(i));
             object->SetCaption("Entry " + std::to_string(i));
             object->SetBounds(10 + i % 300, 20 + i % 400, 120, 24);

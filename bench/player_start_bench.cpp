@@ -6,11 +6,17 @@
 // median and max of each, and the ratio of the medians. The goal: the player within 1.3x of the
 // bare program in time and 1.5x in resident size.
 //
+// A third contender is the same menu whose main page shows a web view of a page on the disc: it
+// pays for the web engine (loaded with its module when the view is built), and only it does. Its
+// figure runs to the main page painted; the web page's own pictures follow from the engine.
+//
 // Run under a real window system: xvfb-run -a build/bench/player_start_bench
+// (as root the web engine needs its sandbox turned off: QTWEBENGINE_DISABLE_SANDBOX=1)
 #include <time.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,7 +29,9 @@
 #include "classlib/ComponentText.h"
 #include "objects/ComponentClasses.h"
 #include "objects/CustomHintLabel.h"
+#include "objects/MyHtml.h"
 #include "objects/MyLabel.h"
+#include "objects/WebViewFactory.h"
 #include "platform/Files.h"
 #include "platform/MultimediaModule.h"
 #include "player/AutoRunForm.h"
@@ -51,8 +59,9 @@ AnsiString Compressed(const AnsiString& text)
     return out.Bytes();
 }
 
-// 20 pages of 628 x 418 with a gradient and ten labels each; the first is the main page.
-void WriteProject(const AnsiString& folder)
+// 20 pages of 628 x 418 with a gradient and ten labels each; the first is the main page, which
+// also shows a web view of "\web\index.html" when asked.
+void WriteProject(const AnsiString& folder, bool webView)
 {
     TCustomHintLabel settings(nullptr);
     settings.SetCaption("Benchmark");
@@ -82,19 +91,30 @@ void WriteProject(const AnsiString& folder)
             label.PageName = page->PageName;
             objects += ComponentToText(label);
         }
+        if (webView && i == 0) {
+            TMPHtml view(nullptr);
+            view.SetName("Browser1");
+            view.Style = "File";
+            view.Files = "\\web\\index.html";
+            view.SetBounds(300, 30, 300, 300);
+            objects += WriteHtmlRecord(view, page->PageName);
+            platform::ForceDirectories(folder + "/web");
+            platform::WriteFileBytes(folder + "/web/index.html",
+                                     "<html><body style=\"background:#ffd700\"><h1>Disc</h1></body></html>");
+        }
         platform::WriteFileBytes(folder + "/AutoRunSrc/" + page->TabName, Compressed(objects));
         pages.push_back(std::move(page));
     }
     platform::WriteFileBytes(folder + "/AutoRunSrc/autorun.bin", Compressed(ProjectText(settings, pages)));
 }
 
-int WriteChild(int argc, char** argv, const AnsiString& folder)
+int WriteChild(int argc, char** argv, const AnsiString& folder, bool webView)
 {
     QApplication app(argc, argv);
     InitApplication();
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);
-    WriteProject(folder);
+    WriteProject(folder, webView);
     DoneApplication();
     return 0;
 }
@@ -102,6 +122,7 @@ int WriteChild(int argc, char** argv, const AnsiString& folder)
 struct Run {
     double ms = -1;
     double mib = -1;
+    bool engine = false;  // the web engine was loaded when the window was painted
 };
 
 // Starts `program` with the hook preloaded; the time runs from just before the start to the stamp.
@@ -128,10 +149,10 @@ Run Measure(const QString& program, const QString& hook, const QString& stampFil
     if (!stamp.open(QIODevice::ReadOnly))
         return {};
     const QList<QByteArray> fields = stamp.readAll().trimmed().split(' ');
-    if (fields.size() != 2)
+    if (fields.size() != 3)
         return {};
     const long long painted = fields[0].toLongLong();
-    return {painted > start ? (painted - start) / 1e6 : -1, fields[1].toLongLong() / 1024.0};
+    return {painted > start ? (painted - start) / 1e6 : -1, fields[1].toLongLong() / 1024.0, fields[2] == "1"};
 }
 
 void Print(const char* what, const char* unit, const std::vector<double>& values)
@@ -145,63 +166,90 @@ double MedianRatio(const std::vector<double>& figures, const std::vector<double>
     return bench::Ratio(bench::SpreadOf(figures).Median, bench::SpreadOf(base).Median);
 }
 
+
+// Writes a menu into `folder` (through a child: the writers need the class library's widgets) with
+// the player beside it as "autorun.exe" and the modules a built menu carries.
+bool MakeMenu(const QString& folder, bool webView)
+{
+    const QString here = QCoreApplication::applicationDirPath(), apps = here + "/../apps/";
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {webView ? "--write-web" : "--write", folder});
+    if (!writer.waitForFinished(30000) || writer.exitCode() != 0) {
+        std::fprintf(stderr, "the project could not be written\n");
+        return false;
+    }
+    // The player runs only under its carried name, and finds its project beside itself.
+    if (!QFile::copy(apps + "Vessaro.exe", folder + "/autorun.exe")) {
+        std::fprintf(stderr, "%s could not be copied beside the project\n", qPrintable(apps + "Vessaro.exe"));
+        return false;
+    }
+    // The multimedia module as every built menu carries it, though nothing here plays; the web
+    // engine module as a menu with a web view carries it.
+    QFile::copy(apps + platform::kMultimediaModuleFile, folder + "/" + platform::kMultimediaModuleFile);
+    if (webView && !QFile::copy(apps + kWebEngineModuleFile, folder + "/" + kWebEngineModuleFile)) {
+        std::fprintf(stderr, "the web engine module is not built\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0)
-        return WriteChild(argc, argv, argv[2]);
+    if (argc >= 3 && (std::strcmp(argv[1], "--write") == 0 || std::strcmp(argv[1], "--write-web") == 0))
+        return WriteChild(argc, argv, argv[2], std::strcmp(argv[1], "--write-web") == 0);
 
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
     const QString bare = here + "/bare_window", hook = here + "/libfirst_paint_hook.so";
-    const QString player = here + "/../apps/Vessaro.exe";
     QTemporaryDir dir;
-    const QString folder = dir.path();
-    // The project is written by a child: the writers need the class library's widgets.
-    QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {"--write", folder});
-    if (!writer.waitForFinished(30000) || writer.exitCode() != 0) {
-        std::fprintf(stderr, "the project could not be written\n");
+    const QString plain = dir.path() + "/plain", web = dir.path() + "/web";
+    if (!QDir().mkpath(plain) || !QDir().mkpath(web) || !MakeMenu(plain, false) || !MakeMenu(web, true))
         return 1;
-    }
-    // The player runs only under its carried name, and finds its project beside itself.
-    const QString exe = folder + "/autorun.exe";
-    if (!QFile::copy(player, exe)) {
-        std::fprintf(stderr, "%s could not be copied beside the project\n", qPrintable(player));
-        return 1;
-    }
-    // As a built menu carries it, though nothing of this project plays.
-    QFile::copy(here + "/../apps/" + platform::kMultimediaModuleFile, folder + "/" + platform::kMultimediaModuleFile);
-    const QString stamp = folder + "/stamp";
+    const QString stamp = dir.path() + "/stamp";
     // The player shows the main page's shadow before the page itself: the page's own first paint
     // is the one that counts.
     const QString mainPage = "AutoRunForm";
 
-    Measure(bare, hook, stamp);  // the first runs warm the file cache and the window system
-    Measure(exe, hook, stamp, mainPage);
-    std::vector<double> bareMs, bareMiB, playerMs, playerMiB;
+    // The first runs warm the file cache and the window system.
+    Measure(bare, hook, stamp);
+    Measure(plain + "/autorun.exe", hook, stamp, mainPage);
+    Measure(web + "/autorun.exe", hook, stamp, mainPage);
+    std::vector<double> bareMs, bareMiB, playerMs, playerMiB, webMs, webMiB;
+    bool engineWithoutWebView = false, webViewWithoutEngine = false;
     for (int i = 0; i < kRuns; ++i) {
         const Run b = Measure(bare, hook, stamp);
-        const Run p = Measure(exe, hook, stamp, mainPage);
-        if (b.ms < 0 || p.ms < 0) {
+        const Run p = Measure(plain + "/autorun.exe", hook, stamp, mainPage);
+        const Run w = Measure(web + "/autorun.exe", hook, stamp, mainPage);
+        if (b.ms < 0 || p.ms < 0 || w.ms < 0) {
             std::fprintf(stderr, "a run gave no stamp (is there a window system? run under xvfb-run -a)\n");
             return 1;
         }
+        engineWithoutWebView = engineWithoutWebView || p.engine;
+        webViewWithoutEngine = webViewWithoutEngine || !w.engine;
         bareMs.push_back(b.ms);
         bareMiB.push_back(b.mib);
         playerMs.push_back(p.ms);
         playerMiB.push_back(p.mib);
+        webMs.push_back(w.ms);
+        webMiB.push_back(w.mib);
     }
     std::printf("platform: %s; %d runs of each, in turns\n",
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData(), kRuns);
     std::printf("start to first painted window:\n");
     Print("bare program (Qt Widgets only)", "ms", bareMs);
     Print("player, 20-page project", "ms", playerMs);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.3x)\n", MedianRatio(playerMs, bareMs));
+    Print("player, web view on the main page", "ms", webMs);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.3x); with the web view %.2fx\n", MedianRatio(playerMs, bareMs),
+                MedianRatio(webMs, bareMs));
     std::printf("resident size at that moment:\n");
     Print("bare program (Qt Widgets only)", "MiB", bareMiB);
     Print("player, 20-page project", "MiB", playerMiB);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.5x)\n", MedianRatio(playerMiB, bareMiB));
-    return 0;
+    Print("player, web view on the main page", "MiB", webMiB);
+    std::printf("  ratio of medians: %.2fx (goal: within 1.5x); with the web view %.2fx\n", MedianRatio(playerMiB, bareMiB),
+                MedianRatio(webMiB, bareMiB));
+    std::printf("web engine loaded: %s without a web view, %s with one\n", engineWithoutWebView ? "SOMETIMES" : "never",
+                webViewWithoutEngine ? "NOT ALWAYS (is its sandbox on for root? set QTWEBENGINE_DISABLE_SANDBOX=1)" : "always");
+    return engineWithoutWebView ? 1 : 0;
 }

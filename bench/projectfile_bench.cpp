@@ -20,27 +20,15 @@
 // min, median and max in milliseconds and the ratio of the medians to the raw zlib figure.
 #include <zlib.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 #include "bench/BenchStats.h"
-#include "classlib/Application.h"
-#include "classlib/Forms.h"
-#include "classlib/Progress.h"
+#include "bench/ProjectBench.h"
 #include "designer/DesignerSession.h"
 #include "designer/MainForm.h"
-#include "objects/ComponentClasses.h"
-#include "objects/CustomHintLabel.h"
-#include "objects/Customhint.h"
-#include "objects/MyALabel.h"
-#include "objects/MyButton.h"
-#include "objects/MyCheckBox.h"
-#include "objects/MyEdit.h"
-#include "objects/MyLabel.h"
-#include "objects/MyMemo.h"
 #include "platform/Files.h"
 #include "project/Compress.h"
 #include "project/OpenProject.h"
@@ -53,77 +41,7 @@ constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
 constexpr int kTurns = 15;
 
-// The designer as saving sees it, without windows: the page records with their design forms.
-class WriterSession : public IDesignerSession {
-public:
-    WriterSession() : settings_(nullptr), hint_(nullptr) {}
-    AnsiString AppFolder() const override { return App; }
-    AnsiString ProjectFolder() const override { return Project; }
-    TCustomHintLabel& ProjectSettings() override { return settings_; }
-    TCustomhint& CustomHint() override { return hint_; }
-    TPageList& PageList() override { return Pages; }
-    void SetProjectFolder(const AnsiString& folder) override { Project = folder; }
-    A_CForm* CurrentPage() override { return Current; }
-    void SetCurrentPage(A_CForm* page) override { Current = page; }
-    bool ProjectModified() const override { return false; }
-    void SetProjectModified(bool) override {}
-    TStrings& SubPageNames() override { return subPages_; }
-    AnsiString ExeFileIconPath() const override { return {}; }
-    void SetExeFileIconPath(const AnsiString&) override {}
-    TPicture& CDIcon() override { return cdIcon_; }
-    AnsiString DesignerIconFile() const override { return {}; }
-    void SetIsClosing(bool) override {}
-    void SetChangingSelection(bool) override {}
-    bool MainWindowHasComponent(const AnsiString&) const override { return false; }
-    void ClearDesignArea() override {}
-    void ReleasePageWindows(A_CForm&) override {}
-    void EndClosePages() override {}
-    void AddTabSheet(A_CForm&) override {}
-    void ShowFirstPage() override { Current = Pages.empty() ? nullptr : Pages.front().get(); }
-    void ResetInspectorCell() override {}
-    void RefreshDesignState() override {}
-    void ShowOpenedProject() override {}
-    void FocusOffscreenEdit() override {}
-    void ShowProgress(TProgressPicture) override {}
-    IProgress& Progress() override { return progress_; }
-    void CloseProgress() override {}
-    int ExecuteSaveChangeForm() override { return 3; }
-    void ShowNewProjectWizard(bool) override {}
-    bool ExecuteImageEditor(TPicture&) override { return false; }
-    bool ExecuteExeFileForm(TExeFileFields&, TIcon&) override { return false; }
-    void SaveSettings() override {}
-    void ShowPage(A_CForm&) override {}
-    void ClonePage() override {}
-    AnsiString NewSubPageName() override { return {}; }
-    void RenameTabSheet(A_CForm&) override {}
-    TForm* NewDesignForm(A_CForm&) override { return nullptr; }
-    void AddPageObject(A_CForm&, TControl&) override {}
-
-    AnsiString App, Project;
-    TPageList Pages;
-    A_CForm* Current = nullptr;
-
-private:
-    TCustomHintLabel settings_;
-    TCustomhint hint_;
-    TStrings subPages_;
-    TPicture cdIcon_;
-    TProgressState progress_;
-};
-
-TControl* NewObject(int index, TForm& form)
-{
-    switch (index % 6) {
-    case 0: return new TMLabel(&form);
-    case 1: return new TMButton(&form);
-    case 2: return new TMEdit(&form);
-    case 3: return new TMCheckBox(&form);
-    case 4: return new TMMemo(&form);
-    default: return new TMALabel(&form);
-    }
-}
-
-void AddPages(WriterSession& session)
+void AddPages(bench::WindowlessSession& session)
 {
     for (int i = 0; i < kPages; ++i) {
         auto page = NewPageRecord(TPageDefaults::Folder);
@@ -132,7 +50,7 @@ void AddPages(WriterSession& session)
         page->Caption = page->PageName;
         page->Form = new TForm(nullptr);
         for (int j = 0; j < kObjectsPerPage; ++j) {
-            TControl* object = NewObject(j, *page->Form);
+            TControl* object = bench::NewObjectOfSixKinds(j, page->Form);
             object->SetName("Object" + std::to_string(j));
             object->SetCaption("Entry " + std::to_string(j) + " of page " + std::to_string(i));
             object->SetBounds(10 + j, 20 + 7 * j, 120, 24);
@@ -140,35 +58,6 @@ void AddPages(WriterSession& session)
         }
         session.Pages.push_back(std::move(page));
     }
-}
-
-std::string Deflated(const std::string& text)
-{
-    uLongf size = compressBound(uLong(text.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
-    out.resize(size);
-    return out;
-}
-
-// Raw zlib level 1 over the same texts: all the baseline does is compress or inflate them.
-std::function<void()> RawZlib(const std::vector<std::string>& texts, bool inflate)
-{
-    auto packed = std::make_shared<std::vector<std::string>>();
-    for (const auto& text : texts)
-        packed->push_back(Deflated(text));
-    return [&texts, packed, inflate] {
-        for (size_t i = 0; i < texts.size(); ++i) {
-            uLongf size = inflate ? uLongf(texts[i].size()) : compressBound(uLong(texts[i].size()));
-            std::string out(size, '\0');
-            if (inflate)
-                uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>((*packed)[i].data()),
-                           uLong((*packed)[i].size()));
-            else
-                compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(texts[i].data()),
-                          uLong(texts[i].size()), 1);
-        }
-    };
 }
 
 void PrintLine(const char* what, const bench::Spread& s, const bench::Spread& raw)
@@ -186,14 +75,10 @@ void PrintRaw(const char* what, const bench::Spread& s)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitApplication();
-    InitComponentClasses();
-    RegisterComponentClasses(TAllComponentClass);
+    bench::StorageApp app(argc, argv);
 
     QTemporaryDir dir;
-    WriterSession writer;
+    bench::WindowlessSession writer;
     writer.App = dir.filePath("writer").toStdString();
     writer.Project = dir.filePath("project").toStdString();
     AddPages(writer);
@@ -215,10 +100,10 @@ int main(int argc, char** argv)
     const std::string projectFile = writer.Project + "/AutoRunSrc/autorun.bin";
     fileBytes += size_t(platform::FileSize(projectFile));
     const std::vector<std::string> projectTextOnly = {projectText};
-    const std::string compressedProject = Deflated(projectText);
+    const std::string compressedProject = bench::Deflated(projectText);
 
     // The storage part of opening, on a session without windows; and the designer itself.
-    WriterSession storageReader;
+    bench::WindowlessSession storageReader;
     storageReader.App = dir.filePath("reader").toStdString();
     designer::TMainForm mainForm(nullptr, std::make_unique<TDesignerSession>(dir.filePath("designer").toStdString()));
     mainForm.SetBounds(0, 0, 1000, 700);
@@ -232,7 +117,7 @@ int main(int argc, char** argv)
              SaveProjectFile(writer);
          },
          [&] { writer.Current = nullptr; }},
-        {RawZlib(texts, false)},
+        {bench::RawZlib(texts, false)},
         {[&] { InstallProject(storageReader, ReadProjectFolder(storageReader, projectFile)); },
          [&] { storageReader.Pages.clear(); }},
         {[&] { LoadProjectFile(mainForm.Session(), projectFile); },
@@ -240,12 +125,12 @@ int main(int argc, char** argv)
              ClosePages(mainForm.Session());
              mainForm.Session().SetProjectFolder(writer.Project);
          }},
-        {RawZlib(texts, true)},
+        {bench::RawZlib(texts, true)},
         {[&] {
             TMemoryStream in(ProjectText(writer.ProjectSettings(), writer.Pages)), out;
             CompressStream(in, out, 1);
         }},
-        {RawZlib(projectTextOnly, false)},
+        {bench::RawZlib(projectTextOnly, false)},
         {[&] {
             TBytesReader stored(compressedProject);
             const TProjectText text = InflateProjectText(stored, "autorun.bin");
@@ -256,7 +141,7 @@ int main(int argc, char** argv)
                 pages.push_back(std::make_unique<A_CForm>(std::move(page)));
             });
         }},
-        {RawZlib(projectTextOnly, true)},
+        {bench::RawZlib(projectTextOnly, true)},
         {[&] {
             for (const auto& page : writer.Pages)
                 if (PageObjectText(*page).empty())

@@ -3,24 +3,11 @@
 // blocks, compression, file) and then the project folder (project file, copies, folder swap);
 // opening reads and checks the project file and every page file and installs them in the working
 // folder. Figures are milliseconds, best of five runs.
-#include <zlib.h>
-
-#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
-#include <memory>
 
 #include "bench/BenchStats.h"
-#include "classlib/Application.h"
-#include "classlib/Forms.h"
-#include "classlib/Graphics.h"
-#include "classlib/Progress.h"
-#include "objects/ComponentClasses.h"
-#include "objects/CustomHintLabel.h"
-#include "objects/MyButton.h"
-#include "objects/MyLabel.h"
-#include "project/DesignerState.h"
+#include "bench/ProjectBench.h"
 #include "project/OpenProject.h"
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
@@ -30,65 +17,7 @@ namespace {
 constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
 
-// The designer as saving and opening see it, without windows.
-class BenchSession : public IDesignerSession {
-public:
-    BenchSession() : settings_(nullptr), hint_(nullptr) {}
-    AnsiString AppFolder() const override { return App; }
-    AnsiString ProjectFolder() const override { return Project; }
-    TCustomHintLabel& ProjectSettings() override { return settings_; }
-    TCustomhint& CustomHint() override { return hint_; }
-    TPageList& PageList() override { return Pages; }
-    void SetProjectFolder(const AnsiString& folder) override { Project = folder; }
-    A_CForm* CurrentPage() override { return Current; }
-    void SetCurrentPage(A_CForm* page) override { Current = page; }
-    bool ProjectModified() const override { return false; }
-    void SetProjectModified(bool) override {}
-    TStrings& SubPageNames() override { return subPages_; }
-    AnsiString ExeFileIconPath() const override { return {}; }
-    void SetExeFileIconPath(const AnsiString&) override {}
-    TPicture& CDIcon() override { return cdIcon_; }
-    AnsiString DesignerIconFile() const override { return {}; }
-    void SetIsClosing(bool) override {}
-    void SetChangingSelection(bool) override {}
-    bool MainWindowHasComponent(const AnsiString&) const override { return false; }
-    void ClearDesignArea() override {}
-    void ReleasePageWindows(A_CForm&) override {}
-    void EndClosePages() override {}
-    void AddTabSheet(A_CForm&) override {}
-    void ShowFirstPage() override { Current = Pages.empty() ? nullptr : Pages.front().get(); }
-    void ResetInspectorCell() override {}
-    void RefreshDesignState() override {}
-    void ShowOpenedProject() override {}
-    void FocusOffscreenEdit() override {}
-    void ShowProgress(TProgressPicture) override {}
-    IProgress& Progress() override { return progress_; }
-    void CloseProgress() override {}
-    int ExecuteSaveChangeForm() override { return 3; }
-    void ShowNewProjectWizard(bool) override {}
-    bool ExecuteImageEditor(TPicture&) override { return false; }
-    bool ExecuteExeFileForm(TExeFileFields&, TIcon&) override { return false; }
-    void SaveSettings() override {}
-    void ShowPage(A_CForm&) override {}
-    void ClonePage() override {}
-    AnsiString NewSubPageName() override { return {}; }
-    void RenameTabSheet(A_CForm&) override {}
-    TForm* NewDesignForm(A_CForm&) override { return nullptr; }
-    void AddPageObject(A_CForm&, TControl&) override {}
-
-    AnsiString App, Project;
-    TPageList Pages;
-    A_CForm* Current = nullptr;
-
-private:
-    TCustomHintLabel settings_;
-    TCustomhint hint_;
-    TStrings subPages_;
-    TPicture cdIcon_;
-    TProgressState progress_;
-};
-
-void AddPages(BenchSession& session)
+void AddPages(bench::WindowlessSession& session)
 {
     for (int i = 0; i < kPages; ++i) {
         auto page = NewPageRecord(TPageDefaults::Folder);
@@ -106,43 +35,14 @@ void AddPages(BenchSession& session)
     }
 }
 
-// Raw zlib level 1 over the same texts: all the baseline does is compress or inflate them.
-std::function<void()> RawZlib(const std::vector<std::string>& texts, bool inflate)
-{
-    auto packed = std::make_shared<std::vector<std::string>>();
-    for (const auto& text : texts) {
-        uLongf size = compressBound(uLong(text.size()));
-        std::string out(size, '\0');
-        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 1);
-        out.resize(size);
-        packed->push_back(out);
-    }
-    return [&texts, packed, inflate] {
-        for (size_t i = 0; i < texts.size(); ++i) {
-            uLongf size = inflate ? uLongf(texts[i].size()) : compressBound(uLong(texts[i].size()));
-            std::string out(size, '\0');
-            if (inflate)
-                uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>((*packed)[i].data()),
-                           uLong((*packed)[i].size()));
-            else
-                compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(texts[i].data()),
-                          uLong(texts[i].size()), 1);
-        }
-    };
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitApplication();
-    InitComponentClasses();
-    RegisterComponentClasses(TAllComponentClass);
+    bench::StorageApp app(argc, argv);
 
     QTemporaryDir dir;
-    BenchSession session;
+    bench::WindowlessSession session;
     session.App = dir.filePath("app").toStdString();
     session.Project = dir.filePath("project").toStdString();
     AddPages(session);
@@ -157,7 +57,7 @@ int main(int argc, char** argv)
     textBytes += texts.back().size();
 
     const std::string projectFile = session.Project + "/AutoRunSrc/autorun.bin";
-    BenchSession reader;
+    bench::WindowlessSession reader;
     reader.App = dir.filePath("reader").toStdString();
     // The best of five turns is kept for each.
     const std::vector<bench::Spread> best = bench::MillisecondsInTurns(5, {
@@ -170,8 +70,8 @@ int main(int argc, char** argv)
             reader.Pages.clear();
             InstallProject(reader, ReadProjectFolder(reader, projectFile));
         }},
-        {RawZlib(texts, false)},
-        {RawZlib(texts, true)},
+        {bench::RawZlib(texts, false)},
+        {bench::RawZlib(texts, true)},
     });
     if (reader.Pages.size() != size_t(kPages))
         std::fprintf(stderr, "the project opened with %zu pages\n", reader.Pages.size());

@@ -1,6 +1,6 @@
 // Preloaded into a measured program: when its first window has been painted, writes the
-// monotonic time and the resident size of the process to the file the benchmark named, and ends
-// the program. The same hook in every program measured, so none is timed by its own code.
+// monotonic time, the resident size of the process and whether the web engine is loaded (1 or 0)
+// to the file the benchmark named, and ends the program. The same hook in every program measured, so none is timed by its own code.
 #include <time.h>
 #include <unistd.h>
 
@@ -30,6 +30,12 @@ long long ResidentKiB()
     return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
+bool WebEngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -41,7 +47,8 @@ public:
             QTimer::singleShot(0, [] {
                 const long long at = MonotonicNs();
                 if (FILE* f = std::fopen(std::getenv("BENCH_STAMP_FILE"), "w")) {
-                    std::fprintf(f, "%lld %lld\n", at, ResidentKiB());
+                    const long long resident = ResidentKiB();
+                    std::fprintf(f, "%lld %lld %d\n", at, resident, WebEngineLoaded() ? 1 : 0);
                     std::fclose(f);
                 }
                 std::_Exit(0);

@@ -21,6 +21,7 @@
 #include "platform/MultimediaModule.h"
 #include "tests/support/BuiltMultimediaModule.h"
 #include "tests/support/FakeMedia.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -656,16 +657,8 @@ TEST_F(RealMediaTest, TheModuleIsOpenedByTheFirstMediumOnly)
 
 TEST_F(RealMediaTest, AProgramLoadsQtMultimediaWhenItFirstPlays)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MULTIMEDIA_MODULE_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QString::fromStdString(platform::ExecutablePath()), {"--gtest_filter=RealMediaTest.TheModuleIsOpenedByTheFirstMediumOnly"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    const FreshProcessRun child = RunInFreshProcess("RealMediaTest.TheModuleIsOpenedByTheFirstMediumOnly", "MULTIMEDIA_MODULE_CHILD");
+    EXPECT_TRUE(child.Passed()) << child.Output;
 }
 
 // Without the module a clip that plays with it does not open, and nothing fails louder than that.

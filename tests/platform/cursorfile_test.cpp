@@ -1,4 +1,5 @@
 #include "platform/CursorFile.h"
+#include "platform/ByteOrder.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +9,23 @@
 
 
 using namespace platform;
+using platform::byte_order::AppendLE16;
+using platform::byte_order::AppendLE32;
 
 namespace {
 
-void Put16(std::string& s, uint32_t v)
-{
-    s += char(v & 0xFF);
-    s += char(v >> 8 & 0xFF);
-}
-void Put32(std::string& s, uint32_t v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
 
 // A 32-bit device-independent bitmap of one colour with an all-clear mask, bottom-up rows.
 std::string Dib(int w, int h, QRgb colour)
 {
     std::string d;
-    Put32(d, 40);
-    Put32(d, uint32_t(w));
-    Put32(d, uint32_t(2 * h));
-    Put16(d, 1);
-    Put16(d, 32);
+    AppendLE32(d, 40);
+    AppendLE32(d, uint32_t(w));
+    AppendLE32(d, uint32_t(2 * h));
+    AppendLE16(d, 1);
+    AppendLE16(d, 32);
     for (int i = 0; i < 6; ++i)
-        Put32(d, 0);
+        AppendLE32(d, 0);
     for (int i = 0; i < w * h; ++i) {
         d += char(qBlue(colour));
         d += char(qGreen(colour));
@@ -53,9 +46,9 @@ struct Image {
 std::string IconFile(int type, const std::vector<Image>& images)
 {
     std::string head, body;
-    Put16(head, 0);
-    Put16(head, uint32_t(type));
-    Put16(head, uint32_t(images.size()));
+    AppendLE16(head, 0);
+    AppendLE16(head, uint32_t(type));
+    AppendLE16(head, uint32_t(images.size()));
     uint32_t offset = uint32_t(6 + 16 * images.size());
     for (const Image& i : images) {
         const std::string dib = Dib(i.W, i.H, i.Colour);
@@ -63,10 +56,10 @@ std::string IconFile(int type, const std::vector<Image>& images)
         head += char(i.H);
         head += char(0);
         head += char(0);
-        Put16(head, type == 2 ? uint32_t(i.HotX) : 1);
-        Put16(head, type == 2 ? uint32_t(i.HotY) : 32);
-        Put32(head, uint32_t(dib.size()));
-        Put32(head, offset);
+        AppendLE16(head, type == 2 ? uint32_t(i.HotX) : 1);
+        AppendLE16(head, type == 2 ? uint32_t(i.HotY) : 32);
+        AppendLE32(head, uint32_t(dib.size()));
+        AppendLE32(head, offset);
         offset += uint32_t(dib.size());
         body += dib;
     }
@@ -76,7 +69,7 @@ std::string IconFile(int type, const std::vector<Image>& images)
 std::string Chunk(const std::string& id, const std::string& data)
 {
     std::string c = id;
-    Put32(c, uint32_t(data.size()));
+    AppendLE32(c, uint32_t(data.size()));
     c += data;
     if (data.size() & 1)
         c += '\0';
@@ -88,13 +81,13 @@ std::string Ani(const std::vector<std::string>& frames, const std::vector<uint32
                 uint32_t defaultRate)
 {
     std::string anih;
-    Put32(anih, 36);
-    Put32(anih, uint32_t(frames.size()));
-    Put32(anih, uint32_t(seq.empty() ? frames.size() : seq.size()));
+    AppendLE32(anih, 36);
+    AppendLE32(anih, uint32_t(frames.size()));
+    AppendLE32(anih, uint32_t(seq.empty() ? frames.size() : seq.size()));
     for (int i = 0; i < 4; ++i)
-        Put32(anih, 0);
-    Put32(anih, defaultRate);
-    Put32(anih, seq.empty() ? 1 : 3);  // icon frames, with a sequence
+        AppendLE32(anih, 0);
+    AppendLE32(anih, defaultRate);
+    AppendLE32(anih, seq.empty() ? 1 : 3);  // icon frames, with a sequence
     std::string fram = "fram";
     for (const std::string& f : frames)
         fram += Chunk("icon", f);
@@ -102,13 +95,13 @@ std::string Ani(const std::vector<std::string>& frames, const std::vector<uint32
     if (!rates.empty()) {
         std::string r;
         for (uint32_t v : rates)
-            Put32(r, v);
+            AppendLE32(r, v);
         body += Chunk("rate", r);
     }
     if (!seq.empty()) {
         std::string s;
         for (uint32_t v : seq)
-            Put32(s, v);
+            AppendLE32(s, v);
         body += Chunk("seq ", s);
     }
     body += Chunk("LIST", fram);

@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "tests/support/FreshProcess.h"
+#include "platform/ByteOrder.h"
 #include "tests/support/TestApp.h"
 
 using platform::DecodeImage;
+using platform::byte_order::AppendLE16;
+using platform::byte_order::AppendLE32;
 
 namespace {
-
-void Put16(std::string& s, uint32_t v)
-{
-    s += char(v & 0xFF);
-    s += char(v >> 8 & 0xFF);
-}
-void Put32(std::string& s, uint32_t v)
-{
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
 
 // Two pixels, red then blue, in each format.
 const std::string kPng(
@@ -38,16 +29,16 @@ const std::string kPng(
 std::string Dib(bool icon)
 {
     std::string d;
-    Put32(d, 40);
-    Put32(d, 2);
-    Put32(d, icon ? 2 : 1);
-    Put16(d, 1);
-    Put16(d, 32);
+    AppendLE32(d, 40);
+    AppendLE32(d, 2);
+    AppendLE32(d, icon ? 2 : 1);
+    AppendLE16(d, 1);
+    AppendLE16(d, 32);
     for (int i = 0; i < 6; ++i)
-        Put32(d, 0);
+        AppendLE32(d, 0);
     d += std::string("\x00\x00\xff\xff\xff\x00\x00\xff", 8);
     if (icon)
-        Put32(d, 0);  // the mask row: nothing clear
+        AppendLE32(d, 0);  // the mask row: nothing clear
     return d;
 }
 
@@ -55,9 +46,9 @@ std::string Bmp()
 {
     const std::string dib = Dib(false);
     std::string file = "BM";
-    Put32(file, uint32_t(14 + dib.size()));
-    Put32(file, 0);
-    Put32(file, 14 + 40);
+    AppendLE32(file, uint32_t(14 + dib.size()));
+    AppendLE32(file, 0);
+    AppendLE32(file, 14 + 40);
     return file + dib;
 }
 
@@ -65,14 +56,14 @@ std::string Ico()
 {
     const std::string dib = Dib(true);
     std::string file;
-    Put16(file, 0);
-    Put16(file, 1);
-    Put16(file, 1);
+    AppendLE16(file, 0);
+    AppendLE16(file, 1);
+    AppendLE16(file, 1);
     file += std::string("\x02\x01\x00\x00", 4);
-    Put16(file, 1);
-    Put16(file, 32);
-    Put32(file, uint32_t(dib.size()));
-    Put32(file, 6 + 16);
+    AppendLE16(file, 1);
+    AppendLE16(file, 32);
+    AppendLE32(file, uint32_t(dib.size()));
+    AppendLE32(file, 6 + 16);
     return file + dib;
 }
 
@@ -132,14 +123,6 @@ TEST(ImageDecodeChild, BuiltInFormatsLoadNoPluginAndAnIconLoadsOnlyItsOwn)
 
 TEST(ImageDecode, BuiltInFormatsLoadNoPlugin)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("IMAGE_DECODE_CHILD", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QString::fromStdString(platform::ExecutablePath()), {"--gtest_filter=ImageDecodeChild.*"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    const FreshProcessRun child = RunInFreshProcess("ImageDecodeChild.*", "IMAGE_DECODE_CHILD");
+    EXPECT_TRUE(child.Passed()) << child.Output;
 }

@@ -44,6 +44,17 @@ struct BuildFixture : ::testing::Test {
     }
     fs::path Disc() const { return session.Project; }
     std::vector<std::string> DiscFiles() const { return TreeOf(Disc()); }
+    // Builds a folder or a single executable without a word, and finds the disc files expected; a
+    // module among them is the one beside the designer (written there as "module bytes").
+    void ExpectBuiltFiles(bool singleExecutable, const std::string& module, const std::vector<std::string>& expected)
+    {
+        ASSERT_TRUE(singleExecutable ? SaveExecutable1Click(session) : Save2Click(session));
+        EXPECT_EQ(DiscFiles(), expected);
+        if (fs::exists(Disc() / module)) {
+            EXPECT_EQ(ReadBytes(Disc() / module), "module bytes");
+        }
+        EXPECT_TRUE(messages->Prompts.empty());
+    }
 
     QTemporaryDir dir;
     FakeSession session;
@@ -166,12 +177,7 @@ TEST_F(BuildFixture, TheWebEngineModuleGoesBesideThePlayerOnlyWhenAPageShowsAWeb
         WriteBytes(fs::path(session.App) / "Temp" / "SUBWeb", Compressed(c.SubPage));
         if (!c.DesignerHasModule)
             fs::remove(session.App + "/" + module);
-        ASSERT_TRUE(c.SingleExecutable ? SaveExecutable1Click(session) : Save2Click(session));
-        EXPECT_EQ(DiscFiles(), c.Expected);
-        if (fs::exists(Disc() / module)) {
-            EXPECT_EQ(ReadBytes(Disc() / module), "module bytes");
-        }
-        EXPECT_TRUE(messages->Prompts.empty());
+        ExpectBuiltFiles(c.SingleExecutable, module, c.Expected);
     }
 }
 
@@ -198,12 +204,7 @@ TEST_F(BuildFixture, TheMultimediaModuleGoesBesideEveryBuiltPlayer)
         SCOPED_TRACE(c.Name);
         if (!c.DesignerHasModule)
             fs::remove(session.App + "/" + module);
-        ASSERT_TRUE(c.SingleExecutable ? SaveExecutable1Click(session) : Save2Click(session));
-        EXPECT_EQ(DiscFiles(), c.Expected);
-        if (fs::exists(Disc() / module)) {
-            EXPECT_EQ(ReadBytes(Disc() / module), "module bytes");
-        }
-        EXPECT_TRUE(messages->Prompts.empty());
+        ExpectBuiltFiles(c.SingleExecutable, module, c.Expected);
     }
 }
 
