@@ -1,9 +1,14 @@
-// Time to place n labels and n panels on one parent, for n and 2n: placing a control should cost
-// the same whatever its siblings, so the 2n figure should stay near twice the n figure.
+// Time to place n labels and n panels on one parent, for n and 2n, and to free them again: placing
+// or freeing a control should cost the same whatever its siblings, so the 2n figures should stay
+// near twice the n figures.
+// Before the freeing is timed, the events the new widgets posted are handled, outside the clock, as
+// the event loop handles them once a page shows; Qt looks through every waiting event for each
+// widget freed before that, which no page shown in the programs meets.
 // Prints min, median and max of runs taken in turns, and the ratio of the medians.
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 #include "bench/BenchStats.h"
 #include "classlib/Panel.h"
@@ -12,9 +17,8 @@
 namespace {
 
 template <class Kind>
-void Place(int count)
+void Place(TPanel& parent, int count)
 {
-    TPanel parent(nullptr);
     for (int i = 0; i < count; ++i) {
         auto* c = new Kind(&parent);
         c->SetBounds(i % 40 * 20, i / 40 * 12, 18, 10);
@@ -26,12 +30,27 @@ template <class Kind>
 void Compare(const char* what, int n)
 {
     constexpr int kRuns = 7;
-    const auto s = bench::MillisecondsInTurns(kRuns, {{[n] { Place<Kind>(n); }}, {[n] { Place<Kind>(2 * n); }}});
-    const bench::Spread& a = s[0];
-    const bench::Spread& b = s[1];
-    std::printf("%-7s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", what, n, a.Min, a.Median, a.Max);
-    std::printf("%-7s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", what, 2 * n, b.Min, b.Median,
-                b.Max, bench::Ratio(b.Median, a.Median));
+    // One parent per size, made in the placing run and freed in the freeing run of the same turn.
+    std::unique_ptr<TPanel> parents[2];
+    std::vector<bench::Contender> contenders;
+    for (int size : {0, 1}) {
+        const int count = size == 0 ? n : 2 * n;
+        contenders.push_back({[&, size, count] {
+            parents[size] = std::make_unique<TPanel>(nullptr);
+            Place<Kind>(*parents[size], count);
+        }});
+        contenders.push_back({[&, size] { parents[size].reset(); }, [] { QCoreApplication::sendPostedEvents(); }});
+    }
+    const auto s = bench::MillisecondsInTurns(kRuns, contenders);
+    const char* steps[] = {"placed", "freed"};
+    for (int step = 0; step < 2; ++step) {
+        const bench::Spread& a = s[size_t(step)];
+        const bench::Spread& b = s[size_t(2 + step)];
+        std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", what, steps[step], n, a.Min, a.Median,
+                    a.Max);
+        std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", what, steps[step], 2 * n,
+                    b.Min, b.Median, b.Max, bench::Ratio(b.Median, a.Median));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "classlib/Component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
@@ -160,9 +161,11 @@ void TComponent::InsertComponent(TComponent* component)
 
 void TComponent::RemoveComponent(TComponent* component)
 {
-    auto it = std::find(components_.begin(), components_.end(), component);
-    if (it != components_.end()) {
-        components_.erase(it);
+    // Looked for from the end: components mostly go last made first, so freeing n of them costs n
+    // steps, not n walks of the list.
+    auto it = std::find(components_.rbegin(), components_.rend(), component);
+    if (it != components_.rend()) {
+        components_.erase(std::next(it).base());
         component->owner_ = nullptr;
     }
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
+#include <iterator>
 
 #include "classlib/Application.h"
 #include "classlib/Geometry.h"
@@ -503,10 +504,24 @@ void TWinControl::AttachControl(TControl* control)
         AlignControls();
 }
 
+namespace {
+
+// Takes `item` out of `list`, looking from the end: children go last placed first when their
+// parent goes, so that freeing n children costs n steps, not n walks of the list.
+template <class T>
+void EraseFromEnd(std::vector<T*>& list, const TControl* item)
+{
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend())
+        list.erase(std::next(it).base());
+}
+
+}  // namespace
+
 void TWinControl::DetachControl(TControl* control)
 {
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
+    EraseFromEnd(controls_, control);
+    EraseFromEnd(tabList_, control);
     if (control == lowestWindowed_)
         lowestWindowed_ = nullptr;
     control->parent_ = nullptr;

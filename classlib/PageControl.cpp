@@ -3,11 +3,85 @@
 #include <QContextMenuEvent>
 #include <QTabBar>
 #include <algorithm>
+#include <unordered_map>
 
 #include "classlib/Application.h"
 #include "classlib/Menus.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
+
+namespace {
+
+// Qt's tab bar measures every tab again for each tab added, so adding n pages one by one would
+// measure n * n / 2 tabs. A tab's measure depends on its text, the font and style, where it stands
+// (first, last, alone, between) and whether it or a neighbour is the current one: the row keeps
+// each measure under those, and forgets them all at any change of the bar itself (its font, its
+// style, its enabled state).
+class TTabRow : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        // The least measure asks this one with a shortened text, under a mark of its own.
+        if (measuringLeast_)
+            return QTabBar::tabSizeHint(index);
+        return Measure(sizes_, index, [&] { return QTabBar::tabSizeHint(index); });
+    }
+
+    QSize minimumTabSizeHint(int index) const override
+    {
+        return Measure(leastSizes_, index, [&] {
+            measuringLeast_ = true;
+            const QSize size = QTabBar::minimumTabSizeHint(index);
+            measuringLeast_ = false;
+            return size;
+        });
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        sizes_.clear();
+        leastSizes_.clear();
+        QTabBar::changeEvent(event);
+    }
+
+private:
+    struct Key {
+        QString Text;
+        int Place;
+        int Nearness;
+        bool operator==(const Key& o) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            return qHash(k.Text) ^ (size_t(k.Place) << 4 | size_t(k.Nearness)) * 0x9E3779B9u;
+        }
+    };
+    using Sizes = std::unordered_map<Key, QSize, KeyHash>;
+    int Place(int index) const { return (index == 0 ? 1 : 0) | (index == count() - 1 ? 2 : 0); }
+    int Nearness(int index) const
+    {
+        const int current = currentIndex();
+        return current < 0 ? 0 : std::clamp(index - current, -2, 2) + 3;
+    }
+    template <class Fn>
+    QSize Measure(Sizes& sizes, int index, Fn&& measure) const
+    {
+        const Key key{tabText(index), Place(index), Nearness(index)};
+        auto it = sizes.find(key);
+        if (it == sizes.end())
+            it = sizes.emplace(key, measure()).first;
+        return it->second;
+    }
+
+    mutable Sizes sizes_, leastSizes_;
+    mutable bool measuringLeast_ = false;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------- TTabSheet
 
@@ -68,7 +142,7 @@ void TTabSheet::TextChanged()
 
 // ---------------------------------------------------------------- TPageControl
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), tabs_(new QTabBar(this))
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), tabs_(new TTabRow(this))
 {
     tabs_->setDrawBase(true);
     tabs_->setExpanding(false);
@@ -112,8 +186,14 @@ void TPageControl::InsertPage(TTabSheet* page)
     page->pageControl_ = this;
     page->SetParent(this);
     UpdateTabs();
+    // The sheets before lie in the display rectangle already, unless this sheet's tab changed it
+    // (the first tab gives the tab bar its height).
     const QRect r = DisplayRect();
-    page->SetBounds(r.x(), r.y(), r.width(), r.height());
+    const TTabSheet* before = pages_.size() > 1 ? pages_[pages_.size() - 2] : nullptr;
+    if (before && QRect(before->Left(), before->Top(), before->Width(), before->Height()) != r)
+        PlaceSheets();
+    else
+        page->SetBounds(r.x(), r.y(), r.width(), r.height());
 }
 
 void TPageControl::RemovePage(TTabSheet* page)

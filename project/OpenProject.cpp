@@ -1,5 +1,6 @@
 #include "project/OpenProject.h"
 
+#include <algorithm>
 #include <set>
 
 #include "classlib/Application.h"
@@ -20,6 +21,11 @@ namespace {
 constexpr char kInstallSwitch[] = "prepareprepareprepare5316";
 
 bool IsSubPage(const A_CForm& page) { return StartsText("SUB", page.TabName); }
+
+bool IsAscii(const AnsiString& name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // Reads the application block into a holder of its own (the open project's stays untouched) and
 // every page block, and checks that each TabName can name the page's tab sheet.
@@ -187,15 +193,24 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
     const AnsiString temp = session.AppFolder() + "\\Temp";
     DeleteFolderTree(temp);
     ForceFolder(temp);
-    // Only what emptying the folder left (a file in use) can be a link under a page's name; an
-    // empty folder spares the look at every name.
-    const bool leftovers = !platform::ListDirectory(temp).empty();
     if (image.Settings)
         ApplyProjectSettings(*image.Settings, session.ProjectSettings(), session.CustomHint());
+    // An emptied folder takes each copy straight under its name. What emptying left (a file in
+    // use, a link to one) and a second name that differs from an earlier one only in case go the
+    // careful way, which replaces the file met under that name; names beyond ASCII might meet
+    // without regard to case in ways only that way knows, so they all go there.
+    const bool emptied = platform::ListDirectory(temp).empty() &&
+                         std::all_of(image.WorkingCopies.begin(), image.WorkingCopies.end(),
+                                     [](const auto& copy) { return IsAscii(copy.first); });
+    std::set<AnsiString> written;  // upper-cased
     for (const auto& [name, bytes] : image.WorkingCopies) {
+        if (emptied && written.insert(UpperCase(name)).second) {
+            platform::WriteFileInNewFolder(temp, name, bytes);
+            continue;
+        }
         const AnsiString path = temp + "\\" + name;
         // A link left under the page's name is replaced, never written through.
-        if (leftovers && platform::IsSymbolicLink(path))
+        if (platform::IsSymbolicLink(path))
             platform::DeleteFile(path);
         platform::WriteFileBytes(path, bytes);
     }

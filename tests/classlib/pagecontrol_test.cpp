@@ -2,11 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <QTabBar>
+#include <string>
+#include <vector>
 
 #include "classlib/PageControl.h"
 #include "tests/support/TestApp.h"
 
 namespace {
+
+// A page control sized before it has sheets, and its tab bar.
+struct Row {
+    explicit Row(int width)
+    {
+        control.SetBounds(0, 0, width, 300);
+        tabs = control.findChild<QTabBar*>();
+    }
+    bool app = (TestApp(), true);
+    TPageControl control{nullptr};
+    QTabBar* tabs = nullptr;
+};
 
 TEST(PageControl, AControlSizedBeforeItsFirstSheetShowsItsTabsAboveTheSheets)
 {
@@ -25,6 +39,120 @@ TEST(PageControl, AControlSizedBeforeItsFirstSheetShowsItsTabsAboveTheSheets)
     EXPECT_GT(tabs->height(), 0) << "the tabs cannot be seen";
     EXPECT_EQ(tabs->width(), 400);
     EXPECT_GE(control.Pages(0)->Top(), tabs->height()) << "the sheet covers the tabs";
+}
+
+// The tabs mirror the sheets whose tab is visible, in order, with the active sheet's tab current,
+// and every sheet fills the display rectangle, whatever the order of changes.
+TEST(PageControl, TheTabsMirrorTheVisibleSheetsThroughAddsRenamesHidesAndRemoves)
+{
+    enum TOp { Add, AddHidden, Rename, Hide, Show, Remove, Activate };
+    struct Step {
+        TOp Op;
+        int Sheet;             // index among the sheets made so far (Add: ignored)
+        const char* Text = "";  // Add and Rename
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+        std::vector<const char*> Tabs;
+        int Current;  // the current tab; -1 when no sheet is active
+    } cases[] = {
+        {"sheets added in order", {{Add, 0, "One"}, {Add, 0, "Two"}, {Add, 0, "Three"}}, {"One", "Two", "Three"}, -1},
+        {"hidden tabs first, then a visible one",
+         {{AddHidden, 0, "Hidden"}, {AddHidden, 0, "Also hidden"}, {Add, 0, "Shown"}}, {"Shown"}, -1},
+        {"renamed and activated",
+         {{Add, 0, "One"}, {Add, 0, "Two"}, {Activate, 1}, {Rename, 0, "First"}, {Add, 0, "Three"}},
+         {"First", "Two", "Three"}, 1},
+        {"hidden then shown again around an active sheet",
+         {{Add, 0, "One"}, {Add, 0, "Two"}, {Add, 0, "Three"}, {Activate, 2}, {Hide, 0}, {Add, 0, "Four"}, {Show, 0}},
+         {"One", "Two", "Three", "Four"}, 2},
+        {"a removed sheet takes its tab along",
+         {{Add, 0, "One"}, {Add, 0, "Two"}, {Add, 0, "Three"}, {Activate, 2}, {Remove, 1}, {Add, 0, "Four"}},
+         {"One", "Three", "Four"}, 1},
+    };
+    for (const Case& k : cases) {
+        Row row(400);
+        TPageControl& control = row.control;
+        QTabBar* tabs = row.tabs;
+        ASSERT_NE(tabs, nullptr);
+        std::vector<TTabSheet*> sheets;
+        for (const Step& step : k.Steps) {
+            switch (step.Op) {
+            case Add:
+            case AddHidden: {
+                auto* sheet = new TTabSheet(&control);
+                sheet->SetCaption(step.Text);
+                sheet->SetTabVisible(step.Op == Add);
+                sheet->SetPageControl(&control);
+                sheets.push_back(sheet);
+                break;
+            }
+            case Rename: sheets[size_t(step.Sheet)]->SetCaption(step.Text); break;
+            case Hide: sheets[size_t(step.Sheet)]->SetTabVisible(false); break;
+            case Show: sheets[size_t(step.Sheet)]->SetTabVisible(true); break;
+            case Remove: delete sheets[size_t(step.Sheet)]; break;
+            case Activate: control.SetActivePage(sheets[size_t(step.Sheet)]); break;
+            }
+        }
+        std::vector<std::string> shown, expected(k.Tabs.begin(), k.Tabs.end());
+        for (int i = 0; i < tabs->count(); ++i)
+            shown.push_back(tabs->tabText(i).toStdString());
+        EXPECT_EQ(shown, expected) << k.Name;
+        if (k.Current >= 0) {
+            EXPECT_EQ(tabs->currentIndex(), k.Current) << k.Name;
+        }
+        const QRect display = control.DisplayRect();
+        EXPECT_GT(display.top(), 4) << k.Name << ": the display rectangle leaves no room for the tabs";
+        for (int i = 0; i < control.PageCount(); ++i) {
+            const TTabSheet* sheet = control.Pages(i);
+            EXPECT_EQ(QRect(sheet->Left(), sheet->Top(), sheet->Width(), sheet->Height()), display)
+                << k.Name << ": sheet " << i;
+        }
+    }
+}
+
+// The tabs are measured as a plain tab bar measures the same tabs, after every kind of change,
+// although the control keeps measures between its changes.
+TEST(PageControl, TabsAreMeasuredAsAPlainTabBarMeasuresThem)
+{
+    Row row(2000);
+    TPageControl& control = row.control;
+    QTabBar* tabs = row.tabs;
+    ASSERT_NE(tabs, nullptr);
+    std::vector<TTabSheet*> sheets;
+    auto expectSameAsPlain = [&](const char* after) {
+        QTabBar plain;
+        plain.setDrawBase(true);
+        plain.setExpanding(false);
+        plain.setUsesScrollButtons(true);
+        plain.setFont(tabs->font());
+        for (int i = 0; i < tabs->count(); ++i)
+            plain.addTab(tabs->tabText(i));
+        plain.setCurrentIndex(tabs->currentIndex());
+        plain.setGeometry(tabs->geometry());
+        ASSERT_EQ(plain.count(), tabs->count()) << after;
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_EQ(tabs->tabRect(i), plain.tabRect(i)) << after << ": tab " << i;
+    };
+    for (const char* caption : {"Main", "A much longer page name", "W", "Another"}) {
+        auto* sheet = new TTabSheet(&control);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(&control);
+        sheets.push_back(sheet);
+    }
+    expectSameAsPlain("adding");
+    control.SetActivePage(sheets[1]);
+    expectSameAsPlain("choosing a page");
+    sheets[2]->SetCaption("Wider than it was");
+    sheets[0]->SetCaption("W");  // the text another tab had, now at the first place
+    expectSameAsPlain("renaming");
+    TFont big;
+    big.Height = -30;
+    control.SetFont(big);
+    expectSameAsPlain("a larger font");
+    delete sheets[3];
+    sheets[1]->SetTabVisible(false);
+    expectSameAsPlain("removing and hiding");
 }
 
 }  // namespace

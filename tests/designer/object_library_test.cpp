@@ -65,6 +65,16 @@ QSize PythonBmpSize(const AnsiString& path)
     return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
 }
 
+// The picture as the bytes of a Windows bitmap file.
+std::string BmpBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes.toStdString();
+}
+
 // Every entry below the folder, as relative paths: what a command wrote shows as a difference.
 std::vector<std::string> Tree(const AnsiString& folder)
 {
@@ -97,11 +107,7 @@ protected:
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::green);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "BMP");
-        return bytes.toStdString();
+        return BmpBytes(image);
     }
 
     designer::TObjectLibrary& Open(std::vector<TestPage> pages = {{"MainPage", "Home", WithLabel("First", {16, 16})}})
@@ -491,12 +497,7 @@ TEST_F(ObjectLibraryTest, TheStripShowsFramedIconsOnWhite)
     Group("Other");
     QImage red(64, 48, QImage::Format_RGB32);
     red.fill(Qt::red);
-    const QImage icon = FramedTemplateIcon(MakeThumbnail(red, kObjectIconSize), kObjectIconSize);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    icon.save(&buffer, "BMP");
-    Item("Labels", "Label001", bytes.toStdString());
+    Item("Labels", "Label001", BmpBytes(FramedTemplateIcon(MakeThumbnail(red, kObjectIconSize), kObjectIconSize)));
     designer::TObjectLibrary& library = Open();
 
     QTemporaryDir out;

@@ -168,6 +168,58 @@ TEST_F(OpenFixture, ASingleExecutableOpensFromItsArchive)
     EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("packed objects"));
 }
 
+TEST_F(OpenFixture, ArchiveEntriesWhoseNamesDifferOnlyInCaseEndAsOneWorkingCopyHoldingTheLast)
+{
+    // The working folder knows no case, as on the system the menus come from: a later entry
+    // replaces the earlier one's file, which keeps its name.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> entries;  // name, content
+        std::vector<std::string> tree;
+        std::vector<std::pair<std::string, std::string>> files;  // name, content
+    } cases[] = {
+        {"plain names",
+         {{"MainPage", "main"}, {"SubPage1", "first"}, {"SUBPAGE1", "second"}, {"subpage1", "third"}},
+         {"MainPage", "SubPage1"},
+         {{"MainPage", "main"}, {"SubPage1", "third"}}},
+        {"names beyond ASCII",
+         {{"MainPage", "main"}, {"Seit\xc3\xa9", "first"}, {"SEIT\xc3\x89", "second"}},
+         {"MainPage", "Seit\xc3\xa9"},
+         {{"MainPage", "main"}, {"Seit\xc3\xa9", "second"}}},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = Folder("cases");
+        fs::remove_all(folder);
+        std::string exe = "0123456789";
+        TFileindex* index = new TFileindex{};
+        auto add = [&](const std::string& name, const std::string& bytes) {
+            TFileinfo& entry = index->Entries[index->Count++];
+            SetEntryName(entry, name);
+            entry.Offset = int64_t(exe.size());
+            entry.Size = int64_t(bytes.size());
+            exe += bytes;
+        };
+        add("autorun.exe", "");
+        index->Entries[0].Offset = 0;
+        index->Entries[0].Size = 10;
+        add("autorun.bin", ProjectBin({{"MainPage", "Main"}}));
+        for (const auto& [name, content] : c.entries)
+            add(name, Compressed(content));
+        TMemoryStream stream(exe);
+        WriteArchiveDirectory(stream, *index);
+        delete index;
+        WriteBytes(folder / "autorun.exe", stream.Bytes());
+        ChooseFolder(folder);
+
+        Open2Click(session);
+
+        ASSERT_EQ(session.Pages.size(), 1u) << c.what;
+        EXPECT_EQ(TreeOf(Temp()), c.tree) << c.what;
+        for (const auto& [name, content] : c.files)
+            EXPECT_EQ(ReadBytes(Temp() / name), Compressed(content)) << c.what << ": " << name;
+    }
+}
+
 TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
 {
     struct Case {
