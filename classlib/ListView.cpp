@@ -61,7 +61,13 @@ TListView::TListView(TComponent* owner) : TWinControl(owner), list_(new QListWid
                      [this](QListWidgetItem* item) { CallGuarded([&] { ItemEdited(item); }); });
 }
 
-TListView::~TListView() { delete list_; }
+TListView::~TListView()
+{
+    // The list's own destruction still sends its viewport events; by then the list is no longer a
+    // list, and the filter must not ask it for its viewport.
+    list_->viewport()->removeEventFilter(this);
+    delete list_;
+}
 
 const TPropTable& TListView::StaticProps()
 {
