@@ -1,12 +1,15 @@
-// The design commands on a large page, offscreen, each against the bare work it is made of, runs
-// taken in turns (min, median, max and the ratio of the medians):
-// 1. Select All on 2,000 objects (marks, selection types, publishing) against setting 2,000 marks.
+// The design commands on a large page, offscreen, each against the same work done by Qt alone on
+// a plain widget holding as many plain labels (nothing of ours runs in the baseline), runs taken in
+// turns (min, median, max and the ratio of the medians):
+// 1. Select All on 2,000 objects (marks, selection types, publishing) against marking 2,000 plain
+//    labels and asking each to repaint.
 // 2. Align Left of 2,000 selected objects (reference, bounds of object and handle) against setting
-//    the 2,000 objects' bounds directly.
-// 3. Bring to Front of one object among 2,000, handles restacked, against one raw raise().
-// 4. Paste of 500 copied objects (names, handles, name lists, selection) against 500 bare clone
-//    calls onto a plain form.
+//    2,000 plain labels' geometry.
+// 3. Bring to Front of one object among 2,000, handles restacked, against raise() of one plain label.
+// 4. Paste of 500 copied objects (names, handles, name lists, selection) against making 500 plain
+//    labels with the same texts and places on a plain widget.
 #include <QApplication>
+#include <QLabel>
 
 #include <cstdio>
 #include <vector>
@@ -19,7 +22,6 @@
 #include "designer/Resizer.h"
 #include "objects/ComponentClasses.h"
 #include "objects/MyLabel.h"
-#include "objects/ObjectClones.h"
 #include "tests/support/FakeEditFormHost.h"
 
 namespace {
@@ -56,6 +58,24 @@ struct Page {
     ~Page() { delete form; }
 };
 
+// The baseline's page: a plain widget with plain labels where the design page has its objects.
+struct PlainPage {
+    QWidget area;
+    std::vector<QLabel*> labels;
+
+    explicit PlainPage(int objects)
+    {
+        area.resize(800, 600);
+        for (int i = 0; i < objects; ++i) {
+            auto* label = new QLabel(QString("Label%1").arg(i + 1), &area);
+            label->setGeometry(i % 40 * 20 + 5, i / 40 * 12 % 590, 18, 10);
+            labels.push_back(label);
+        }
+        area.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 void Report(const char* name, const std::vector<double>& ours, const std::vector<double>& bare)
 {
     const bench::Spread a = bench::SpreadOf(ours), b = bench::SpreadOf(bare);
@@ -73,6 +93,7 @@ int main(int argc, char** argv)
     RegisterComponentClasses(TAllComponentClass);
     constexpr int kRuns = 7;
     Page page(2000);
+    PlainPage plain(2000);
     TResizer& resizer = *page.form->Resizer1;
 
     std::vector<double> ours, bare;
@@ -81,8 +102,10 @@ int main(int argc, char** argv)
             m->Selected = false;
         ours.push_back(bench::Milliseconds([&] { page.commands.SelectAll(); }));
         bare.push_back(bench::Milliseconds([&] {
-            for (TMover* m : resizer.Movers())
-                m->Selected = !m->Selected;
+            for (QLabel* label : plain.labels) {
+                label->setProperty("selected", run % 2 == 0);
+                label->update();
+            }
         }));
     }
     Report("Select All, 2,000 objects", ours, bare);
@@ -96,10 +119,8 @@ int main(int argc, char** argv)
             resizer.Movers()[i]->Control()->SetLeft(static_cast<int>(i % 40) * 20 + 5 + run);
         ours.push_back(bench::Milliseconds([&] { page.commands.AlignSelection(TAlignCommand::Left); }));
         bare.push_back(bench::Milliseconds([&] {
-            for (TMover* m : resizer.Movers()) {
-                TControl* o = m->Control();
-                o->SetBounds(run + 1, o->Top(), o->Width(), o->Height());
-            }
+            for (QLabel* label : plain.labels)
+                label->setGeometry(run + 1, label->y(), label->width(), label->height());
         }));
     }
     Report("Align Left, 2,000 objects", ours, bare);
@@ -109,13 +130,13 @@ int main(int argc, char** argv)
     for (int run = 0; run < kRuns; ++run) {
         page.host.Mover = resizer.Movers()[static_cast<size_t>(run * 97 % 2000)];
         ours.push_back(bench::Milliseconds([&] { page.commands.BringToFront(); }));
-        TControl* other = resizer.Movers()[static_cast<size_t>(run * 89 % 2000)]->Control();
+        QLabel* other = plain.labels[static_cast<size_t>(run * 97 % 2000)];
         bare.push_back(bench::Milliseconds([&] { other->raise(); }));
     }
     Report("Bring to Front among 2,000", ours, bare);
 
-    // Paste: 500 objects copied, then pasted onto a page that holds only them; against 500 bare
-    // clone calls of the same objects onto a plain form.
+    // Paste: 500 objects copied, then pasted onto a page that holds only them; against 500 plain
+    // labels made with the same texts, one grid step on, on a plain widget.
     ours.clear();
     bare.clear();
     for (int run = 0; run < kRuns; ++run) {
@@ -124,14 +145,16 @@ int main(int argc, char** argv)
             m->Selected = true;
         small.commands.CopySelection();
         ours.push_back(bench::Milliseconds([&] { small.commands.PasteSelection(); }));
-        TForm plain(nullptr);
-        std::vector<TControl*> sources = small.commands.ClipboardControls();
-        int n = 0;
+        PlainPage target(0);
+        std::vector<std::pair<QString, QRect>> sources;
+        for (TControl* source : small.commands.ClipboardControls())
+            sources.emplace_back(QString::fromStdString(source->Name()),
+                                 QRect(source->Left() + 8, source->Top() + 8, source->Width(), source->Height()));
         bare.push_back(bench::Milliseconds([&] {
-            for (TControl* source : sources) {
-                TControl* clone = KindInfo(okLabel)->Clone(source->Left() + 8, source->Top() + 8, *source, plain);
-                clone->SetName("Copy" + std::to_string(++n));
-                clone->SetParent(&plain);
+            for (const auto& [text, place] : sources) {
+                auto* label = new QLabel(text, &target.area);
+                label->setGeometry(place);
+                label->show();
             }
         }));
     }

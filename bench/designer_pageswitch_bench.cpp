@@ -1,11 +1,14 @@
 // A page switch in the designer against what it must do at the least: leaving a page of 1,000
 // objects writes them into its working copy and frees them, coming back reads them and gives each
-// a selection handle. The baseline writes the same 1,000 objects in the component text form and
-// reads them back, with nothing else. Runs are taken in turns; the figures are min, median and max
+// a selection handle. The baseline does the same with Qt alone: 1,000 plain labels on a plain
+// widget have their texts and places written into a byte array and are freed, then are made again
+// from it, with nothing of ours. Runs are taken in turns; the figures are min, median and max
 // of each, and the ratio of the medians.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/designer_pageswitch_bench
 #include <QApplication>
+#include <QDataStream>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -99,6 +102,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    QWidget plainPage;
+    plainPage.resize(1200, 900);
+    std::vector<QLabel*> plainLabels;
+    for (int i = 0; i < kObjects; ++i) {
+        auto* label = new QLabel(QString("Entry %1").arg(i), &plainPage);
+        label->setGeometry(i % 40 * 25, i / 40 * 20, 24, 18);
+        plainLabels.push_back(label);
+    }
+    plainPage.show();
+
     std::vector<double> switches, baseline;
     for (int run = 0; run < kRuns; ++run) {
         // Leave the big page (store and free 1,000 objects), then come back (read and wrap them).
@@ -107,22 +120,23 @@ int main(int argc, char** argv)
             form->PageControl1->SelectPageByUser(form->PageControl1->Pages(0));
         }));
         baseline.push_back(bench::Milliseconds([&] {
-            std::vector<std::unique_ptr<TComponent>> read;
-            AnsiString written;
-            std::vector<std::unique_ptr<TMLabel>> labels;
-            for (int i = 0; i < kObjects; ++i) {
-                auto label = std::make_unique<TMLabel>(nullptr);
-                label->SetName("Label" + std::to_string(i + 1));
-                label->SetCaption("Entry " + std::to_string(i));
-                labels.push_back(std::move(label));
+            QByteArray stored;
+            {
+                QDataStream out(&stored, QIODevice::WriteOnly);
+                for (QLabel* label : plainLabels)
+                    out << label->text() << label->geometry();
+                qDeleteAll(plainLabels);
+                plainLabels.clear();
             }
-            for (const auto& label : labels)
-                written += ComponentToText(*label) + "\r\n";
-            size_t at = 0;
-            while ((at = written.find("object ", at)) != AnsiString::npos) {
-                const size_t end = written.find("\r\nend\r\n", at);
-                read.emplace_back(TextToComponent(written.substr(at, end + 5 - at)));
-                at = end;
+            QDataStream in(stored);
+            for (int i = 0; i < kObjects; ++i) {
+                QString text;
+                QRect place;
+                in >> text >> place;
+                auto* label = new QLabel(text, &plainPage);
+                label->setGeometry(place);
+                label->show();
+                plainLabels.push_back(label);
             }
         }));
     }
@@ -132,7 +146,7 @@ int main(int argc, char** argv)
     }
     std::printf("%d runs of each, in turns, %d labels on the page:\n", kRuns, kObjects);
     Print("page switch away and back (store, free, build)", switches);
-    Print("text form write and read of the same labels", baseline);
+    Print("Qt alone: plain labels written, freed, made again", baseline);
     std::printf("  ratio of medians: %.2fx\n", bench::Ratio(bench::SpreadOf(switches).Median, bench::SpreadOf(baseline).Median));
     ClosePages(form->Session());
     DoneApplication();
