@@ -3,7 +3,11 @@
 #include "classlib/StdControls.h"
 #include "classlib/StdLabel.h"
 #include "classlib/StdLists.h"
+#include "classlib/SysUtils.h"
 #include "designer/ActionLayout.h"
+#include "designer/ActionNames.h"
+#include "designer/EditorHost.h"
+#include "project/PageRecord.h"
 
 bool LayOutActionControls(const TActionControls& c, const AnsiString& action, const AnsiString& tabName, bool close)
 {
@@ -35,4 +39,31 @@ bool LayOutActionControls(const TActionControls& c, const AnsiString& action, co
     if (!c.TargetList->Visible())
         c.TargetList->SetItemIndex(-1);
     return true;
+}
+
+AnsiString SettingOrNone(const AnsiString& text) { return Trim(text).empty() ? "[None]" : "[Setting]"; }
+
+int IndexOfExact(const TStrings& list, const AnsiString& text)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i] == text)
+            return i;
+    return -1;
+}
+
+bool IsListAction(const AnsiString& action)
+{
+    return action == "Show SubPage" || action == "Link Page" || IsMediaAction(action);
+}
+
+TStrings ActionTargetNames(IEditorHost& host, const AnsiString& action)
+{
+    if (action == "Show SubPage")
+        return host.SubPageNames();
+    if (action == "Link Page")
+        return host.LinkPageNames();
+    if (IsMediaAction(action))
+        if (A_CForm* page = host.CurrentPage(); page && page->MediaNames)
+            return *page->MediaNames;
+    return {};
 }

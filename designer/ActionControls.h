@@ -4,6 +4,7 @@
 // whatever a disabled control would carry emptied.
 #include "classlib/Strings.h"
 
+class IEditorHost;
 class TButton;
 class TCheckBox;
 class TComboBox;
@@ -18,6 +19,19 @@ struct TActionControls {
     TEdit* Parameter;       // Edit3
     TCheckBox* Close;       // CheckBox1
 };
+
+// What a target field shows for a setting the editors keep behind a button: "[None]" or "[Setting]".
+AnsiString SettingOrNone(const AnsiString& text);
+
+// The index of the entry equal to `text` byte for byte (TStrings::IndexOf ignores case), or -1.
+int IndexOfExact(const TStrings& list, const AnsiString& text);
+
+// The actions whose target is picked from a list: a sub page, a linked page or a medium.
+bool IsListAction(const AnsiString& action);
+
+// The list a list action's target is picked from: the sub pages, the linked pages, or the current
+// page's media; empty for any other action.
+TStrings ActionTargetNames(IEditorHost& host, const AnsiString& action);
 
 // False, with nothing changed, for an action outside the table.
 bool LayOutActionControls(const TActionControls& c, const AnsiString& action, const AnsiString& tabName, bool close);

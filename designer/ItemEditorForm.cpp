@@ -20,16 +20,6 @@
 
 namespace {
 
-AnsiString SettingOrNone(const AnsiString& text) { return Trim(text).empty() ? "[None]" : "[Setting]"; }
-
-int IndexOfExact(const TStrings& list, const AnsiString& text)
-{
-    for (int i = 0; i < list.Count(); ++i)
-        if (list[i] == text)
-            return i;
-    return -1;
-}
-
 TPanel* MakeGroup(TItemEditorForm& form, const AnsiString& name, const AnsiString& caption, int left, int top,
                   int width, int height)
 {
@@ -50,17 +40,6 @@ TPanel* MakeGroup(TItemEditorForm& form, const AnsiString& name, const AnsiStrin
 
 }  // namespace
 
-void CopyItemFields(const TCustomImageItem& from, TCustomImageItem& to)
-{
-    to.Caption = from.Caption;
-    to.ClickAction = from.ClickAction;
-    to.Files = from.Files;
-    to.Parameter = from.Parameter;
-    to.SetPicture(from.Picture);
-    to.Close = from.Close;
-    to.SetObjectLoadFile(from.ObjectLoadFile);
-    to.SetFont(from.Font);
-}
 
 const TPropTable& TItemEditorForm::StaticProps() { return TDialogForm::StaticProps(); }
 
@@ -279,15 +258,8 @@ void TItemEditorForm::ShowItem(int mode, const AnsiString& action, const AnsiStr
         Edit3->SetText(parameter);
         CheckBox1->SetChecked(close);
         ComboBox2->SetItems(TStrings());
-        TStrings names;
-        if (action == "Show SubPage")
-            names = host_.SubPageNames();
-        else if (action == "Link Page")
-            names = host_.LinkPageNames();
-        else if (IsMediaAction(action))
-            if (A_CForm* page = host_.CurrentPage(); page && page->MediaNames)
-                names = *page->MediaNames;
-        if (action == "Show SubPage" || action == "Link Page" || IsMediaAction(action)) {
+        if (IsListAction(action)) {
+            const TStrings names = ActionTargetNames(host_, action);
             ComboBox2->SetItems(names);
             ComboBox2->SetItemIndex(IndexOfExact(names, target));
         } else if (action == "Open File/Run Program") {
@@ -391,16 +363,8 @@ void TItemEditorForm::ComboBox1Change()
     ComboBox2->SetItemIndex(-1);
     item->Files.clear();
     item->ObjectLoadFile.Clear();
-    TStrings names;
-    if (action == "Show SubPage")
-        names = host_.SubPageNames();
-    else if (action == "Link Page")
-        names = host_.LinkPageNames();
-    else if (IsMediaAction(action))
-        if (A_CForm* page = host_.CurrentPage(); page && page->MediaNames)
-            names = *page->MediaNames;
-    if (action == "None" || action == "Show SubPage" || action == "Link Page" || IsMediaAction(action))
-        ComboBox2->SetItems(names);
+    if (action == "None" || IsListAction(action))
+        ComboBox2->SetItems(ActionTargetNames(host_, action));
     else if (action == "Open File/Run Program" || action == "Load File For Objects")
         Edit1->SetText("[None]");
     filling_ = false;

@@ -20,9 +20,6 @@ class TObjectSettingForm;
 class TPanel;
 class TUpDown;
 
-// Copies an item's fields (caption, picture, font, action, target, parameter, close, load list).
-void CopyItemFields(const TCustomImageItem& from, TCustomImageItem& to);
-
 class TItemEditorForm : public TDialogForm {
     DECLARE_PERSISTENT(TItemEditorForm, TDialogForm)
 public:

@@ -31,16 +31,6 @@ bool HasClickAction(TObjectKind kind)
 
 bool TargetInClickFiles(TObjectKind kind) { return kind == okBevel || kind == okMediaPlayer || kind == okSlideShow; }
 
-AnsiString SettingOrNone(const AnsiString& text) { return Trim(text).empty() ? "[None]" : "[Setting]"; }
-
-int IndexOfExact(const TStrings& list, const AnsiString& text)
-{
-    for (int i = 0; i < list.Count(); ++i)
-        if (list[i] == text)
-            return i;
-    return -1;
-}
-
 }  // namespace
 
 const TPropTable& TStartAction::StaticProps() { return TDialogForm::StaticProps(); }
@@ -97,7 +87,7 @@ void TStartAction::LoadAction(int mode, const AnsiString& action, const AnsiStri
         Edit3->SetText(parameter);
         CheckBox1->SetChecked(close);
         ComboBox2->SetItems(TStrings());
-        if (action == "Show SubPage" || action == "Link Page" || IsMediaAction(action)) {
+        if (IsListAction(action)) {
             FillTargetList(action);
             Edit1->SetText("");
             ComboBox2->SetItemIndex(IndexOfExact(ComboBox2->Items(), target));
@@ -116,14 +106,7 @@ void TStartAction::LoadAction(int mode, const AnsiString& action, const AnsiStri
 
 void TStartAction::FillTargetList(const AnsiString& action)
 {
-    TStrings names;
-    if (action == "Show SubPage")
-        names = host_.SubPageNames();
-    else if (action == "Link Page")
-        names = host_.LinkPageNames();
-    else if (A_CForm* page = host_.CurrentPage(); page && page->MediaNames)
-        names = *page->MediaNames;
-    ComboBox2->SetItems(names);
+    ComboBox2->SetItems(ActionTargetNames(host_, action));
 }
 
 void TStartAction::LayOut(const AnsiString& action, bool close)
@@ -149,7 +132,7 @@ void TStartAction::ComboBox1Change()
     }
     if (action == "None")
         ComboBox2->SetItems(TStrings());
-    else if (action == "Show SubPage" || action == "Link Page" || IsMediaAction(action))
+    else if (IsListAction(action))
         FillTargetList(action);
     else if (action == "Open File/Run Program" || action == "Load File For Objects")
         Edit1->SetText("[None]");

@@ -7,6 +7,7 @@
 #include "classlib/StdMemo.h"
 #include "classlib/SysUtils.h"
 #include "classlib/TextForm.h"
+#include "designer/ActionControls.h"
 #include "inspector/RowValues.h"
 
 // The descriptions are the system's own; each pattern is a real one, so the entry lists files.
@@ -52,8 +53,6 @@ AnsiString TextAt(TControl& object, const AnsiString& path)
     const TPropertyAt at = PropertyAtPath(object, path);
     return at.Info && at.Info->Get ? at.Info->Get(*at.Holder).Text : AnsiString();
 }
-
-AnsiString SettingOrNone(const AnsiString& text) { return Trim(text).empty() ? "[None]" : "[Setting]"; }
 
 // The object's click-action target: ClickFiles on the kinds whose Files is their own medium.
 const char* TargetPath(const TControl& object)

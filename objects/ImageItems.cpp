@@ -40,3 +40,15 @@ TStrings EntryTextsOfItems(const TStrings& texts, const TCollection& items)
     }
     return result;
 }
+
+void CopyItemFields(const TCustomImageItem& from, TCustomImageItem& to)
+{
+    to.Caption = from.Caption;
+    to.ClickAction = from.ClickAction;
+    to.Files = from.Files;
+    to.Parameter = from.Parameter;
+    to.SetPicture(from.Picture);
+    to.Close = from.Close;
+    to.SetObjectLoadFile(from.ObjectLoadFile);
+    to.SetFont(from.Font);
+}

@@ -39,6 +39,10 @@ protected:
     virtual bool SameUnit(const TPersistent& source) const = 0;
 };
 
+// Copies an item's fields (caption, picture, font, action, target, parameter, close, load list),
+// also between the two units' items, which Assign refuses.
+void CopyItemFields(const TCustomImageItem& from, TCustomImageItem& to);
+
 // The item class of one unit; Unit is the unit's list class.
 template <class Unit>
 class TImageItemOf final : public TCustomImageItem {

@@ -209,18 +209,8 @@ void CopyListContent(K& d, const K& s)
     d.SetItems(s.Items());
     d.SetItemIndex(s.ItemIndex());
     d.SetImageItems(s.ImageItems);
-    for (int i = 0; i < s.ImageItems.Count() && i < d.ImageItems.Count(); ++i) {
-        const auto& from = *s.ImageItems.GetItem(i);
-        auto& to = *d.ImageItems.GetItem(i);
-        to.Caption = from.Caption;
-        to.ClickAction = from.ClickAction;
-        to.Files = from.Files;
-        to.Parameter = from.Parameter;
-        to.SetPicture(from.Picture);
-        to.Close = from.Close;
-        to.SetObjectLoadFile(from.ObjectLoadFile);
-        to.SetFont(from.Font);
-    }
+    for (int i = 0; i < s.ImageItems.Count() && i < d.ImageItems.Count(); ++i)
+        CopyItemFields(*s.ImageItems.GetItem(i), *d.ImageItems.GetItem(i));
 }
 
 template <class K>
