@@ -7,70 +7,35 @@
 // the medians.
 //
 // Run under a real window system: xvfb-run -a build/bench/designer_start_bench
-#include <time.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "bench/BenchStats.h"
+#include "bench/FirstPaint.h"
 
 namespace {
 
 constexpr int kRuns = 10;
 
-long long MonotonicNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-// Starts `program` with the hook preloaded, stamping the first painted window of that object
-// name (any window when empty); milliseconds from just before the start to the stamp, or -1.
+// Milliseconds from the start to the stamp, or -1.
 double Measure(const QString& program, const QString& hook, const QString& stampFile, const QString& window)
 {
-    QFile::remove(stampFile);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", hook);
-    env.insert("BENCH_STAMP_FILE", stampFile);
-    if (!window.isEmpty())
-        env.insert("BENCH_STAMP_WINDOW", window);
-    child.setProcessEnvironment(env);
-    child.setProgram(program);
-    const long long start = MonotonicNs();
-    child.start();
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return -1;
-    }
-    QFile stamp(stampFile);
-    if (!stamp.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = stamp.readAll().trimmed().split(' ');
-    const long long painted = fields.value(0).toLongLong();
-    return painted > start ? (painted - start) / 1e6 : -1;
-}
-
-struct Spread {
-    double min, median, max;
-};
-
-Spread Of(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
+    return bench::StartUntilFirstPaint(program, hook, stampFile, window, 60000).Ms;
 }
 
 void Print(const char* what, const std::vector<double>& values)
 {
-    const Spread s = Of(values);
-    std::printf("  %-40s min %8.1f  median %8.1f  max %8.1f ms\n", what, s.min, s.median, s.max);
+    const bench::Spread s = bench::SpreadOf(values);
+    std::printf("  %-40s min %8.1f  median %8.1f  max %8.1f ms\n", what, s.Min, s.Median, s.Max);
+}
+
+double MedianRatio(const std::vector<double>& figures, const std::vector<double>& base)
+{
+    return bench::Ratio(bench::SpreadOf(figures).Median, bench::SpreadOf(base).Median);
 }
 
 bool CopyTree(const QString& from, const QString& to)
@@ -119,8 +84,8 @@ int main(int argc, char** argv)
     Print("bare program (Qt Widgets only)", bareMs);
     Print("designer, first window (the splash)", firstMs);
     Print("designer, main window on the default project", mainMs);
-    std::printf("  ratio of medians, first window: %.2fx\n", Of(firstMs).median / Of(bareMs).median);
+    std::printf("  ratio of medians, first window: %.2fx\n", MedianRatio(firstMs, bareMs));
     std::printf("  ratio of medians, main window:  %.2fx (the splash's fade and hold included)\n",
-                Of(mainMs).median / Of(bareMs).median);
+                MedianRatio(mainMs, bareMs));
     return 0;
 }

@@ -12,7 +12,6 @@
 //
 // Run under a real window system: xvfb-run -a build/bench/player_start_bench
 // (as root the web engine needs its sandbox turned off: QTWEBENGINE_DISABLE_SANDBOX=1)
-#include <time.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "bench/BenchStats.h"
+#include "bench/FirstPaint.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "objects/ComponentClasses.h"
@@ -43,13 +43,6 @@ namespace {
 
 constexpr int kPages = 20;
 constexpr int kRuns = 40;
-
-long long MonotonicNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
 
 AnsiString Compressed(const AnsiString& text)
 {
@@ -125,34 +118,14 @@ struct Run {
     bool engine = false;  // the web engine was loaded when the window was painted
 };
 
-// Starts `program` with the hook preloaded; the time runs from just before the start to the stamp.
-// With a window name, only that window's first paint counts.
+// One start of `program`, timed from outside to its first paint (of `window` when named), with the
+// resident size and whether the web engine was loaded at that moment.
 Run Measure(const QString& program, const QString& hook, const QString& stampFile, const QString& window = {})
 {
-    QFile::remove(stampFile);
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LD_PRELOAD", hook);
-    env.insert("BENCH_STAMP_FILE", stampFile);
-    if (!window.isEmpty())
-        env.insert("BENCH_STAMP_WINDOW", window);
-    child.setProcessEnvironment(env);
-    child.setProgram(program);
-    const long long start = MonotonicNs();
-    child.start();
-    if (!child.waitForFinished(30000)) {
-        child.kill();
-        child.waitForFinished();
+    const bench::FirstPaint paint = bench::StartUntilFirstPaint(program, hook, stampFile, window, 30000);
+    if (paint.Ms < 0 || paint.Fields.size() != 2)
         return {};
-    }
-    QFile stamp(stampFile);
-    if (!stamp.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> fields = stamp.readAll().trimmed().split(' ');
-    if (fields.size() != 3)
-        return {};
-    const long long painted = fields[0].toLongLong();
-    return {painted > start ? (painted - start) / 1e6 : -1, fields[1].toLongLong() / 1024.0, fields[2] == "1"};
+    return {paint.Ms, paint.Fields[0].toLongLong() / 1024.0, paint.Fields[1] == "1"};
 }
 
 void Print(const char* what, const char* unit, const std::vector<double>& values)
