@@ -237,14 +237,14 @@ bool putInPlace(const std::string& temp, const std::string& target, bool flushNe
     return ::rename(temp.c_str(), target.c_str()) == 0;
 }
 
-void replaceFileBytes(const std::string& path, const std::string& bytes, bool flushNeedless)
+void replaceFileBytes(const std::string& path, const std::string& bytes, bool flushNeedless, bool followLink)
 {
     auto fail = [&](int error) {
         return EFCreateError("Cannot create file \"" + path + "\". " + errnoText(error));
     };
     std::string target = HostPath(path);
     std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
+    if (followLink && fs::is_symlink(target, ec)) {
         // Replace the file the link names, not the link.
         fs::path real = fs::weakly_canonical(target, ec);
         if (!ec)
@@ -265,7 +265,10 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
 
     struct stat st;
     mode_t mode;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+    // Without following, a link at the target is no file to take the mode of: the rename below
+    // replaces the link itself.
+    const bool exists = (followLink ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st)) == 0 &&
+                        !S_ISLNK(st.st_mode);
     if (exists) {
         mode = st.st_mode & 07777;
     } else {
@@ -290,9 +293,14 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
 
 }  // namespace
 
-void WriteFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false); }
+void WriteFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false, true); }
 
-void WriteScratchFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, true); }
+void ReplaceFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false, false); }
+
+void WriteScratchFileBytes(const std::string& path, const std::string& bytes)
+{
+    replaceFileBytes(path, bytes, true, false);
+}
 
 void WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes)
 {

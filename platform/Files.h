@@ -22,8 +22,12 @@ int64_t FileSize(const std::string& path);      // -1 when missing
 std::string ReadFileBytes(const std::string& path);
 // Writes through a temporary file in the same folder and renames it, so a failure leaves the old file.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-// The same for a file the program throws away at its next start (a working copy): still replaced
-// in one step, but without asking the file system to flush the new content before the swap.
+// The same, but a link at the path is itself replaced by the new file and what it points to stays
+// untouched: for files whose name comes from a project, an archive or a template folder, where a
+// planted link must never redirect the write.
+void ReplaceFileBytes(const std::string& path, const std::string& bytes);
+// ReplaceFileBytes for a file the program throws away at its next start (a working copy): still
+// replaced in one step, but without asking the file system to flush the new content before the swap.
 void WriteScratchFileBytes(const std::string& path, const std::string& bytes);
 
 // Writes a file straight into a folder that the caller has just made and that nobody sees until the

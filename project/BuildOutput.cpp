@@ -23,14 +23,6 @@ constexpr char kPlayerBuildName[] = "autorun.exe~build";
 
 class EBuildError : public Exception { using Exception::Exception; };
 
-// Writes an output file through a temporary file and a rename; a link of that name is removed
-// first, so it is replaced and what it points to stays untouched.
-void WriteOutputFile(const AnsiString& path, const AnsiString& bytes)
-{
-    if (platform::IsSymbolicLink(path))
-        platform::DeleteFile(path);
-    platform::WriteFileBytes(path, bytes);
-}
 
 void MoveIntoPlace(const AnsiString& from, const AnsiString& to)
 {
@@ -83,8 +75,8 @@ void BuildFolder(IDesignerSession& session)
     session.SaveSettings();
     session.SetProjectModified(false);
     const AnsiString folder = session.ProjectFolder();
-    WriteOutputFile(folder + "\\autorun.ico", CDIconBytes(session));
-    WriteOutputFile(folder + "\\autorun.inf", kAutorunInf);
+    platform::ReplaceFileBytes(folder + "\\autorun.ico", CDIconBytes(session));
+    platform::ReplaceFileBytes(folder + "\\autorun.inf", kAutorunInf);
     BuildPlayerCopy(session);
     PlaceWebEngineModule(session.AppFolder(), folder, session.PageList());
     PlaceMultimediaModule(session.AppFolder(), folder);
@@ -92,7 +84,7 @@ void BuildFolder(IDesignerSession& session)
 
 void WriteProjectMode(IDesignerSession& session, const char* mode)
 {
-    WriteOutputFile(session.ProjectFolder() + "\\AutoRunSrc\\autorun.pro", AnsiString(mode) + "\r\n");
+    platform::ReplaceFileBytes(session.ProjectFolder() + "\\AutoRunSrc\\autorun.pro", AnsiString(mode) + "\r\n");
 }
 
 // Packs "autorun.exe" with "AutoRunSrc" and puts the result in its place with one rename. The

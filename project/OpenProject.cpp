@@ -210,9 +210,7 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
         }
         const AnsiString path = temp + "\\" + name;
         // A link left under the page's name is replaced, never written through.
-        if (platform::IsSymbolicLink(path))
-            platform::DeleteFile(path);
-        platform::WriteFileBytes(path, bytes);
+        platform::ReplaceFileBytes(path, bytes);
     }
     TPageList& pages = session.PageList();
     for (auto& read : image.Pages) {

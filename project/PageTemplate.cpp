@@ -100,7 +100,7 @@ void WriteCompressedText(const AnsiString& path, const AnsiString& text)
     TMemoryStream in(text);
     TMemoryStream out;
     CompressStream(in, out, 1);
-    WriteTemplateFile(path, out.Bytes());
+    platform::ReplaceFileBytes(path, out.Bytes());
 }
 
 std::optional<std::vector<TTemplateKeyLine>> NextPageBlock(const TStrings& lines, int& from)

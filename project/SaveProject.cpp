@@ -174,10 +174,8 @@ void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiStri
     CompressStream(in, out, 1);
     const AnsiString temp = state.AppFolder() + "\\Temp";
     ForceFolder(temp);
-    // A link left under the page's name is replaced, never written through.
-    if (platform::IsSymbolicLink(temp + "\\" + tabName))
-        platform::DeleteFile(temp + "\\" + tabName);
-    // The working copies are emptied at every start, so they need no flush to survive a crash.
+    // The working copies are emptied at every start, so they need no flush to survive a crash; a
+    // link left under the page's name is replaced, never written through.
     platform::WriteScratchFileBytes(temp + "\\" + tabName, out.Bytes());
 }
 

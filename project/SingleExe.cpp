@@ -146,9 +146,7 @@ bool UnpackSingleExe(const IDesignerState& state, const AnsiString& fileName, TP
         for (const TArchiveEntry& entry : unpacked.Files) {
             const AnsiString path = temp + "\\" + entry.Name;
             // A link left under the entry's name is replaced, never written through.
-            if (platform::IsSymbolicLink(path))
-                platform::DeleteFile(path);
-            platform::WriteFileBytes(path, ReadArchiveEntry(file, entry));
+            platform::ReplaceFileBytes(path, ReadArchiveEntry(file, entry));
         }
     });
     if (!written)

@@ -67,13 +67,6 @@ TTemplateRecord* FindTemplateRecord(TTemplateList& list, const AnsiString& group
     return nullptr;
 }
 
-void WriteTemplateFile(const AnsiString& path, const AnsiString& bytes)
-{
-    if (platform::IsSymbolicLink(path))
-        platform::DeleteFile(path);
-    platform::WriteFileBytes(path, bytes);
-}
-
 TStrings LoadCompressedText(const AnsiString& path)
 {
     TStrings lines;

@@ -58,10 +58,6 @@ void ListObjectTemplates(const AnsiString& appFolder, TTemplateList& list, const
 // The record of that group and item, searched from the end; null when there is none.
 TTemplateRecord* FindTemplateRecord(TTemplateList& list, const AnsiString& group, const AnsiString& item);
 
-// Writes a template or icon file, replacing it. A link of that name is removed and a file put in its
-// place: a link planted in a template folder never leads a write outside it.
-void WriteTemplateFile(const AnsiString& path, const AnsiString& bytes);
-
 // The file's text, inflated (bounded, as a project file) and split into lines, without the lines
 // whose trimmed text begins with "On"; empty when the file does not exist. A file that is no zlib
 // stream raises the decompression error naming it.

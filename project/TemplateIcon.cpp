@@ -67,7 +67,7 @@ void SaveTemplateIcon(const AnsiString& path, const QImage& icon)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     icon.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    WriteTemplateFile(path, bytes.toStdString());
+    platform::ReplaceFileBytes(path, bytes.toStdString());
 }
 
 std::optional<QImage> LoadTemplateIcon(const AnsiString& path, QSize size)

@@ -87,8 +87,8 @@ TEST_F(FilesTest, ReadFileBytesReadsBinaryAndNamesTheFileOnFailure)
 TEST_F(FilesTest, WriteFileBytesReplacesThroughATemporaryFileAndKeepsTheMode)
 {
     // A working copy is replaced the same way, by exchanging names in place of a rename over it.
-    for (auto* write : {&WriteFileBytes, &WriteScratchFileBytes}) {
-        SCOPED_TRACE(write == &WriteFileBytes ? "WriteFileBytes" : "WriteScratchFileBytes");
+    for (auto* write : {&WriteFileBytes, &ReplaceFileBytes, &WriteScratchFileBytes}) {
+        SCOPED_TRACE(write == &WriteFileBytes ? "WriteFileBytes" : write == &ReplaceFileBytes ? "ReplaceFileBytes" : "WriteScratchFileBytes");
         fs::remove_all(Root());
         fs::create_directories(Root());
         const std::string target = Root() + "\\out.bin";
@@ -115,6 +115,36 @@ TEST_F(FilesTest, WriteFileBytesReplacesThroughATemporaryFileAndKeepsTheMode)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), std::string("second\0", 7));
         EXPECT_EQ(ReadFileBytes(target), "third");
         EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 2) << "old content left";
+    }
+}
+
+TEST_F(FilesTest, OnlyWriteFileBytesWritesThroughALinkTheOthersReplaceTheLink)
+{
+    struct Case {
+        const char* name;
+        void (*write)(const std::string&, const std::string&);
+        bool throughLink;
+    };
+    for (const Case& c : {Case{"WriteFileBytes", &WriteFileBytes, true}, Case{"ReplaceFileBytes", &ReplaceFileBytes, false},
+                          Case{"WriteScratchFileBytes", &WriteScratchFileBytes, false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Root());
+        fs::create_directories(P("folder"));
+        Touch(P("outside.txt"));
+        fs::create_symlink(P("outside.txt"), P("folder/page"));
+        fs::create_symlink(P("missing.txt"), P("folder/dangling"));
+
+        c.write(Root() + "\\folder\\page", "new");
+        c.write(Root() + "\\folder\\dangling", "new");
+
+        EXPECT_EQ(fs::is_symlink(P("folder/page")), c.throughLink);
+        EXPECT_EQ(ReadFileBytes(P("outside.txt").string()), c.throughLink ? "new" : "x");
+        EXPECT_EQ(ReadFileBytes(Root() + "\\folder\\page"), "new");
+        if (!c.throughLink) {
+            EXPECT_FALSE(fs::is_symlink(P("folder/dangling")));
+            EXPECT_FALSE(fs::exists(P("missing.txt")));
+            EXPECT_EQ(ReadFileBytes(Root() + "\\folder\\dangling"), "new");
+        }
     }
 }
 
