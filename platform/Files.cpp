@@ -176,6 +176,12 @@ bool IsSymbolicLink(const std::string& path)
     return ::lstat(HostPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool PathExists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(HostPath(path).c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+}
+
 int64_t FileSize(const std::string& path)
 {
     struct stat st;

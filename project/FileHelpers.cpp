@@ -23,17 +23,12 @@ bool IsEmptyOrRoot(const AnsiString& path)
 // another path), so the listings leave such entries out.
 bool Addressable(const platform::DirEntry& entry) { return entry.Name.find('\\') == std::string::npos; }
 
-bool Exists(const AnsiString& path)
-{
-    return platform::IsSymbolicLink(path) || platform::FileExists(path) || platform::DirectoryExists(path);
-}
-
 }  // namespace
 
 bool DeletePathSilently(const AnsiString& path)
 {
     const AnsiString target = WithoutTrailingSeparators(path);
-    if (IsEmptyOrRoot(target) || !Exists(target))
+    if (IsEmptyOrRoot(target) || !platform::PathExists(target))
         return false;
     return platform::RemoveTree(target);
 }
