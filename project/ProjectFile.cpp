@@ -81,10 +81,7 @@ AnsiString ProjectText(const TCustomHintLabel& settings, const TPageList& pages)
 
 AnsiString CompressedProjectText(IDesignerState& state)
 {
-    TMemoryStream in(ProjectText(state.ProjectSettings(), state.PageList()));
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return std::move(out.Bytes());
+    return CompressBytes(ProjectText(state.ProjectSettings(), state.PageList()), 1);
 }
 
 // ---------------------------------------------------------------- reading

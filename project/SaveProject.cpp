@@ -162,18 +162,16 @@ AnsiString PageObjectText(A_CForm& page)
     return text;
 }
 
-void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiString pageText)
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view pageText)
 {
-    TMemoryStream in(std::move(pageText));
-    TMemoryStream out;
-    CompressStream(in, out, 1);
+    const AnsiString compressed = CompressBytes(pageText, 1);
     const AnsiString temp = state.AppFolder() + "\\Temp";
     ForceFolder(temp);
     // The working copies are emptied at every start, so they need no flush to survive a crash; a
     // link left under the page's name is replaced, never written through. A new file takes the
     // name, never a write into the old one: a working copy's file may also be a saved or an opened
     // project's page file (see SaveProjectFile and InstallProject), which must keep its bytes.
-    platform::WriteScratchFileBytes(temp + "\\" + tabName, out.Bytes());
+    platform::WriteScratchFileBytes(temp + "\\" + tabName, compressed);
 }
 
 void StorePageObjects(IDesignerState& state, A_CForm& page)
