@@ -30,7 +30,8 @@ bool DeletePathSilently(const AnsiString& path)
     const AnsiString target = WithoutTrailingSeparators(path);
     if (IsEmptyOrRoot(target) || !platform::PathExists(target))
         return false;
-    return platform::RemoveTree(target);
+    // A file or a link goes in one step; only a folder needs the walk that never follows links.
+    return platform::DeleteFile(target) || platform::RemoveTree(target);
 }
 
 void ForceFolder(const AnsiString& path)
