@@ -91,6 +91,11 @@ std::string errnoText(int error)
     return std::strerror(error);
 }
 
+EFCreateError newEntryError(const std::string& folder, const std::string& name, int error)
+{
+    return EFCreateError("Cannot create file \"" + folder + "\\" + name + "\". " + errnoText(error));
+}
+
 // Writes all of `bytes`, going on after short writes; 0, or the error that stopped it.
 int writeAll(int fd, const std::string& bytes)
 {
@@ -179,40 +184,93 @@ int64_t FileSize(const std::string& path)
     return st.st_size;
 }
 
-std::string ReadFileBytes(const std::string& path)
+namespace {
+
+// Reads an open regular file of `size` bytes (a guess: it may have changed) to its end; the error
+// that stopped it otherwise. Closes the descriptor either way.
+int readToEnd(int fd, int64_t size, std::string& bytes)
 {
-    auto fail = [&](const std::string& reason) {
-        return EFOpenError("Cannot open file \"" + path + "\". " + reason);
-    };
-    // Non-blocking so that a FIFO cannot hold the open; only regular files are read.
-    int fd = ::open(HostPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw fail(errnoText(errno));
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        throw fail(errnoText(error));
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(size));
     char buffer[65536];
+    int error = 0;
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            throw fail(errnoText(error));
-        }
-        if (n == 0)
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
             break;
         bytes.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
+    return error;
+}
+
+// Non-blocking so that a FIFO cannot hold the open; only regular files are read.
+int openForReading(const std::string& hostPath)
+{
+    return ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+EFOpenError openError(const std::string& path, int error)
+{
+    return EFOpenError("Cannot open file \"" + path + "\". " + errnoText(error));
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path)
+{
+    int fd = openForReading(HostPath(path));
+    if (fd < 0)
+        throw openError(path, errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        throw openError(path, error);
+    }
+    std::string bytes;
+    if (const int error = readToEnd(fd, st.st_size, bytes))
+        throw openError(path, error);
     return bytes;
 }
+
+std::optional<RegularFile> ReadRegularFile(const std::string& path)
+{
+    RegularFile file;
+    file.HostPath = path;
+    std::replace(file.HostPath.begin(), file.HostPath.end(), '\\', '/');
+    // The name as written is tried first; only a name not found so is matched without regard to case.
+    int fd = openForReading(file.HostPath);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        std::string matched = HostPath(path);
+        if (matched != file.HostPath) {
+            file.HostPath = std::move(matched);
+            fd = openForReading(file.HostPath);
+        }
+    }
+    struct stat st;
+    if (fd < 0) {
+        // Only a regular file that is there and cannot be opened is an error; whatever cannot be
+        // looked at (a missing file, an unsearchable folder, a loop of links) is no file.
+        const int error = errno;
+        if (::stat(file.HostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            throw openError(path, error);
+        return std::nullopt;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    file.Identity = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    if (const int error = readToEnd(fd, st.st_size, file.Bytes))
+        throw openError(path, error);
+    return file;
+}
+
+unsigned NewFileMode() { return 0666 & ~processUmask(); }
 
 namespace {
 
@@ -272,7 +330,7 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
     if (exists) {
         mode = st.st_mode & 07777;
     } else {
-        mode = 0666 & ~processUmask();
+        mode = NewFileMode();
     }
     if (::fchmod(fd, mode) != 0)
         throw abandon(errno);
@@ -302,28 +360,96 @@ void WriteScratchFileBytes(const std::string& path, const std::string& bytes)
     replaceFileBytes(path, bytes, true, false);
 }
 
+namespace {
+
+// The host path of a new folder's entry; EFCreateError naming it for a name that is not one entry.
+std::string newFolderEntry(const std::string& folder, const std::string& name)
+{
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        throw newEntryError(folder, name, EINVAL);
+    return HostPath(folder) + "/" + name;
+}
+
+// Creates the new entry, replacing a file of that name by a new one: the old one may have another
+// name, which must keep its content.
+int createNewEntry(const std::string& path)
+{
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // The creation mode is narrowed by the process's mask as for any new file.
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd >= 0 || errno != EEXIST)
+        return fd;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+        return -1;
+    }
+    if (::unlink(path.c_str()) != 0)
+        return -1;
+    return ::open(path.c_str(), flags, 0666);
+}
+
+struct ProcessLinker : IFileLinker {
+    int Link(const std::string& from, const std::string& to) override
+    {
+        return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;
+    }
+};
+
+std::unique_ptr<IFileLinker>& linkerSlot()
+{
+    static std::unique_ptr<IFileLinker> slot = std::make_unique<ProcessLinker>();
+    return slot;
+}
+
+}  // namespace
+
 void WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes)
 {
-    const std::string path = HostPath(folder) + "/" + name;
-    auto fail = [&](int error) {
-        return EFCreateError("Cannot create file \"" + folder + "\\" + name + "\". " + errnoText(error));
-    };
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
-        throw fail(EINVAL);
-    // The creation mode is narrowed by the process's mask as for any new file.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const std::string path = newFolderEntry(folder, name);
+    int fd = createNewEntry(path);
     if (fd < 0)
-        throw fail(errno);
+        throw newEntryError(folder, name, errno);
     if (const int error = writeAll(fd, bytes)) {
         ::close(fd);
         ::unlink(path.c_str());
-        throw fail(error);
+        throw newEntryError(folder, name, error);
     }
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(path.c_str());
-        throw fail(error);
+        throw newEntryError(folder, name, error);
     }
+}
+
+bool LinkFileInNewFolder(const std::string& folder, const std::string& name, const std::string& source,
+                         unsigned mode, const FileIdentity* expected)
+{
+    const std::string path = newFolderEntry(folder, name);
+    const std::string from = HostPath(source);
+    struct stat st;
+    if (from.empty() || ::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 07777) != mode)
+        return false;
+    const FileIdentity identity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    if ((expected && !(identity == *expected)) || linkerSlot()->Link(from, path) != 0)
+        return false;
+    // The source's name may have been given to another file (or a link) since it was looked at: the
+    // new entry must be the file that was checked.
+    struct stat made;
+    if (::lstat(path.c_str(), &made) == 0 && FileIdentity{uint64_t(made.st_dev), uint64_t(made.st_ino)} == identity)
+        return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+std::unique_ptr<IFileLinker> SetFileLinker(std::unique_ptr<IFileLinker> linker)
+{
+    std::unique_ptr<IFileLinker> previous = std::move(linkerSlot());
+    linkerSlot() = linker ? std::move(linker) : std::make_unique<ProcessLinker>();
+    return previous;
 }
 
 bool ForceDirectories(const std::string& path)

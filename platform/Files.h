@@ -4,8 +4,12 @@
 // backslashes to '/' and, when a name is not found as written, matches every path component
 // without regard to letter case (discs and Windows folders differ in case).
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 
@@ -20,6 +24,26 @@ int64_t FileSize(const std::string& path);      // -1 when missing
 
 // Whole-file helpers; ReadFileBytes raises EFOpenError naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// Which file a name led to: its file system and its number there.
+struct FileIdentity {
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+// A regular file as one open found and read it.
+struct RegularFile {
+    std::string HostPath;  // where it was found, letter case matched
+    FileIdentity Identity;
+    std::string Bytes;
+};
+// FileExists and ReadFileBytes in one open: nothing when no regular file is there (missing, a
+// folder, a FIFO, a device or a dangling link); EFOpenError naming the file when one is there and
+// cannot be read.
+std::optional<RegularFile> ReadRegularFile(const std::string& path);
+
+// The permission bits of a file this process creates now: 0666 narrowed by the file-creation mask.
+unsigned NewFileMode();
 // Writes through a temporary file in the same folder and renames it, so a failure leaves the old file.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The same, but a link at the path is itself replaced by the new file and what it points to stays
@@ -32,9 +56,35 @@ void WriteScratchFileBytes(const std::string& path, const std::string& bytes);
 
 // Writes a file straight into a folder that the caller has just made and that nobody sees until the
 // caller renames the whole folder into place: no temporary name and no rename per file, and the name
-// is taken as written (no case matching). A file of that name is replaced; a link is not followed.
+// is taken as written (no case matching). A file of that name is replaced by a new one, never
+// written into (it may have another name); a link is not followed.
 // A failure removes what was begun and raises EFCreateError naming the file.
 void WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes);
+
+// Gives the entry `name` of such a new folder the file at `source` itself, as a second name (a hard
+// link), in place of a copy of its bytes. That is sound because no writer here writes into an
+// existing file: WriteFileBytes, ReplaceFileBytes, WriteScratchFileBytes and WriteFileInNewFolder
+// each put a new file under the name, so a later write under either name leaves the other name's
+// content as it was. Every writer of a file that may be linked must keep to that.
+// Only a regular file is linked (a link at `source` is not followed), owned by this process's user
+// and with the permission bits `mode`, and, when `expected` is given, only that very file: the new
+// entry is then what writing the bytes there would have made, mode and owner included.
+// False, with nothing made, whenever it is not linked (another file system, links refused or not
+// supported, too many links, the name taken, a file that does not qualify): the caller then writes
+// the bytes. The name is checked as WriteFileInNewFolder checks it.
+bool LinkFileInNewFolder(const std::string& folder, const std::string& name, const std::string& source,
+                         unsigned mode, const FileIdentity* expected = nullptr);
+
+// How a second name is made for a file; a test puts in one that refuses, to see the copying way.
+class IFileLinker {
+public:
+    virtual ~IFileLinker() = default;
+    // Host paths; 0, or the error that stopped it.
+    virtual int Link(const std::string& from, const std::string& to) = 0;
+};
+// Installs a replacement and returns the previous one; nullptr brings back the file system's links.
+std::unique_ptr<IFileLinker> SetFileLinker(std::unique_ptr<IFileLinker> linker);
+using ScopedFileLinker = ScopedService<IFileLinker, &SetFileLinker>;
 
 bool ForceDirectories(const std::string& path);  // creates every missing folder
 bool DeleteFile(const std::string& path);

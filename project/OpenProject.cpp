@@ -125,9 +125,10 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
     const size_t slash = projectFile.find_last_of("\\/");
     const AnsiString folder = slash == AnsiString::npos ? AnsiString() : projectFile.substr(0, slash);
     for (const auto& page : image.Pages) {
-        const AnsiString path = folder + "\\" + page->TabName;
-        if (platform::FileExists(path))
-            image.WorkingCopies.emplace_back(page->TabName, platform::ReadFileBytes(path));
+        if (auto file = platform::ReadRegularFile(folder + "\\" + page->TabName)) {
+            image.WorkingCopies.emplace_back(page->TabName, std::move(file->Bytes));
+            image.WorkingCopySources.push_back({std::move(file->HostPath), file->Identity});
+        }
     }
     return image;
 }
@@ -202,10 +203,17 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
     const bool emptied = platform::ListDirectory(temp).empty() &&
                          std::all_of(image.WorkingCopies.begin(), image.WorkingCopies.end(),
                                      [](const auto& copy) { return IsAscii(copy.first); });
+    // A page file read from a project folder becomes the working copy itself, without a copy of
+    // its bytes, when it is still the file that was read: every writer of a working copy puts a new
+    // file under its name, so the project folder keeps its file as it is.
+    const unsigned mode = image.WorkingCopySources.empty() ? 0 : platform::NewFileMode();
     std::set<AnsiString> written;  // upper-cased
-    for (const auto& [name, bytes] : image.WorkingCopies) {
+    for (size_t i = 0; i < image.WorkingCopies.size(); ++i) {
+        const auto& [name, bytes] = image.WorkingCopies[i];
         if (emptied && written.insert(UpperCase(name)).second) {
-            platform::WriteFileInNewFolder(temp, name, bytes);
+            const TWorkingCopySource* source = i < image.WorkingCopySources.size() ? &image.WorkingCopySources[i] : nullptr;
+            if (!source || !platform::LinkFileInNewFolder(temp, name, source->HostPath, mode, &source->Identity))
+                platform::WriteFileInNewFolder(temp, name, bytes);
             continue;
         }
         const AnsiString path = temp + "\\" + name;

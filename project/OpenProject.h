@@ -13,10 +13,17 @@
 
 #include "classlib/Strings.h"
 #include "objects/CustomHintLabel.h"
+#include "platform/Files.h"
 #include "project/PageRecord.h"
 #include "project/ProjectFile.h"
 
 class IDesignerSession;
+
+// The page file a working copy was read from: where, and which file it was then.
+struct TWorkingCopySource {
+    std::string HostPath;
+    platform::FileIdentity Identity;
+};
 
 // A project as read from its folder or from a single executable, not yet installed.
 struct TProjectImage {
@@ -25,6 +32,9 @@ struct TProjectImage {
     std::unique_ptr<TCustomHintLabel> Settings;  // the application block's holder; null without one
     TPageList Pages;      // every page record, keys applied
     std::vector<std::pair<AnsiString, AnsiString>> WorkingCopies;  // name, stored bytes
+    // The files of a project folder the working copies were read from, in the same order, so that
+    // the working folder can share them instead of copying their bytes; none from an archive.
+    std::vector<TWorkingCopySource> WorkingCopySources;
 };
 
 // Reads "\AutoRunSrc\autorun.bin" with the working copies beside it. Raises the error that names

@@ -175,7 +175,9 @@ void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiStri
     const AnsiString temp = state.AppFolder() + "\\Temp";
     ForceFolder(temp);
     // The working copies are emptied at every start, so they need no flush to survive a crash; a
-    // link left under the page's name is replaced, never written through.
+    // link left under the page's name is replaced, never written through. A new file takes the
+    // name, never a write into the old one: a working copy's file may also be a saved or an opened
+    // project's page file (see SaveProjectFile and InstallProject), which must keep its bytes.
     platform::WriteScratchFileBytes(temp + "\\" + tabName, out.Bytes());
 }
 
@@ -255,10 +257,16 @@ void SaveProjectFile(IDesignerSession& session)
         platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
         step();
         const AnsiString temp = session.AppFolder() + "\\Temp\\";
+        const unsigned mode = platform::NewFileMode();
         for (const auto& page : pages) {
-            if (platform::FileExists(temp + page->TabName)) {
+            const AnsiString copy = temp + page->TabName;
+            // The working copy's file itself becomes the saved page file, without a copy of its
+            // bytes: every writer of a working copy puts a new file under its name, so the saved
+            // file keeps what was saved. Where that cannot be, the bytes are copied.
+            if (!platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode)) {
                 try {
-                    platform::WriteFileInNewFolder(fresh, page->TabName, platform::ReadFileBytes(temp + page->TabName));
+                    if (const auto file = platform::ReadRegularFile(copy))
+                        platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
                 } catch (const Exception& e) {
                     throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
                 }

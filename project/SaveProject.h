@@ -27,7 +27,8 @@ AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName);
 AnsiString PageObjectText(A_CForm& page);
 
 // Compresses a page text into the working copy of the page whose tab is `tabName`, replacing the
-// one there through a temporary name.
+// one there through a temporary name: a new file under the name, never a write into the old file,
+// which a saved or opened project's page file may share.
 void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiString pageText);
 
 // Writes the page's working copy, AppFolder + "\Temp\" + TabName, from its design form (0 bytes
@@ -42,7 +43,9 @@ bool IsUsableProjectFolder(const AnsiString& folder);
 
 // Stores the open project in ProjectFolder + "\AutoRunSrc": the current page's working copy is
 // brought up to date, then "autorun.bin" and every page's working copy are written into a new
-// folder that replaces the old one. A page whose working copy exists but cannot be copied fails the
+// folder that replaces the old one. A page file is the working copy's own file under a second name
+// where the file system allows (a copy of its bytes elsewhere), so it has the mode and owner of
+// any new file of the designer's either way. A page whose working copy exists but cannot be copied fails the
 // save with a message naming the page; so does a folder that cannot hold a project. On any failure
 // the project folder keeps its last good "AutoRunSrc".
 void SaveProjectFile(IDesignerSession& session);

@@ -9,8 +9,11 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "platform/SysException.h"
+#include "tests/support/FileLinks.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -177,6 +180,138 @@ TEST_F(FilesTest, AFileInANewFolderIsWrittenUnderItsOwnNameWithoutFollowingLinks
     EXPECT_EQ(ReadFileBytes(P("outside.txt").string()), "keep me");
     EXPECT_FALSE(fs::exists(P("escape")));
     EXPECT_THROW(WriteFileInNewFolder(Root() + "\\missing", "x", "x"), EFCreateError);
+}
+
+// A file may have two names (a saved page file and its working copy): every writer puts a new file
+// under the name it writes, so the other name keeps its content.
+TEST_F(FilesTest, NoWriterWritesIntoAFileThatHasAnotherName)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder, const std::string& name)> write;
+    };
+    const Case cases[] = {
+        {"WriteFileBytes", [](auto& folder, auto& name) { WriteFileBytes(folder + "\\" + name, "new"); }},
+        {"ReplaceFileBytes", [](auto& folder, auto& name) { ReplaceFileBytes(folder + "\\" + name, "new"); }},
+        {"WriteScratchFileBytes", [](auto& folder, auto& name) { WriteScratchFileBytes(folder + "\\" + name, "new"); }},
+        {"WriteFileInNewFolder", [](auto& folder, auto& name) { WriteFileInNewFolder(folder, name, "new"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Root());
+        Touch(P("a/page"), "saved");
+        fs::create_directory(P("b"));
+        fs::create_hard_link(P("a/page"), P("b/page"));
+        c.write(Root() + "\\b", "page");
+        EXPECT_EQ(ReadFileBytes(P("b/page").string()), "new");
+        EXPECT_EQ(ReadFileBytes(P("a/page").string()), "saved");
+    }
+}
+
+TEST_F(FilesTest, ReadRegularFileReadsWhatFileExistsFindsInOneOpen)
+{
+    Touch(P("data.bin"), std::string("\0\x01\xFFzz", 5));
+    fs::create_directory(P("folder"));
+    fs::create_symlink(P("data.bin"), P("link"));
+    fs::create_symlink(P("missing.bin"), P("dangling"));
+    ASSERT_EQ(::mkfifo(P("pipe").c_str(), 0600), 0);  // must not hang the reader
+    struct stat data;
+    ASSERT_EQ(::stat(P("data.bin").c_str(), &data), 0);
+
+    struct Case {
+        const char* written;
+        const char* found;  // nullptr: no file
+    } cases[] = {
+        {"\\data.bin", "data.bin"}, {"\\DATA.BIN", "data.bin"}, {"\\link", "link"},     {"\\missing.bin", nullptr},
+        {"\\folder", nullptr},     {"\\dangling", nullptr},    {"\\pipe", nullptr},     {"\\folder\\x\\y", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto file = ReadRegularFile(Root() + c.written);
+        EXPECT_EQ(file.has_value(), c.found != nullptr) << c.written;
+        EXPECT_EQ(FileExists(Root() + c.written), c.found != nullptr) << c.written;
+        if (!file || !c.found)
+            continue;
+        EXPECT_EQ(file->Bytes, std::string("\0\x01\xFFzz", 5)) << c.written;
+        EXPECT_EQ(file->HostPath, P(c.found).string()) << c.written;
+        EXPECT_EQ(file->Identity, (FileIdentity{uint64_t(data.st_dev), uint64_t(data.st_ino)})) << c.written;
+    }
+
+    // A file that is there and cannot be read is an error naming it, as ReadFileBytes gives.
+    fs::create_symlink("/proc/self/mem", P("unreadable"));
+    const std::string unreadable = Root() + "\\unreadable";
+    try {
+        ReadRegularFile(unreadable);
+        ADD_FAILURE() << "read";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message.rfind("Cannot open file \"" + unreadable + "\". ", 0), 0u) << e.Message;
+    }
+}
+
+// What LinkFileInNewFolder makes must be what WriteFileInNewFolder would have made, or nothing.
+TEST_F(FilesTest, AFileIsLinkedIntoANewFolderOnlyWhenTheLinkIsWhatWritingItWouldMake)
+{
+    const unsigned mode = NewFileMode();
+    struct Case {
+        const char* what;
+        std::function<std::string()> source;  // prepares the source, returns its path
+        bool linked;
+        bool refuseLinks = false;
+        bool expectOther = false;  // expect the identity of another file
+    };
+    const Case cases[] = {
+        {"a file this process made", [&] { Touch(P("src"), "page"); return Root() + "\\SRC"; }, true},
+        {"a link to such a file", [&] { Touch(P("src"), "page"); fs::create_symlink(P("src"), P("link")); return P("link").string(); }, false},
+        {"a folder", [&] { fs::create_directory(P("src")); return P("src").string(); }, false},
+        {"nothing", [&] { return P("src").string(); }, false},
+        {"a file of another mode", [&] { Touch(P("src"), "page"); fs::permissions(P("src"), fs::perms(mode ^ 0100)); return P("src").string(); }, false},
+        {"a file replaced since it was read", [&] { Touch(P("src"), "page"); return P("src").string(); }, false, false, true},
+        {"a file system that refuses links", [&] { Touch(P("src"), "page"); return P("src").string(); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Root());
+        fs::create_directories(P("new"));
+        Touch(P("other"));
+        const std::string source = c.source();
+        struct stat st{}, other{};
+        ::stat(P("src").c_str(), &st);
+        ::stat(P("other").c_str(), &other);
+        const FileIdentity expected = c.expectOther ? FileIdentity{uint64_t(other.st_dev), uint64_t(other.st_ino)}
+                                                    : FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+        int attempts = 0;
+        std::optional<ScopedFileLinker> refusing;
+        if (c.refuseLinks)
+            refusing.emplace(std::make_unique<RefusingFileLinker>(&attempts));
+        EXPECT_EQ(LinkFileInNewFolder(Root() + "\\new", "page", source, mode, &expected), c.linked);
+        EXPECT_EQ(fs::exists(fs::symlink_status(P("new/page"))), c.linked) << "something made";
+        if (c.linked) {
+            EXPECT_TRUE(SameFile(P("new/page").string(), P("src").string()));
+            EXPECT_EQ(ReadFileBytes(P("new/page").string()), "page");
+        }
+        EXPECT_EQ(attempts, c.refuseLinks ? 1 : 0);
+    }
+
+    // A name already taken stays as it is; names are checked as for writing.
+    fs::remove_all(Root());
+    Touch(P("src"), "page");
+    Touch(P("new/page"), "taken");
+    EXPECT_FALSE(LinkFileInNewFolder(Root() + "\\new", "page", P("src").string(), mode));
+    EXPECT_EQ(ReadFileBytes(P("new/page").string()), "taken");
+    EXPECT_TRUE(LinkFileInNewFolder(Root() + "\\new", "second", P("src").string(), mode)) << "without an identity";
+    for (const char* name : {"", ".", "..", "../escape", "a/b"})
+        EXPECT_THROW(LinkFileInNewFolder(Root() + "\\new", name, P("src").string(), mode), EFCreateError) << name;
+    EXPECT_FALSE(fs::exists(P("escape")));
+}
+
+TEST_F(FilesTest, NoFileIsLinkedAcrossFileSystems)
+{
+    const auto elsewhere = FolderOnAnotherFileSystem(Root());
+    if (!elsewhere)
+        GTEST_SKIP() << "needs a writable /dev/shm on a file system of its own";
+    Touch(P("src"), "page");
+    const std::string folder = elsewhere->path().toStdString();
+    EXPECT_FALSE(LinkFileInNewFolder(folder, "page", P("src").string(), NewFileMode()));
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "page"));
 }
 
 TEST_F(FilesTest, ListDirectoryIsSortedByUpperCaseNameAndDoesNotTakeLinksForFolders)

@@ -1,6 +1,8 @@
 #pragma once
 // What the storage tests share: a fake of the designer state that storage reads (it makes the test
 // application with the object classes registered), and small file helpers.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,4 +57,24 @@ inline std::vector<std::string> TreeOf(const std::filesystem::path& root)
         names.push_back(std::filesystem::relative(it->path(), root).string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A file of a folder as the open, the save and the build meet it: name, bytes, mode and owner.
+struct StoredFile {
+    std::string Name;
+    std::string Bytes;
+    unsigned Mode = 0;
+    unsigned Owner = 0;
+    bool operator==(const StoredFile&) const = default;
+};
+
+inline std::vector<StoredFile> StoredFiles(const std::filesystem::path& folder)
+{
+    std::vector<StoredFile> files;
+    for (const auto& name : TreeOf(folder)) {
+        struct stat st {};
+        ::lstat((folder / name).c_str(), &st);
+        files.push_back({name, ReadBytes(folder / name), unsigned(st.st_mode & 07777), unsigned(st.st_uid)});
+    }
+    return files;
 }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "SessionFake.h"
 #include "classlib/ComponentText.h"
@@ -17,6 +19,7 @@
 #include "project/SaveProject.h"
 #include "tests/platform/ElfFixture.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/FileLinks.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -146,6 +149,92 @@ TEST_F(OpenFixture, ALinkLeftInTheWorkingFolderUnderAPageNameIsReplacedNeverWrit
     EXPECT_FALSE(fs::is_symlink(Temp() / "SubPage1"));
     EXPECT_EQ(ReadBytes(Temp() / "SubPage1"), Compressed("sub objects"));
     EXPECT_EQ(ReadBytes(Temp() / "MainPage"), Compressed("main objects"));
+}
+
+// After an open the working copies are the project folder's own page files: whatever the designer
+// then does to a working copy leaves the project folder as it was.
+TEST_F(OpenFixture, WritingAWorkingCopyAfterAnOpenLeavesTheProjectFolderAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeSession&)> write;
+    };
+    const Case cases[] = {
+        {"a page text written", [](FakeSession& s) { WriteWorkingCopy(s, "MainPage", "object X: TMLabel\r\nend\r\n\r\n"); }},
+        {"the page stored as it is left", [](FakeSession& s) { StorePageObjects(s, *s.Pages[0]); }},
+        {"the pages closed", [](FakeSession& s) { ClosePages(s); }},
+        {"another project opened", [](FakeSession& s) { LoadProjectFile(s, s.App + "\\none\\autorun.bin"); }},
+    };
+    const fs::path folder = Folder("menu");
+    WriteBytes(folder / "AutoRunSrc" / "autorun.bin", ProjectBin({{"MainPage", "Main"}, {"SubPage1", "Sub"}}));
+    WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("main objects"));
+    WriteBytes(folder / "AutoRunSrc" / "SubPage1", Compressed("sub objects"));
+    const std::vector<std::string> tree = TreeOf(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChooseFolder(folder);
+        Open2Click(session);
+        ASSERT_TRUE(SameFile((Temp() / "MainPage").string(), (folder / "AutoRunSrc" / "MainPage").string())) << "not shared";
+
+        c.write(session);
+
+        EXPECT_EQ(TreeOf(folder), tree);
+        EXPECT_EQ(ReadBytes(folder / "AutoRunSrc" / "MainPage"), Compressed("main objects"));
+        EXPECT_EQ(ReadBytes(folder / "AutoRunSrc" / "SubPage1"), Compressed("sub objects"));
+    }
+}
+
+// A working copy shares its page file where it can and is a copy elsewhere; either way the working
+// folder holds the same, every file with the mode and owner of a new file of the designer's.
+TEST_F(OpenFixture, AWorkingCopyIsTheSameWhetherItSharesItsPageFileOrIsACopy)
+{
+    fs::path folder = Folder("menu");
+    auto open = [&](bool refuseLinks, const std::function<void()>& prepare) {
+        fs::remove_all(folder);
+        WriteBytes(folder / "AutoRunSrc" / "autorun.bin", ProjectBin({{"MainPage", "Main"}, {"SubPage1", "Sub"}}));
+        WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("main objects"));
+        WriteBytes(folder / "AutoRunSrc" / "SubPage1", Compressed("sub objects"));
+        prepare();
+        std::optional<platform::ScopedFileLinker> refusing;
+        if (refuseLinks)
+            refusing.emplace(std::make_unique<RefusingFileLinker>());
+        ChooseFolder(folder);
+        Open2Click(session);
+        return StoredFiles(Temp());
+    };
+    auto shared = [&](const char* name) {
+        return SameFile((Temp() / name).string(), (folder / "AutoRunSrc" / name).string());
+    };
+    const unsigned mode = platform::NewFileMode(), owner = ::geteuid();
+
+    const auto linked = open(false, [] {});
+    EXPECT_EQ(linked, (std::vector<StoredFile>{{"MainPage", Compressed("main objects"), mode, owner},
+                                                 {"SubPage1", Compressed("sub objects"), mode, owner}}));
+    EXPECT_TRUE(shared("MainPage") && shared("SubPage1"));
+
+    EXPECT_EQ(open(true, [] {}), linked) << "links refused";
+    EXPECT_FALSE(shared("MainPage") || shared("SubPage1"));
+
+    // Page files that are not as the designer makes them are copied: one of another mode, and a
+    // link to a file (the working copy is a file of its own, not the link).
+    EXPECT_EQ(open(false, [&] { fs::permissions(folder / "AutoRunSrc" / "MainPage", fs::perms(mode != 0600 ? 0600 : 0640)); }),
+              linked) << "a page file of another mode";
+    EXPECT_FALSE(shared("MainPage"));
+    EXPECT_TRUE(shared("SubPage1"));
+    EXPECT_EQ(open(false,
+                   [&] {
+                       fs::rename(folder / "AutoRunSrc" / "SubPage1", folder / "sub.bin");
+                       fs::create_symlink(folder / "sub.bin", folder / "AutoRunSrc" / "SubPage1");
+                   }),
+              linked) << "a page file that is a link";
+    EXPECT_FALSE(fs::is_symlink(Temp() / "SubPage1"));
+    EXPECT_FALSE(SameFile((Temp() / "SubPage1").string(), (folder / "sub.bin").string()));
+
+    const auto elsewhere = FolderOnAnotherFileSystem(session.App);
+    if (!elsewhere)
+        GTEST_SKIP() << "the project on another file system needs a writable /dev/shm of its own";
+    folder = elsewhere->path().toStdString();
+    EXPECT_EQ(open(false, [] {}), linked) << "the project on another file system";
 }
 
 TEST_F(OpenFixture, ASingleExecutableOpensFromItsArchive)

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <filesystem>
 
 #include "SessionFake.h"
@@ -25,6 +27,7 @@
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FakeMedia.h"
+#include "tests/support/FileLinks.h"
 
 namespace fs = std::filesystem;
 
@@ -252,6 +255,95 @@ TEST_F(SaveFixture, ALinkNamedAutoRunSrcIsReplacedNotWrittenThrough)
     EXPECT_FALSE(fs::is_symlink(Source()));
     EXPECT_EQ(TreeOf(elsewhere), std::vector<std::string>{"precious.txt"});
     EXPECT_EQ(TreeOf(Source()), (std::vector<std::string>{"MainPage", "autorun.bin"}));
+}
+
+// After a save the saved page files are the working copies' own files: whatever the designer then
+// does to a working copy leaves the saved project as it was saved.
+TEST_F(SaveFixture, WritingAWorkingCopyAfterASaveLeavesTheSavedPageFileAsSaved)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FakeSession&, A_CForm&)> write;
+    };
+    const Case cases[] = {
+        {"the shown page written again", [](FakeSession& s, A_CForm& page) { WritePageObjects(s, page); }},
+        {"the page stored as it is left", [](FakeSession& s, A_CForm& page) { StorePageObjects(s, page); }},
+        {"a page text written", [](FakeSession& s, A_CForm& page) { WriteWorkingCopy(s, page.TabName, "object X: TMLabel\r\nend\r\n\r\n"); }},
+        {"the pages closed", [](FakeSession& s, A_CForm&) { ClosePages(s); }},
+        {"the project opened again",
+         [](FakeSession& s, A_CForm&) { LoadProjectFile(s, s.Project + "\\AutoRunSrc\\autorun.bin"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(session.Project);
+        fs::remove_all(Temp());
+        session.Pages.clear();
+        session.Pages.push_back(Page("MainPage", "Main"));
+        session.Pages.push_back(Page("SubPage1", "Sub"));
+        A_CForm& main = *session.Pages[0];
+        session.Current = &main;
+        DesignForm design(main);
+        design.label->SetCaption("As saved");
+        WriteBytes(Temp() / "SubPage1", Compressed("sub objects"));
+        SaveProjectFile(session);
+        ASSERT_TRUE(SameFile((Temp() / "MainPage").string(), (Source() / "MainPage").string())) << "not shared";
+        std::vector<std::string> saved;
+        for (const auto& name : TreeOf(Source()))
+            saved.push_back(ReadBytes(Source() / name));
+
+        design.label->SetCaption("Changed since");
+        c.write(session, main);
+
+        EXPECT_EQ(TreeOf(Source()), (std::vector<std::string>{"MainPage", "SubPage1", "autorun.bin"}));
+        for (size_t i = 0; i < saved.size(); ++i)
+            EXPECT_EQ(ReadBytes(Source() / TreeOf(Source())[i]), saved[i]) << TreeOf(Source())[i];
+        EXPECT_NE(PythonInflate(Source() / "MainPage").find("As saved"), std::string::npos);
+    }
+}
+
+// A page file shares its working copy's file where it can and is a copy elsewhere; either way the
+// saved folder is the same, every file with the mode and owner of a new file of the designer's.
+TEST_F(SaveFixture, APageFileIsTheSameWhetherItSharesItsWorkingCopysFileOrIsACopy)
+{
+    auto saveTwoPages = [&](bool refuseLinks, unsigned mainMode) {
+        fs::remove_all(session.Project);
+        fs::remove_all(Temp());
+        session.Pages.clear();
+        session.Pages.push_back(Page("MainPage", "Main"));
+        session.Pages.push_back(Page("SubPage1", "Sub"));
+        WriteBytes(Temp() / "MainPage", Compressed("main objects"));
+        WriteBytes(Temp() / "SubPage1", Compressed("sub objects"));
+        if (mainMode)
+            fs::permissions(Temp() / "MainPage", fs::perms(mainMode));
+        std::optional<platform::ScopedFileLinker> refusing;
+        if (refuseLinks)
+            refusing.emplace(std::make_unique<RefusingFileLinker>());
+        SaveProjectFile(session);
+        return StoredFiles(Source());
+    };
+    auto shared = [&](const char* name) { return SameFile((Temp() / name).string(), (Source() / name).string()); };
+
+    const std::vector<StoredFile> linked = saveTwoPages(false, 0);
+    const unsigned mode = platform::NewFileMode(), owner = ::geteuid();
+    ASSERT_EQ(linked.size(), 3u);
+    EXPECT_EQ(linked[0], (StoredFile{"MainPage", Compressed("main objects"), mode, owner}));
+    EXPECT_EQ(linked[1], (StoredFile{"SubPage1", Compressed("sub objects"), mode, owner}));
+    EXPECT_EQ(linked[2].Mode, mode);
+    EXPECT_TRUE(shared("MainPage") && shared("SubPage1"));
+
+    EXPECT_EQ(saveTwoPages(true, 0), linked) << "links refused";
+    EXPECT_FALSE(shared("MainPage") || shared("SubPage1"));
+
+    // A working copy that is not as the designer made it (a mode given from outside) is copied.
+    EXPECT_EQ(saveTwoPages(false, mode != 0600 ? 0600 : 0640), linked) << "a working copy of another mode";
+    EXPECT_FALSE(shared("MainPage"));
+    EXPECT_TRUE(shared("SubPage1"));
+
+    const auto elsewhere = FolderOnAnotherFileSystem(session.Project);
+    if (!elsewhere)
+        GTEST_SKIP() << "the working folder on another file system needs a writable /dev/shm of its own";
+    session.App = elsewhere->path().toStdString();
+    EXPECT_EQ(saveTwoPages(false, 0), linked) << "the working folder on another file system";
 }
 
 // The states a save passes through, and what an open or save makes of each.
