@@ -10,6 +10,7 @@
 #include "classlib/SysUtils.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
+#include "platform/FontConfigReadAhead.h"
 #include "platform/IconFile.h"
 #include "platform/ImageDecode.h"
 #include "player/AutoRunForm.h"
@@ -95,7 +96,10 @@ void ShowMainPage(TPlayerSession& session)
 
 int RunPlayer(int argc, char** argv, const AnsiString& exePath)
 {
+    // Every page draws text: the font configuration is read while the window system connects.
+    platform::FontConfigReadAhead fonts;
     QApplication app(argc, argv);
+    fonts.Wait();
     InitApplication();
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);
