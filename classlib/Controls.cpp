@@ -55,7 +55,7 @@ std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor)
 
 // ================================================================ TControl
 
-TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner)
+TControl::TControl(TComponent* owner, TColor color) : QWidget(nullptr), TComponent(owner), color_(color)
 {
     setMouseTracking(true);  // mouse moves arrive without a button held, as the class library sends them
     constraints_.OnChange = [this] { SetBounds(left_, top_, width_, height_); };
@@ -460,7 +460,7 @@ void TControl::moveEvent(QMoveEvent*)
 
 // ================================================================ TWinControl
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner)
+TWinControl::TWinControl(TComponent* owner, TColor color) : TControl(owner, color)
 {
     setAutoFillBackground(true);  // a windowed control erases its background with Color
 }

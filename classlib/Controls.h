@@ -28,7 +28,9 @@ std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);
 class TControl : public QWidget, public TComponent {
     DECLARE_PERSISTENT(TControl, TComponent)
 public:
-    explicit TControl(TComponent* owner);
+    // `color` is the control's own colour from the start, so its palette is made once; a class
+    // whose colour is not the window colour passes it here rather than setting it afterwards.
+    explicit TControl(TComponent* owner, TColor color = clWindow);
     ~TControl() override;
 
     // ---- parent and bounds
@@ -242,7 +244,7 @@ private:
 class TWinControl : public TControl {
     DECLARE_PERSISTENT(TWinControl, TControl)
 public:
-    explicit TWinControl(TComponent* owner);
+    explicit TWinControl(TComponent* owner, TColor color = clWindow);
     ~TWinControl() override;  // frees its child controls first, last one first
 
     // The child controls in the order they were placed on this control (creation and stored
@@ -306,7 +308,7 @@ private:
 class TCustomControl : public TWinControl {
     DECLARE_PERSISTENT(TCustomControl, TWinControl)
 public:
-    explicit TCustomControl(TComponent* owner) : TWinControl(owner) {}
+    explicit TCustomControl(TComponent* owner, TColor color = clWindow) : TWinControl(owner, color) {}
 
 protected:
     virtual void Paint(QPainter& canvas);

@@ -61,7 +61,7 @@ private:
 
 // ---------------------------------------------------------------- construction
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, clBtnFace)
 {
     SetVisible(false);
     SetColor(clBtnFace);

@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Menus.h"
@@ -27,12 +28,12 @@ protected:
         // The least measure asks this one with a shortened text, under a mark of its own.
         if (measuringLeast_)
             return QTabBar::tabSizeHint(index);
-        return Measure(sizes_, index, [&] { return QTabBar::tabSizeHint(index); });
+        return Measure(sizes_, lastAsked_, index, [&] { return QTabBar::tabSizeHint(index); });
     }
 
     QSize minimumTabSizeHint(int index) const override
     {
-        return Measure(leastSizes_, index, [&] {
+        return Measure(leastSizes_, leastAsked_, index, [&] {
             measuringLeast_ = true;
             const QSize size = QTabBar::minimumTabSizeHint(index);
             measuringLeast_ = false;
@@ -44,6 +45,8 @@ protected:
     {
         sizes_.clear();
         leastSizes_.clear();
+        lastAsked_.clear();
+        leastAsked_.clear();
         QTabBar::changeEvent(event);
     }
 
@@ -67,17 +70,30 @@ private:
         const int current = currentIndex();
         return current < 0 ? 0 : std::clamp(index - current, -2, 2) + 3;
     }
+    // What a tab was asked last, by its index: a layout mostly asks each tab what the layout
+    // before asked it, and a plain comparison costs less than a hash lookup.
+    struct Asked {
+        Key Question;
+        QSize Answer;
+    };
     template <class Fn>
-    QSize Measure(Sizes& sizes, int index, Fn&& measure) const
+    QSize Measure(Sizes& sizes, std::vector<Asked>& asked, int index, Fn&& measure) const
     {
-        const Key key{tabText(index), Place(index), Nearness(index)};
+        Key key{tabText(index), Place(index), Nearness(index)};
+        const auto slot = static_cast<size_t>(index);
+        if (slot < asked.size() && asked[slot].Question == key)
+            return asked[slot].Answer;
         auto it = sizes.find(key);
         if (it == sizes.end())
             it = sizes.emplace(key, measure()).first;
+        if (slot >= asked.size())
+            asked.resize(slot + 1);
+        asked[slot] = {std::move(key), it->second};
         return it->second;
     }
 
     mutable Sizes sizes_, leastSizes_;
+    mutable std::vector<Asked> lastAsked_, leastAsked_;
     mutable bool measuringLeast_ = false;
 };
 
@@ -85,7 +101,7 @@ private:
 
 // ---------------------------------------------------------------- TTabSheet
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner)
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, clBtnFace)
 {
     SetColor(clBtnFace);
     SetVisible(false);

@@ -35,7 +35,7 @@ void DrawBevel(TCanvas& canvas, QRect& r, TBevelCut cut, int width)
 
 }  // namespace
 
-TPanel::TPanel(TComponent* owner) : TCustomControl(owner)
+TPanel::TPanel(TComponent* owner) : TCustomControl(owner, clBtnFace)
 {
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);

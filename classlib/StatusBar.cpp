@@ -7,7 +7,7 @@
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
-TStatusBar::TStatusBar(TComponent* owner) : TCustomControl(owner)
+TStatusBar::TStatusBar(TComponent* owner) : TCustomControl(owner, clBtnFace)
 {
     SetBounds(0, 0, 200, 19);
     SetAlign(alBottom);

@@ -150,7 +150,7 @@ void TToolButton::leaveEvent(QEvent* event)
 
 // ---------------------------------------------------------------- TToolBar
 
-TToolBar::TToolBar(TComponent* owner) : TWinControl(owner)
+TToolBar::TToolBar(TComponent* owner) : TWinControl(owner, clBtnFace)
 {
     SetBounds(0, 0, 150, 29);
     SetAlign(alTop);

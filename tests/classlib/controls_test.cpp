@@ -7,15 +7,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "classlib/ComponentText.h"
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
+#include "classlib/Forms.h"
 #include "classlib/LockWindowUpdate.h"
+#include "classlib/PageControl.h"
+#include "classlib/Panel.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/StatusBar.h"
 #include "classlib/StdControls.h"
+#include "classlib/ToolBar.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
 
@@ -283,6 +290,50 @@ TEST_F(Controls, ParentColourFontAndShowHintFollowTheParent)
     late.SetParent(&parent);
     EXPECT_EQ(late.Color(), clYellow);
     EXPECT_EQ(late.Font(), big);
+}
+
+// Forms, sheets, panels and bars have the button-face colour of their own from the start: in the
+// palette Qt paints with, not only in Color, whatever parent they get, and handed down to children.
+TEST_F(Controls, ButtonFaceControlsOwnTheirColourFromTheStartOnAnyParent)
+{
+    const struct {
+        const char* Name;
+        std::function<TWinControl*()> Make;
+        bool Placeable;  // a form is a window, never a child
+    } kinds[] = {
+        {"TForm", [] { return new TForm(nullptr); }, false},
+        {"TTabSheet", [] { return new TTabSheet(nullptr); }, true},
+        {"TPanel", [] { return new TPanel(nullptr); }, true},
+        {"TStatusBar", [] { return new TStatusBar(nullptr); }, true},
+        {"TToolBar", [] { return new TToolBar(nullptr); }, true},
+    };
+    const QColor face = ToQColor(clBtnFace);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        std::unique_ptr<TWinControl> control(kind.Make());
+        EXPECT_EQ(control->Color(), clBtnFace);
+        EXPECT_FALSE(control->ParentColor());
+        EXPECT_EQ(control->palette().color(QPalette::Window), face);
+        EXPECT_EQ(control->palette().color(QPalette::WindowText), ToQColor(control->Font().Color));
+
+        TTestBox child(nullptr);
+        child.SetParent(control.get());
+        EXPECT_EQ(child.Color(), clBtnFace);
+        EXPECT_EQ(child.palette().color(QPalette::Window), face);
+
+        if (kind.Placeable) {
+            TTestBox parent(nullptr);
+            parent.SetColor(clYellow);
+            control->SetParent(&parent);
+            EXPECT_EQ(control->Color(), clBtnFace);
+            EXPECT_EQ(control->palette().color(QPalette::Window), face);
+            control->SetParentColor(true);  // asked for, it follows the parent after all
+            EXPECT_EQ(control->palette().color(QPalette::Window), ToQColor(clYellow));
+            EXPECT_EQ(child.palette().color(QPalette::Window), ToQColor(clYellow));
+            child.SetParent(nullptr);
+            control.reset();
+        }
+    }
 }
 
 // ---------------------------------------------------------------- ownership and parenting
