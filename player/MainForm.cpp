@@ -75,11 +75,11 @@ bool TMainForm::LoadProjectFromFolder(const AnsiString& projectFile, const AnsiS
     if (!platform::FileExists(projectFile))
         return false;
     const TProjectText text = ReadProjectFile(projectFile);
+    // Each page file is read when its page is first built: the main page's at once, the others'
+    // when they are first shown, so that the menu's start reads only what it shows.
     LoadProject(text, [&](mt_AutoList& entry) {
-        const AnsiString path = platform::JoinInside(folder, "\\AutoRunSrc\\" + entry.Page->TabName);
-        entry.FileName = path;
-        if (!path.empty() && platform::FileExists(path))
-            entry.ObjectData.Bytes() = NamingFileOnOutOfMemory(path, [&] { return ReadPageFile(path); });
+        entry.FileName = platform::JoinInside(folder, "\\AutoRunSrc\\" + entry.Page->TabName);
+        entry.FileUnread = !entry.FileName.empty();
     });
     return true;
 }
@@ -204,11 +204,16 @@ void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool ma
     const AnsiString& pageName = entry.Page->PageName;
     try {
         NamingFileOnOutOfMemory(entry.FileName, [&] {
+            // Read once, when the page is first built; a window built again later reuses it.
             if (entry.Stored) {
-                // Read once, when the page is first built; a window built again later reuses it.
                 TFileStream file(ArchiveFile, TFileStream::fmOpenRead);
                 entry.ObjectData.Bytes() = ReadArchiveEntry(file, *entry.Stored);
                 entry.Stored.reset();
+            } else if (entry.FileUnread) {
+                // A page without its file has no objects.
+                if (platform::FileExists(entry.FileName))
+                    entry.ObjectData.Bytes() = ReadPageFile(entry.FileName);
+                entry.FileUnread = false;
             }
             BuildPageObjects(window, InflatePageData(entry.ObjectData, pageName), mainPage);
             return 0;

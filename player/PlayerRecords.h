@@ -41,6 +41,7 @@ struct mt_AutoList {
     A_CForm* Page = nullptr;  // the page's record, which lives as long as the loader
     TMemoryStream ObjectData;
     std::optional<TArchiveEntry> Stored;  // still to be read from the archive
+    bool FileUnread = false;              // still to be read from FileName, a page file
     AnsiString FileName;  // the file the objects come from, named by their errors
 };
 

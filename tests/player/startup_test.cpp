@@ -478,6 +478,67 @@ TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)
     EXPECT_NE(dynamic_cast<TMLabel*>(run.Window("Sub")->Controls(run.Window("Sub")->ControlCount() - 1)), nullptr);
 }
 
+// A folder project's start reads the main page's file only; every other page file is read when its
+// page is first built, and what is wrong with it is told then, naming the file.
+TEST(PlayerStart, AFolderPageFileIsReadWhenItsPageIsFirstBuilt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const AnsiString& file)> change;  // the sub page's file, after the start
+        int labels;                                          // on the page built; -1: it raises
+    };
+    const Case cases[] = {
+        {"as written", [](const AnsiString&) {}, 1},
+        {"changed after the start",
+         [](const AnsiString& file) {
+             TMLabel second(nullptr), third(nullptr);
+             second.SetName("Label2");
+             third.SetName("Label3");
+             platform::WriteFileBytes(file, Compressed(ComponentToText(second) + ComponentToText(third)));
+         },
+         2},
+        {"gone", [](const AnsiString& file) { platform::DeleteFile(file); }, 0},
+        {"too large to be one",
+         [](const AnsiString& file) { std::filesystem::resize_file(file, uintmax_t(player::kMaxPageFileSize) + 1); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestProject project;
+        project.AddPage("MainPage", "Main");
+        project.AddPage("SubPage1", "Sub");
+        TMLabel label(nullptr);
+        label.SetName("Label1");
+        project.AddObject("SubPage1", label);
+        project.Write();
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(project.ExePath()));
+        ASSERT_EQ(run.Loader().PageDataList.size(), 1u);
+        player::mt_AutoList& entry = *run.Loader().PageDataList[0];
+        EXPECT_TRUE(entry.FileUnread);
+        EXPECT_EQ(entry.ObjectData.Size(), 0);
+        c.change(project.Folder() + "/AutoRunSrc/SubPage1");
+
+        if (c.labels < 0) {
+            try {
+                run.Loader().BuildPageForm("Sub", "SubPage1");
+                ADD_FAILURE() << "built";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message.find("\"" + entry.FileName + "\" is"), AnsiString::npos) << e.Message;
+            }
+            EXPECT_EQ(run.Window("Sub"), nullptr);
+            continue;
+        }
+        run.Loader().BuildPageForm("Sub", "SubPage1");
+        TAutoRunForm* window = run.Window("Sub");
+        ASSERT_NE(window, nullptr);
+        int labels = 0;
+        for (int i = 0; i < window->ControlCount(); ++i)
+            labels += dynamic_cast<TMLabel*>(window->Controls(i)) ? 1 : 0;
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_FALSE(entry.FileUnread);
+    }
+}
+
 TEST(PlayerStart, WebViewsFlashMoviesAndListsComeUpWithThePage)
 {
     std::vector<QUrl> navigations;
