@@ -127,8 +127,8 @@ int main(int argc, char** argv)
          }},
         {bench::RawZlib(texts, true)},
         {[&] {
-            TMemoryStream in(ProjectText(writer.ProjectSettings(), writer.Pages)), out;
-            CompressStream(in, out, 1);
+            if (CompressedProjectText(writer).empty())
+                std::abort();
         }},
         {bench::RawZlib(projectTextOnly, false)},
         {[&] {
@@ -149,10 +149,9 @@ int main(int argc, char** argv)
         }},
         {[&] { SaveProjectFile(writer); }, [&] { writer.Current = writer.Pages.front().get(); }},
         {[&] {
-            for (size_t i = 0; i < writer.Pages.size(); ++i) {
-                TMemoryStream in(texts[i]), out;
-                CompressStream(in, out, 1);
-            }
+            for (size_t i = 0; i < writer.Pages.size(); ++i)
+                if (CompressBytes(texts[i], 1).empty())
+                    std::abort();
             if (CompressedProjectText(writer).empty())
                 std::abort();
         }},

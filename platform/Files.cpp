@@ -176,6 +176,12 @@ bool IsSymbolicLink(const std::string& path)
     return ::lstat(HostPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool PathExists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(HostPath(path).c_str(), &st) == 0 && (S_ISLNK(st.st_mode) || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+}
+
 int64_t FileSize(const std::string& path)
 {
     struct stat st;
@@ -428,10 +434,13 @@ bool LinkFileInNewFolder(const std::string& folder, const std::string& name, con
                          unsigned mode, const FileIdentity* expected)
 {
     const std::string path = newFolderEntry(folder, name);
-    const std::string from = HostPath(source);
+    // The source is looked at as written first: it is a name the program made.
+    std::string from = source;
+    std::replace(from.begin(), from.end(), '\\', '/');
     struct stat st;
-    if (from.empty() || ::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 07777) != mode)
+    if (::lstat(from.c_str(), &st) != 0 && ((from = HostPath(source)).empty() || ::lstat(from.c_str(), &st) != 0))
+        return false;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 07777) != mode)
         return false;
     const FileIdentity identity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
     if ((expected && !(identity == *expected)) || linkerSlot()->Link(from, path) != 0)

@@ -20,6 +20,8 @@ std::string HostPath(const std::string& systemPath);
 bool FileExists(const std::string& path);       // a regular file
 bool DirectoryExists(const std::string& path);
 bool IsSymbolicLink(const std::string& path);   // the name itself is a link, whatever it points to
+// A file, a folder or a link (also one that leads nowhere) under the name, looked up once.
+bool PathExists(const std::string& path);
 int64_t FileSize(const std::string& path);      // -1 when missing
 
 // Whole-file helpers; ReadFileBytes raises EFOpenError naming the file when it cannot be read.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
@@ -63,30 +64,33 @@ TMemoryStream* Direct(TStream& stream, bool allowed)
     return allowed && typeid(stream) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(&stream) : nullptr;
 }
 
-// Where zlib reads from: a memory stream's own bytes when it is one, else a buffer filled by Read.
+// Where zlib reads from: bytes in memory when they are there (a memory stream's own, or a text
+// given as it is), else a buffer filled by Read.
 class Source {
 public:
-    Source(TStream& in, bool direct) : in_(in), memory_(Direct(in, direct))
+    Source(TStream& in, bool direct) : in_(&in), memory_(Direct(in, direct))
     {
         if (memory_) {
+            bytes_ = memory_->Memory();
             at_ = memory_->Position();
             end_ = memory_->Size();
         } else {
             buffer_ = std::make_unique<unsigned char[]>(kBufferSize);
         }
     }
+    explicit Source(std::string_view bytes) : bytes_(bytes.data()), end_(static_cast<int64_t>(bytes.size())) {}
     // The bytes left when they are known ahead, else -1.
-    int64_t Remaining() const { return memory_ ? end_ - at_ : -1; }
+    int64_t Remaining() const { return bytes_ ? end_ - at_ : -1; }
     // Hands zlib its next bytes once it has used the last ones; false at the end of the input.
     bool Fill(z_stream& zs)
     {
         int64_t count;
-        if (memory_) {
+        if (bytes_) {
             count = std::min(end_ - at_, kMaxCall);
-            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(memory_->Memory())) + at_;
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes_)) + at_;
             at_ += count;
         } else {
-            count = in_.Read(buffer_.get(), kBufferSize);
+            count = in_->Read(buffer_.get(), kBufferSize);
             zs.next_in = buffer_.get();
         }
         zs.avail_in = static_cast<uInt>(std::max<int64_t>(count, 0));
@@ -97,13 +101,14 @@ public:
     {
         if (memory_)
             memory_->SetPosition(at_ - zs.avail_in);
-        else if (zs.avail_in > 0)
-            in_.Seek(-static_cast<int64_t>(zs.avail_in), TStream::soCurrent);
+        else if (in_ && zs.avail_in > 0)
+            in_->Seek(-static_cast<int64_t>(zs.avail_in), TStream::soCurrent);
     }
 
 private:
-    TStream& in_;
-    TMemoryStream* memory_;
+    TStream* in_ = nullptr;
+    TMemoryStream* memory_ = nullptr;
+    const char* bytes_ = nullptr;
     std::unique_ptr<unsigned char[]> buffer_;
     int64_t at_ = 0, end_ = 0;
 };
@@ -182,7 +187,9 @@ int CheckDecompressResult(int code)
     return code;
 }
 
-int CompressStream(TStream& in, TStream& out, int levelIndex)
+namespace {
+
+int Deflate(Source& source, Sink& sink, int levelIndex)
 {
     // An index outside the table names no level; zlib answers an unknown level the same way.
     if (levelIndex < 0 || levelIndex >= int(std::size(CompressionLevels)))
@@ -191,10 +198,6 @@ int CompressStream(TStream& in, TStream& out, int levelIndex)
     z_stream zs{};
     CheckCompressResult(deflateInit2(&zs, CompressionLevels[levelIndex], Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY));
     ZStreamGuard<deflateEnd> guard{&zs};
-    // One stream as both input and output moves its bytes under zlib: that case goes by buffers.
-    const bool direct = &in != &out;
-    Source source(in, direct);
-    Sink sink(out, direct);
 
     // With the input's length known ahead the output gets room for all of it at once. It is
     // taken before the first fill, which hands zlib the whole of a memory stream.
@@ -217,6 +220,28 @@ int CompressStream(TStream& in, TStream& out, int levelIndex)
     source.Finish(zs);
     sink.Finish();
     return CheckCompressResult(guard.Finish());
+}
+
+}  // namespace
+
+int CompressStream(TStream& in, TStream& out, int levelIndex)
+{
+    // One stream as both input and output moves its bytes under zlib: that case goes by buffers.
+    const bool direct = &in != &out;
+    Source source(in, direct);
+    Sink sink(out, direct);
+    return Deflate(source, sink, levelIndex);
+}
+
+AnsiString CompressBytes(std::string_view bytes, int levelIndex)
+{
+    Source source(bytes);
+    TMemoryStream out;
+    {
+        Sink sink(out, true);
+        Deflate(source, sink, levelIndex);
+    }
+    return std::move(out.Bytes());
 }
 
 int DecompressStream(TStream& in, TMemoryStream& out)

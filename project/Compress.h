@@ -3,6 +3,7 @@
 // bare zlib stream (window bits 15, memory level 8, default strategy) with nothing of our own
 // around it. Failures leave as exceptions; the helpers catch nothing.
 #include <cstdint>
+#include <string_view>
 
 #include "classlib/Exceptions.h"
 #include "classlib/Streams.h"
@@ -27,6 +28,10 @@ int CheckDecompressResult(int code);
 // Compresses `in` from its position to its end into one zlib stream written at `out`'s position.
 // An empty input writes nothing at all. Returns zlib's final result (0).
 int CompressStream(TStream& in, TStream& out, int levelIndex);
+
+// The stream CompressStream writes for these bytes, made from them where they are: no stream
+// holds a copy of them.
+AnsiString CompressBytes(std::string_view bytes, int levelIndex);
 
 // Inflates one zlib stream from `in`'s position, writing the bytes at `out`'s position. On return
 // `in` stands on the first byte behind the stream. An empty input yields no output and no error.

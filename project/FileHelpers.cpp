@@ -23,19 +23,15 @@ bool IsEmptyOrRoot(const AnsiString& path)
 // another path), so the listings leave such entries out.
 bool Addressable(const platform::DirEntry& entry) { return entry.Name.find('\\') == std::string::npos; }
 
-bool Exists(const AnsiString& path)
-{
-    return platform::IsSymbolicLink(path) || platform::FileExists(path) || platform::DirectoryExists(path);
-}
-
 }  // namespace
 
 bool DeletePathSilently(const AnsiString& path)
 {
     const AnsiString target = WithoutTrailingSeparators(path);
-    if (IsEmptyOrRoot(target) || !Exists(target))
+    if (IsEmptyOrRoot(target) || !platform::PathExists(target))
         return false;
-    return platform::RemoveTree(target);
+    // A file or a link goes in one step; only a folder needs the walk that never follows links.
+    return platform::DeleteFile(target) || platform::RemoveTree(target);
 }
 
 void ForceFolder(const AnsiString& path)

@@ -49,12 +49,25 @@ void ReadPageBlock(std::string_view block, TPageSettings& page)
 
 // ---------------------------------------------------------------- writing
 
+namespace {
+
+// Appended piece by piece: a project of many pages has thousands of key lines, and a string made
+// for each line, then for the block, costs more than the text's compression.
+void AppendPageBlock(AnsiString& text, const TPageSettings& page)
+{
+    text.append(kPageBlockStart).append("\r\n");
+    for (const TPageKey& key : kPageKeyTable)
+        text.append(" ").append(key.Name).append(" = ").append(PageKeyText(page, key)).append("\r\n");
+    text.append(kPageBlockEnd).append("\r\n");
+}
+
+}  // namespace
+
 AnsiString PageBlockText(const TPageSettings& page)
 {
-    AnsiString text = kPageBlockStart + "\r\n";
-    for (const TPageKey& key : kPageKeyTable)
-        text += " " + AnsiString(key.Name) + " = " + PageKeyText(page, key) + "\r\n";
-    return text + kPageBlockEnd + "\r\n";
+    AnsiString text;
+    AppendPageBlock(text, page);
+    return text;
 }
 
 AnsiString ProjectText(const TCustomHintLabel& settings, const TPageList& pages)
@@ -62,16 +75,13 @@ AnsiString ProjectText(const TCustomHintLabel& settings, const TPageList& pages)
     // The object block ends with CR LF itself; as one more line it leaves an empty line after "end".
     AnsiString text = kApplicationBlockStart + "\r\n" + ComponentToText(settings) + "\r\n" + kApplicationBlockEnd + "\r\n";
     for (const auto& page : pages)
-        text += PageBlockText(*page);
+        AppendPageBlock(text, *page);
     return text;
 }
 
 AnsiString CompressedProjectText(IDesignerState& state)
 {
-    TMemoryStream in(ProjectText(state.ProjectSettings(), state.PageList()));
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return std::move(out.Bytes());
+    return CompressBytes(ProjectText(state.ProjectSettings(), state.PageList()), 1);
 }
 
 // ---------------------------------------------------------------- reading

@@ -74,11 +74,6 @@ AnsiString WithBlankCaption(TControl& control)
 
 AnsiString ProjectSourceFolder(const AnsiString& projectFolder) { return projectFolder + "\\AutoRunSrc"; }
 
-bool PathExists(const AnsiString& path)
-{
-    return platform::IsSymbolicLink(path) || platform::FileExists(path) || platform::DirectoryExists(path);
-}
-
 void Rename(const AnsiString& from, const AnsiString& to)
 {
     if (!platform::RenameFile(from, to))
@@ -167,18 +162,16 @@ AnsiString PageObjectText(A_CForm& page)
     return text;
 }
 
-void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiString pageText)
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view pageText)
 {
-    TMemoryStream in(std::move(pageText));
-    TMemoryStream out;
-    CompressStream(in, out, 1);
+    const AnsiString compressed = CompressBytes(pageText, 1);
     const AnsiString temp = state.AppFolder() + "\\Temp";
     ForceFolder(temp);
     // The working copies are emptied at every start, so they need no flush to survive a crash; a
     // link left under the page's name is replaced, never written through. A new file takes the
     // name, never a write into the old one: a working copy's file may also be a saved or an opened
     // project's page file (see SaveProjectFile and InstallProject), which must keep its bytes.
-    platform::WriteScratchFileBytes(temp + "\\" + tabName, out.Bytes());
+    platform::WriteScratchFileBytes(temp + "\\" + tabName, compressed);
 }
 
 void StorePageObjects(IDesignerState& state, A_CForm& page)
@@ -212,11 +205,11 @@ void RecoverProjectSave(const AnsiString& projectFolder)
     const AnsiString source = ProjectSourceFolder(projectFolder);
     const AnsiString fresh = projectFolder + "\\" + kNewSourceFolder;
     const AnsiString old = projectFolder + "\\" + kOldSourceFolder;
-    bool hasFresh = PathExists(fresh);
-    bool hasOld = PathExists(old);
+    bool hasFresh = platform::PathExists(fresh);
+    bool hasOld = platform::PathExists(old);
     // The old folder is renamed only once the new one is complete, so with the old one aside the
     // new one is whole: finish the swap. Without it, a new folder may be unfinished: drop it.
-    if (!PathExists(source) && hasOld) {
+    if (!platform::PathExists(source) && hasOld) {
         if (hasFresh && platform::RenameFile(fresh, source))
             hasFresh = false;
         else if (!hasFresh && platform::RenameFile(old, source))
@@ -224,7 +217,7 @@ void RecoverProjectSave(const AnsiString& projectFolder)
     }
     if (hasFresh)
         DeletePathSilently(fresh);
-    if (hasOld && PathExists(source))
+    if (hasOld && platform::PathExists(source))
         DeletePathSilently(old);
 }
 
@@ -278,7 +271,7 @@ void SaveProjectFile(IDesignerSession& session)
         throw;
     }
     // The new folder is whole. From here on an interruption is finished by RecoverProjectSave.
-    const bool hadSource = PathExists(source);
+    const bool hadSource = platform::PathExists(source);
     if (hadSource)
         Rename(source, old);
     step();

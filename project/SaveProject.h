@@ -7,6 +7,8 @@
 // and swapped in by renames (the old one is first renamed "AutoRunSrc~old"). A save that fails or
 // is killed at any point leaves the last good project whole; RecoverProjectSave, which every save
 // and open runs first, completes a swap that was under way or removes a new folder left unfinished.
+#include <string_view>
+
 #include "classlib/Strings.h"
 #include "project/PageRecord.h"
 
@@ -29,7 +31,7 @@ AnsiString PageObjectText(A_CForm& page);
 // Compresses a page text into the working copy of the page whose tab is `tabName`, replacing the
 // one there through a temporary name: a new file under the name, never a write into the old file,
 // which a saved or opened project's page file may share.
-void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, AnsiString pageText);
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view pageText);
 
 // Writes the page's working copy, AppFolder + "\Temp\" + TabName, from its design form (0 bytes
 // without one) and releases the page's four name lists.

@@ -208,6 +208,19 @@ TEST_F(FilesTest, NoWriterWritesIntoAFileThatHasAnotherName)
     }
 }
 
+TEST_F(FilesTest, PathExistsForFilesFoldersAndLinksEvenDanglingOnes)
+{
+    Touch(P("file"));
+    fs::create_directory(P("Folder"));
+    fs::create_symlink(P("missing"), P("dangling"));
+    ASSERT_EQ(::mkfifo(P("pipe").c_str(), 0600), 0);
+    const std::pair<const char*, bool> cases[] = {{"\\file", true},     {"\\FILE", true},      {"\\folder", true},
+                                                  {"\\dangling", true}, {"\\missing", false},  {"\\pipe", false},
+                                                  {"\\file\\x", false}};
+    for (const auto& [written, exists] : cases)
+        EXPECT_EQ(PathExists(Root() + written), exists) << written;
+}
+
 TEST_F(FilesTest, ReadRegularFileReadsWhatFileExistsFindsInOneOpen)
 {
     Touch(P("data.bin"), std::string("\0\x01\xFFzz", 5));

@@ -44,6 +44,8 @@ std::string Compress(const std::string& data, int levelIndex = 1)
     TMemoryStream in(data), out;
     EXPECT_EQ(CompressStream(in, out, levelIndex), 0);
     EXPECT_EQ(in.Position(), in.Size());
+    // A text compressed where it lies gives the same stream.
+    EXPECT_EQ(CompressBytes(data, levelIndex), out.Bytes());
     return out.Bytes();
 }
 
@@ -176,6 +178,7 @@ TEST(Compress, LevelIndexOutsideTableIsStreamError)
             EXPECT_STREQ(e.what(), "stream error");
         }
         EXPECT_EQ(out.Size(), 0);
+        EXPECT_THROW(CompressBytes("abc", index), EZCompressionError) << index;
     }
 }
 

@@ -95,6 +95,15 @@ TEST_F(FileHelpersTest, DeletePathSilentlyDeletesFilesAndTreesOnly)
     EXPECT_FALSE(fs::exists(P("AutoRunSrc")));
     EXPECT_EQ(ReadBytes(P("outside/keep.txt")), "keep");
 
+    // A link, to a folder or to nothing, goes itself; what it points to stays.
+    fs::create_directory_symlink(P("outside"), P("folder-link"));
+    fs::create_symlink(P("missing"), P("dangling"));
+    for (const char* link : {"folder-link", "dangling"}) {
+        EXPECT_TRUE(DeletePathSilently(S(link))) << link;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(P(link)))) << link;
+    }
+    EXPECT_EQ(ReadBytes(P("outside/keep.txt")), "keep");
+
     EXPECT_FALSE(DeletePathSilently(S("missing")));
     for (const char* path : {"", "\\", "/"})
         EXPECT_FALSE(DeletePathSilently(path)) << path;
