@@ -21,4 +21,10 @@ QImage DecodeImage(std::string_view bytes, const char* format)
     return reader.read();
 }
 
+void ReadImagePluginList()
+{
+    // Asked for a built-in format, the reader scans which formats the plugins read and takes none.
+    DecodeImage({}, "BMP");
+}
+
 }  // namespace platform

@@ -12,4 +12,9 @@ namespace platform {
 // image when it is not a readable picture of that format.
 QImage DecodeImage(std::string_view bytes, const char* format);
 
+// The first picture decoded has the reader scan the image plugin folder for the plugins' formats,
+// about a millisecond; this has it done (on a read-ahead thread, once the application object
+// exists) and loads no plugin.
+void ReadImagePluginList();
+
 }  // namespace platform

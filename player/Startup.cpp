@@ -10,9 +10,9 @@
 #include "classlib/SysUtils.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
-#include "platform/FontConfigReadAhead.h"
 #include "platform/IconFile.h"
 #include "platform/ImageDecode.h"
+#include "platform/ReadAhead.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
@@ -97,9 +97,11 @@ void ShowMainPage(TPlayerSession& session)
 int RunPlayer(int argc, char** argv, const AnsiString& exePath)
 {
     // Every page draws text: the font configuration is read while the window system connects.
-    platform::FontConfigReadAhead fonts;
+    platform::ReadAhead fonts(platform::LoadFontConfiguration);
     QApplication app(argc, argv);
     fonts.Wait();
+    // Pages show pictures: which image plugins there are is read while the event loop starts.
+    platform::ReadAhead imagePlugins(platform::ReadImagePluginList);
     InitApplication();
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);

@@ -1,4 +1,5 @@
 #include "platform/ImageDecode.h"
+#include "platform/ReadAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -124,5 +125,26 @@ TEST(ImageDecodeChild, BuiltInFormatsLoadNoPluginAndAnIconLoadsOnlyItsOwn)
 TEST(ImageDecode, BuiltInFormatsLoadNoPlugin)
 {
     const FreshProcessRun child = RunInFreshProcess("ImageDecodeChild.*", "IMAGE_DECODE_CHILD");
+    EXPECT_TRUE(child.Passed()) << child.Output;
+}
+
+// Runs in a fresh copy of the test program: the plugin list read ahead on a thread of its own, as
+// the player does at its start, loads no plugin, and the pictures decoded after it read as before.
+TEST(ImagePluginListChild, TheReadAheadLoadsNoPlugin)
+{
+    if (qEnvironmentVariableIsEmpty("IMAGE_LIST_CHILD"))
+        GTEST_SKIP() << "run by ImageDecode.ThePluginListIsReadAheadWithoutLoadingAPlugin in a process of its own";
+    TestApp();
+    platform::ReadAhead list(platform::ReadImagePluginList);
+    list.Wait();
+    EXPECT_EQ(LoadedImagePlugins(), std::vector<std::string>());
+    ExpectRedThenBlue(DecodeImage(kPng, "PNG"), "PNG");
+    ExpectRedThenBlue(DecodeImage(Bmp(), "BMP"), "BMP");
+    EXPECT_EQ(LoadedImagePlugins(), std::vector<std::string>());
+}
+
+TEST(ImageDecode, ThePluginListIsReadAheadWithoutLoadingAPlugin)
+{
+    const FreshProcessRun child = RunInFreshProcess("ImagePluginListChild.*", "IMAGE_LIST_CHILD");
     EXPECT_TRUE(child.Passed()) << child.Output;
 }

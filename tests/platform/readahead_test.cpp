@@ -5,18 +5,18 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 
-#include "platform/FontConfigReadAhead.h"
+#include "platform/ReadAhead.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/TestApp.h"
 
-using platform::FontConfigReadAhead;
+using platform::ReadAhead;
 
 // Runs in a fresh copy of the test program, where no text has been drawn and no font looked up yet.
 TEST(FontConfigReadAheadChild, TheToolkitTakesTheConfigurationReadAhead)
 {
     if (qEnvironmentVariableIsEmpty("FONT_READ_AHEAD_CHILD"))
         GTEST_SKIP() << "run by FontConfigReadAhead.TheFirstTextFindsTheConfigurationRead in a process of its own";
-    FontConfigReadAhead ahead;
+    ReadAhead ahead(platform::LoadFontConfiguration);
     TestApp();
     ahead.Wait();
     FcConfig* read = FcConfigGetCurrent();
@@ -34,12 +34,12 @@ TEST(FontConfigReadAhead, TheFirstTextFindsTheConfigurationRead)
     EXPECT_TRUE(child.Passed()) << child.Output;
 }
 
-TEST(FontConfigReadAhead, AProgramEndingBeforeItWaitsEndsAfterTheReading)
+TEST(ReadAhead, AProgramEndingBeforeItWaitsEndsAfterTheWork)
 {
     // A start that fails before the window system is reached leaves while the reading may still
     // run: the reader is waited for, not left to run into the program's end.
-    { FontConfigReadAhead ahead; }
-    FontConfigReadAhead ahead;
+    { ReadAhead ahead(platform::LoadFontConfiguration); }
+    ReadAhead ahead(platform::LoadFontConfiguration);
     ahead.Wait();
     ahead.Wait();  // a second wait returns at once
     EXPECT_NE(FcConfigGetCurrent(), nullptr);
