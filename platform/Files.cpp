@@ -622,20 +622,40 @@ std::string JoinInside(const std::string& folder, const std::string& relative)
     return base + "\\" + relative.substr(start);
 }
 
-bool IsFileInUse(const std::string& path)
+namespace {
+
+bool inUse(const std::string& host)
 {
-    const std::string host = HostPath(path);
     struct stat st;
     if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     int fd = ::open(host.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return true;
-    bool inUse = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    if (!inUse)
-        ::flock(fd, LOCK_UN);
-    ::close(fd);
-    return inUse;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);  // lets go of a lock it took
+    return locked;
+}
+
+}  // namespace
+
+bool IsFileInUse(const std::string& path) { return inUse(HostPath(path)); }
+
+FileRemoval DeleteFileUnlessInUse(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    struct stat st;
+    if (host.empty() || ::lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return FileRemoval::Failed;
+    if (inUse(host))
+        return FileRemoval::InUse;
+    return ::unlink(host.c_str()) == 0 ? FileRemoval::Removed : FileRemoval::Failed;
+}
+
+bool RemoveEmptyFolder(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    return !host.empty() && ::rmdir(host.c_str()) == 0;
 }
 
 std::string ExecutablePath()

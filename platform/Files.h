@@ -119,6 +119,11 @@ bool IsInsideFolder(const std::string& path, const std::string& folder);
 std::string JoinInside(const std::string& folder, const std::string& relative);
 
 bool IsFileInUse(const std::string& path);
+// DeleteFile, unless IsFileInUse says the file (what a link leads to) is in use: then it stays.
+enum class FileRemoval { Removed, InUse, Failed };
+FileRemoval DeleteFileUnlessInUse(const std::string& path);
+// Removes a folder that holds nothing; false when it holds something, is a link or is not there.
+bool RemoveEmptyFolder(const std::string& path);
 
 // The running program's file for the argv[0] it was started with: that path made absolute when it
 // names one (the copy that was started, beside its project), else the file the system reports.

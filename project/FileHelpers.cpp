@@ -70,14 +70,12 @@ void DeleteFolderTree(const AnsiString& folder)
             // A folder met after a file in use stays, with its content.
             if (!foundInUse)
                 DeleteFolderTree(path);
-        } else if (IsFileInUse(path)) {
+        } else if (platform::DeleteFileUnlessInUse(path) == platform::FileRemoval::InUse) {
             foundInUse = true;
-        } else {
-            platform::DeleteFile(path);
         }
     }
-    if (platform::ListDirectory(top).empty())
-        platform::RemoveTree(top);
+    // Only a folder left empty goes.
+    platform::RemoveEmptyFolder(top);
 }
 
 bool IsFileInUse(const AnsiString& path) { return platform::IsFileInUse(path); }

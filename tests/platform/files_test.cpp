@@ -456,6 +456,42 @@ TEST_F(FilesTest, FileInUseWhenLockedOrNotWritable)
     EXPECT_FALSE(IsFileInUse(Root() + "\\locked.bin"));
 }
 
+TEST_F(FilesTest, AFileInUseIsKeptWhereOthersAreDeleted)
+{
+    Touch(P("free.bin"));
+    Touch(P("locked.bin"));
+    fs::create_symlink(P("locked.bin"), P("link-to-locked"));
+    fs::create_symlink(P("missing.bin"), P("dangling"));
+    fs::create_directory(P("folder"));
+    const int holder = ::open(P("locked.bin").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    struct Case {
+        const char* name;
+        FileRemoval expected;
+        bool there;  // afterwards
+    } cases[] = {
+        {"free.bin", FileRemoval::Removed, false}, {"locked.bin", FileRemoval::InUse, true},
+        {"link-to-locked", FileRemoval::InUse, true}, {"dangling", FileRemoval::Removed, false},
+        {"folder", FileRemoval::Failed, true},     {"missing.bin", FileRemoval::Failed, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeleteFileUnlessInUse(Root() + "\\" + c.name), c.expected) << c.name;
+        EXPECT_EQ(fs::exists(fs::symlink_status(P(c.name))), c.there) << c.name;
+    }
+    ::close(holder);
+    EXPECT_FALSE(IsFileInUse(P("locked.bin").string())) << "the check left a lock behind";
+
+    // Only an empty folder is removed by RemoveEmptyFolder; a link to one is not a folder.
+    fs::create_directory(P("empty"));
+    fs::create_directory_symlink(P("empty"), P("link-to-empty"));
+    EXPECT_FALSE(RemoveEmptyFolder(Root() + "\\link-to-empty"));
+    EXPECT_FALSE(RemoveEmptyFolder(Root() + "\\"));
+    EXPECT_TRUE(fs::exists(P("locked.bin")));
+    EXPECT_TRUE(RemoveEmptyFolder(Root() + "\\EMPTY"));
+    EXPECT_FALSE(fs::exists(P("empty")));
+}
+
 TEST(ExecutablePath, ComesFromTheRunningProgramUnlessReplaced)
 {
     const std::string real = ExecutablePath();
