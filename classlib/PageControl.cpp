@@ -152,6 +152,7 @@ void TTabSheet::SetTabVisible(bool value)
 
 void TTabSheet::TextChanged()
 {
+    tabText_ = platform::AnsiToQString(Caption());
     if (pageControl_)
         pageControl_->UpdateTabs();
 }
@@ -274,7 +275,7 @@ void TPageControl::UpdateTabs()
     for (TTabSheet* page : pages_) {
         if (!page->tabVisible_)
             continue;
-        const QString text = platform::AnsiToQString(page->Caption());
+        const QString& text = page->tabText_;
         // Only a changed text is set: the tab bar measures every tab again after each change.
         if (shown < tabs_->count()) {
             if (tabs_->tabText(shown) != text)

@@ -3,6 +3,7 @@
 // A sheet belongs to the control through SetPageControl; its caption is its tab's text. Only the
 // active sheet shows. A change of the active tab by the user runs OnChange; setting ActivePage in
 // code does not, as in the class library.
+#include <QString>
 #include <vector>
 
 #include "classlib/Controls.h"
@@ -31,6 +32,7 @@ private:
     friend class TPageControl;
     TPageControl* pageControl_ = nullptr;
     bool tabVisible_ = true;
+    QString tabText_;  // the caption as the tab shows it, converted once per change
 };
 
 class TPageControl : public TWinControl {

@@ -94,9 +94,9 @@ TCustomMemo::TCustomMemo(TComponent* owner) : TWinControl(owner), editor_(new QT
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new MouseRelay(*this, editor_->viewport());
     SetColor(clWindow);
-    // TControl's constructor applied the memo's own colour and font; the editor takes its part.
-    ApplyEditorColor();
-    ApplyEditorFont();
+    // TControl's constructor applied the memo's own colour and font; the editor takes its part,
+    // in one palette.
+    ApplyEditorLooks(true, true);
     SetBounds(0, 0, 185, 89);
     SetTabStop(true);
 }
@@ -171,32 +171,30 @@ void TCustomMemo::ApplyBounds()
 void TCustomMemo::ColorChanged()
 {
     TWinControl::ColorChanged();
-    ApplyEditorColor();
-}
-
-void TCustomMemo::ApplyEditorColor()
-{
-    QPalette pal = editor_->palette();
-    pal.setColor(QPalette::Base, ToQColor(Color()));
-    pal.setColor(QPalette::Light, ToQColor(clBtnHighlight));
-    pal.setColor(QPalette::Midlight, ToQColor(cl3DLight));
-    pal.setColor(QPalette::Dark, ToQColor(clBtnShadow));
-    pal.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
-    editor_->setPalette(pal);
+    ApplyEditorLooks(true, false);
 }
 
 void TCustomMemo::FontChanged()
 {
     TWinControl::FontChanged();
-    ApplyEditorFont();
+    ApplyEditorLooks(false, true);
 }
 
-void TCustomMemo::ApplyEditorFont()
+void TCustomMemo::ApplyEditorLooks(bool color, bool font)
 {
     QPalette pal = editor_->palette();
-    pal.setColor(QPalette::Text, ToQColor(Font().Color));
+    if (color) {
+        pal.setColor(QPalette::Base, ToQColor(Color()));
+        pal.setColor(QPalette::Light, ToQColor(clBtnHighlight));
+        pal.setColor(QPalette::Midlight, ToQColor(cl3DLight));
+        pal.setColor(QPalette::Dark, ToQColor(clBtnShadow));
+        pal.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
+    }
+    if (font)
+        pal.setColor(QPalette::Text, ToQColor(Font().Color));
     editor_->setPalette(pal);
-    editor_->setFont(Font().ToQFont());
+    if (font)
+        editor_->setFont(Font().ToQFont());
 }
 
 TPropInfo TCustomMemo::PropAlignment()

@@ -71,9 +71,8 @@ protected:
 
 private:
     class MouseRelay;
-    // The inner editor's parts of ColorChanged and FontChanged.
-    void ApplyEditorColor();
-    void ApplyEditorFont();
+    // The inner editor's parts of ColorChanged (`color`) and FontChanged (`font`), in one palette.
+    void ApplyEditorLooks(bool color, bool font);
 
     QTextEdit* editor_;
     TMemoStrings lines_{*this};

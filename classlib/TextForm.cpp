@@ -399,6 +399,7 @@ ObjectNode ParseObject(Parser& parser, int depth)
         parser.CheckChar(']');
         parser.Next();
     }
+    node.Props.reserve(24);  // a page object has about twenty; growing one by one moves them all each time
     while (!parser.IsSymbol("end")) {
         if (parser.Token() == Tok::End)
             parser.Error("'end' expected");

@@ -49,7 +49,7 @@ bool IsFramelessObject(const TControl& object)
     return cls == "TMText" || cls == "TMALabel" || cls == "TMALinkLabel";
 }
 
-TMover::TMover(TComponent* owner) : TCustomControl(owner)
+TMover::TMover(TComponent* owner, TColor color) : TCustomControl(owner, color)
 {
     // Transparent: the mover paints nothing but its outline, so the object beneath shows through.
     setAttribute(Qt::WA_NoSystemBackground);

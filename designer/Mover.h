@@ -20,7 +20,9 @@ class TResizer;
 class TMover : public TCustomControl, public TDesignHandle {
     DECLARE_PERSISTENT(TMover, TCustomControl)
 public:
-    explicit TMover(TComponent* owner);
+    // `color` is the colour of the page it will lie on, which it follows: made with it, the mover
+    // takes its palette once.
+    explicit TMover(TComponent* owner, TColor color = clWindow);
     ~TMover() override;  // frees its grab handles; the object is not the mover's
 
     // ---- the object

@@ -55,7 +55,7 @@ TResizer::~TResizer()
 TMover* TResizer::AddMover(TControl* control, bool soundEnabel, bool sound, const AnsiString& soundType,
                            const AnsiString& displayName)
 {
-    auto* mover = new TMover(this);
+    auto* mover = new TMover(this, control && control->Parent() ? control->Parent()->Color() : clWindow);
     mover->SetSoundEnabel(soundEnabel);
     mover->SetSound(sound);
     mover->SetSoundType(soundType);
