@@ -250,18 +250,19 @@ std::optional<RegularFile> ReadRegularFile(const std::string& path)
     std::replace(file.HostPath.begin(), file.HostPath.end(), '\\', '/');
     // The name as written is tried first; only a name not found so is matched without regard to case.
     int fd = openForReading(file.HostPath);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    int error = fd < 0 ? errno : 0;
+    if (error == ENOENT || error == ENOTDIR) {
         std::string matched = HostPath(path);
         if (matched != file.HostPath) {
             file.HostPath = std::move(matched);
             fd = openForReading(file.HostPath);
+            error = fd < 0 ? errno : 0;
         }
     }
     struct stat st;
     if (fd < 0) {
         // Only a regular file that is there and cannot be opened is an error; whatever cannot be
         // looked at (a missing file, an unsearchable folder, a loop of links) is no file.
-        const int error = errno;
         if (::stat(file.HostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             throw openError(path, error);
         return std::nullopt;
@@ -271,7 +272,7 @@ std::optional<RegularFile> ReadRegularFile(const std::string& path)
         return std::nullopt;
     }
     file.Identity = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
-    if (const int error = readToEnd(fd, st.st_size, file.Bytes))
+    if ((error = readToEnd(fd, st.st_size, file.Bytes)) != 0)
         throw openError(path, error);
     return file;
 }

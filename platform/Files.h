@@ -46,6 +46,7 @@ std::optional<RegularFile> ReadRegularFile(const std::string& path);
 
 // The permission bits of a file this process creates now: 0666 narrowed by the file-creation mask.
 unsigned NewFileMode();
+
 // Writes through a temporary file in the same folder and renames it, so a failure leaves the old file.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The same, but a link at the path is itself replaced by the new file and what it points to stays

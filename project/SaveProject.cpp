@@ -256,13 +256,13 @@ void SaveProjectFile(IDesignerSession& session)
             // The working copy's file itself becomes the saved page file, without a copy of its
             // bytes: every writer of a working copy puts a new file under its name, so the saved
             // file keeps what was saved. Where that cannot be, the bytes are copied.
-            if (!platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode)) {
-                try {
+            try {
+                if (!platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode)) {
                     if (const auto file = platform::ReadRegularFile(copy))
                         platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
-                } catch (const Exception& e) {
-                    throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
                 }
+            } catch (const Exception& e) {
+                throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
             }
             step();
         }
