@@ -15,9 +15,11 @@ namespace {
 
 // Qt's tab bar measures every tab again for each tab added, so adding n pages one by one would
 // measure n * n / 2 tabs. A tab's measure depends on its text, the font and style, where it stands
-// (first, last, alone, between) and whether it or a neighbour is the current one: the row keeps
-// each measure under those, and forgets them all at any change of the bar itself (its font, its
-// style, its enabled state).
+// (first, last, alone, between), whether it or a neighbour is the current one and whether the bar
+// is enabled: the row keeps each measure under those, and forgets them all at any other change of
+// the bar itself (its font, its style). The enabled state is part of the key rather than a reason
+// to forget, because the designer disables its tabs while it closes a project and enables them
+// again for the next one.
 class TTabRow : public QTabBar {
 public:
     using QTabBar::QTabBar;
@@ -43,6 +45,8 @@ protected:
 
     void changeEvent(QEvent* event) override
     {
+        if (event->type() == QEvent::EnabledChange)
+            return QTabBar::changeEvent(event);
         sizes_.clear();
         leastSizes_.clear();
         lastAsked_.clear();
@@ -55,12 +59,13 @@ private:
         QString Text;
         int Place;
         int Nearness;
+        bool Enabled;
         bool operator==(const Key& o) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const
         {
-            return qHash(k.Text) ^ (size_t(k.Place) << 4 | size_t(k.Nearness)) * 0x9E3779B9u;
+            return qHash(k.Text) ^ (size_t(k.Enabled) << 8 | size_t(k.Place) << 4 | size_t(k.Nearness)) * 0x9E3779B9u;
         }
     };
     using Sizes = std::unordered_map<Key, QSize, KeyHash>;
@@ -79,7 +84,7 @@ private:
     template <class Fn>
     QSize Measure(Sizes& sizes, std::vector<Asked>& asked, int index, Fn&& measure) const
     {
-        Key key{tabText(index), Place(index), Nearness(index)};
+        Key key{tabText(index), Place(index), Nearness(index), isEnabled()};
         const auto slot = static_cast<size_t>(index);
         if (slot < asked.size() && asked[slot].Question == key)
             return asked[slot].Answer;

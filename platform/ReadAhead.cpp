@@ -2,9 +2,18 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <system_error>
+
 namespace platform {
 
-ReadAhead::ReadAhead(std::function<void()> work) : thread_(std::move(work)) {}
+ReadAhead::ReadAhead(std::function<void()> work)
+{
+    try {
+        thread_ = std::thread(std::move(work));
+    } catch (const std::system_error&) {
+        // No thread to be had: what was to be read ahead is read where it is first needed.
+    }
+}
 
 ReadAhead::~ReadAhead() { Wait(); }
 

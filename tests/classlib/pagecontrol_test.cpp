@@ -126,6 +126,7 @@ TEST(PageControl, TabsAreMeasuredAsAPlainTabBarMeasuresThem)
         plain.setExpanding(false);
         plain.setUsesScrollButtons(true);
         plain.setFont(tabs->font());
+        plain.setEnabled(tabs->isEnabled());
         for (int i = 0; i < tabs->count(); ++i)
             plain.addTab(tabs->tabText(i));
         plain.setCurrentIndex(tabs->currentIndex());
@@ -153,6 +154,13 @@ TEST(PageControl, TabsAreMeasuredAsAPlainTabBarMeasuresThem)
     delete sheets[3];
     sheets[1]->SetTabVisible(false);
     expectSameAsPlain("removing and hiding");
+    control.SetEnabled(false);
+    expectSameAsPlain("disabling");
+    TFont small;
+    small.Height = -9;
+    control.SetFont(small);  // while disabled: the measures kept for the enabled bar are old too
+    control.SetEnabled(true);
+    expectSameAsPlain("a smaller font while disabled, then enabling");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <fontconfig/fontconfig.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFile>
 #include <QGuiApplication>
+#include <atomic>
 
 #include "platform/ReadAhead.h"
 #include "tests/support/FreshProcess.h"
@@ -43,4 +47,36 @@ TEST(ReadAhead, AProgramEndingBeforeItWaitsEndsAfterTheWork)
     ahead.Wait();
     ahead.Wait();  // a second wait returns at once
     EXPECT_NE(FcConfigGetCurrent(), nullptr);
+}
+
+// Runs in a fresh copy of the test program: one that has ended no thread yet has no stack of one
+// kept for the next.
+TEST(ReadAheadChild, WithoutAThreadToBeHadTheStartGoesOnAndReadsNothingAhead)
+{
+    if (qEnvironmentVariableIsEmpty("READ_AHEAD_NO_THREAD_CHILD"))
+        GTEST_SKIP() << "run by ReadAhead.WithoutAThreadToBeHadTheStartGoesOn in a process of its own";
+    // No room for one more thread's stack: the address space is held to what the process maps now.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const rlim_t mapped = rlim_t(statm.readAll().split(' ').value(0).toLongLong()) * rlim_t(sysconf(_SC_PAGESIZE));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = mapped + (rlim_t(1) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    std::atomic<bool> ran{false};
+    bool built = false;
+    {
+        ReadAhead ahead([&] { ran = true; });
+        built = true;
+    }
+    setrlimit(RLIMIT_AS, &before);
+    EXPECT_TRUE(built);
+    EXPECT_FALSE(ran);
+}
+
+TEST(ReadAhead, WithoutAThreadToBeHadTheStartGoesOn)
+{
+    const FreshProcessRun child = RunInFreshProcess("ReadAheadChild.*", "READ_AHEAD_NO_THREAD_CHILD");
+    EXPECT_TRUE(child.Passed()) << child.Output;
 }
