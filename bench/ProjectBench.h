@@ -2,6 +2,7 @@
 // What the project storage benchmarks share: the application started as the designer starts it,
 // a designer session without windows, page objects of six kinds, and the raw zlib baseline over
 // the same texts.
+#include <malloc.h>
 #include <zlib.h>
 
 #include <QApplication>
@@ -29,9 +30,13 @@
 namespace bench {
 
 // Offscreen, so that no window shows, and with every object kind registered for the readers.
+// Freed memory is kept for the whole run: zlib's few hundred KB of state per stream would otherwise
+// come from fresh pages in some turns and from reused ones in others, as the allocator hands memory
+// back after one contender and maps it again for the next. That doubled the spread of the raw
+// baselines and moved every ratio with the order of the contenders; kept memory is the same for all.
 class StorageApp {
 public:
-    StorageApp(int& argc, char** argv) : app_((qputenv("QT_QPA_PLATFORM", "offscreen"), argc), argv)
+    StorageApp(int& argc, char** argv) : app_((KeepFreedMemory(), qputenv("QT_QPA_PLATFORM", "offscreen"), argc), argv)
     {
         InitApplication();
         InitComponentClasses();
@@ -39,6 +44,12 @@ public:
     }
 
 private:
+    static void KeepFreedMemory()
+    {
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    }
+
     QApplication app_;
 };
 

@@ -18,7 +18,6 @@
 // each beside raw deflate or inflate of the same bytes (every page text and the project text).
 // Runs are taken in turns, so a busy moment of the machine meets every contender; each line gives
 // min, median and max in milliseconds and the ratio of the medians to the raw zlib figure.
-#include <malloc.h>
 #include <zlib.h>
 
 #include <QTemporaryDir>
@@ -76,12 +75,6 @@ void PrintRaw(const char* what, const bench::Spread& s)
 
 int main(int argc, char** argv)
 {
-    // zlib's few hundred KB of state per stream would otherwise come from fresh pages in some turns
-    // and from reused ones in others, as the allocator hands memory back after one contender and
-    // maps it again for the next: that doubled the spread of the raw baseline and moved every ratio
-    // with the order of the contenders. Kept memory is the same for all of them.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     bench::StorageApp app(argc, argv);
 
     QTemporaryDir dir;

@@ -2,7 +2,8 @@
 // level 1 on the same texts. Saving writes every page's working copy from its design form (object
 // blocks, compression, file) and then the project folder (project file, copies, folder swap);
 // opening reads and checks the project file and every page file and installs them in the working
-// folder. Figures are milliseconds, best of five runs.
+// folder. Runs are taken in turns; each line gives min, median and max in milliseconds and the
+// ratio of the medians to the raw zlib figure.
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -59,17 +60,13 @@ int main(int argc, char** argv)
     const std::string projectFile = session.Project + "/AutoRunSrc/autorun.bin";
     bench::WindowlessSession reader;
     reader.App = dir.filePath("reader").toStdString();
-    // The best of five turns is kept for each.
-    const std::vector<bench::Spread> best = bench::MillisecondsInTurns(5, {
+    const std::vector<bench::Spread> s = bench::MillisecondsInTurns(5, {
         {[&] {
             for (const auto& page : session.Pages)
                 WritePageObjects(session, *page);
             SaveProjectFile(session);
         }},
-        {[&] {
-            reader.Pages.clear();
-            InstallProject(reader, ReadProjectFolder(reader, projectFile));
-        }},
+        {[&] { InstallProject(reader, ReadProjectFolder(reader, projectFile)); }, [&] { reader.Pages.clear(); }},
         {bench::RawZlib(texts, false)},
         {bench::RawZlib(texts, true)},
     });
@@ -77,8 +74,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the project opened with %zu pages\n", reader.Pages.size());
 
     std::printf("%d pages, %d objects: %zu bytes of text\n", kPages, kPages * kObjectsPerPage, textBytes);
-    std::printf("save   %8.1f ms   (raw zlib level 1 deflate of the same texts %7.1f ms)\n", best[0].Min, best[2].Min);
-    std::printf("open   %8.1f ms   (raw zlib inflate of the same texts          %7.1f ms)\n", best[1].Min, best[3].Min);
+    auto print = [](const char* what, const bench::Spread& figure, const bench::Spread& raw) {
+        std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f ms   %5.2fx raw\n", what, figure.Min, figure.Median,
+                    figure.Max, bench::Ratio(figure.Median, raw.Median));
+    };
+    print("save (object writer included)", s[0], s[2]);
+    print("open", s[1], s[3]);
+    std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f ms\n", "raw zlib level 1 deflate", s[2].Min, s[2].Median, s[2].Max);
+    std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f ms\n", "raw zlib inflate", s[3].Min, s[3].Median, s[3].Max);
     for (auto& page : session.Pages)
         delete page->Form.data();
     return 0;
