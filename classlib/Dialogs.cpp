@@ -18,15 +18,15 @@ using platform::AnsiToQString;
 
 namespace {
 
-std::unique_ptr<IMessageService>& messageSlot()
+platform::ServiceSlot<IMessageService, QtMessageService>& messageSlot()
 {
-    static std::unique_ptr<IMessageService> service;
+    static platform::ServiceSlot<IMessageService, QtMessageService> service;
     return service;
 }
 
-std::unique_ptr<IDialogService>& dialogSlot()
+platform::ServiceSlot<IDialogService, QtDialogService>& dialogSlot()
 {
-    static std::unique_ptr<IDialogService> service;
+    static platform::ServiceSlot<IDialogService, QtDialogService> service;
     return service;
 }
 
@@ -237,16 +237,12 @@ void SetApplicationTitle(const AnsiString& title)
 
 IMessageService& MessageService()
 {
-    if (!messageSlot())
-        messageSlot() = std::make_unique<QtMessageService>();
-    return *messageSlot();
+    return messageSlot().Get();
 }
 
 std::unique_ptr<IMessageService> SetMessageService(std::unique_ptr<IMessageService> service)
 {
-    std::unique_ptr<IMessageService> previous = std::move(messageSlot());
-    messageSlot() = std::move(service);
-    return previous;
+    return messageSlot().Set(std::move(service));
 }
 
 int QtMessageService::MessageBox(const AnsiString& text, const AnsiString& caption, int flags)
@@ -321,16 +317,12 @@ std::string AddDefaultExtension(const std::string& fileName, const std::string& 
 
 IDialogService& DialogService()
 {
-    if (!dialogSlot())
-        dialogSlot() = std::make_unique<QtDialogService>();
-    return *dialogSlot();
+    return dialogSlot().Get();
 }
 
 std::unique_ptr<IDialogService> SetDialogService(std::unique_ptr<IDialogService> service)
 {
-    std::unique_ptr<IDialogService> previous = std::move(dialogSlot());
-    dialogSlot() = std::move(service);
-    return previous;
+    return dialogSlot().Set(std::move(service));
 }
 
 bool QtDialogService::OpenFile(FileDialogOptions& options)

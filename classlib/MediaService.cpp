@@ -9,9 +9,9 @@ public:
     std::unique_ptr<IMediaBackend> CreateBackend() override { return CreateQtMediaBackend(); }
 };
 
-std::unique_ptr<IMediaService>& slot()
+platform::ServiceSlot<IMediaService, QtMediaService>& slot()
 {
-    static std::unique_ptr<IMediaService> service;
+    static platform::ServiceSlot<IMediaService, QtMediaService> service;
     return service;
 }
 
@@ -19,16 +19,12 @@ std::unique_ptr<IMediaService>& slot()
 
 IMediaService& MediaService()
 {
-    if (!slot())
-        slot() = std::make_unique<QtMediaService>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<IMediaService> SetMediaService(std::unique_ptr<IMediaService> service)
 {
-    std::unique_ptr<IMediaService> previous = std::move(slot());
-    slot() = std::move(service);
-    return previous;
+    return slot().Set(std::move(service));
 }
 
 void ChooseMediaBackend()

@@ -5,25 +5,21 @@
 #include "classlib/Forms.h"
 
 namespace {
-std::unique_ptr<IModalForms>& slot()
+platform::ServiceSlot<IModalForms, EventLoopModalForms>& slot()
 {
-    static std::unique_ptr<IModalForms> service;
+    static platform::ServiceSlot<IModalForms, EventLoopModalForms> service;
     return service;
 }
 }  // namespace
 
 IModalForms& ModalForms()
 {
-    if (!slot())
-        slot() = std::make_unique<EventLoopModalForms>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<IModalForms> SetModalForms(std::unique_ptr<IModalForms> service)
 {
-    std::unique_ptr<IModalForms> previous = std::move(slot());
-    slot() = std::move(service);
-    return previous;
+    return slot().Set(std::move(service));
 }
 
 int EventLoopModalForms::ShowModal(TCustomForm& form)

@@ -4,25 +4,21 @@
 #include <QTimer>
 
 namespace {
-std::unique_ptr<IWaiter>& slot()
+platform::ServiceSlot<IWaiter, EventLoopWaiter>& slot()
 {
-    static std::unique_ptr<IWaiter> waiter;
+    static platform::ServiceSlot<IWaiter, EventLoopWaiter> waiter;
     return waiter;
 }
 }  // namespace
 
 IWaiter& Waiter()
 {
-    if (!slot())
-        slot() = std::make_unique<EventLoopWaiter>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<IWaiter> SetWaiter(std::unique_ptr<IWaiter> waiter)
 {
-    std::unique_ptr<IWaiter> previous = std::move(slot());
-    slot() = std::move(waiter);
-    return previous;
+    return slot().Set(std::move(waiter));
 }
 
 void EventLoopWaiter::Wait(int ms)

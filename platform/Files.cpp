@@ -405,9 +405,9 @@ struct ProcessLinker : IFileLinker {
     }
 };
 
-std::unique_ptr<IFileLinker>& linkerSlot()
+ServiceSlot<IFileLinker, ProcessLinker>& linkerSlot()
 {
-    static std::unique_ptr<IFileLinker> slot = std::make_unique<ProcessLinker>();
+    static ServiceSlot<IFileLinker, ProcessLinker> slot;
     return slot;
 }
 
@@ -444,7 +444,7 @@ bool LinkFileInNewFolder(const std::string& folder, const std::string& name, con
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 07777) != mode)
         return false;
     const FileIdentity identity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
-    if ((expected && !(identity == *expected)) || linkerSlot()->Link(from, path) != 0)
+    if ((expected && !(identity == *expected)) || linkerSlot().Get().Link(from, path) != 0)
         return false;
     // The source's name may have been given to another file (or a link) since it was looked at: the
     // new entry must be the file that was checked.
@@ -457,9 +457,7 @@ bool LinkFileInNewFolder(const std::string& folder, const std::string& name, con
 
 std::unique_ptr<IFileLinker> SetFileLinker(std::unique_ptr<IFileLinker> linker)
 {
-    std::unique_ptr<IFileLinker> previous = std::move(linkerSlot());
-    linkerSlot() = linker ? std::move(linker) : std::make_unique<ProcessLinker>();
-    return previous;
+    return linkerSlot().Set(std::move(linker));
 }
 
 bool ForceDirectories(const std::string& path)

@@ -10,9 +10,9 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<IProcessList>& slot()
+ServiceSlot<IProcessList, ProcProcessList>& slot()
 {
-    static std::unique_ptr<IProcessList> list;
+    static ServiceSlot<IProcessList, ProcProcessList> list;
     return list;
 }
 
@@ -58,16 +58,12 @@ std::string exeFileName(const std::string& folder)
 
 IProcessList& ProcessList()
 {
-    if (!slot())
-        slot() = std::make_unique<ProcProcessList>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<IProcessList> SetProcessList(std::unique_ptr<IProcessList> list)
 {
-    std::unique_ptr<IProcessList> previous = std::move(slot());
-    slot() = std::move(list);
-    return previous;
+    return slot().Set(std::move(list));
 }
 
 bool ProcProcessList::IsRunning(const std::string& exeName)

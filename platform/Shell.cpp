@@ -17,9 +17,9 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<IShell>& slot()
+ServiceSlot<IShell, DesktopShell>& slot()
 {
-    static std::unique_ptr<IShell> shell;
+    static ServiceSlot<IShell, DesktopShell> shell;
     return shell;
 }
 
@@ -52,16 +52,12 @@ bool hasScheme(const std::string& text)
 
 IShell& Shell()
 {
-    if (!slot())
-        slot() = std::make_unique<DesktopShell>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<IShell> SetShell(std::unique_ptr<IShell> shell)
 {
-    std::unique_ptr<IShell> previous = std::move(slot());
-    slot() = std::move(shell);
-    return previous;
+    return slot().Set(std::move(shell));
 }
 
 bool IsProgramFile(const std::string& hostPath)

@@ -77,9 +77,9 @@ private:
     std::unique_ptr<ISoundOutput> output_;
 };
 
-std::unique_ptr<ISoundService>& slot()
+ServiceSlot<ISoundService, QtSoundService>& slot()
 {
-    static std::unique_ptr<ISoundService> sound;
+    static ServiceSlot<ISoundService, QtSoundService> sound;
     return sound;
 }
 
@@ -87,16 +87,12 @@ std::unique_ptr<ISoundService>& slot()
 
 ISoundService& Sound()
 {
-    if (!slot())
-        slot() = std::make_unique<QtSoundService>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<ISoundService> SetSound(std::unique_ptr<ISoundService> sound)
 {
-    std::unique_ptr<ISoundService> previous = std::move(slot());
-    slot() = std::move(sound);
-    return previous;
+    return slot().Set(std::move(sound));
 }
 
 QString SoundResourcePath(const std::string& name)

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-std::unique_ptr<ITrash>& slot()
+ServiceSlot<ITrash, DesktopTrash>& slot()
 {
-    static std::unique_ptr<ITrash> trash;
+    static ServiceSlot<ITrash, DesktopTrash> trash;
     return trash;
 }
 
@@ -61,16 +61,12 @@ bool WriteAll(int fd, const std::string& text)
 
 ITrash& Trash()
 {
-    if (!slot())
-        slot() = std::make_unique<DesktopTrash>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<ITrash> SetTrash(std::unique_ptr<ITrash> trash)
 {
-    std::unique_ptr<ITrash> previous = std::move(slot());
-    slot() = std::move(trash);
-    return previous;
+    return slot().Set(std::move(trash));
 }
 
 std::string HomeTrashFolder()

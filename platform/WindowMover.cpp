@@ -7,25 +7,21 @@
 
 namespace platform {
 namespace {
-std::unique_ptr<IWindowMover>& slot()
+ServiceSlot<IWindowMover, SystemWindowMover>& slot()
 {
-    static std::unique_ptr<IWindowMover> mover;
+    static ServiceSlot<IWindowMover, SystemWindowMover> mover;
     return mover;
 }
 }  // namespace
 
 IWindowMover& WindowMover()
 {
-    if (!slot())
-        slot() = std::make_unique<SystemWindowMover>();
-    return *slot();
+    return slot().Get();
 }
 
 std::unique_ptr<IWindowMover> SetWindowMover(std::unique_ptr<IWindowMover> mover)
 {
-    std::unique_ptr<IWindowMover> previous = std::move(slot());
-    slot() = std::move(mover);
-    return previous;
+    return slot().Set(std::move(mover));
 }
 
 void SystemWindowMover::StartMove(QWidget* window)
