@@ -1,5 +1,6 @@
 #include "classlib/Screen.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -33,3 +34,7 @@ TScreen& Screen()
 
 ScopedScreenSize::ScopedScreenSize(QSize size) : previous_(sizeOverride()) { sizeOverride() = size; }
 ScopedScreenSize::~ScopedScreenSize() { sizeOverride() = previous_; }
+
+TWaitCursor::TWaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+TWaitCursor::~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }

@@ -1,6 +1,7 @@
 #pragma once
 // TScreen: the size of the screen that forms centre on and full-screen windows fill. It comes from
-// the primary screen; a test puts its own size in place for one scope.
+// the primary screen; a test puts its own size in place for one scope. TWaitCursor: the hourglass
+// over every window of the program.
 #include <QSize>
 #include <optional>
 
@@ -22,4 +23,13 @@ public:
 
 private:
     std::optional<QSize> previous_;
+};
+
+// The hourglass over every window for as long as it lives, also when the work it covers throws.
+class TWaitCursor {
+public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
 };

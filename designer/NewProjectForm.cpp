@@ -1,12 +1,11 @@
 #include "designer/NewProjectForm.h"
 
-#include <QApplication>
-
 #include "classlib/GroupBox.h"
 #include "classlib/ImageList.h"
 #include "classlib/ListView.h"
 #include "classlib/PageControl.h"
 #include "classlib/Panel.h"
+#include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "designer/PageTemplateListing.h"
 #include "designer/ProjectOptionsForm.h"
@@ -148,9 +147,8 @@ void TNewProjectForm::DoShow()
 
 void TNewProjectForm::WizardPageChange()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TWaitCursor wait;
     ShowTemplateTab(WizardPage->ActivePageIndex());
-    QApplication::restoreOverrideCursor();
 }
 
 void TNewProjectForm::ShowTemplateTab(int index)

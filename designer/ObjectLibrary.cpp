@@ -1,13 +1,12 @@
 #include "designer/ObjectLibrary.h"
 
-#include <QApplication>
-
 #include "classlib/Dialogs.h"
 #include "classlib/ImageList.h"
 #include "classlib/ListView.h"
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
 #include "classlib/Panel.h"
+#include "classlib/Screen.h"
 #include "classlib/ScrollBox.h"
 #include "classlib/StdImage.h"
 #include "designer/EditForm.h"
@@ -31,19 +30,6 @@ namespace {
 void Inform(const AnsiString& text, int buttons = MB_OK)
 {
     MessageService().MessageBox(text, "Information", buttons | MB_ICONINFORMATION);
-}
-
-// The hourglass for the scope, given back also when the scope is left by an error.
-struct HourGlass {
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-};
-
-bool Exists(const AnsiString& path)
-{
-    return platform::IsSymbolicLink(path) || platform::FileExists(path) || platform::DirectoryExists(path);
 }
 
 }  // namespace
@@ -158,7 +144,7 @@ void TObjectLibrary::FillObjectLibraryView(const AnsiString& group)
 
 void TObjectLibrary::PageControl2Change()
 {
-    HourGlass wait;
+    TWaitCursor wait;
     ShowObjectLibraryGroup(window_.PageControl2->ActivePageIndex());
 }
 
@@ -226,7 +212,7 @@ void TObjectLibrary::DeleteTemplateItem1Click()
                                     MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
     // The icon stays in "ICONS"; the template goes, and a link there goes as the link.
-    if (record && IsPlainTemplateName(record->Item) && Exists(record->Path))
+    if (record && IsPlainTemplateName(record->Item) && platform::PathExists(record->Path))
         platform::DeleteFile(record->Path);
     ListView1->Delete(index);
     if (record)
@@ -244,7 +230,7 @@ void TObjectLibrary::CreateNewLibPage1Click()
         return;
     }
     const AnsiString folder = ObjectGroupFolder(window_.Session().AppFolder(), name);
-    if (Exists(folder)) {
+    if (platform::PathExists(folder)) {
         Inform("The object group had been created!");
         return;
     }

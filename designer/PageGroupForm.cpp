@@ -9,6 +9,7 @@
 #include "classlib/ListView.h"
 #include "classlib/PageControl.h"
 #include "classlib/Panel.h"
+#include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "designer/DesignerSession.h"
 #include "designer/EditForm.h"
@@ -26,18 +27,6 @@ namespace {
 constexpr int kButtonPanelWidth = 95;
 
 void ShowError(const AnsiString& text) { MessageService().MessageBox(text, "ERROR", MB_OK | MB_ICONERROR); }
-
-// A file, or a link of that name whatever it points to.
-bool EntryExists(const AnsiString& path)
-{
-    return platform::FileExists(path) || platform::DirectoryExists(path) || platform::IsSymbolicLink(path);
-}
-
-// The hourglass for as long as it lives.
-struct THourglass {
-    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -133,7 +122,7 @@ AnsiString TPageGroupForm::ActiveGroup() const
 
 void TPageGroupForm::PageControl1Change()
 {
-    THourglass hourglass;
+    TWaitCursor wait;
     ShowGroupTab(PageControl1->ActivePage());
 }
 
@@ -247,9 +236,9 @@ void TPageGroupForm::Button5Click()
     const AnsiString folder = PageGroupFolder(session_.AppFolder(), group);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
     // A link is removed as itself; an icon folder that is a link is not entered.
-    if (EntryExists(folder + "\\" + item))
+    if (platform::PathExists(folder + "\\" + item))
         platform::DeleteFile(folder + "\\" + item);
-    if (!platform::IsSymbolicLink(icons) && EntryExists(icons + "\\" + item))
+    if (!platform::IsSymbolicLink(icons) && platform::PathExists(icons + "\\" + item))
         platform::DeleteFile(icons + "\\" + item);
     TTemplateList& list = PageTemplateList();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
@@ -287,7 +276,7 @@ bool TPageGroupForm::ListView1Edited(int index, AnsiString& text)
         return false;
     const AnsiString folder = PageGroupFolder(session_.AppFolder(), record->Group);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
-    if (EntryExists(folder + "\\" + text) || EntryExists(icons + "\\" + text)) {
+    if (platform::PathExists(folder + "\\" + text) || platform::PathExists(icons + "\\" + text)) {
         ShowError("This name exists.");
         return false;
     }
@@ -305,10 +294,10 @@ bool TPageGroupForm::RenameTemplateFiles(const AnsiString& folder, const AnsiStr
     // Renaming moves a link itself, never what it points to; an icon folder that is a link is not
     // entered.
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
-    const bool iconToMove = !platform::IsSymbolicLink(icons) && EntryExists(icons + "\\" + from);
+    const bool iconToMove = !platform::IsSymbolicLink(icons) && platform::PathExists(icons + "\\" + from);
     if (iconToMove && !platform::RenameFile(icons + "\\" + from, icons + "\\" + to))
         return false;
-    if (EntryExists(folder + "\\" + from) && !platform::RenameFile(folder + "\\" + from, folder + "\\" + to)) {
+    if (platform::PathExists(folder + "\\" + from) && !platform::RenameFile(folder + "\\" + from, folder + "\\" + to)) {
         if (iconToMove)
             platform::RenameFile(icons + "\\" + to, icons + "\\" + from);
         return false;
