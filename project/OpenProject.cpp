@@ -126,8 +126,8 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
     const AnsiString folder = slash == AnsiString::npos ? AnsiString() : projectFile.substr(0, slash);
     for (const auto& page : image.Pages) {
         if (auto file = platform::ReadRegularFile(folder + "\\" + page->TabName)) {
-            image.WorkingCopies.emplace_back(page->TabName, std::move(file->Bytes));
-            image.WorkingCopySources.push_back({std::move(file->HostPath), file->Identity});
+            image.WorkingCopies.push_back(
+                {page->TabName, std::move(file->Bytes), TWorkingCopySource{std::move(file->HostPath), file->Identity}});
         }
     }
     return image;
@@ -144,7 +144,7 @@ TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile
         TArchiveContent content = ReadArchiveContent(file, exeFile);
         image.Text = std::move(content.Project);
         for (const TArchiveEntry& entry : content.Files)
-            image.WorkingCopies.emplace_back(entry.Name, ReadArchiveEntry(file, entry));
+            image.WorkingCopies.push_back({entry.Name, ReadArchiveEntry(file, entry), std::nullopt});
     }
     ReadProjectText(session, image, TPageDefaults::SingleExe);
     return image;
@@ -202,23 +202,21 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
     // without regard to case in ways only that way knows, so they all go there.
     const bool emptied = platform::ListDirectory(temp).empty() &&
                          std::all_of(image.WorkingCopies.begin(), image.WorkingCopies.end(),
-                                     [](const auto& copy) { return IsAscii(copy.first); });
+                                     [](const TWorkingCopy& copy) { return IsAscii(copy.Name); });
     // A page file read from a project folder becomes the working copy itself, without a copy of
     // its bytes, when it is still the file that was read: every writer of a working copy puts a new
     // file under its name, so the project folder keeps its file as it is.
-    const unsigned mode = image.WorkingCopySources.empty() ? 0 : platform::NewFileMode();
+    const unsigned mode = platform::NewFileMode();
     std::set<AnsiString> written;  // upper-cased
-    for (size_t i = 0; i < image.WorkingCopies.size(); ++i) {
-        const auto& [name, bytes] = image.WorkingCopies[i];
-        if (emptied && written.insert(UpperCase(name)).second) {
-            const TWorkingCopySource* source = i < image.WorkingCopySources.size() ? &image.WorkingCopySources[i] : nullptr;
-            if (!source || !platform::LinkFileInNewFolder(temp, name, source->HostPath, mode, &source->Identity))
-                platform::WriteFileInNewFolder(temp, name, bytes);
+    for (const TWorkingCopy& copy : image.WorkingCopies) {
+        if (emptied && written.insert(UpperCase(copy.Name)).second) {
+            const auto& source = copy.Source;
+            if (!source || !platform::LinkFileInNewFolder(temp, copy.Name, source->HostPath, mode, &source->Identity))
+                platform::WriteFileInNewFolder(temp, copy.Name, copy.Bytes);
             continue;
         }
-        const AnsiString path = temp + "\\" + name;
         // A link left under the page's name is replaced, never written through.
-        platform::ReplaceFileBytes(path, bytes);
+        platform::ReplaceFileBytes(temp + "\\" + copy.Name, copy.Bytes);
     }
     TPageList& pages = session.PageList();
     for (auto& read : image.Pages) {

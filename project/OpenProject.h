@@ -8,6 +8,7 @@
 // An open that fails shows its error and changes nothing: the open project, its working copies and
 // ProjectFolder stay.
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,16 +26,22 @@ struct TWorkingCopySource {
     platform::FileIdentity Identity;
 };
 
+// A page's stored bytes as read. A page file of a project folder also keeps where it was read
+// from, so that the working folder can share that file instead of copying its bytes; an archive's
+// entries have no file to share.
+struct TWorkingCopy {
+    AnsiString Name;
+    AnsiString Bytes;
+    std::optional<TWorkingCopySource> Source;
+};
+
 // A project as read from its folder or from a single executable, not yet installed.
 struct TProjectImage {
     AnsiString FileName;  // what errors name
     TProjectText Text;    // the project text
     std::unique_ptr<TCustomHintLabel> Settings;  // the application block's holder; null without one
     TPageList Pages;      // every page record, keys applied
-    std::vector<std::pair<AnsiString, AnsiString>> WorkingCopies;  // name, stored bytes
-    // The files of a project folder the working copies were read from, in the same order, so that
-    // the working folder can share them instead of copying their bytes; none from an archive.
-    std::vector<TWorkingCopySource> WorkingCopySources;
+    std::vector<TWorkingCopy> WorkingCopies;
 };
 
 // Reads "\AutoRunSrc\autorun.bin" with the working copies beside it. Raises the error that names

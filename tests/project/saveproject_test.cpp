@@ -426,7 +426,7 @@ void ExpectWholeProject(const fs::path& project, const std::string& context)
     ASSERT_EQ(image.WorkingCopies.size(), size_t(kKillPages)) << context;
     for (int i = 0; i < kKillPages; ++i) {
         EXPECT_EQ(image.Pages[size_t(i)]->PageName, which + std::to_string(i)) << context;
-        EXPECT_EQ(image.WorkingCopies[size_t(i)].second, Compressed(which + " objects of " + image.Pages[size_t(i)]->TabName))
+        EXPECT_EQ(image.WorkingCopies[size_t(i)].Bytes, Compressed(which + " objects of " + image.Pages[size_t(i)]->TabName))
             << context;
     }
 }
