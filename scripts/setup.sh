@@ -2,7 +2,7 @@
 # Installs every Debian package the build and the tests need, when one is missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ binutils clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ binutils mold clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev libqt6svg6
   zlib1g-dev libjpeg62-turbo-dev libfontconfig-dev googletest libgtest-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation2 python3 ffmpeg xorriso genisoimage p7zip-full dumpet

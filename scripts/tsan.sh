@@ -2,10 +2,15 @@
 # Builds the thread tests of the platform's read-aheads, the class library and the burner with
 # ThreadSanitizer in ./build-tsan and runs them. Qt itself is not instrumented; its event queue is
 # the only hand-over we do not check, and suppressions name nothing of ours.
+# `tsan.sh build` only builds, `tsan.sh test` only runs the tests of a finished build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLDRIN_TSAN=ON -DBUILD_TESTING=ON > /dev/null
-cmake --build build-tsan --target burner_tests classlib_tests platform_tests
+what=${1:-all}
+if [ "$what" != test ]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLDRIN_TSAN=ON -DBUILD_TESTING=ON > /dev/null
+  cmake --build build-tsan --target burner_tests classlib_tests platform_tests
+fi
+[ "$what" != build ] || exit 0
 export QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as

@@ -185,18 +185,28 @@ TEST_F(BuildE2E, TheSingleExecutablePlaysAloneShowingTheWrittenIcon)
     const fs::path disc = dir.filePath("disc").toStdString();
     fs::create_directories(disc);
     fs::copy_file(session.Project + "/autorun.exe", disc / "autorun.exe");
+    // The splash page's window is found by its title: the page's shadow, a window of its own with
+    // a blank icon, may be mapped first on a slow machine. Every window seen is kept for the
+    // failure message.
     const QString script =
-        "\"$EXE\" & pid=$!; found=; "
-        "for i in $(seq 1 60); do "
+        "\"$EXE\" & pid=$!; icons=; seen=; "
+        "for i in $(seq 1 300); do "
+        "  seen=; "
         "  for id in $(xwininfo -root -children | awk '/\"/ {print $1}'); do "
-        "    if xprop -id $id _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; then "
-        "      xprop -id $id _NET_WM_ICON | grep 'Icon ('; found=1; break; fi; "
-        "  done; [ -n \"$found\" ] && break; sleep 0.1; "
-        "done; wait $pid; echo \"exit $?\"";
+        "    name=$(xprop -id $id WM_NAME 2>/dev/null); "
+        "    sizes=$(xprop -id $id _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\\n' ' '); "
+        "    seen=\"$seen [$name: $sizes]\"; "
+        "    case \"$name\" in *'\"Splash\"'*) [ -n \"$sizes\" ] && icons=$sizes ;; esac; "
+        "  done; [ -n \"$icons\" ] && break; sleep 0.1; "
+        "done; echo \"menu window icons: $icons\"; echo \"windows seen last: $seen\"; "
+        "wait $pid; echo \"exit $?\"";
     int exitCode = -1;
     const std::string output = Play((disc / "autorun.exe").string(), &exitCode, script);
-    EXPECT_NE(output.find("Icon (24 x 24)"), std::string::npos) << output;
-    EXPECT_EQ(output.find("Icon (48 x 48)"), std::string::npos) << output;
+    const size_t line = output.find("menu window icons:");
+    ASSERT_NE(line, std::string::npos) << output;
+    const std::string icons = output.substr(line, output.find('\n', line) - line);
+    EXPECT_NE(icons.find("Icon (24 x 24)"), std::string::npos) << output;
+    EXPECT_EQ(icons.find("Icon (48 x 48)"), std::string::npos) << output;
     EXPECT_NE(output.find("exit 0"), std::string::npos) << output;
 }
 
