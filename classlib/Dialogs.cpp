@@ -4,12 +4,13 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 #include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/FontDialog.h"
 #include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -86,12 +87,49 @@ bool contains(const std::vector<int>& answers, int answer)
     return std::find(answers.begin(), answers.end(), answer) != answers.end();
 }
 
-// Runs a modal box with the given answers as its buttons; a box closed without a button answers
-// `closeAnswer`.
+// A message box that, when it has no Cancel answer (Yes and No), stays open on Esc and on its close
+// box, as the Windows box does; QMessageBox would answer No, or whatever escape button was set.
+class AnswerBox : public QMessageBox {
+public:
+    AnswerBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool closable)
+        : QMessageBox(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow()), closable_(closable)
+    {
+    }
+    // Takes the close button off a box that cannot be closed. Called once its text and buttons are
+    // set, since setting them gives the window its default flags back.
+    void ApplyCloseBox()
+    {
+        if (!closable_)
+            setWindowFlags((windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!closable_ && event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!closable_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool closable_;
+};
+
+// Runs a modal box with the given answers as its buttons; a box closed without a button (Esc or its
+// close box) answers `closeAnswer`; a box whose `closeAnswer` is 0 cannot be closed that way.
 int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, const std::vector<int>& answers,
            int defaultAnswer, int closeAnswer)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    AnswerBox box(icon, caption, text, closeAnswer != 0);
     box.setTextFormat(Qt::PlainText);  // texts from projects are never markup
     box.setWindowModality(Qt::ApplicationModal);
     for (int answer : answers)
@@ -99,12 +137,14 @@ int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, 
     box.setDefaultButton(standardButton(defaultAnswer));
     if (contains(answers, closeAnswer))
         box.setEscapeButton(box.button(standardButton(closeAnswer)));
+    box.ApplyCloseBox();
     ModalForms().Exec(box);
-    QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return closeAnswer;
-    const int answer = answerOf(box.standardButton(clicked));
-    return answer ? answer : closeAnswer;
+    if (QAbstractButton* clicked = box.clickedButton())
+        if (const int answer = answerOf(box.standardButton(clicked)))
+            return answer;
+    // Only the program's end takes down a box that cannot be closed: it answers its last button
+    // (No), never the default Yes.
+    return closeAnswer ? closeAnswer : answers.back();
 }
 
 std::vector<std::pair<AnsiString, AnsiString>> filterEntries(const AnsiString& filter)
@@ -143,6 +183,14 @@ QString hostText(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// A path as the toolkit's dialogs take it: the system's backslash form mapped to the host's folders
+// (letter case matched), since a dialog given backslashes opens in the current folder with the path
+// typed into its name box.
+QString dialogPath(const std::string& path)
+{
+    return path.empty() ? QString() : hostText(platform::HostPath(path));
+}
+
 std::string hostPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -151,7 +199,7 @@ std::string hostPath(const QString& path)
 // Shows a file dialog set up from the options; fills them on OK.
 bool runFileDialog(FileDialogOptions& options, bool save)
 {
-    QFileDialog dialog(dialogParent(), AnsiToQString(options.Title), hostText(options.InitialDir));
+    QFileDialog dialog(dialogParent(), AnsiToQString(options.Title), dialogPath(options.InitialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Callers ask their own overwrite question where the system asks one.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -164,7 +212,7 @@ bool runFileDialog(FileDialogOptions& options, bool save)
         dialog.selectNameFilter(filters[index - 1]);
     }
     if (!options.FileName.empty())
-        dialog.selectFile(hostText(options.FileName));
+        dialog.selectFile(dialogPath(options.FileName));
     if (ModalForms().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());
@@ -256,10 +304,11 @@ int QtMessageService::MessageBox(const AnsiString& text, const AnsiString& capti
     default: break;
     }
     const std::vector<int> answers = MessageBoxAnswers(flags);
-    // Windows lets only boxes with a Cancel button (or the lone OK) be closed without an answer.
+    // Windows lets only boxes with a Cancel button (or the lone OK) be closed without an answer:
+    // Esc and the close box do nothing on Yes/No and Abort/Retry/Ignore.
     const int closeAnswer = contains(answers, IDCANCEL) ? IDCANCEL : answers.size() == 1 ? IDOK : 0;
     return runBox(AnsiToQString(caption), AnsiToQString(text), icon, answers, MessageBoxDefaultAnswer(flags),
-                  closeAnswer ? closeAnswer : MessageBoxDefaultAnswer(flags));
+                  closeAnswer);
 }
 
 int QtMessageService::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons)
@@ -337,7 +386,7 @@ bool QtDialogService::SaveFile(FileDialogOptions& options)
 
 bool QtDialogService::SelectFolder(const AnsiString& caption, std::string& folder)
 {
-    QFileDialog dialog(dialogParent(), AnsiToQString(caption), hostText(folder));
+    QFileDialog dialog(dialogParent(), AnsiToQString(caption), dialogPath(folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
@@ -357,12 +406,11 @@ bool QtDialogService::PickColor(TColor& color)
     return true;
 }
 
-bool QtDialogService::PickFont(QFont& font)
+bool QtDialogService::PickFont(TFont& font)
 {
-    QFontDialog dialog(font, dialogParent());
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    TFontDialogWindow dialog(font, dialogParent());
     if (ModalForms().Exec(dialog) != QDialog::Accepted)
         return false;
-    font = dialog.selectedFont();
+    font = dialog.Result();
     return true;
 }

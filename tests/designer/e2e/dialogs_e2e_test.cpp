@@ -1,0 +1,204 @@
+// The class library's dialogs as a user meets them in the built designer, under a virtual X server
+// and driven with real mouse and key events through xdotool.
+//
+// A Yes/No question has no answer but its buttons: Esc and the close box leave it open and change
+// nothing; only Yes acts. The question used is the object library's "Delete template group item",
+// whose Yes deletes the template's file.
+//
+// The action editor (Edit > Start Action) shows the designer's icon; with the action "None" its
+// "..." button is disabled and draws its dots grey, with "Print File" dark; the file picker of
+// "..." opens in the project folder even when the folder is written in the system's backslash
+// form, so a file name typed there is found, taken and saved as the page's start action.
+//
+// The outer test starts this same program again under xvfb-run (with the X platform), where the
+// inner tests do the work; the inner tests skip when they are not run that way.
+#include <gtest/gtest.h>
+
+#include "classlib/ComponentText.h"
+#include "objects/MyLabel.h"
+#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+using namespace screen_kit;
+
+constexpr TColor kPageColor = TColor(0x00FFFF);  // yellow: found nowhere else on the screen
+const QRgb kPageRgb = qRgb(255, 255, 0);
+const QColor kIconRgb(0, 200, 200);  // the stored template's icon
+const QRgb kDiscRgb = qRgb(40, 96, 200);  // the disc of the designer's own icon
+
+// An object template group "Labels" beside the designer with one label template; returns the
+// template's file.
+QString WriteLabelTemplate(const QString& app)
+{
+    const AnsiString labels = app.toStdString() + "/Option/Objects/Labels";
+    platform::ForceDirectories(labels + "/ICONS");
+    TForm holder(nullptr);
+    auto* label = new TMLabel(&holder);
+    label->SetName("Label7");
+    label->SetParent(&holder);
+    label->SetCaption("Kept");
+    label->SetBounds(10, 10, 90, 20);
+    platform::WriteFileBytes(labels + "/Label001", Compressed(ComponentToText(*label)));
+    QImage icon(64, 48, QImage::Format_RGB32);
+    icon.fill(kIconRgb);
+    icon.save(QString::fromStdString(labels + "/ICONS/Label001"), "BMP");
+    return QString::fromStdString(labels + "/Label001");
+}
+
+// True once no visible window has that title, within 10 seconds.
+bool WindowGone(const QString& title)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty())
+            return true;
+        QThread::msleep(250);
+    }
+    return false;
+}
+
+// Right click on the template's icon, then the pop-up menu's one item: the delete question.
+QString AskToDeleteTheTemplate(QPoint icon)
+{
+    Xdo({"mousemove", "--sync", QString::number(icon.x()), QString::number(icon.y())});
+    QThread::msleep(150);
+    Xdo({"click", "3"});
+    QThread::msleep(400);
+    Xdo({"key", "Down", "Return"});
+    return WindowId("Information", 10000);
+}
+
+// How many pixels of the rectangle have exactly that colour.
+int CountColour(const QImage& shot, QRect area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += shot.valid(x, y) && shot.pixel(x, y) == colour;
+    return count;
+}
+
+// The darkest grey level in the rectangle.
+int DarkestGrey(const QImage& shot, QRect area)
+{
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.valid(x, y))
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    return darkest;
+}
+
+TEST(DialogsEndToEnd, TheClassLibraryDialogsBehaveOnScreen)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    TestApp();
+    RunInnerTests("DialogsOnScreen.*", 2);
+}
+
+TEST(DialogsOnScreen, EscAndTheCloseBoxOnAYesNoQuestionChangeNothing)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by DialogsEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, "");
+    const QString stored = WriteLabelTemplate(run.App);
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb, 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
+    const std::optional<QRect> icon = FindPatch(kIconRgb, QSize(40, 30), 10000);
+    ASSERT_TRUE(icon) << "the strip shows no icon";
+
+    // Esc, then the close box: the question stays. X delivers the events in order, so the later
+    // "No" reaches the box only if Esc and the close box left it open.
+    QString box = AskToDeleteTheTemplate(icon->center());
+    ASSERT_FALSE(box.isEmpty()) << "no delete question";
+    Xdo({"windowfocus", "--sync", box});
+    Xdo({"key", "Escape"});
+    PressCloseBox(box);
+    Xdo({"key", "alt+n"});
+    ASSERT_TRUE(WindowGone("Information")) << "No did not answer the question";
+    EXPECT_TRUE(QFile::exists(stored)) << "Esc or the close box deleted the template";
+
+    // Yes deletes it: the same way in, so the steps above did reach the question.
+    box = AskToDeleteTheTemplate(icon->center());
+    ASSERT_FALSE(box.isEmpty()) << "no delete question the second time";
+    Xdo({"windowfocus", "--sync", box});
+    Xdo({"key", "alt+y"});
+    ASSERT_TRUE(WindowGone("Information"));
+    for (int i = 0; i < 40 && QFile::exists(stored); ++i)
+        QThread::msleep(250);
+    EXPECT_FALSE(QFile::exists(stored)) << "Yes kept the template";
+}
+
+TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProject)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by DialogsEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, "");
+    // The project folder as the system writes a folder it made: its last separator a backslash.
+    const QString ini = run.App + "/Pelldrin.ini";
+    QString settings = QString::fromLatin1(platform::ReadFileBytes(ini.toStdString()));
+    const qsizetype slash = run.Project.lastIndexOf('/');
+    settings.replace("DefaultPath=" + run.Project, "DefaultPath=" + run.Project.left(slash) + "\\" + run.Project.mid(slash + 1));
+    platform::WriteFileBytes(ini.toStdString(), settings.toStdString());
+    platform::WriteFileBytes((run.Project + "/marker.txt").toStdString(), "only in the project folder\r\n");
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb, 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
+    const QString window = TProgramRun::DesignerWindow();
+    ASSERT_FALSE(window.isEmpty());
+
+    Xdo({"windowfocus", "--sync", window});
+    Xdo({"key", "--clearmodifiers", "alt+e"});
+    QThread::msleep(400);
+    Xdo({"key", "s"});
+    const std::optional<QPoint> editor = WindowAt("Start Action", 15000);
+    ASSERT_TRUE(editor) << "no action editor";
+    QThread::msleep(500);
+    const QRect icon(*editor + QPoint(8, 8), QSize(40, 40));
+    const QRect dots(*editor + QPoint(424 + 7, 40 + 8), QSize(11, 6));  // inside the "..." button
+    QImage shot = Screen();
+    EXPECT_GT(CountColour(shot, icon, kDiscRgb), 20) << "Image1 shows no application icon";
+    const int disabledDots = DarkestGrey(shot, dots);
+    EXPECT_GE(disabledDots, 96) << "the disabled \"...\" draws its dots dark";
+    EXPECT_LE(disabledDots, 176) << "the disabled \"...\" draws no dots";
+
+    // "Print File" (two down from "None") enables the picker: its dots are dark.
+    Xdo({"key", "Down"});
+    QThread::msleep(200);
+    Xdo({"key", "Down"});
+    QThread::msleep(500);
+    shot = Screen();
+    EXPECT_LT(DarkestGrey(shot, dots), 64) << "the enabled \"...\" draws its dots grey";
+
+    // The picker opens in the project folder: the name of a file there is taken as typed.
+    ClickAt(*editor + QPoint(424 + 12, 40 + 10));
+    const QString picker = WindowId("Open", 10000);
+    ASSERT_FALSE(picker.isEmpty()) << "no file picker";
+    Xdo({"windowfocus", "--sync", picker});
+    Xdo({"type", "--delay", "40", "marker.txt"});
+    Xdo({"key", "Return"});
+    const bool taken = WindowGone("Open");
+    if (!taken)
+        Xdo({"key", "Escape", "Escape"});
+    ASSERT_TRUE(taken) << "the picker did not open in the project folder";
+    const QString editorId = WindowId("Start Action", 5000);
+    ASSERT_FALSE(editorId.isEmpty());
+    Xdo({"windowfocus", "--sync", editorId});
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WindowGone("Start Action"));
+    Xdo({"windowfocus", "--sync", window});
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    const QString text = InflatedWhenItHolds(run.Project + "/AutoRunSrc/autorun.bin", "marker.txt");
+    EXPECT_TRUE(text.contains("StartAction = Print File")) << text.toStdString();
+    EXPECT_TRUE(text.contains("marker.txt")) << text.toStdString();
+    EXPECT_TRUE(run.EndDesignerAfterBuild());
+}
+
+}  // namespace
