@@ -19,12 +19,18 @@ namespace {
 
 bool IsBold(int weight) { return weight >= QFont::DemiBold; }
 
+// Italic or oblique: the class library has one italic style for both.
+bool IsSlanted(const QString& family, const QString& style)
+{
+    return QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+}
+
 // How far a style of the family is from the wanted weight and slant: a wrong slant or a condensed
 // or expanded width weigh more than any weight difference.
 int StyleDistance(const QString& family, const QString& style, int weight, bool italic)
 {
     int distance = std::abs(QFontDatabase::weight(family, style) - weight);
-    if (QFontDatabase::italic(family, style) != italic)
+    if (IsSlanted(family, style) != italic)
         distance += 10000;
     for (const char* width : {"Condensed", "Narrow", "Expanded", "Wide"})
         if (style.contains(QLatin1String(width), Qt::CaseInsensitive))

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "classlib/ColorBox.h"
 #include "classlib/Panel.h"
 #include "classlib/StdImage.h"
-#include "classlib/ColorBox.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// False when the font configuration knows the family and none of its faces holds the letters A to
-// Z, a to z and the digits 0 to 9; true otherwise (also for a family it does not know, which it
+// False when the font configuration knows the family and none of its faces both holds the letters A
+// to Z, a to z and the digits 0 to 9 and maps them as Unicode characters (a face with only a symbol
+// table draws pictures for them); true otherwise (also for a family it does not know, which it
 // cannot judge).
 bool FontFamilyDrawsText(const std::string& family);
 

@@ -362,7 +362,8 @@ TEST(FontDialog, OpensOnTheFontsOwnStyle)
         font.Style = c.style;
         const QFont start = FontDialogStart(font);
         ASSERT_FALSE(start.styleName().isEmpty()) << c.style;
-        EXPECT_EQ(QFontDatabase::italic(start.family(), start.styleName()), c.italic) << start.styleName().toStdString();
+        EXPECT_EQ(QFontDatabase::font(start.family(), start.styleName(), 12).style() != QFont::StyleNormal, c.italic)
+            << start.styleName().toStdString();
         EXPECT_EQ(QFontDatabase::weight(start.family(), start.styleName()) >= QFont::DemiBold, c.bold)
             << start.styleName().toStdString();
         EXPECT_FALSE(start.styleName().contains("Condensed")) << start.styleName().toStdString();

@@ -261,8 +261,9 @@ TEST(FontQt, FacesTheSystemLacksDrawTextNeverSymbols)
         const QString family = QFontInfo(drawn).family();
         EXPECT_TRUE(platform::FontFamilyDrawsText(SubstituteFontFamily(c.face).toStdString())) << c.face;
         EXPECT_FALSE(family.startsWith(QLatin1String("D050000L"))) << c.face << " -> " << family.toStdString();
-        if (c.weight)
+        if (c.weight) {
             EXPECT_EQ(drawn.weight(), c.weight) << c.face;
+        }
         // Its letters look like the same letters in the sans-serif face, not like pictures.
         QFont sans(QStringLiteral("sans-serif"));
         sans.setPixelSize(64);

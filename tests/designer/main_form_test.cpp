@@ -162,7 +162,7 @@ TEST_F(MainFormTest, EveryWindowShowsTheDesignersIcon)
     int coloured = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x)
-            coloured += qAlpha(drawn.pixel(x, y)) == 255 && qSaturation(drawn.pixel(x, y)) > 100;
+            coloured += qAlpha(drawn.pixel(x, y)) == 255 && QColor(drawn.pixel(x, y)).hsvSaturation() > 100;
     EXPECT_GT(coloured, 300) << "the icon is a coloured picture, not an empty or grey square";
 
     struct Shown {
@@ -176,7 +176,8 @@ TEST_F(MainFormTest, EveryWindowShowsTheDesignersIcon)
         {"splash", form_->SplashForm, form_->SplashForm->Image2, 48},
     };
     for (const Shown& w : windows) {
-        w.form->DoShow();
+        ASSERT_TRUE(w.form->OnShow) << w.name;
+        w.form->OnShow(w.form);  // what showing runs before the window appears
         ASSERT_NE(w.picture->Picture().Graphic(), nullptr) << w.name;
         EXPECT_TRUE(same(w.picture->Picture().Graphic()->Image(), w.size)) << w.name;
     }

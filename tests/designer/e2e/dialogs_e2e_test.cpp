@@ -10,9 +10,16 @@
 // "..." opens in the project folder even when the folder is written in the system's backslash
 // form, so a file name typed there is found, taken and saved as the page's start action.
 //
+// The splash shows the designer's icon, and its product name, asked for in "Impact" (which the
+// machine lacks, and which fontconfig answers with a dingbat face once fonts-urw-base35 is
+// installed), forms letters: its ink matches the same word drawn in a sans-serif face.
+//
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner tests do the work; the inner tests skip when they are not run that way.
 #include <gtest/gtest.h>
+
+#include <QPainter>
+#include <csignal>
 
 #include "classlib/ComponentText.h"
 #include "objects/MyLabel.h"
@@ -95,7 +102,7 @@ TEST(DialogsEndToEnd, TheClassLibraryDialogsBehaveOnScreen)
     if (Inner())
         GTEST_SKIP() << "the outer test";
     TestApp();
-    RunInnerTests("DialogsOnScreen.*", 2);
+    RunInnerTests("DialogsOnScreen.*", 3);
 }
 
 TEST(DialogsOnScreen, EscAndTheCloseBoxOnAYesNoQuestionChangeNothing)
@@ -199,6 +206,103 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     EXPECT_TRUE(text.contains("StartAction = Print File")) << text.toStdString();
     EXPECT_TRUE(text.contains("marker.txt")) << text.toStdString();
     EXPECT_TRUE(run.EndDesignerAfterBuild());
+}
+
+// The pixels of text or its shadow on the splash's blue-to-white bands: neutral greys, darker than
+// the white middle band; cut to their bounds and scaled to 200 x 50.
+QImage SplashInk(const QImage& shot, QRect area)
+{
+    QImage ink(area.size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    QRect bounds;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb p = shot.pixel(area.topLeft() + QPoint(x, y));
+            if (std::abs(qRed(p) - qBlue(p)) <= 6 && std::abs(qGreen(p) - qBlue(p)) <= 6 && qGray(p) < 230) {
+                ink.setPixel(x, y, qRgb(0, 0, 0));
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    return bounds.isEmpty() ? QImage() : ink.copy(bounds).scaled(200, 50);
+}
+
+// The word drawn black in the sans-serif face at that size and weight, with a copy 4 pixels down
+// and right as its shadow; cut and scaled as SplashInk.
+QImage SansInk(const QString& text, int pixels, int weight)
+{
+    QImage image(1200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPixelSize(pixels);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(20, 150), text);
+        painter.drawText(QPoint(24, 154), text);
+    }
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return image.copy(bounds).scaled(200, 50);
+}
+
+// Shared ink over all ink of two such pictures.
+double Overlap(const QImage& a, const QImage& b)
+{
+    int both = 0, either = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inkA = qGray(a.pixel(x, y)) < 128, inkB = qGray(b.pixel(x, y)) < 128;
+            both += inkA && inkB;
+            either += inkA || inkB;
+        }
+    return either ? double(both) / either : 0;
+}
+
+TEST(DialogsOnScreen, TheSplashShowsTheIconAndItsNameInLetters)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by DialogsEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, "");
+    ASSERT_TRUE(run.StartDesigner());
+    // The splash is up for about a second: once it shows, the designer is held still while the
+    // screen is read, so the picture cannot change or go under the reading.
+    const qint64 pid = run.Designer.processId();
+    QImage shot;
+    QPoint splash;
+    for (int i = 0; i < 3000 && shot.isNull(); ++i) {
+        const QString id =
+            RunTool("xdotool", {"search", "--onlyvisible", "--name", "^SplashForm$"}).split('\n').value(0);
+        if (id.isEmpty()) {
+            QThread::msleep(10);
+            continue;
+        }
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        const std::optional<QPoint> at = WindowAt("SplashForm", 100);
+        const QImage now = Screen();
+        // Painted: the top band blue, the middle band white.
+        if (at && now.pixel(*at + QPoint(330, 1)) == qRgb(1, 1, 255) &&
+            qGray(now.pixel(*at + QPoint(330, 94))) > 250) {
+            shot = now;
+            splash = *at;
+        }
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    }
+    ASSERT_FALSE(shot.isNull()) << "the splash was never seen painted";
+    shot.save(QDir::tempPath() + "/pelldrin-splash.png");
+    EXPECT_GT(CountColour(shot, QRect(splash + QPoint(16, 67), QSize(48, 48)), kDiscRgb), 50)
+        << "the splash shows no application icon";
+    // "Pelldrin" at (80, 16), 64 pixels high, bold and heavy: its ink is the word's, not pictures.
+    const QImage name = SplashInk(shot, QRect(splash + QPoint(80, 8), QSize(560, 88)));
+    ASSERT_FALSE(name.isNull()) << "no text on the splash";
+    EXPECT_GT(Overlap(name, SansInk("Pelldrin", 64, QFont::Black)), 0.45);
 }
 
 }  // namespace
