@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
 #include "classlib/Application.h"
+#include "classlib/FontDialog.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
@@ -273,6 +280,40 @@ TEST(QtDialogService, SaveAddsTheChosenFiltersExtension)
     EXPECT_EQ(unchanged.FileName, options.FileName);
 }
 
+// A folder in the system's backslash form (letter case as the system may write it) opens the file
+// and folder dialogs in that folder, with the offered name in the name box and nothing else there.
+TEST(QtDialogService, OpensInAFolderGivenInTheSystemsForm)
+{
+    App();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("Project/Pictures"));
+    const QString folder = QDir(tmp.path() + "/Project/Pictures").canonicalPath();
+    const std::string systemForm = tmp.path().toStdString() + "\\project\\PICTURES";
+    QtDialogService service;
+
+    QString opened, nameBox;
+    auto look = [&](QFileDialog* dialog) {
+        opened = dialog->directory().canonicalPath();
+        nameBox = dialog->findChild<QLineEdit*>("fileNameEdit") ? dialog->findChild<QLineEdit*>("fileNameEdit")->text()
+                                                                 : QString();
+        dialog->reject();
+    };
+    FileDialogOptions options;
+    options.Filter = "Pictures|*.bmp";
+    options.InitialDir = systemForm;
+    options.FileName = systemForm + "\\logo.bmp";
+    WhenModal<QFileDialog>(look);
+    EXPECT_FALSE(service.OpenFile(options));
+    EXPECT_EQ(opened, folder);
+    EXPECT_EQ(nameBox, "logo.bmp");
+
+    std::string chosen = systemForm;
+    WhenModal<QFileDialog>(look);
+    EXPECT_FALSE(service.SelectFolder("Select", chosen));
+    EXPECT_EQ(opened, folder);
+}
+
 TEST(ScriptedDialogs, AnswersFromItsQueuesAndCancelsWhenEmpty)
 {
     auto fake = std::make_unique<ScriptedDialogs>();
@@ -300,6 +341,85 @@ TEST(ScriptedDialogs, AnswersFromItsQueuesAndCancelsWhenEmpty)
     const std::vector<std::pair<std::string, AnsiString>> expected = {
         {"open", "Open"}, {"save", "Open"}, {"color", ""}, {"color", ""}, {"folder", "Browse"}};
     EXPECT_EQ(script->Requests, expected);
+}
+
+// The font dialog opens on the font's own style (a regular font on the family's upright regular
+// style, never "Oblique"), and the parts the user leaves alone come back as they were.
+TEST(FontDialog, OpensOnTheFontsOwnStyle)
+{
+    App();
+    struct Case {
+        TFontStyles style;
+        bool bold, italic;
+    } cases[] = {
+        {0, false, false},
+        {1u << fsBold, true, false},
+        {1u << fsItalic, false, true},
+        {(1u << fsBold) | (1u << fsItalic), true, true},
+    };
+    for (const Case& c : cases) {
+        TFont font;
+        font.Style = c.style;
+        const QFont start = FontDialogStart(font);
+        ASSERT_FALSE(start.styleName().isEmpty()) << c.style;
+        EXPECT_EQ(QFontDatabase::font(start.family(), start.styleName(), 12).style() != QFont::StyleNormal, c.italic)
+            << start.styleName().toStdString();
+        EXPECT_EQ(QFontDatabase::weight(start.family(), start.styleName()) >= QFont::DemiBold, c.bold)
+            << start.styleName().toStdString();
+        EXPECT_FALSE(start.styleName().contains("Condensed")) << start.styleName().toStdString();
+        EXPECT_EQ(start.pointSize(), 8);
+        // Taken back unchanged, the font is the font.
+        EXPECT_TRUE(FontDialogResult(font, start, font.Color) == font) << c.style;
+    }
+}
+
+// The real dialog: a colour chosen in its list comes back as the font's colour; a size chosen alone
+// changes only the size (the style stays upright); Cancel changes nothing.
+TEST(FontDialog, GivesTheChosenColourAndSizeAndKeepsTheRest)
+{
+    App();
+    QtDialogService service;
+    auto press = [](QDialog* dialog, QDialogButtonBox::StandardButton which) {
+        dialog->findChild<QDialogButtonBox*>()->button(which)->click();
+    };
+    TFont font;
+    font.Color = clWindowText;
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Font");
+        EXPECT_FALSE(dialog->Chooser()->currentFont().italic());
+        EXPECT_EQ(dialog->ColorList()->currentText(), "Custom");  // the system colour stays the font's own
+        dialog->ColorList()->setCurrentIndex(dialog->ColorList()->findText("Red"));
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(service.PickFont(font));
+    EXPECT_EQ(font.Color, clRed);
+    EXPECT_EQ(font.Name, "MS Sans Serif");
+    EXPECT_EQ(font.Height, -11);
+    EXPECT_EQ(font.Style, 0u);
+
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        EXPECT_EQ(dialog->ColorList()->currentText(), "Red");
+        QFont bigger = dialog->Chooser()->currentFont();
+        bigger.setPointSize(12);
+        dialog->Chooser()->setCurrentFont(bigger);
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(service.PickFont(font));
+    EXPECT_EQ(font.Height, -16);
+    EXPECT_EQ(font.Style, 0u);
+    EXPECT_EQ(font.Color, clRed);
+
+    const TFont before = font;
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        dialog->ColorList()->setCurrentIndex(dialog->ColorList()->findText("Blue"));
+        press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_FALSE(service.PickFont(font));
+    EXPECT_TRUE(font == before);
 }
 
 }  // namespace
