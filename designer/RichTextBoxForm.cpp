@@ -213,8 +213,9 @@ bool TRichTextBoxForm::Execute(const TMRichTextBox& object)
 
 void TRichTextBoxForm::StoreInto(TMRichTextBox& object) const
 {
-    TMemoryStream stream(RichLines());
-    object.LoadLinesFromStream(stream);
+    // DataString is the document that page switches, saves and builds write; setting it also
+    // loads the object's lines, so both hold the edited text.
+    object.SetDataString(RichLines());
 }
 
 void TRichTextBoxForm::SetEditorMargins()

@@ -67,7 +67,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.column() == 1)
+        if (index.column() == 1 && inspector_.AcceptsEdits())
             flags |= Qt::ItemIsEditable;
         return flags;
     }
@@ -526,8 +526,12 @@ void TObjectInspector::ValueEditStringsChange()
     });
 }
 
+bool TObjectInspector::AcceptsEdits() const { return !host_.SelectedObjectLocked(); }
+
 void TObjectInspector::CommitCell(int gridRow, const AnsiString& text)
 {
+    if (!AcceptsEdits())
+        return;
     inspectorRow_ = gridRow;
     rows_.SetValue(gridRow, text);  // the change handler applies it
     ValueEditValidate(gridRow);     // and the commit applies what waits for one

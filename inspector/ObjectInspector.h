@@ -40,6 +40,8 @@ public:
     void ValueEditKeyUp(int key);
     void ValueEditValidate(int gridRow);
     void ValueEditStringsChange();
+    // False while the selected object is locked: no cell editor opens and no edit is applied.
+    bool AcceptsEdits() const;
     // A cell editor finished with `text` on grid row `gridRow`: the rows take it and it is applied.
     void CommitCell(int gridRow, const AnsiString& text);
     // The "..." button of the current row.

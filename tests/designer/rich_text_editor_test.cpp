@@ -102,6 +102,13 @@ TEST_F(RichTextEditorTest, AnObjectsTextGoesThroughTheEditorAndBackWithItsFormat
     EXPECT_TRUE(FormatAt(stored, 6).fontItalic());
     EXPECT_EQ(rtf::ParagraphOf(stored.firstBlock()).Alignment, rtf::Align::Center);
     EXPECT_EQ(rtf::ParagraphOf(stored.findBlockByNumber(1)).LeftIndent, 720);
+    // The stored document (what a page switch, a save and a build write) is the edited one too.
+    TMRichTextBox reread(nullptr);
+    reread.SetDataString(object->DataString());
+    EXPECT_EQ(reread.Document().toPlainText(), "Bold plain\nsecond line");
+    EXPECT_GE(FormatAt(reread.Document(), 0).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(FormatAt(reread.Document(), 6).fontItalic());
+    const AnsiString storedDocument = object->DataString();
 
     // Cancel leaves the object as it is.
     Script().Steps.push_back([&](QWidget& w) {
@@ -110,6 +117,7 @@ TEST_F(RichTextEditorTest, AnObjectsTextGoesThroughTheEditorAndBackWithItsFormat
     });
     EXPECT_FALSE(form.Execute(*object));
     EXPECT_EQ(object->Document().toPlainText(), "Bold plain\nsecond line");
+    EXPECT_EQ(object->DataString(), storedDocument);
 }
 
 TEST_F(RichTextEditorTest, FormattingWithNothingSelectedAppliesToTheTextTypedNext)

@@ -169,6 +169,29 @@ TEST_F(ObjectInspectorTest, EnterAppliesTheListSizeRowsAndALockedObjectIsRefused
     EXPECT_EQ(host_.OffscreenFocus, focusBefore + 1);
 }
 
+TEST_F(ObjectInspectorTest, ALockedObjectOpensNoCellEditorAndTakesNoEdit)
+{
+    TControl& label = Show("TMLabel");
+    label.SetCaption("Kept");
+    inspector_.ShowObjectRows(label);
+    host_.Locked = true;
+    EXPECT_EQ(Edit("Caption"), nullptr);
+    EXPECT_EQ(Edit("Left"), nullptr);
+    // An edit that reaches the grid anyway (an editor opened before the lock) is not applied.
+    inspector_.CommitCell(inspector_.Rows().IndexOfKey("Caption"), "ZZ");
+    EXPECT_EQ(label.Caption(), "Kept");
+    EXPECT_EQ(Value("Caption"), "Kept");
+    EXPECT_FALSE(host_.Modified);
+
+    // Unlocked, the same cell edits again.
+    host_.Locked = false;
+    QLineEdit* caption = LineEdit("Caption");
+    ASSERT_NE(caption, nullptr);
+    caption->setText("Edited");
+    Commit(caption);
+    EXPECT_EQ(label.Caption(), "Edited");
+}
+
 TEST_F(ObjectInspectorTest, AnErrorWhileApplyingShowsTheErrorBoxAndLeavesNoFlagSet)
 {
     Show("TMAvi");
