@@ -54,6 +54,10 @@ private:
     // Sets a flag for a scope, so an exception can never leave it set.
     class TFlagGuard;
     void RowsChanged();
+    // After a fill the key column holds the longest key.
+    void SizeKeyColumn();
+    // After a fill the visible grid selects the rows the fill kept.
+    void ShowKeptSelection();
     void Apply(bool fromValidate);
     void RepaintObject();
 
@@ -63,5 +67,6 @@ private:
     QTableView* view_;
     int inspectorRow_ = 1;
     bool filling_ = false;
+    bool showingKept_ = false;
     int shownCount_ = 0;
 };

@@ -216,3 +216,28 @@ TEST_F(RichTextEditorTest, ADroppedFileOverModifiedTextIsLoadedOnlyWhenTheTextIs
 }
 
 }  // namespace
+
+namespace {
+
+// The formatting bar is read by its pictures: every button has one of its own and a hint naming it.
+TEST_F(RichTextEditorTest, EveryToolButtonShowsItsOwnPictureAndAHint)
+{
+    std::vector<QImage> seen;
+    int buttons = 0;
+    for (QWidget* child : form.StandardToolBar->findChildren<QWidget*>()) {
+        auto* button = dynamic_cast<TToolButton*>(child);
+        if (!button || button->Style() == tbsSeparator || button->Style() == tbsDivider)
+            continue;
+        ++buttons;
+        SCOPED_TRACE(button->Name());
+        ASSERT_FALSE(button->Glyph().Empty());
+        EXPECT_FALSE(button->Hint().empty());
+        const QImage glyph = button->Glyph().Image();
+        for (const QImage& other : seen)
+            EXPECT_NE(glyph, other) << "looks like another button";
+        seen.push_back(glyph);
+    }
+    EXPECT_EQ(buttons, 14);
+}
+
+}  // namespace

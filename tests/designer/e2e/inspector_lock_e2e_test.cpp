@@ -1,6 +1,8 @@
-// The built designer under a virtual X server: a label locked with Ctrl+L cannot be changed by
-// typing into its Caption row (the lock message shows, no cell editor opens), while an unlocked
-// label beside it takes the same typing; the saved page file, read with Python's zlib, tells.
+// The built designer under a virtual X server, the inspector as a user meets it: a label locked
+// with Ctrl+L cannot be changed by typing into its Caption row (the lock message shows, no cell
+// editor opens), while an unlocked label beside it takes the same typing; a new BorderStyle for the
+// page builds its form again in the page's own colour with the page's rows back in the grid. The
+// saved files, read with Python's zlib, tell.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner test does the work; the inner test skips when it is not run that way.
@@ -24,6 +26,8 @@ const QColor kOpenRgb(200, 160, 0);
 constexpr int kRowHeight = 18;
 // The "Caption" row lies two rows above the "FontBackColor" row.
 constexpr int kCaptionAboveColour = 2;
+// The page's "BorderStyle" row lies three rows above its "BackColor" row.
+constexpr int kBorderStyleAboveColour = 3;
 
 AnsiString LabelEntry(const AnsiString& name, const AnsiString& caption, QRect bounds, TColor back)
 {
@@ -85,6 +89,17 @@ TEST(InspectorLockOnScreen, TypingIntoALockedLabel)
     Xdo({"type", "--delay", "80", "YY"});
     Keys({"Return"});
 
+    // The page: its BorderStyle goes from "None" to the next entry of its list, "Single".
+    ClickAt(origin + QPoint(300, 250));
+    const QRect inspector(0, 0, origin.x() - 1, 2000);
+    const std::optional<QRect> backColour = FindPatch(kPageRgb, QSize(12, 10), 10000, inspector);
+    ASSERT_TRUE(backColour) << "the inspector shows no page rows";
+    ClickAt(QPoint(backColour->left() + 40, backColour->center().y() - kBorderStyleAboveColour * kRowHeight));
+    Keys({"Down"});
+    // The form is built again: in the page's colour, with its rows back in the grid.
+    EXPECT_TRUE(FindColourBox(kPageRgb.rgb(), 10000)) << "the rebuilt page is not in its colour";
+    EXPECT_TRUE(FindPatch(kPageRgb, QSize(12, 10), 10000, inspector)) << "the grid lost the page rows";
+
     const QString window = TProgramRun::DesignerWindow();
     if (!window.isEmpty())
         Xdo({"windowfocus", "--sync", window});
@@ -93,6 +108,8 @@ TEST(InspectorLockOnScreen, TypingIntoALockedLabel)
     EXPECT_TRUE(text.contains("Caption = 'YY'")) << "the unlocked label took no typing: " << text.toStdString();
     EXPECT_TRUE(text.contains("Caption = 'Locked text'")) << text.toStdString();
     EXPECT_FALSE(text.contains("ZZ")) << text.toStdString();
+    const QString project = Inflated(run.Project + "/AutoRunSrc/autorun.bin");
+    EXPECT_TRUE(project.contains("BorderStyle = Single")) << project.toStdString();
     EXPECT_TRUE(run.EndDesignerAfterBuild());
 }
 

@@ -57,18 +57,6 @@ int InkOnceChanged(QPoint page, int before)
     return ink;
 }
 
-// The middle of the "..." button of the open cell editor on the row at `rowY`: the button ends
-// where the grid's value column ends, which the swatch's row (white right of its short text) shows.
-QPoint EditButtonOf(QRect swatch, int rowY)
-{
-    const QImage shot = Screen();
-    const int y = swatch.center().y();
-    int x = swatch.right() + 100;
-    while (x + 1 < shot.width() && QColor(shot.pixel(x + 1, y)).lightness() > 200)
-        ++x;
-    return QPoint(x - 8, rowY);
-}
-
 // The centres of the page tabs' captions above the design area of that colour: clusters of
 // columns with dark pixels in the band of the tab row.
 std::vector<QPoint> TabTextCentres(QRgb areaColour)
@@ -134,7 +122,7 @@ TEST(RichTextOnScreen, BoldThroughTheEditor)
     ASSERT_TRUE(swatch) << "the inspector shows no colour row";
     const int textRowY = swatch->center().y() - kTextAboveColour * kRowHeight;
     ClickAt(QPoint(swatch->left() + 40, textRowY));
-    ClickAt(EditButtonOf(*swatch, textRowY));
+    Keys({"ctrl+Return"});  // the cell's "..." button
     const std::optional<QPoint> editor = WindowAt("RichText Editor", 10000);
     ASSERT_TRUE(editor) << "the rich text editor did not open";
 
