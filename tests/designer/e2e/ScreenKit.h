@@ -78,10 +78,12 @@ inline std::optional<QRect> FindPatch(const QColor& colour, QSize size, int time
         const QImage shot = Screen();
         const QRect area = within.isEmpty() ? shot.rect() : within & shot.rect();
         QRect box;
-        for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
             for (int x = area.left(); x <= area.right(); ++x)
-                if (shot.pixel(x, y) == colour.rgb())
+                if (line[x] == colour.rgb())
                     box |= QRect(x, y, 1, 1);
+        }
         if (box.width() >= size.width() && box.height() >= size.height())
             return box;
         QThread::msleep(250);
@@ -98,6 +100,51 @@ inline int InkIn(const QImage& shot, QRect rect)
             if (qGray(shot.pixel(x, y)) < 96)
                 ++ink;
     return ink;
+}
+
+// The id of the first visible window of exactly that title; empty when none showed within the time.
+inline QString WindowId(const QString& title, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 250) {
+        const QString id = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0);
+        if (!id.isEmpty())
+            return id;
+        QThread::msleep(250);
+    }
+    return {};
+}
+
+// Asks the window to close as a window manager's close box does (a WM_DELETE_WINDOW message).
+// The virtual X server runs no window manager, so this is the only close box there is.
+inline void PressCloseBox(const QString& windowId)
+{
+    static const char* script = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary('libX11.so.6')
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                ('format', ctypes.c_int), ('data', ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [('xclient', ClientMessage), ('pad', ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33
+event.xclient.window = window
+event.xclient.message_type = x.XInternAtom(display, b'WM_PROTOCOLS', 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b'WM_DELETE_WINDOW', 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+)";
+    RunTool("python3", {"-c", script, windowId});
 }
 
 // The top-left corner of the first visible window of exactly that title; nothing when none showed
