@@ -646,4 +646,7 @@ void LoadRichText(QTextDocument& document, std::string_view bytes)
         document.setPlainText(platform::AnsiToQString(std::string(bytes)));
     }
     document.setUndoRedoEnabled(undo);
+    // A view that shows the document lays out only what it was told changed, and the reader's
+    // block formats do not tell it: without this a shown rich edit draws nothing after a reload.
+    document.markContentsDirty(0, document.characterCount());
 }

@@ -120,6 +120,7 @@ void TMainForm::BuildToolBars()
         {"ToolButton_Save", "Save", "Save Normal", "Save2"},
         {"ToolButton_SaveRun", "Run", "Save Normal and Run...", "SaveRun"},
         {"ToolButton_SaveExe", "Exe", "Save Single Executable", "SaveExecutable1"},
+        {"ToolButton_SaveExeRun", "ExeRun", "Save Single Executable and Run...", "SaveSingleExecutableandRun1"},
         {"ToolButton1", "", "", nullptr, tbsSeparator},
         {"ToolButton_AddPage", "Add", "Add Page", "AddPage1"},
         {"ToolButton_DeletePage", "Del", "Delete Page", "DeletePage1"},

@@ -226,6 +226,9 @@ public:
     // Frees the page's design form with its objects and name lists, after every reference to them
     // is cleared.
     void ReleaseDesignForm(A_CForm& page);
+    // Shows the page's design form with its background painted, and puts the selector and the
+    // inspector on the page: after a page switch and after the form was built again.
+    void PresentDesignPage(A_CForm& page);
 
     // ---- object templates dropped from the gallery
     // Makes the form's design picture take drags of gallery items.

@@ -139,6 +139,7 @@ const TMenuEntry kMainMenu[] = {
     {1, "PageGroup1", "Page Templates Group..."},
     {1, "CreateNewLibPage1", "Insert Object Template Group..."},
     {1, "DeleteLibPage1", "Delete Object Template Group..."},
+    {1, "N5", "-"},
     {1, "Add1", "Add Page BackImage To Current Object Template Group"},
     {1, "SaveObjectToLib1", "Add Selected Object To Current Object Template Group"},
     {1, "DeleteTemplateItem1", "Delete Current Template Group Item"},

@@ -113,13 +113,15 @@ TEditForm* TMainForm::NewDesignForm(A_CForm& page)
     form->SetCaption(page.Caption);
     form->LastWidth = -1;
     form->LastHeight = -1;
-    form->SetBounds(0, 0, page.Width, page.Height);
     form->SetColor(page.BackColor);
     form->SetBorderStyle(TextToBorderStyle(page.BorderStyle));
     form->SetBorderIcons(TextToBorderIcons(page.BorderStyle));
     form->SetTransparentColor(page.TransparentColor);
     form->SetTransparentColorValue(page.TransparentColorValue);
     form->SetParent(ScrollBox1);
+    // Sized once inside the design area: a top-level window would be held to the window system's
+    // least size, and a 3 x 1 page would come out larger.
+    form->SetBounds(0, 0, page.Width, page.Height);
     AcceptTemplateDrops(*form);
     page.Form = form;
     page.TextViewerNames = std::make_unique<TStrings>();
@@ -315,7 +317,13 @@ void TMainForm::PageControl1Change()
     ScrollBox1->SetVisible(true);
     if (placeAgain && target->Form)
         PlaceDesignForm(*target->Form);
-    if (auto* form = dynamic_cast<TEditForm*>(target->Form.data())) {
+    PresentDesignPage(*target);
+}
+
+void TMainForm::PresentDesignPage(A_CForm& page)
+{
+    TDesignerSession& s = *session_;
+    if (auto* form = dynamic_cast<TEditForm*>(page.Form.data())) {
         // One repaint of the page at its size: the resize handling runs when the size changed.
         form->LastWidth = form->Width() + 1;
         form->SetWidth(form->Width() + 1);
@@ -334,10 +342,10 @@ void TMainForm::PageControl1Change()
             html->SetCaption(html->Name());
     ComboBox1->SetItemIndex(0);
     SelectorClick();
-    s.InspectedItem = target->Form.data();
+    s.InspectedItem = page.Form.data();
     SetDesignSound(OptionDesignSound());
     RefreshDesignState();
-    StatusBar1->SetPanelText(0, target->PageName + " Properties");
+    StatusBar1->SetPanelText(0, page.PageName + " Properties");
 }
 
 // ---------------------------------------------------------------- closing

@@ -220,10 +220,16 @@ void TResizer::MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftSta
     if (Overlay)
         Overlay->Cover();  // above objects that commands have brought to the front since
     if (Button == mbRight && OnPopup) {
-        // The menu takes the button's release: no drag may be left waiting for it.
+        // The menu takes the button's release: no drag may be left waiting for it. Its commands act
+        // on the selection, so the selection is published before it opens.
         for (TMover* m : movers_)
             m->Moving = false;
-        OnPopup(mover, mover->mapToGlobal(QPoint(X, Y)));
+        const QPointer<TMover> pressed(mover);
+        const QPoint at = mover->mapToGlobal(QPoint(X, Y));
+        if (OnMoved)
+            OnMoved(mover);
+        if (pressed)
+            OnPopup(pressed.data(), at);
     }
 }
 
@@ -251,24 +257,12 @@ void TResizer::MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState
         mover->Moving = false;
         return;
     }
-    bool raised = false;
-    std::exception_ptr failure;
+    QPointer<TMover> first;
     for (const QPointer<TMover>& m : Guarded(movers_)) {
         if (!m || !m->Selected)
             continue;
-        if (!raised) {
-            // Before any bounds change: a handler that reads positions sees the old ones. A handler
-            // that fails does not leave the drag half done: it is reported once the drag has ended.
-            raised = true;
-            try {
-                if (OnMoved)
-                    OnMoved(m.data());
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (!m)
-                continue;
-        }
+        if (!first)
+            first = m;
         if (m->Locked)
             continue;
         m->Moving = false;
@@ -280,8 +274,9 @@ void TResizer::MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState
         m->StartRect = m->DragRect = BoundsOf(*m);
         m->update();
     }
-    if (failure)
-        std::rethrow_exception(failure);
+    // Once every object stands where it was dropped, so the inspector shows the new Left and Top.
+    if (first && OnMoved)
+        OnMoved(first.data());
 }
 
 // ---------------------------------------------------------------- resize drags

@@ -24,6 +24,7 @@
 #include "classlib/ToolBar.h"
 #include "classlib/UpDown.h"
 #include "designer/RichTextRules.h"
+#include "designer/ToolGlyphs.h"
 #include "objects/MyRichTextBox.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -53,28 +54,35 @@ TRichTextBoxForm::TRichTextBoxForm(TComponent* owner)
     StandardToolBar = TDialogForm::Place(new TToolBar(this), "StandardToolBar", 0, 0, 668, 29);
     StandardToolBar->SetFlat(true);
     StandardToolBar->SetShowHint(true);
+    // Each button shows its picture, the main tool bars' where the command is the same; its hint
+    // names it.
     auto button = [this](const char* name, const char* caption, const char* hint,
-                         TToolButtonStyle style = tbsButton) {
+                         TToolButtonStyle style = tbsButton, const char* glyph = nullptr) {
         auto* b = new TToolButton(this);
         b->SetName(name);
         b->SetCaption(caption);
         b->SetHint(hint);
         b->SetStyle(style);
+        if (style != tbsSeparator && style != tbsDivider) {
+            const QImage picture = designer::ToolGlyph(glyph ? glyph : name);
+            if (!picture.isNull())
+                b->Glyph().SetImage(picture);
+        }
         b->SetParent(StandardToolBar);
         return b;
     };
-    button("FileNewButton", "New", "New|Create a new file")->OnClick = [this](TComponent*) { FileNewCmdExecute(); };
-    button("FileOpenButton", "Open", "Open|Open an existing file")->OnClick = [this](TComponent*) {
+    button("FileNewButton", "New", "New|Create a new file", tbsButton, "ToolButton_New")->OnClick = [this](TComponent*) { FileNewCmdExecute(); };
+    button("FileOpenButton", "Open", "Open|Open an existing file", tbsButton, "ToolButton_Open")->OnClick = [this](TComponent*) {
         FileOpenCmdExecute();
     };
-    button("FileSaveAsButton", "Save", "Save As|Save current file under a new name")->OnClick =
+    button("FileSaveAsButton", "Save", "Save As|Save current file under a new name", tbsButton, "ToolButton_Save")->OnClick =
         [this](TComponent*) { FileSaveAsCmdExecute(); };
     button("ToolButton1", "", "", tbsSeparator);
     button("CutButton", "Cut", "Cut|Delete selected item")->OnClick = [this](TComponent*) { TextEdit().cut(); };
-    button("CopyButton", "Copy", "Copy|Copy selected item to clipboard")->OnClick = [this](TComponent*) {
+    button("CopyButton", "Copy", "Copy|Copy selected item to clipboard", tbsButton, "ToolButton_Copy")->OnClick = [this](TComponent*) {
         TextEdit().copy();
     };
-    button("PasteButton", "Paste", "Paste|Paste contents of clipboard")->OnClick = [this](TComponent*) {
+    button("PasteButton", "Paste", "Paste|Paste contents of clipboard", tbsButton, "ToolButton_Paste")->OnClick = [this](TComponent*) {
         TextEdit().paste();
     };
     button("UndoButton", "Undo", "Undo|Undo the last action")->OnClick = [this](TComponent*) { EditUndoCmdExecute(); };
@@ -209,8 +217,9 @@ bool TRichTextBoxForm::Execute(const TMRichTextBox& object)
 
 void TRichTextBoxForm::StoreInto(TMRichTextBox& object) const
 {
-    TMemoryStream stream(RichLines());
-    object.LoadLinesFromStream(stream);
+    // DataString is the document that page switches, saves and builds write; setting it also
+    // loads the object's lines, so both hold the edited text.
+    object.SetDataString(RichLines());
 }
 
 void TRichTextBoxForm::SetEditorMargins()

@@ -166,6 +166,8 @@ void TSelectPageForm::CloneCurrentPage(TPageKind kind)
             clone->Form->SetCaption(clone->PageName);
         clone->Caption = clone->PageName;
         session_.RenameTabSheet(*clone);
+        // Shown again under its new names: the selector, the inspector and the page lists follow.
+        session_.ShowPage(*clone);
     }
     CloseWith(mrOk);
     session_.RefreshDesignState();

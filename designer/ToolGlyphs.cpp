@@ -135,6 +135,18 @@ void ButtonFace(QPainter& p, double l, double t, double r, double b)
     p.drawLine(QPointF(l + 1.5, b - 1.5), QPointF(r - 1.5, b - 1.5));
 }
 
+// Four rows of text, short and long in turn, aligned left (0), centred (1) or right (2).
+void AlignedRows(QPainter& p, int alignment)
+{
+    Outline(p, kInk, 1.4);
+    for (int i = 0; i < 4; ++i) {
+        const double width = i % 2 ? 10 : 15;
+        const double left = alignment == 0 ? 2.5 : alignment == 1 ? 10 - width / 2 : 17.5 - width;
+        const double y = 4.5 + i * 4;
+        p.drawLine(QPointF(left, y), QPointF(left + width, y));
+    }
+}
+
 struct TGlyphDrawing {
     std::string_view Name;
     void (*Draw)(QPainter&);
@@ -165,6 +177,15 @@ const TGlyphDrawing kDrawings[] = {
          p.setBrush(kBlue);
          p.drawRect(QRectF(1.5, 3.5, 16, 3));
          Floppy(p, 6.5, 8.5, 7);
+     }},
+    {"ToolButton_SaveExeRun",
+     [](QPainter& p) {
+         Outline(p);
+         p.setBrush(kPaper);
+         p.drawRect(QRectF(1.5, 1.5, 13, 11));
+         p.setBrush(kBlue);
+         p.drawRect(QRectF(1.5, 1.5, 13, 3));
+         Triangle(p, 10.5, 9.5, 8, kGreen);
      }},
     {"ToolButton_AddPage",
      [](QPainter& p) {
@@ -420,6 +441,76 @@ const TGlyphDrawing kDrawings[] = {
          Field(p, 3.5, 3.5, 16.5, 16.5);
          Outline(p, kGreen.darker(120), 2.4);
          p.drawPolyline(QPolygonF({{6, 10}, {9, 13.5}, {14.5, 6}}));
+     }},
+
+    // ---- the rich text editor's formatting bar
+    {"CutButton",
+     [](QPainter& p) {
+         Outline(p, kInk, 1.4);
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(QPointF(6, 15), 3, 3);
+         p.drawEllipse(QPointF(14, 15), 3, 3);
+         Outline(p, kGrey.darker(160), 1.6);
+         p.drawLine(QPointF(7.5, 12.5), QPointF(13, 2));
+         p.drawLine(QPointF(12.5, 12.5), QPointF(7, 2));
+     }},
+    {"UndoButton",
+     [](QPainter& p) {
+         Outline(p, kBlue, 2.2);
+         p.setBrush(Qt::NoBrush);
+         p.drawArc(QRectF(4, 5, 13, 11), -90 * 16, 220 * 16);
+         p.setPen(Qt::NoPen);
+         p.setBrush(kBlue);
+         p.drawPolygon(QPolygonF({{2, 7}, {8, 3}, {8, 11}}));
+     }},
+    {"BoldButton",
+     [](QPainter& p) {
+         Outline(p, kInk, 2.6);
+         p.setBrush(Qt::NoBrush);
+         QPainterPath b;
+         b.moveTo(6, 3);
+         b.lineTo(6, 17);
+         b.moveTo(6, 3);
+         b.lineTo(10.5, 3);
+         b.cubicTo(14.5, 3, 14.5, 10, 10.5, 10);
+         b.lineTo(6, 10);
+         b.lineTo(11.5, 10);
+         b.cubicTo(16, 10, 16, 17, 11.5, 17);
+         b.lineTo(6, 17);
+         p.drawPath(b);
+     }},
+    {"ItalicButton",
+     [](QPainter& p) {
+         Outline(p, kInk, 1.6);
+         p.drawLine(QPointF(11.5, 3), QPointF(8, 17));
+         p.drawLine(QPointF(9, 3), QPointF(14.5, 3));
+         p.drawLine(QPointF(5.5, 17), QPointF(11, 17));
+     }},
+    {"UnderlineButton",
+     [](QPainter& p) {
+         Outline(p, kInk, 1.8);
+         p.setBrush(Qt::NoBrush);
+         QPainterPath u;
+         u.moveTo(5.5, 2.5);
+         u.lineTo(5.5, 10);
+         u.cubicTo(5.5, 15.5, 14.5, 15.5, 14.5, 10);
+         u.lineTo(14.5, 2.5);
+         p.drawPath(u);
+         Outline(p, kInk, 1.4);
+         p.drawLine(QPointF(4, 18), QPointF(16, 18));
+     }},
+    {"LeftAlign", [](QPainter& p) { AlignedRows(p, 0); }},
+    {"CenterAlign", [](QPainter& p) { AlignedRows(p, 1); }},
+    {"RightAlign", [](QPainter& p) { AlignedRows(p, 2); }},
+    {"BulletsButton",
+     [](QPainter& p) {
+         for (double y : {5.0, 10.0, 15.0}) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(kInk);
+             p.drawEllipse(QPointF(4, y), 1.6, 1.6);
+             Outline(p, kInk, 1.2);
+             p.drawLine(QPointF(8, y), QPointF(17, y));
+         }
      }},
 };
 

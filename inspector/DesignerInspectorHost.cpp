@@ -126,10 +126,8 @@ void TDesignerInspectorHost::RebuildDesignForm()
         main_.ReleaseDesignForm(*page);
     }
     main_.LoadDesignPage(page->PageName, page->TabName);
-    if (TEditForm* form = DesignFormOf(page)) {
-        form->AllowClose = false;
-        form->Show();
-    }
+    // The new form in its colour, and the page's rows again: the old ones went with the old form.
+    main_.PresentDesignPage(*page);
 }
 
 TPicture* TDesignerInspectorHost::PagePicture(TPagePicture which)

@@ -68,7 +68,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.column() == 1)
+        if (index.column() == 1 && inspector_.AcceptsEdits())
             flags |= Qt::ItemIsEditable;
         return flags;
     }
@@ -151,7 +151,7 @@ public:
                 if (inspector_.OnEditButton)
                     inspector_.OnEditButton(gridRow);
             });
-            WatchKeys(edit, gridRow);
+            WatchKeys(edit, gridRow, true);
             return box;
         }
         case TEditStyle::Simple:
@@ -198,22 +198,29 @@ private:
         return editor->findChild<QLineEdit*>();
     }
 
-    // Typing goes through the grid's key handler: the digit filter and the one-character rule.
-    void WatchKeys(QLineEdit* edit, int gridRow) const
+    // Typing goes through the grid's key handler: the digit filter and the one-character rule. In
+    // a cell with a "..." button, Ctrl+Enter presses it, as in the class library's value list.
+    void WatchKeys(QLineEdit* edit, int gridRow, bool editButton = false) const
     {
-        edit->installEventFilter(new TKeyWatch(inspector_, edit, gridRow));
+        edit->installEventFilter(new TKeyWatch(inspector_, edit, gridRow, editButton));
     }
 
     class TKeyWatch : public QObject {
     public:
-        TKeyWatch(TObjectInspector& inspector, QLineEdit* edit, int gridRow)
-            : QObject(edit), inspector_(inspector), edit_(edit), gridRow_(gridRow)
+        TKeyWatch(TObjectInspector& inspector, QLineEdit* edit, int gridRow, bool editButton)
+            : QObject(edit), inspector_(inspector), edit_(edit), gridRow_(gridRow), editButton_(editButton)
         {
         }
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::KeyPress) {
                 auto* key = static_cast<QKeyEvent*>(event);
+                const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                if (editButton_ && enter && key->modifiers() == Qt::ControlModifier) {
+                    if (inspector_.OnEditButton)
+                        inspector_.OnEditButton(gridRow_);
+                    return true;
+                }
                 const QString text = key->text();
                 int ch = 0;
                 if (key->key() == Qt::Key_Backspace)
@@ -233,7 +240,6 @@ private:
                 if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                     inspector_.ValueEditKeyUp(13);
             }
-            (void)gridRow_;
             return false;
         }
 
@@ -241,6 +247,7 @@ private:
         TObjectInspector& inspector_;
         QLineEdit* edit_;
         int gridRow_;
+        bool editButton_;
     };
 
     TObjectInspector& inspector_;
@@ -372,8 +379,11 @@ TObjectInspector::TObjectInspector(IInspectorHost& host, QWidget* parent)
     layout->addWidget(view_);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    ValueEditSelectCell(current.row() + 1);
+                if (!current.isValid() || showingKept_)
+                    return;
+                const int gridRow = current.row() + 1;
+                rows_.SetSelection({current.column(), gridRow, current.column(), gridRow});
+                ValueEditSelectCell(gridRow);
             });
     rows_.OnChanged = [this] { RowsChanged(); };
 }
@@ -387,7 +397,40 @@ TObjectInspector::~TObjectInspector()
 void TObjectInspector::RowsChanged()
 {
     model_->Refresh(shownCount_);
+    if (filling_) {
+        SizeKeyColumn();
+        ShowKeptSelection();
+    }
     ValueEditStringsChange();
+}
+
+void TObjectInspector::SizeKeyColumn()
+{
+    // As the class library's value list: the key column holds its longest name, beside the icon
+    // every key leaves room for, while the values keep a usable width.
+    const QFontMetrics metrics(view_->font());
+    int widest = metrics.horizontalAdvance(QStringLiteral("Name"));
+    for (const TInspectorRow& row : rows_.Rows())
+        widest = std::max(widest, metrics.horizontalAdvance(ToQt(row.Key)));
+    const int wanted = 10 + kInspectorIconSize + widest + 6;
+    const int limit = std::max(60, view_->viewport()->width() - 80);
+    view_->horizontalHeader()->resizeSection(0, std::min(wanted, limit));
+}
+
+void TObjectInspector::ShowKeptSelection()
+{
+    const TGridRect& kept = rows_.Selection();
+    if (kept.Top < 1 || kept.Bottom > rows_.Count() || kept.Top > kept.Bottom)
+        return;
+    const QModelIndex first = model_->index(kept.Top - 1, kept.Left);
+    const QModelIndex last = model_->index(kept.Bottom - 1, kept.Right);
+    // The user's last row stays InspectorRow, and a fill opens no cell editor.
+    TFlagGuard showing(showingKept_);
+    const QAbstractItemView::EditTriggers triggers = view_->editTriggers();
+    view_->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+    view_->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+    view_->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    view_->setEditTriggers(triggers);
 }
 
 void TObjectInspector::ShowObjectRows(TControl& object)
@@ -528,8 +571,12 @@ void TObjectInspector::ValueEditStringsChange()
     });
 }
 
+bool TObjectInspector::AcceptsEdits() const { return !host_.SelectedObjectLocked(); }
+
 void TObjectInspector::CommitCell(int gridRow, const AnsiString& text)
 {
+    if (!AcceptsEdits())
+        return;
     inspectorRow_ = gridRow;
     rows_.SetValue(gridRow, text);  // the change handler applies it
     ValueEditValidate(gridRow);     // and the commit applies what waits for one

@@ -40,6 +40,8 @@ public:
     void ValueEditKeyUp(int key);
     void ValueEditValidate(int gridRow);
     void ValueEditStringsChange();
+    // False while the selected object is locked: no cell editor opens and no edit is applied.
+    bool AcceptsEdits() const;
     // A cell editor finished with `text` on grid row `gridRow`: the rows take it and it is applied.
     void CommitCell(int gridRow, const AnsiString& text);
     // The "..." button of the current row.
@@ -52,6 +54,10 @@ private:
     // Sets a flag for a scope, so an exception can never leave it set.
     class TFlagGuard;
     void RowsChanged();
+    // After a fill the key column holds the longest key.
+    void SizeKeyColumn();
+    // After a fill the visible grid selects the rows the fill kept.
+    void ShowKeptSelection();
     void Apply(bool fromValidate);
     void RepaintObject();
 
@@ -61,5 +67,6 @@ private:
     QTableView* view_;
     int inspectorRow_ = 1;
     bool filling_ = false;
+    bool showingKept_ = false;
     int shownCount_ = 0;
 };

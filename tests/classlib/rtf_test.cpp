@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTextList>
 #include <string>
 #include <vector>
@@ -375,6 +377,37 @@ TEST_F(RtfTest, LibreOfficeReadsWhatWeWrite)
     EXPECT_TRUE(rtf::ParagraphOf(b).Bullet);
     b = b.next();
     EXPECT_EQ(rtf::ParagraphOf(b).Alignment, rtf::Align::Right);
+}
+
+}  // namespace
+
+namespace {
+
+// Dark pixels of a widget as it paints now.
+int InkOf(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 96;
+    return ink;
+}
+
+TEST_F(RtfTest, AShownEditorDrawsEveryDocumentLoadedIntoIt)
+{
+    QTextEdit editor;
+    editor.resize(300, 100);
+    editor.show();
+    for (const char* rtf : {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs36 Hello world\\par}",
+                            "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs36\\b Hello world\\par}",
+                            "{\\rtf1 Plain\\par}"}) {
+        SCOPED_TRACE(rtf);
+        LoadRichText(*editor.document(), rtf);
+        QCoreApplication::processEvents();
+        EXPECT_GT(editor.document()->firstBlock().layout()->lineCount(), 0);
+        EXPECT_GT(InkOf(editor), 50);
+    }
 }
 
 }  // namespace

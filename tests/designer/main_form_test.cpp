@@ -90,6 +90,7 @@ TEST_F(MainFormTest, PopupCopiesAndButtonsRunTheirMenuItem)
         {"StartAction2", "StartAction1"},
         {"GetPage1", "ToolButton_GetPage"},
         {"Open2", "ToolButton_Open"},
+        {"SaveSingleExecutableandRun1", "ToolButton_SaveExeRun"},
     };
     for (const auto& c : cases) {
         int runs = 0;

@@ -60,6 +60,35 @@ TEST_F(DesignPageTest, DragOfASelectedObjectSnapsTheOffsetToTheGrid)
     EXPECT_FALSE(a->Moving);
 }
 
+TEST_F(DesignPageTest, TheEndOfAMoveIsReportedWithTheObjectsInTheirNewPlaces)
+{
+    resizer->SnaptoGrid = false;
+    TMover* a = AddButton("A", 100, 100);
+    a->Selected = true;
+    QRect seen;
+    int moved = 0;
+    resizer->OnMoved = [&](TComponent*) { ++moved, seen = Bounds(*a->Control()); };
+    Drag(a, QPoint(10, 10), QPoint(30, 40));
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(seen, QRect(120, 130, 80, 30)) << "the inspector reads the bounds in this event";
+}
+
+TEST_F(DesignPageTest, ARightClickSelectsTheObjectBeforeItsMenuOpens)
+{
+    TMover* a = AddButton("A", 100, 100);
+    TMover* b = AddButton("B", 300, 100);
+    a->Selected = true;
+    std::vector<std::string> events;
+    resizer->OnMoved = [&](TComponent*) {
+        events.push_back(std::string("moved:") + (b->Selected && !a->Selected ? "B" : "?"));
+    };
+    resizer->OnPopup = [&](TMover* mover, QPoint) { events.push_back(mover == b ? "menu:B" : "menu:?"); };
+    QTest::mousePress(b, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(events, (std::vector<std::string>{"moved:B", "menu:B"}));
+    QTest::mouseRelease(b, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(Bounds(*b->Control()), QRect(300, 100, 80, 30)) << "a right click moves nothing";
+}
+
 TEST_F(DesignPageTest, PlainClickOnAMemberDragsTheWholeSelectionButNotLockedMembers)
 {
     resizer->SnaptoGrid = false;

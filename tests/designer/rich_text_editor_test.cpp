@@ -102,6 +102,13 @@ TEST_F(RichTextEditorTest, AnObjectsTextGoesThroughTheEditorAndBackWithItsFormat
     EXPECT_TRUE(FormatAt(stored, 6).fontItalic());
     EXPECT_EQ(rtf::ParagraphOf(stored.firstBlock()).Alignment, rtf::Align::Center);
     EXPECT_EQ(rtf::ParagraphOf(stored.findBlockByNumber(1)).LeftIndent, 720);
+    // The stored document (what a page switch, a save and a build write) is the edited one too.
+    TMRichTextBox reread(nullptr);
+    reread.SetDataString(object->DataString());
+    EXPECT_EQ(reread.Document().toPlainText(), "Bold plain\nsecond line");
+    EXPECT_GE(FormatAt(reread.Document(), 0).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(FormatAt(reread.Document(), 6).fontItalic());
+    const AnsiString storedDocument = object->DataString();
 
     // Cancel leaves the object as it is.
     Script().Steps.push_back([&](QWidget& w) {
@@ -110,6 +117,7 @@ TEST_F(RichTextEditorTest, AnObjectsTextGoesThroughTheEditorAndBackWithItsFormat
     });
     EXPECT_FALSE(form.Execute(*object));
     EXPECT_EQ(object->Document().toPlainText(), "Bold plain\nsecond line");
+    EXPECT_EQ(object->DataString(), storedDocument);
 }
 
 TEST_F(RichTextEditorTest, FormattingWithNothingSelectedAppliesToTheTextTypedNext)
@@ -205,6 +213,31 @@ TEST_F(RichTextEditorTest, ADroppedFileOverModifiedTextIsLoadedOnlyWhenTheTextIs
     });
     form.Execute(*object);
     EXPECT_EQ(Dialogs().Requests.size(), 1u);  // the one save dialog, cancelled
+}
+
+}  // namespace
+
+namespace {
+
+// The formatting bar is read by its pictures: every button has one of its own and a hint naming it.
+TEST_F(RichTextEditorTest, EveryToolButtonShowsItsOwnPictureAndAHint)
+{
+    std::vector<QImage> seen;
+    int buttons = 0;
+    for (QWidget* child : form.StandardToolBar->findChildren<QWidget*>()) {
+        auto* button = dynamic_cast<TToolButton*>(child);
+        if (!button || button->Style() == tbsSeparator || button->Style() == tbsDivider)
+            continue;
+        ++buttons;
+        SCOPED_TRACE(button->Name());
+        ASSERT_FALSE(button->Glyph().Empty());
+        EXPECT_FALSE(button->Hint().empty());
+        const QImage glyph = button->Glyph().Image();
+        for (const QImage& other : seen)
+            EXPECT_NE(glyph, other) << "looks like another button";
+        seen.push_back(glyph);
+    }
+    EXPECT_EQ(buttons, 14);
 }
 
 }  // namespace

@@ -220,7 +220,10 @@ TEST_F(SelectPageTest, AClonedPageIsRenamedForItsKindUnlessItIsASubPage)
     EXPECT_EQ(exit.TabName, "ExitPage");
     EXPECT_EQ(exit.PageName, "Exit Page");
     EXPECT_EQ(exit.Staytime, 77);
-    EXPECT_NE(std::find(session.Calls.begin(), session.Calls.end(), "RenameTab ExitPage Exit Page"), session.Calls.end());
+    const auto renamed = std::find(session.Calls.begin(), session.Calls.end(), "RenameTab ExitPage Exit Page");
+    ASSERT_NE(renamed, session.Calls.end());
+    EXPECT_NE(std::find(renamed, session.Calls.end(), "ShowPage ExitPage"), session.Calls.end())
+        << "the renamed page is shown again, so the selector and the inspector name it";
     EXPECT_TRUE(session.Modified);
 }
 

@@ -169,6 +169,78 @@ TEST_F(ObjectInspectorTest, EnterAppliesTheListSizeRowsAndALockedObjectIsRefused
     EXPECT_EQ(host_.OffscreenFocus, focusBefore + 1);
 }
 
+TEST_F(ObjectInspectorTest, ALockedObjectOpensNoCellEditorAndTakesNoEdit)
+{
+    TControl& label = Show("TMLabel");
+    label.SetCaption("Kept");
+    inspector_.ShowObjectRows(label);
+    host_.Locked = true;
+    EXPECT_EQ(Edit("Caption"), nullptr);
+    EXPECT_EQ(Edit("Left"), nullptr);
+    // An edit that reaches the grid anyway (an editor opened before the lock) is not applied.
+    inspector_.CommitCell(inspector_.Rows().IndexOfKey("Caption"), "ZZ");
+    EXPECT_EQ(label.Caption(), "Kept");
+    EXPECT_EQ(Value("Caption"), "Kept");
+    EXPECT_FALSE(host_.Modified);
+
+    // Unlocked, the same cell edits again.
+    host_.Locked = false;
+    QLineEdit* caption = LineEdit("Caption");
+    ASSERT_NE(caption, nullptr);
+    caption->setText("Edited");
+    Commit(caption);
+    EXPECT_EQ(label.Caption(), "Edited");
+}
+
+TEST_F(ObjectInspectorTest, CtrlEnterPressesTheCellsEditButton)
+{
+    Show("TMLabel");
+    std::vector<int> pressed;
+    inspector_.OnEditButton = [&](int gridRow) { pressed.push_back(gridRow); };
+    QLineEdit* font = LineEdit("Font");
+    ASSERT_NE(font, nullptr);
+    QTest::keyClick(font, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pressed, std::vector<int>{inspector_.Rows().IndexOfKey("Font")});
+    // A cell without the button takes Ctrl+Enter as any Enter.
+    QLineEdit* caption = LineEdit("Caption");
+    ASSERT_NE(caption, nullptr);
+    QTest::keyClick(caption, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
+TEST_F(ObjectInspectorTest, AFillKeepsTheUsersRowSelectedInTheVisibleGrid)
+{
+    QTableView& view = inspector_.ValueEdit();
+    TControl& avi = Show("TMAvi");
+    // The user selects row 10 of the AVI object's 12 rows; the longer link label keeps it.
+    view.setCurrentIndex(view.model()->index(9, 1));
+    EXPECT_EQ(inspector_.InspectorRow(), 10);
+    TControl& link = Show("TMALinkLabel");
+    EXPECT_EQ(view.currentIndex().row(), 9);
+    EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(9, 1)));
+    // Row 60 of the link label is beyond the AVI object's rows: its last two rows are selected,
+    // the last one current, and the user's row stays the remembered one.
+    view.setCurrentIndex(view.model()->index(59, 1));
+    inspector_.ShowObjectRows(avi);
+    host_.Select(&avi);
+    EXPECT_EQ(view.currentIndex().row(), 11);
+    EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(10, 1)));
+    EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(11, 1)));
+    EXPECT_EQ(inspector_.InspectorRow(), 60);
+    (void)link;
+}
+
+TEST_F(ObjectInspectorTest, TheKeyColumnHoldsTheLongestKey)
+{
+    QTableView& view = inspector_.ValueEdit();
+    view.horizontalHeader()->resizeSection(0, 40);
+    Show("TMLabel");
+    const QFontMetrics metrics(view.font());
+    // Key texts start 10 pixels plus an icon's width into the cell.
+    EXPECT_GE(view.horizontalHeader()->sectionSize(0), 10 + 16 + metrics.horizontalAdvance("MouseDownFontBackColor"));
+    EXPECT_GT(view.horizontalHeader()->sectionSize(1), 60);
+}
+
 TEST_F(ObjectInspectorTest, AnErrorWhileApplyingShowsTheErrorBoxAndLeavesNoFlagSet)
 {
     Show("TMAvi");

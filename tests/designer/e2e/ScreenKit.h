@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <optional>
+#include <vector>
 
 #include "objects/CustomHintLabel.h"
 #include "objects/MyButton.h"
@@ -69,15 +70,17 @@ inline std::optional<QRect> FindColourBox(QRgb colour, int timeoutMs)
     return std::nullopt;
 }
 
-// The bounding box of the pixels of exactly that colour once it is at least `size` large.
-inline std::optional<QRect> FindPatch(const QColor& colour, QSize size, int timeoutMs)
+// The bounding box of the pixels of exactly that colour inside `within` (the whole screen when
+// empty) once it is at least `size` large.
+inline std::optional<QRect> FindPatch(const QColor& colour, QSize size, int timeoutMs, QRect within = QRect())
 {
     for (int waited = 0; waited < timeoutMs; waited += 250) {
         const QImage shot = Screen();
+        const QRect area = within.isEmpty() ? shot.rect() : within & shot.rect();
         QRect box;
-        for (int y = 0; y < shot.height(); ++y) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-            for (int x = 0; x < shot.width(); ++x)
+            for (int x = area.left(); x <= area.right(); ++x)
                 if (line[x] == colour.rgb())
                     box |= QRect(x, y, 1, 1);
         }
@@ -86,6 +89,17 @@ inline std::optional<QRect> FindPatch(const QColor& colour, QSize size, int time
         QThread::msleep(250);
     }
     return std::nullopt;
+}
+
+// The number of dark pixels (text ink) inside the rectangle of the screen.
+inline int InkIn(const QImage& shot, QRect rect)
+{
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 96)
+                ++ink;
+    return ink;
 }
 
 // The id of the first visible window of exactly that title; empty when none showed within the time.
@@ -179,6 +193,15 @@ inline void DragBy(QPoint from, QPoint by)
     QThread::msleep(300);
 }
 
+// Keys typed into whatever window has the focus, as xdotool names them ("ctrl+s", "Return").
+inline void Keys(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        Xdo({"key", "--clearmodifiers", key});
+        QThread::msleep(150);
+    }
+}
+
 // A saved file's text, inflated by Python's zlib.
 inline QString Inflated(const QString& path)
 {
@@ -200,34 +223,51 @@ inline AnsiString ButtonEntry(const AnsiString& caption, QRect bounds, const Ans
     return PageObjectEntry(*button, pageName) + "\r\n";
 }
 
-// A project of one main page "Welcome", 400 x 300, frameless, flat in that colour, holding the
-// objects of `objectText`; beside the designer its settings: grid 8 with snapping, no grid dots, no
-// start-up boxes, the project as the one to open.
-inline void WriteOnePageProject(const QString& app, const QString& project, TColor pageColor,
-                                const AnsiString& objectText)
+// A page of a project written for a run: its tab and page names, its colour and the object text of
+// its page file.
+struct TPageSpec {
+    AnsiString TabName;
+    AnsiString PageName;
+    TColor Color;
+    AnsiString ObjectText;
+};
+
+// A project of those pages, each 400 x 300, frameless and flat in its colour; beside the designer
+// its settings: grid 8 with snapping, no grid dots, no start-up boxes, the project as the one to
+// open.
+inline void WriteProject(const QString& app, const QString& project, const std::vector<TPageSpec>& specs)
 {
     QDir().mkpath(project + "/AutoRunSrc");
     TCustomHintLabel settings(nullptr);
     TPageList pages;
-    auto page = NewPageRecord(TPageDefaults::Folder);
-    page->TabName = "MainPage";
-    page->PageName = "Welcome";
-    page->Caption = "Welcome";
-    page->Width = 400;
-    page->Height = 300;
-    page->BackColor = pageColor;
-    page->GradualStyle = "None";
-    page->BorderStyle = "None";
-    page->PageShape = "Normal";
-    page->Closeb = "False";
-    pages.push_back(std::move(page));
     const AnsiString source = project.toStdString() + "/AutoRunSrc";
+    for (const TPageSpec& spec : specs) {
+        auto page = NewPageRecord(TPageDefaults::Folder);
+        page->TabName = spec.TabName;
+        page->PageName = spec.PageName;
+        page->Caption = spec.PageName;
+        page->Width = 400;
+        page->Height = 300;
+        page->BackColor = spec.Color;
+        page->GradualStyle = "None";
+        page->BorderStyle = "None";
+        page->PageShape = "Normal";
+        page->Closeb = "False";
+        pages.push_back(std::move(page));
+        platform::WriteFileBytes(source + "/" + spec.TabName, Compressed(spec.ObjectText));
+    }
     platform::WriteFileBytes(source + "/autorun.bin", Compressed(ProjectText(settings, pages)));
-    platform::WriteFileBytes(source + "/MainPage", Compressed(objectText));
     platform::WriteFileBytes(app.toStdString() + "/Pelldrin.ini",
                              "[Option]\r\nGridX=8\r\nGridY=8\r\nSnaptoGrid=1\r\nKeepInForm=0\r\nDisplayGrid=0\r\n"
                              "DesignHint=0\r\nDesignSound=0\r\nShow=0\r\n[Start]\r\nDefaultPath=" +
                                  project.toStdString() + "\r\n");
+}
+
+// A project of one main page "Welcome" in that colour, holding the objects of `objectText`.
+inline void WriteOnePageProject(const QString& app, const QString& project, TColor pageColor,
+                                const AnsiString& objectText)
+{
+    WriteProject(app, project, {{"MainPage", "Welcome", pageColor, objectText}});
 }
 
 // The saved file's text once it holds `part`, read with Python's zlib; what it holds after 20
