@@ -61,8 +61,9 @@ protected:
     const QImage old_ = Solid(64, 48, kOld);
     const QImage new_ = Solid(64, 48, kNew);
 
-    // At the default step of 4 %: frame 0 is the old picture, frame 25 the new one, and the
-    // frame half way shows both pictures or their mix.
+    // At the default step of 4 %: frame 0 is the old picture, frame 25 the new one and frame 24
+    // not yet (a transition runs to the end of its time, never finishing early), and the frame
+    // half way shows both pictures or their mix.
     void RunsFromOldToNew(bool reverse)
     {
         const int style = GetParam();
@@ -72,6 +73,9 @@ protected:
             ASSERT_EQ(frame.size(), new_.size()) << "frame " << k;
             if (k == 0) {
                 EXPECT_TRUE(Equal(frame, old_)) << "the first frame is the old picture";
+            }
+            if (k == 24) {
+                EXPECT_FALSE(Equal(frame, new_)) << TransitionStyleName(style) << ": the new picture is whole before the last frame";
             }
             if (k == 25) {
                 EXPECT_TRUE(Equal(frame, new_)) << "the last frame is exactly the new picture";
