@@ -156,6 +156,7 @@ private:
     // The object showing its hover look, and the one showing its pressed look.
     QPointer<TControl> hovered_;
     QPointer<TControl> pressed_;
+    bool pressInterrupted_ = false;  // a modal box came up while pressed_ was held
 
     // The action executor's table of handlers (RunAction.cpp).
     class ActionExecutor;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
+#include <utility>
 
 #include "classlib/SysUtils.h"
 #include "objects/MyALabel.h"
@@ -229,8 +230,6 @@ void TAutoRunForm::MouseLeave(TComponent* sender)
     ApplyLook(sender, kind, TMouseMoment::Leave);
     if (hovered_ == sender)
         hovered_ = nullptr;
-    if (pressed_ == sender)
-        pressed_ = nullptr;
     PlayObjectSound(SoundOf(*object, TMouseMoment::Leave));
     ShowComments(*this, *object, kind, false);
 }
@@ -243,6 +242,7 @@ void TAutoRunForm::MouseDown(TComponent* sender, TMouseButton, TShiftState shift
         return;
     ApplyLook(sender, kind, TMouseMoment::Down);
     pressed_ = dynamic_cast<TControl*>(sender);
+    pressInterrupted_ = false;
     PlayObjectSound(SoundOf(*object, TMouseMoment::Down));
     if (DragsWindow(kind) && (shift & ShiftBit(ssLeft)) && object->WindowsMoveHandle)
         platform::WindowMover().StartMove(this);
@@ -259,7 +259,8 @@ void TAutoRunForm::MouseUp(TComponent* sender, TMouseButton, TShiftState, int, i
     // A click whose action held a message box up ends here only after the box: the pointer may
     // have left meanwhile, and then the object takes its plain look, not its hover look.
     auto* control = dynamic_cast<TControl*>(sender);
-    if (control && !UnderPointer(*control)) {
+    const bool interrupted = std::exchange(pressInterrupted_, false);
+    if (interrupted && control && !UnderPointer(*control)) {
         ApplyLook(sender, kind, TMouseMoment::Leave);
         if (hovered_ == sender)
             hovered_ = nullptr;
@@ -297,6 +298,9 @@ bool TAutoRunForm::event(QEvent* event)
     const bool handled = TForm::event(event);
     // Without a window manager a window is not made active again when a modal box goes, but it is
     // always told that it is no longer blocked.
+    // A box shown by a press's own click ends that press only after the box.
+    if (event->type() == QEvent::WindowBlocked && pressed_)
+        pressInterrupted_ = true;
     // Qt then enters the object it last saw under the pointer; the looks are put right after that.
     if (event->type() == QEvent::WindowUnblocked)
         QTimer::singleShot(0, this, [this] { EndStaleLooks(); });

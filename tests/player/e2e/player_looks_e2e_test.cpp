@@ -3,6 +3,7 @@
 // that cannot start shows its notice and says why.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QImage>
 #include <QThread>
 
@@ -81,10 +82,23 @@ TEST(PlayerLooks, AHoverLookEndsWhenThePointerLeftWhileAMessageBoxWasUp)
         if (id != window)
             box = id;
 
-    // The pointer leaves the label while the box is up; the box goes with Enter.
-    PointAt(window, 250, 180);
-    Xdo({"windowfocus", "--sync", box});
-    Xdo({"key", "Return"});
+    // The pointer leaves the label for the middle of the box, which then goes with Enter.
+    QSize size;
+    for (const QString& line : Xdo({"getwindowgeometry", "--shell", box}).split('\n')) {
+        if (line.startsWith("WIDTH="))
+            size.setWidth(line.mid(6).toInt());
+        else if (line.startsWith("HEIGHT="))
+            size.setHeight(line.mid(7).toInt());
+    }
+    PointAt(box, size.width() / 2, size.height() / 2);
+    ASSERT_FALSE(QRect(origin + QPoint(20, 20), QSize(80, 40)).contains(QCursor::pos())) << "the box lies over the label";
+    Xdo({"key", "--window", box, "Return"});
+    if (!WaitUntil([&] { return WindowsNamed("Hovered").size() == 1; }, 2000)) {
+        // A window server whose keyboard another program left elsewhere: Enter again, to the box
+        // under the pointer.
+        Xdo({"windowfocus", box});
+        Xdo({"key", "Return"});
+    }
     ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("Hovered").size() == 1; }, 10000)) << "the box stayed";
     QColor seen;
     const bool ended = WaitUntil([&] { return (seen = ScreenPixel(inLabel)) == QColor(Qt::white); });
