@@ -3,17 +3,24 @@
 // blocks, compression, file) and then the project folder (project file, copies, folder swap);
 // opening reads and checks the project file and every page file and installs them in the working
 // folder. Runs are taken in turns; each line gives min, median and max in milliseconds and the
-// ratio of the medians to the raw zlib figure.
+// ratio of the medians to the raw zlib figure. The save is also run without its flushes to disc,
+// which shows what they cost.
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "bench/BenchStats.h"
 #include "bench/ProjectBench.h"
+#include "platform/DiscSync.h"
 #include "project/OpenProject.h"
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 
 namespace {
+
+struct NoFlush : platform::IDiscSync {
+    bool SyncFileSystem(const std::string&) override { return true; }
+    bool SyncFolder(const std::string&) override { return true; }
+};
 
 constexpr int kPages = 100;
 constexpr int kObjectsPerPage = 50;
@@ -69,6 +76,14 @@ int main(int argc, char** argv)
         {[&] { InstallProject(reader, ReadProjectFolder(reader, projectFile)); }, [&] { reader.Pages.clear(); }},
         {bench::RawZlib(texts, false)},
         {bench::RawZlib(texts, true)},
+        {[&] {
+            // The same save without its two flushes to disc: the difference is what power-cut
+            // safety costs.
+            platform::ScopedDiscSync noFlush{std::make_unique<NoFlush>()};
+            for (const auto& page : session.Pages)
+                WritePageObjects(session, *page);
+            SaveProjectFile(session);
+        }},
     });
     if (reader.Pages.size() != size_t(kPages))
         std::fprintf(stderr, "the project opened with %zu pages\n", reader.Pages.size());
@@ -79,6 +94,8 @@ int main(int argc, char** argv)
                     figure.Max, bench::Ratio(figure.Median, raw.Median));
     };
     print("save (object writer included)", s[0], s[2]);
+    print("save without flushing to disc", s[4], s[2]);
+    std::printf("  %-36s %8.2f ms (median)\n", "of which the two flushes", s[0].Median - s[4].Median);
     print("open", s[1], s[3]);
     std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f ms\n", "raw zlib level 1 deflate", s[2].Min, s[2].Median, s[2].Max);
     std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f ms\n", "raw zlib inflate", s[3].Min, s[3].Median, s[3].Max);

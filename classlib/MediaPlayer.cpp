@@ -41,7 +41,13 @@ void DrawButtonSymbol(QPainter& p, TMPBtnType button, const QPoint& centre, cons
 
 }  // namespace
 
-TMediaPlayer::TMediaPlayer(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 9 * kButtonWidth + 1, 30); }
+TMediaPlayer::TMediaPlayer(TComponent* owner) : TCustomControl(owner)
+{
+    SetBounds(0, 0, 9 * kButtonWidth + 1, 30);
+    // Focusable, as its published TabStop says: a page's first focus then goes to it rather than
+    // to a control whose focus handler acts (a media player's track bar pauses the clip).
+    SetTabStop(true);
+}
 
 TMediaPlayer::~TMediaPlayer()
 {

@@ -1,5 +1,6 @@
 #include "objects/MyHtml.h"
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -120,14 +121,18 @@ TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMod
 {
     const std::vector<TRecordEntry> entries = ParseRecord(lines);
     if (runMode) {
+        AnsiString why;
         try {
             return RunTimeView(entries, window, build);
-        } catch (const std::exception&) {
-            // No web view here, or its settings failed: the install notice in its place.
+        } catch (const std::exception& e) {
+            // No web view here, or its settings failed: the install notice in its place, with the
+            // reason, which also goes to standard error for whoever looks into it.
+            why = e.what();
+            std::fprintf(stderr, "The web view cannot be shown: %s\n", why.c_str());
         }
         auto p = std::make_unique<TMPHtml>(&window);
-        ApplyToPlaceholder(
-            *p, entries, [](const AnsiString&) { return AnsiString(kInstallBrowserNotice); }, false);
+        const AnsiString notice = AnsiString(kInstallBrowserNotice) + why;
+        ApplyToPlaceholder(*p, entries, [&notice](const AnsiString&) { return notice; }, false);
         p->SetParent(&window);
         return p.release();
     }

@@ -1,7 +1,10 @@
 #include "objects/MyMediaPlayer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
+#include "classlib/Streams.h"
 #include "objects/StoredDefaults.h"
 
 namespace {
@@ -232,12 +235,18 @@ void TMyMediaPlayer::ClosePlay()
 
 void TMyMediaPlayer::Pause() { player_->Pause(); }
 
-void TMyMediaPlayer::Previous()
+void TMyMediaPlayer::StepBy(int steps)
 {
     player_->Pause();
     timer_->SetEnabled(!timer_->Enabled());
-    player_->SetPosition(std::max<int64_t>(0, player_->Position() - 4));
+    const int64_t moved = player_->Position() + steps * timeFormatStep_;
+    const int64_t length = player_->Length();
+    player_->SetPosition(std::clamp<int64_t>(moved, 0, std::max<int64_t>(0, length)));
 }
+
+void TMyMediaPlayer::Previous() { StepBy(-4); }
+
+void TMyMediaPlayer::Next() { StepBy(4); }
 
 void TMyMediaPlayer::Rewind() { player_->Rewind(); }
 
@@ -246,6 +255,34 @@ void TMyMediaPlayer::UpdateControl()
     player_->SetEnabledButtons(Vessaro ? ButtonBit(btPause) | ButtonBit(btStop) : ButtonBit(btPlay));
 }
 
+namespace {
+
+// The time one frame of an AVI clip shows, from the main header at the start of the file
+// ("RIFF" size "AVI " "LIST" size "hdrl" "avih" size, then the microseconds per frame); nothing
+// for any other file or a header that makes no sense.
+std::optional<int64_t> AviFrameMilliseconds(const AnsiString& fileName)
+{
+    unsigned char head[36];
+    try {
+        TFileStream file(fileName, TFileStream::fmOpenRead);
+        if (file.Read(head, sizeof head) != int64_t(sizeof head))
+            return std::nullopt;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+    auto is = [&](size_t at, const char* tag) { return std::memcmp(head + at, tag, 4) == 0; };
+    if (!is(0, "RIFF") || !is(8, "AVI ") || !is(12, "LIST") || !is(20, "hdrl") || !is(24, "avih"))
+        return std::nullopt;
+    const uint32_t microseconds = uint32_t(head[32]) | uint32_t(head[33]) << 8 | uint32_t(head[34]) << 16 |
+                                  uint32_t(head[35]) << 24;
+    // A frame between a millisecond and a minute; anything else is not a clip to step through.
+    if (microseconds < 1000 || microseconds > 60'000'000)
+        return std::nullopt;
+    return int64_t(microseconds) / 1000;
+}
+
+}  // namespace
+
 bool TMyMediaPlayer::OpenMedia()
 {
     try {
@@ -253,6 +290,7 @@ bool TMyMediaPlayer::OpenMedia()
     } catch (const Exception&) {
         return false;  // the player does not report it
     }
+    timeFormatStep_ = AviFrameMilliseconds(player_->FileName()).value_or(1000);
     trackBar_->SetMax(static_cast<int>(std::clamp<int64_t>(player_->Length(), 0, INT32_MAX)));
     return true;
 }

@@ -51,12 +51,18 @@ public:
     void Play();
     void ClosePlay();
     void Pause();
+    // Back, or on, by four steps of the device's time format: frames of an AVI clip, seconds of
+    // any other medium. The position timer switches to its other state, as the pause toggles.
     void Previous();
+    void Next();
     void Rewind();
     void UpdateControl();
 
     // Opens FileName; False when the medium cannot be played (nothing is shown).
     bool OpenMedia();
+    // One step of the open medium's time format in milliseconds: a frame of an AVI clip, else a
+    // second.
+    int64_t TimeFormatStep() const { return timeFormatStep_; }
     // Where the video is drawn inside the video panel, as (left, top, width, height).
     void SetDisplayRect(const QRect& rect);
     QRect DisplayRect() const { return displayRect_; }
@@ -86,6 +92,8 @@ protected:
 
 private:
     void ToggleFullScreen(bool toScreen);
+    // Pauses (or resumes), switches the timer and moves the position by `steps` time-format steps.
+    void StepBy(int steps);
 
     // In the order the object makes them.
     TPanel* bar_;
@@ -96,6 +104,7 @@ private:
     TTimer* timer_;
     TTrackBar* trackBar_;
     QRect displayRect_;
+    int64_t timeFormatStep_ = 1000;
     THolderParent holder_;
 
     AnsiString fileName_;

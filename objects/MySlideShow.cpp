@@ -231,10 +231,8 @@ void TMySlideShow::SetStyleName(const AnsiString& name)
 {
     styleName_ = name;
     view_->SetStyleName(name);
-    // Read from an object block, the stored Style (written before the name) is kept, so an object
-    // comes back as it was stored; chosen in code, the name also sets Style.
-    if (!Loading())
-        style_ = view_->Style();
+    // Chosen in the designer or read from a page file (written after Style), the name sets Style.
+    style_ = view_->Style();
 }
 
 void TMySlideShow::SetStep(int value)
@@ -382,6 +380,10 @@ void TMySlideShow::ScanPictureFolder(const AnsiString& folder)
         if (!e.IsDirectory && !e.IsHidden && IsPictureFile(e.Name))
             found.push_back(e.Name);
     if (found.empty()) {
+        // Nothing is left to show: the names of another folder would fail at every tick.
+        slides_.clear();
+        index_ = -1;
+        Stop();
         MessageService().MessageDlg(folder + "\n\r" + "does not contain any supported image file", mtWarning,
                                     MsgDlgButtons({mbOK}));
         return;

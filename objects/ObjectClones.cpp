@@ -344,6 +344,7 @@ TControl* CloneRichText(int left, int top, const TControl& source, TWinControl& 
         d.SetAlignment(s.Alignment());
         d.SetScrollBars(s.ScrollBars());
         d.SetBorderStyle(s.BorderStyle());
+        d.SetBorderWidth(s.BorderWidth());
         CopyCursors(d, s);
         d.Sound = s.Sound;
         d.SoundType = s.SoundType;

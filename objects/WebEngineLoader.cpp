@@ -63,11 +63,13 @@ public:
 
     std::unique_ptr<IWebView> Create(QWidget* parent) override
     {
+        if (::geteuid() == 0 && !SandboxTurnedOff())
+            throw Exception("The web engine does not run for the root user while its sandbox is on: start the "
+                            "menu with QTWEBENGINE_DISABLE_SANDBOX=1 set (or QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox), "
+                            "or as another user.");
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
             throw Exception("The web engine needs a window system.");
-        if (::geteuid() == 0 && !SandboxTurnedOff())
-            throw Exception("The web engine does not run for the root user while its sandbox is on.");
         if (!make_) {
             if (!platform::FileExists(path_))
                 throw Exception("The web engine module " + path_ + " is missing.");

@@ -65,11 +65,15 @@ struct TThresholdCache {
 };
 TThresholdCache& ThreadThresholdCache();
 
+// How a threshold field is taken: as it stands, or stretched so that its last pixel turns new at
+// the end of the transition (for fields whose largest threshold falls short of 1 by chance).
+enum class TThresholdSpan { AsGiven, ToTheEnd };
+
 // The frame where each pixel is new once the progress has passed its threshold: `rowFn(y)`
 // gives, for row y, a function of x returning the threshold in [0, 1]. It must not depend on
 // anything but the canvas's style, seed and size.
 template <class RowFn>
-void ThresholdFrame(TFrameCanvas& c, float p, RowFn&& rowFn)
+void ThresholdFrame(TFrameCanvas& c, float p, RowFn&& rowFn, TThresholdSpan span = TThresholdSpan::AsGiven)
 {
     TThresholdCache& cache = ThreadThresholdCache();
     const size_t w = size_t(c.w);
@@ -81,6 +85,14 @@ void ThresholdFrame(TFrameCanvas& c, float p, RowFn&& rowFn)
             uint16_t* row = cache.values.data() + size_t(y) * w;
             for (int x = 0; x < c.w; ++x)
                 row[x] = uint16_t(std::clamp(threshold(x) * 65536.0f, 0.0f, 65535.0f));
+        }
+        if (span == TThresholdSpan::ToTheEnd && !cache.values.empty()) {
+            // The last pixel to turn takes the last step before the end, as a wipe's far edge does.
+            const uint32_t largest = *std::max_element(cache.values.begin(), cache.values.end());
+            constexpr uint32_t kLast = 65536 - 65536 / 100;
+            if (largest > 0 && largest < kLast)
+                for (uint16_t& v : cache.values)
+                    v = uint16_t(uint32_t(v) * kLast / largest);
         }
         cache.style = c.style;
         cache.seed = c.seed;

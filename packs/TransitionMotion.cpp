@@ -1,6 +1,7 @@
 // The effects that move, scale or turn whole pictures, and the two that mix them.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -258,8 +259,19 @@ void DrawRotatingStar(TFrameCanvas& c, float p)
 {
     const float pi = std::numbers::pi_v<float>;
     const float angle = p * pi / 2.0f;
-    // Two squares an eighth of a turn apart; at full size either covers the half diagonal.
-    const float s = p * 1.05f * std::hypot(float(c.w), float(c.h)) / 2.0f;
+    // Two squares an eighth of a turn apart, each a share p of the size at which, turned as they
+    // are now, together they just cover the picture: the star closes at the end, not before.
+    float cover = 0.0f;
+    for (const float x : {-float(c.w) / 2.0f, float(c.w) / 2.0f})
+        for (const float y : {-float(c.h) / 2.0f, float(c.h) / 2.0f}) {
+            float nearer = std::numeric_limits<float>::max();
+            for (const float a : {angle, angle + pi / 4.0f}) {
+                const float u = x * std::cos(a) + y * std::sin(a), v = -x * std::sin(a) + y * std::cos(a);
+                nearer = std::min(nearer, std::max(std::fabs(u), std::fabs(v)));
+            }
+            cover = std::max(cover, nearer);
+        }
+    const float s = p * (cover + 1.0f);
     c.Copy(c.from, c.All());
     for (int y = 0; y < c.h; ++y) {
         c.Copy(c.to, TurnedBoxSpan(c, y, std::cos(angle), std::sin(angle), s, s));

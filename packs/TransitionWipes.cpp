@@ -89,15 +89,18 @@ struct TShredField {
 void DrawShreds(TFrameCanvas& c, TShredSet first, float p)
 {
     const TShredField a(c, first, 1);
-    ThresholdFrame(c, p, [&](int y) { return [&, y](int x) { return a.At(first.rows, x, y); }; });
+    // Slowed strips fall short of the end by chance: stretched, the slowest meets it.
+    ThresholdFrame(
+        c, p, [&](int y) { return [&, y](int x) { return a.At(first.rows, x, y); }; }, TThresholdSpan::ToTheEnd);
 }
 
 void DrawShreds(TFrameCanvas& c, TShredSet first, TShredSet second, float p)
 {
     const TShredField a(c, first, 1), b(c, second, 2);
-    ThresholdFrame(c, p, [&](int y) {
-        return [&, y](int x) { return std::min(a.At(first.rows, x, y), b.At(second.rows, x, y)); };
-    });
+    // The smaller of two slowed fields falls well short of 1: stretched, the last shred meets the end.
+    ThresholdFrame(
+        c, p, [&](int y) { return [&, y](int x) { return std::min(a.At(first.rows, x, y), b.At(second.rows, x, y)); }; },
+        TThresholdSpan::ToTheEnd);
 }
 
 namespace {

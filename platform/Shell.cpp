@@ -130,25 +130,23 @@ std::string WithoutMailAttachments(const std::string& text)
     return kept;
 }
 
-void DesktopShell::Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir)
+bool DesktopShell::Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir)
 {
     const ShellTarget target = ClassifyOpenTarget(pathOrUrl);
     switch (target.Kind) {
     case ShellTargetKind::Program: {
         const QString workDir = dir.empty() ? QString() : hostText(HostPath(dir));
-        QProcess::startDetached(hostText(target.Target), QProcess::splitCommand(AnsiToQString(params)), workDir);
-        break;
+        return QProcess::startDetached(hostText(target.Target), QProcess::splitCommand(AnsiToQString(params)), workDir);
     }
     case ShellTargetKind::Document:
         // The shell ignores parameters for documents, and so do we.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(hostText(target.Target)));
-        break;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(hostText(target.Target)));
     case ShellTargetKind::WebPage:
-        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(target.Target)));
-        break;
+        return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(target.Target)));
     case ShellTargetKind::Nothing:
         break;
     }
+    return true;  // nothing asked for: nothing failed
 }
 
 void DesktopShell::Print(const std::string& path)

@@ -16,8 +16,9 @@ public:
     virtual ~IShell() = default;
     // A program is started with `params` split into arguments and `dir` (when not empty) as its
     // working folder; a document or folder opens in its desktop application; a web address opens
-    // in the browser.
-    virtual void Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) = 0;
+    // in the browser. False when nothing could be started for it (no program of that name, no
+    // desktop application that opens documents).
+    virtual bool Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) = 0;
     virtual void Print(const std::string& path) = 0;
     virtual void Explore(const std::string& folder) = 0;
     // "mailto:" followed by the text (address, optionally with "?subject=..." and so on).
@@ -51,7 +52,7 @@ bool IsProgramFile(const std::string& hostPath);
 // The production service on Qt: QProcess for programs, QDesktopServices for documents and links.
 class DesktopShell : public IShell {
 public:
-    void Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override;
+    bool Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override;
     void Print(const std::string& path) override;
     void Explore(const std::string& folder) override;
     void Mail(const std::string& text) override;

@@ -14,9 +14,16 @@ QRegion ImageToRegion(const QImage& image)
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return QRegion();
+    return ImageToRegion(image, image.pixel(0, 0));
+}
+
+QRegion ImageToRegion(const QImage& image, QRgb key)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return QRegion();
     // Compare colours only: a picture's alpha channel plays no part in its key colour.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const QRgb key = rgb.pixel(0, 0);
+    key = qRgb(qRed(key), qGreen(key), qBlue(key));
     // MaskInColor sets the pixels of the key colour to the background of the bitmap, so the
     // bitmap's region holds every other pixel.
     return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key, Qt::MaskInColor)));

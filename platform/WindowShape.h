@@ -12,6 +12,8 @@ namespace platform {
 // The pixels of `image` whose colour differs from the colour of its top-left pixel (exact compare
 // of the RGB value). An empty image gives an empty region.
 QRegion ImageToRegion(const QImage& image);
+// The pixels of `image` whose RGB value differs from `key` (its alpha ignored).
+QRegion ImageToRegion(const QImage& image, QRgb key);
 
 // Gives a top-level window a region: only the pixels in it show and take input. An empty region
 // leaves nothing of the window showing while the window stays open, as an empty window region

@@ -8,6 +8,7 @@
 // Page changes are asked for through the fields NextPageName, ReturnPageName, Navigating and
 // HasReturnPage, followed by a close of the window; the close handling carries them out.
 #include <QPointer>
+#include <QRegion>
 
 #include "classlib/Forms.h"
 #include "classlib/Timer.h"
@@ -54,6 +55,8 @@ public:
     int LastWidth = -1;            // the size last painted; -1 repaints at the next resize
     int LastHeight = -1;
     QPointer<TShadow> ShadowWindow;
+    // The region the page's shape picture gives the window; empty for an unshaped page.
+    QRegion ShapeRegion;
     // The alpha steps of this window's own fades.
     int FadeInAlphaStep = 0;
     int FadeOutAlphaStep = 0;
@@ -62,6 +65,9 @@ public:
     // Paints `image`'s picture: flat colour or gradient, then the background picture.
     void PaintBackground(TMyImageG* image, TColor first, TColor second, int style);
     void ApplyPageShape(const AnsiString& shape);
+    // With TransparentColor set, the pixels of the page in its TransparentColorValue are
+    // see-through: the window's region is what it draws in any other colour, within its shape.
+    void ApplyColourKey();
     void AlignShadow();
     // Loads a cursor file (".ico", ".cur" or ".ani", letter case ignored) into a screen cursor slot
     // and gives the slot to the control; a file that is no cursor changes nothing.
@@ -122,6 +128,9 @@ public:
     // The pressed look and sound; a left press on an object with WindowsMoveHandle drags the window.
     void MouseDown(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
     void MouseUp(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y);
+    // Ends the hover and pressed looks the pointer left behind while another window (a message
+    // box) had it: run when the window is no longer blocked by it and when it becomes active again.
+    void EndStaleLooks();
     // Gives an object's click and mouse events to ClickClick and the four handlers above; AVI
     // animations take none.
     void HookObjectEvents(TControl& object);
@@ -140,8 +149,15 @@ protected:
     // Every move and resize of the window keeps the shadow behind it.
     void ApplyBounds() override;
     void BoundsFromQt() override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // The object showing its hover look, and the one showing its pressed look.
+    QPointer<TControl> hovered_;
+    QPointer<TControl> pressed_;
+    bool pressInterrupted_ = false;  // a modal box came up while pressed_ was held
+
     // The action executor's table of handlers (RunAction.cpp).
     class ActionExecutor;
 

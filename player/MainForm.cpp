@@ -12,9 +12,11 @@
 #include "objects/Customhint.h"
 #include "objects/MyMediaPlayerG.h"
 #include "platform/Files.h"
+#include "player/ArchiveModules.h"
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
 #include "project/Archive.h"
+#include "project/PlayerModules.h"
 #include "project/ProjectFile.h"
 
 namespace player {
@@ -115,10 +117,15 @@ bool TMainForm::ReadAppendedArchive(const AnsiString& exePath, TProjectText& pro
     // Every entry is checked against the file and the others before any byte of the archive is used.
     const std::vector<TArchiveEntry> entries = ReadArchiveEntries(file, exePath);
     ArchiveFile = exePath;
+    std::vector<TArchiveEntry> modules;
     for (const TArchiveEntry& entry : entries) {
         const AnsiString name = UpperCase(entry.Name);
         if (name == "AUTORUN.PRO" || name == "AUTORUN.EXE")
             continue;
+        if (IsPlayerModuleName(entry.Name)) {
+            modules.push_back(entry);
+            continue;
+        }
         if (name == "AUTORUN.BIN") {
             const AnsiString where = exePath + " (autorun.bin)";
             const AnsiString bytes = NamingFileOnOutOfMemory(exePath, [&] { return ReadArchiveEntry(file, entry); });
@@ -130,6 +137,7 @@ bool TMainForm::ReadAppendedArchive(const AnsiString& exePath, TProjectText& pro
             ArchiveEntries.push_back(std::move(kept));
         }
     }
+    session_.ModuleFolder = UnpackArchiveModules(file, modules);
     return true;
 }
 

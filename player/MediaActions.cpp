@@ -35,7 +35,7 @@ const TMediaRow kRows[] = {
     {TMediaAction::Pause, [](TMyMediaPlayer& m) { m.Pause(); }, true, [](TMySlideShow& s) { s.Stop(); }},
     {TMediaAction::Previous, [](TMyMediaPlayer& m) { m.Previous(); }, false,
      [](TMySlideShow& s) { s.PreviousClick(); }},
-    {TMediaAction::Next, nullptr, false, [](TMySlideShow& s) { s.NextClick(); }},
+    {TMediaAction::Next, [](TMyMediaPlayer& m) { m.Next(); }, false, [](TMySlideShow& s) { s.NextClick(); }},
     {TMediaAction::FirstBack, Restart, true,
      [](TMySlideShow& s) {
          s.FirstClick();

@@ -1,5 +1,6 @@
 // The page window's looks: background, shape and shadow.
 #include <QPainter>
+#include <QTimer>
 
 #include "classlib/Canvas.h"
 #include "classlib/Geometry.h"
@@ -37,6 +38,9 @@ void TAutoRunForm::FormResize()
     ImageDesign->update();
     ImageDesign->SetParent(this);
     ImageDesign->lower();
+    ApplyColourKey();
+    // Objects shown in the same turn (a memo, a list) are drawn by the time the queue comes round.
+    QTimer::singleShot(0, this, [this] { ApplyColourKey(); });
 }
 
 void TAutoRunForm::PaintBackground(TMyImageG* image, TColor first, TColor second, int style)
@@ -63,6 +67,7 @@ void TAutoRunForm::PaintBackground(TMyImageG* image, TColor first, TColor second
 
 void TAutoRunForm::ApplyPageShape(const AnsiString& shape)
 {
+    ShapeRegion = QRegion();
     if (shape == "Normal") {
         if (PageRecord.Shadow) {
             ShadowWindow->ShapeImageBmp->Picture().Clear();
@@ -74,11 +79,22 @@ void TAutoRunForm::ApplyPageShape(const AnsiString& shape)
         ShapePageWindow(*this, shape, *ShapeImage, *ShapeImageBmp, LastWidth, LastHeight);
     if (!made)
         return;
+    ShapeRegion = made->Region;
     if (PageRecord.Shadow) {
         ShadowWindow->ShapeImageBmp->SetBounds(0, 0, made->Bitmap.width(), made->Bitmap.height());
         SetBitmap(*ShadowWindow->ShapeImageBmp, made->Bitmap);
         ShadowWindow->ApplyShapeRegion();
     }
+}
+
+void TAutoRunForm::ApplyColourKey()
+{
+    if (!PageRecord.TransparentColor || width() <= 0 || height() <= 0)
+        return;
+    QRegion shown = platform::ImageToRegion(grab().toImage(), ToQColor(PageRecord.TransparentColorValue).rgb());
+    if (!ShapeRegion.isEmpty())
+        shown &= ShapeRegion;
+    platform::SetWindowRegion(this, shown);
 }
 
 void TAutoRunForm::AlignShadow()

@@ -1,6 +1,11 @@
 // Hover and press: while the pointer is over an object it takes its hover look, plays its sounds
 // and shows its comment in the page's viewers; a press shows the pressed look and may drag the
 // page window.
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTimer>
+#include <utility>
+
 #include "classlib/SysUtils.h"
 #include "objects/MyALabel.h"
 #include "objects/MyALinkLabel.h"
@@ -197,6 +202,11 @@ void ShowComments(TWinControl& window, const TObjectBehaviour& sender, TObjectKi
     }
 }
 
+bool UnderPointer(const TControl& object)
+{
+    return object.isVisible() && object.rect().contains(object.mapFromGlobal(QCursor::pos()));
+}
+
 }  // namespace
 
 void TAutoRunForm::MouseEnter(TComponent* sender)
@@ -206,6 +216,7 @@ void TAutoRunForm::MouseEnter(TComponent* sender)
     if (!object)
         return;
     ApplyLook(sender, kind, TMouseMoment::Enter);
+    hovered_ = dynamic_cast<TControl*>(sender);
     PlayObjectSound(SoundOf(*object, TMouseMoment::Enter));
     ShowComments(*this, *object, kind, true);
 }
@@ -217,6 +228,8 @@ void TAutoRunForm::MouseLeave(TComponent* sender)
     if (!object)
         return;
     ApplyLook(sender, kind, TMouseMoment::Leave);
+    if (hovered_ == sender)
+        hovered_ = nullptr;
     PlayObjectSound(SoundOf(*object, TMouseMoment::Leave));
     ShowComments(*this, *object, kind, false);
 }
@@ -228,6 +241,8 @@ void TAutoRunForm::MouseDown(TComponent* sender, TMouseButton, TShiftState shift
     if (!object)
         return;
     ApplyLook(sender, kind, TMouseMoment::Down);
+    pressed_ = dynamic_cast<TControl*>(sender);
+    pressInterrupted_ = false;
     PlayObjectSound(SoundOf(*object, TMouseMoment::Down));
     if (DragsWindow(kind) && (shift & ShiftBit(ssLeft)) && object->WindowsMoveHandle)
         platform::WindowMover().StartMove(this);
@@ -239,6 +254,55 @@ void TAutoRunForm::MouseUp(TComponent* sender, TMouseButton, TShiftState, int, i
     TObjectBehaviour* object = MouseSender(sender, kind, session_.Mode);
     if (!object)
         return;
-    ApplyLook(sender, kind, TMouseMoment::Up);
+    if (pressed_ == sender)
+        pressed_ = nullptr;
+    // A click whose action held a message box up ends here only after the box: the pointer may
+    // have left meanwhile, and then the object takes its plain look, not its hover look.
+    auto* control = dynamic_cast<TControl*>(sender);
+    const bool interrupted = std::exchange(pressInterrupted_, false);
+    if (interrupted && control && !UnderPointer(*control)) {
+        ApplyLook(sender, kind, TMouseMoment::Leave);
+        if (hovered_ == sender)
+            hovered_ = nullptr;
+    } else {
+        ApplyLook(sender, kind, TMouseMoment::Up);
+    }
     PlayObjectSound(SoundOf(*object, TMouseMoment::Up));
+}
+
+void TAutoRunForm::EndStaleLooks()
+{
+    // A press released over another window never reached the object: its pressed look ends, to
+    // the hover look while the pointer is still over it.
+    if (pressed_ && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        TControl* object = pressed_;
+        pressed_ = nullptr;
+        if (UnderPointer(*object))
+            ApplyLook(object, ObjectKindOf(object), TMouseMoment::Up);
+        else if (hovered_ != object)
+            MouseLeave(object);
+    }
+    if (hovered_ && !UnderPointer(*hovered_))
+        MouseLeave(hovered_.data());
+}
+
+void TAutoRunForm::changeEvent(QEvent* event)
+{
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        EndStaleLooks();
+}
+
+bool TAutoRunForm::event(QEvent* event)
+{
+    const bool handled = TForm::event(event);
+    // Without a window manager a window is not made active again when a modal box goes, but it is
+    // always told that it is no longer blocked.
+    // A box shown by a press's own click ends that press only after the box.
+    if (event->type() == QEvent::WindowBlocked && pressed_)
+        pressInterrupted_ = true;
+    // Qt then enters the object it last saw under the pointer; the looks are put right after that.
+    if (event->type() == QEvent::WindowUnblocked)
+        QTimer::singleShot(0, this, [this] { EndStaleLooks(); });
+    return handled;
 }

@@ -27,6 +27,14 @@ const char kFileNotFound[] = "This appointed file not found.";
 
 void ShowNotFound() { MessageService().MessageBox(kFileNotFound, "ERROR", MB_OK | MB_ICONERROR); }
 
+// A file that is there but that nothing on this machine opens (no desktop application for
+// documents, a program that does not start): said in the same box as a file that is not there.
+void ShowNotOpened(const AnsiString& path)
+{
+    MessageService().MessageBox("\"" + platform::HostPath(path) + "\" cannot be opened: no program to open it was found.", "ERROR",
+                                MB_OK | MB_ICONERROR);
+}
+
 void SetAccepted(player::A_CForm& page, bool value)
 {
     page.SecurityAccepted = value;
@@ -123,7 +131,10 @@ private:
     {
         const AnsiString path = InBase(c, c.Files);
         if (!path.empty() && platform::FileExists(path)) {
-            platform::Shell().Open(path, c.Parameter, "");
+            if (!platform::Shell().Open(path, c.Parameter, "")) {
+                ShowNotOpened(path);
+                return;
+            }
             CloseAccepted(c);
         } else if (c.Files.find('.') != AnsiString::npos) {
             ShowNotFound();

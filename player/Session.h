@@ -4,8 +4,10 @@
 // loader window). The designer's page preview runs page windows in a session of its own.
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "classlib/Strings.h"
+#include "platform/PrivateFolder.h"
 
 class TAutoRunForm;
 class TTempForm;
@@ -28,6 +30,8 @@ struct TPlayerSession {
     QPointer<TAutoRunForm> MainWindow;
     QPointer<TTempForm> TempForm;
     QPointer<player::TMainForm> Loader;
+    // Where the modules a single executable carries were unpacked; removed when the run ends.
+    std::unique_ptr<platform::TPrivateFolder> ModuleFolder;
 
     // The player runs only as "autorun.exe" (compared upper-cased); several rules ask again.
     bool RunsAsAutorun() const;

@@ -74,7 +74,8 @@ std::vector<TArchiveEntry> ReadArchiveEntries(TStream& file, const AnsiString& f
         return EArchiveError(Format("The single executable \"%s\" is damaged: %s", {fileName, what}));
     };
     const int32_t count = directory->Count;
-    if (count < 0 || count > kArchiveSlots)
+    // Entry 0 is always the player itself: an archive that counts none was never written whole.
+    if (count < 1 || count > kArchiveSlots)
         throw damaged(Format("its directory counts %d entries", {std::to_string(count)}));
     // Stored files lie between the start of the file and the directory.
     const int64_t dataEnd = file.Size() - kArchiveTailSize;

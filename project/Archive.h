@@ -66,7 +66,7 @@ void ReadArchiveDirectory(TStream& file, TFileindex& directory, const AnsiString
 // Seeks to the end and writes the directory and the trailer.
 void WriteArchiveDirectory(TStream& file, const TFileindex& directory);
 
-// The entries of the archive ending the stream, all checked: a count of 0 to 10,000; every name a
+// The entries of the archive ending the stream, all checked: a count of 1 to 10,000 (entry 0 is the player); every name a
 // plain file name; every entry inside the data before the directory; no two entries sharing a
 // byte, so that all of them together never hold more bytes than the file. Raises EArchiveError
 // naming the file and the entry on the first fault; the trailer is not checked here. Only the

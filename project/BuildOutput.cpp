@@ -68,8 +68,11 @@ void BuildPlayerCopy(IDesignerSession& session)
     }
 }
 
-// B2 to B8, behind the progress window that B1 showed.
-void BuildFolder(IDesignerSession& session)
+// Where the built menu's modules go: beside "autorun.exe", or into the single executable.
+enum class TModulePlace { BesidePlayer, InsideArchive };
+
+// B2 to B8, behind the progress window that B1 showed. Returns the modules the menu needs.
+std::vector<AnsiString> BuildFolder(IDesignerSession& session, TModulePlace place)
 {
     SaveProjectFile(session);
     session.SaveSettings();
@@ -78,8 +81,10 @@ void BuildFolder(IDesignerSession& session)
     platform::ReplaceFileBytes(folder + "\\autorun.ico", CDIconBytes(session));
     platform::ReplaceFileBytes(folder + "\\autorun.inf", kAutorunInf);
     BuildPlayerCopy(session);
-    PlaceWebEngineModule(session.AppFolder(), folder, session.PageList());
-    PlaceMultimediaModule(session.AppFolder(), folder);
+    std::vector<AnsiString> modules = WantedPlayerModules(session.AppFolder(), folder, session.PageList());
+    // A single executable carries its modules inside: copies an earlier build left beside it go.
+    PlacePlayerModules(folder, place == TModulePlace::BesidePlayer ? modules : std::vector<AnsiString>{});
+    return modules;
 }
 
 void WriteProjectMode(IDesignerSession& session, const char* mode)
@@ -87,14 +92,15 @@ void WriteProjectMode(IDesignerSession& session, const char* mode)
     platform::ReplaceFileBytes(session.ProjectFolder() + "\\AutoRunSrc\\autorun.pro", AnsiString(mode) + "\r\n");
 }
 
-// Packs "autorun.exe" with "AutoRunSrc" and puts the result in its place with one rename. The
-// packer refuses to leave out a stored file it cannot read, so the build fails instead.
-void PackIntoPlayer(IDesignerSession& session)
+// Packs "autorun.exe" with "AutoRunSrc" and the player's modules and puts the result in its place
+// with one rename. The packer refuses to leave out a stored file it cannot read, so the build fails
+// instead.
+void PackIntoPlayer(IDesignerSession& session, const std::vector<AnsiString>& modules)
 {
     const AnsiString folder = session.ProjectFolder();
     const AnsiString packed = folder + "\\autoruntemp.exe";
     try {
-        PackSingleExe(session);
+        PackSingleExe(session, modules);
         platform::SetFileMode(packed, 0755);
         MoveIntoPlace(packed, folder + "\\autorun.exe");
     } catch (...) {
@@ -140,7 +146,7 @@ bool Save2Click(IDesignerSession& session)
 {
     session.ShowProgress(TProgressPicture::Saving);
     return Guarded(session, [&] {
-        BuildFolder(session);
+        BuildFolder(session, TModulePlace::BesidePlayer);
         WriteProjectMode(session, "1");
     });
 }
@@ -152,7 +158,7 @@ bool SaveRunClick(IDesignerSession& session)
     session.ShowProgress(TProgressPicture::Saving);
     const bool built = Guarded(session, [&] {
         session.FocusOffscreenEdit();
-        BuildFolder(session);
+        BuildFolder(session, TModulePlace::BesidePlayer);
     });
     if (built)
         StartMenu(session, kTestRunParameter);
@@ -163,9 +169,9 @@ bool SaveExecutable1Click(IDesignerSession& session)
 {
     session.ShowProgress(TProgressPicture::Saving);
     return Guarded(session, [&] {
-        BuildFolder(session);
+        const std::vector<AnsiString> modules = BuildFolder(session, TModulePlace::InsideArchive);
         WriteProjectMode(session, "2");
-        PackIntoPlayer(session);
+        PackIntoPlayer(session, modules);
         DeleteFolderTree(session.ProjectFolder() + "\\AutoRunSrc\\");
     });
 }
@@ -176,9 +182,9 @@ bool SaveSingleExecutableandRun1Click(IDesignerSession& session)
         return false;
     session.ShowProgress(TProgressPicture::Saving);
     const bool built = Guarded(session, [&] {
-        BuildFolder(session);
+        const std::vector<AnsiString> modules = BuildFolder(session, TModulePlace::InsideArchive);
         WriteProjectMode(session, "2");
-        PackIntoPlayer(session);
+        PackIntoPlayer(session, modules);
         // Removed before the menu starts, so the menu never reads a folder that is going away.
         DeleteFolderTree(session.ProjectFolder() + "\\AutoRunSrc\\");
     });

@@ -1,5 +1,7 @@
 #include "project/PageSettings.h"
 
+#include <optional>
+
 #include "objects/Converters.h"
 
 namespace {
@@ -74,21 +76,85 @@ const TPageKey* FindPageKey(std::string_view name, size_t expected)
     return nullptr;
 }
 
+namespace {
+
+// A value is one line of the file. One that holds a line break, or that would read as the coded
+// form below, is written in the component text's string form: printable runs in apostrophes and
+// every other character (the line breaks, the apostrophe itself) as "#" and its code, such as
+// 'a'#13#10'b'. Any other value is written as it stands, as it always was.
+// The hash goes as a code too, so a coded value always holds one and never reads as it stands.
+bool IsPrintableRun(unsigned char c) { return c >= ' ' && c != '\'' && c != '#'; }
+
+// The text a value in the coded form stands for; nothing when the value is not wholly in that form
+// or holds no "#" code (a caption in apostrophes stays as it is).
+std::optional<AnsiString> DecodedValue(std::string_view value)
+{
+    AnsiString text;
+    bool coded = false;
+    size_t i = 0;
+    while (i < value.size()) {
+        if (value[i] == '\'') {
+            const size_t close = value.find('\'', i + 1);
+            if (close == std::string_view::npos)
+                return std::nullopt;
+            text.append(value.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else if (value[i] == '#') {
+            size_t end = i + 1;
+            unsigned code = 0;
+            while (end < value.size() && end - i <= 3 && value[end] >= '0' && value[end] <= '9')
+                code = code * 10 + unsigned(value[end++] - '0');
+            if (end == i + 1 || code > 255)
+                return std::nullopt;
+            text += char(code);
+            coded = true;
+            i = end;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!coded)
+        return std::nullopt;
+    return text;
+}
+
+AnsiString LineSafeValue(AnsiString value)
+{
+    if (value.find_first_of("\r\n") == AnsiString::npos && !DecodedValue(value))
+        return value;
+    AnsiString coded;
+    for (size_t i = 0; i < value.size();) {
+        if (IsPrintableRun(static_cast<unsigned char>(value[i]))) {
+            const size_t start = i;
+            while (i < value.size() && IsPrintableRun(static_cast<unsigned char>(value[i])))
+                ++i;
+            coded.append("'").append(value, start, i - start).append("'");
+        } else {
+            coded.append("#").append(std::to_string(static_cast<unsigned char>(value[i++])));
+        }
+    }
+    return coded;
+}
+
+}  // namespace
+
 AnsiString PageKeyText(const TPageSettings& page, const TPageKey& key)
 {
     switch (key.Kind) {
-    case K::Text: return page.*key.Text;
+    case K::Text: return LineSafeValue(page.*key.Text);
     case K::Integer:
     case K::HintColour: return std::to_string(page.*key.Integer);
     case K::Colour: return ColourText(page.*key.Colour);
     case K::Boolean: return BoolToText(page.*key.Flag);
-    case K::NameList: return Trim((page.*key.List).CommaText());
+    case K::NameList: return LineSafeValue(Trim((page.*key.List).CommaText()));
     }
     return {};
 }
 
 void SetPageKeyText(TPageSettings& page, const TPageKey& key, AnsiString value)
 {
+    if (std::optional<AnsiString> decoded = DecodedValue(value))
+        value = std::move(*decoded);
     switch (key.Kind) {
     case K::Text: page.*key.Text = std::move(value); break;
     case K::Integer: page.*key.Integer = StrToInt(value); break;

@@ -77,7 +77,8 @@ extern const std::array<TPageKey, 37> kPageKeyTable;
 // (an index into the table) is tried first: blocks list their keys in table order.
 const TPageKey* FindPageKey(std::string_view name, size_t expected = 0);
 
-// The value text the project file carries for the key.
+// The value text the project file carries for the key: always one line, since a text holding a
+// line break is written in a coded form that SetPageKeyText reads back.
 AnsiString PageKeyText(const TPageSettings& page, const TPageKey& key);
 // Sets the key's field from a value text, which is taken as it stands (the reader trims it). A
 // number or colour that cannot be read raises the class library's conversion error.

@@ -1,5 +1,7 @@
 #include "project/PlayerModules.h"
 
+#include <algorithm>
+
 #include "classlib/Streams.h"
 #include "classlib/SysUtils.h"
 #include "objects/WebViewFactory.h"
@@ -49,36 +51,50 @@ bool PagesHoldWebView(const AnsiString& sourceFolder, const TPageList& pages)
 
 namespace {
 
-// Copies the module `file` from the designer's folder beside the built player when the menu wants it
-// and the designer has it; takes away one that an earlier build left there otherwise.
-void PlaceModule(const AnsiString& appFolder, const AnsiString& projectFolder, const char* file, bool wanted)
-{
-    const AnsiString module = appFolder + "\\" + file;
-    const AnsiString beside = projectFolder + "\\" + file;
-    if (!wanted || !platform::FileExists(module)) {
-        DeletePathSilently(beside);
-        return;
-    }
-    // Through a temporary name and a rename, as every output file: a running menu keeps the
-    // module it has opened, and a link of that name is replaced, not written through.
-    const AnsiString building = beside + "~build";
-    DeletePathSilently(building);
-    if (!platform::CopyFile(module, building, true))
-        throw EFCreateError(Format("Cannot create file \"%s\"", {building}));
-    if (!platform::ReplaceFile(building, beside)) {
-        DeletePathSilently(building);
-        throw EFCreateError(Format("Cannot create file \"%s\"", {beside}));
-    }
-}
+constexpr const char* kModuleFiles[] = {platform::kMultimediaModuleFile, kWebEngineModuleFile};
 
 }  // namespace
 
-void PlaceWebEngineModule(const AnsiString& appFolder, const AnsiString& projectFolder, const TPageList& pages)
+std::vector<AnsiString> WantedPlayerModules(const AnsiString& appFolder, const AnsiString& projectFolder,
+                                            const TPageList& pages)
 {
-    PlaceModule(appFolder, projectFolder, kWebEngineModuleFile, PagesHoldWebView(projectFolder + "\\AutoRunSrc", pages));
+    std::vector<AnsiString> wanted;
+    for (const char* file : kModuleFiles) {
+        const AnsiString module = appFolder + "\\" + file;
+        if (!platform::FileExists(module))
+            continue;
+        if (file == kWebEngineModuleFile && !PagesHoldWebView(projectFolder + "\\AutoRunSrc", pages))
+            continue;
+        wanted.push_back(module);
+    }
+    return wanted;
 }
 
-void PlaceMultimediaModule(const AnsiString& appFolder, const AnsiString& projectFolder)
+void PlacePlayerModules(const AnsiString& projectFolder, const std::vector<AnsiString>& modules)
 {
-    PlaceModule(appFolder, projectFolder, platform::kMultimediaModuleFile, true);
+    for (const char* file : kModuleFiles) {
+        const AnsiString beside = projectFolder + "\\" + file;
+        const auto module = std::find_if(modules.begin(), modules.end(),
+                                         [&](const AnsiString& path) { return path.substr(path.rfind('\\') + 1) == file; });
+        if (module == modules.end()) {
+            DeletePathSilently(beside);
+            continue;
+        }
+        // Through a temporary name and a rename, as every output file: a running menu keeps the
+        // module it has opened, and a link of that name is replaced, not written through.
+        const AnsiString building = beside + "~build";
+        DeletePathSilently(building);
+        if (!platform::CopyFile(*module, building, true))
+            throw EFCreateError(Format("Cannot create file \"%s\"", {building}));
+        if (!platform::ReplaceFile(building, beside)) {
+            DeletePathSilently(building);
+            throw EFCreateError(Format("Cannot create file \"%s\"", {beside}));
+        }
+    }
+}
+
+bool IsPlayerModuleName(const AnsiString& name)
+{
+    return std::any_of(std::begin(kModuleFiles), std::end(kModuleFiles),
+                       [&](const char* file) { return UpperCase(name) == UpperCase(file); });
 }

@@ -3,9 +3,10 @@
 // page that shows a web view needs it, so building a menu puts it beside "autorun.exe" when a
 // stored page holds a web view, and takes away one that an earlier build left there otherwise. The
 // multimedia module plays every sound and medium, which any page may ask for (a click sound, a
-// page's music), so every built menu carries it. A single executable keeps the modules beside
-// itself, as it keeps "autorun.inf" and "autorun.ico": a library is opened from a file of its own,
-// never from inside the archive.
+// page's music), so every built menu carries it. A single executable carries them as entries of
+// its archive, so that the one file plays everything wherever it is copied.
+#include <vector>
+
 #include "classlib/Strings.h"
 #include "project/PageRecord.h"
 
@@ -13,14 +14,17 @@
 // record. A file that is missing or damaged holds none: the player cannot show it either.
 bool PagesHoldWebView(const AnsiString& sourceFolder, const TPageList& pages);
 
-// Copies the web engine module from `appFolder` (the designer's own folder, where the player lies
-// too) beside the built player in `projectFolder` when the pages stored in its "AutoRunSrc" hold a
-// web view; removes it from there otherwise. A designer without the module builds without it, and
-// the menu's web views then show their install notice. Raises EFCreateError when the copy cannot
-// be written.
-void PlaceWebEngineModule(const AnsiString& appFolder, const AnsiString& projectFolder, const TPageList& pages);
+// The modules the built menu needs, as files of `appFolder` (the designer's own folder, where the
+// player lies too) that exist there: the multimedia module always, the web engine module when the
+// pages stored in `projectFolder` + "\AutoRunSrc" hold a web view. A designer without a module
+// builds without it: the menu then plays nothing, or its web views show their install notice.
+std::vector<AnsiString> WantedPlayerModules(const AnsiString& appFolder, const AnsiString& projectFolder,
+                                            const TPageList& pages);
 
-// Copies the multimedia module from `appFolder` beside the built player in `projectFolder`. A
-// designer without the module builds without it (and takes away one an earlier build left): the
-// menu then plays nothing. Raises EFCreateError when the copy cannot be written.
-void PlaceMultimediaModule(const AnsiString& appFolder, const AnsiString& projectFolder);
+// Puts exactly `modules` (files named by WantedPlayerModules) beside the built player in
+// `projectFolder`, and takes away a module an earlier build left there that is not among them.
+// Raises EFCreateError when a copy cannot be written.
+void PlacePlayerModules(const AnsiString& projectFolder, const std::vector<AnsiString>& modules);
+
+// Whether a stored file name is one of the modules' (letter case ignored, as a disc may change it).
+bool IsPlayerModuleName(const AnsiString& name);

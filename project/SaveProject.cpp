@@ -14,6 +14,7 @@
 #include "objects/MyRichTextBox.h"
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectKinds.h"
+#include "platform/DiscSync.h"
 #include "platform/Files.h"
 #include "project/Compress.h"
 #include "project/DesignerState.h"
@@ -266,6 +267,11 @@ void SaveProjectFile(IDesignerSession& session)
             }
             step();
         }
+        // Every new file is on disc before the first rename, so that after a power cut the swap
+        // never brings in a folder whose files the disc never got. One flush of the file system
+        // costs less than one per file, and the working copies linked in are flushed with it.
+        if (!platform::DiscSync().SyncFileSystem(fresh))
+            throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {fresh}));
     } catch (...) {
         DeletePathSilently(fresh);
         throw;
@@ -284,6 +290,10 @@ void SaveProjectFile(IDesignerSession& session)
         throw;
     }
     step();
+    // The renames are on disc only once the folder holding both names is; the old folder goes after
+    // that, so a power cut before it leaves one whole folder to recover from.
+    if (!platform::DiscSync().SyncFolder(folder))
+        throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {folder}));
     if (hadSource)
         DeletePathSilently(old);
     step();

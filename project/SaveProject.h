@@ -5,8 +5,10 @@
 //
 // A save is atomic: the new "AutoRunSrc" is written in full beside the old one as "AutoRunSrc~new"
 // and swapped in by renames (the old one is first renamed "AutoRunSrc~old"). A save that fails or
-// is killed at any point leaves the last good project whole; RecoverProjectSave, which every save
-// and open runs first, completes a swap that was under way or removes a new folder left unfinished.
+// is killed at any point leaves the last good project whole, and so does a power cut: the new files
+// are flushed to disc before the first rename and the project folder after the last.
+// RecoverProjectSave, which every save and open runs first, completes a swap that was under way or
+// removes a new folder left unfinished.
 #include <string_view>
 
 #include "classlib/Strings.h"

@@ -9,6 +9,7 @@
 #include "project/BoundedInflate.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
+#include "project/PlayerModules.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TArchiveContent ReadArchiveContent(TStream& file, const AnsiString& fileName)
     const std::vector<TArchiveEntry> entries = ReadArchiveEntries(file, fileName);
     for (size_t i = 0; i < entries.size(); ++i) {
         const TArchiveEntry& entry = entries[i];
-        if (SameName(entry.Name, "autorun.exe"))
+        // The player and the modules it carries are the menu's program, not the project's content.
+        if (SameName(entry.Name, "autorun.exe") || IsPlayerModuleName(entry.Name))
             continue;
         try {
             const AnsiString bytes = ReadArchiveEntry(file, entry);
@@ -77,16 +79,40 @@ TArchiveContent ReadArchiveContent(TStream& file, const AnsiString& fileName)
     return result;
 }
 
-void PackSingleExe(const IDesignerState& state)
+namespace {
+
+// Appends the file at `path` to the archive under `name`; EArchiveError naming the file when it
+// cannot be read, since a single executable without it would lose that part of the menu.
+void AppendArchiveFile(TMemoryStream& output, TFileindex& directory, const AnsiString& name, const AnsiString& path)
+{
+    AnsiString bytes;
+    try {
+        bytes = platform::ReadFileBytes(path);
+    } catch (const Exception& e) {
+        throw EArchiveError(Format("The single executable cannot be built: \"%s\" cannot be read (%s)",
+                                   {path, e.Message}));
+    }
+    TFileinfo& entry = directory.Entries[directory.Count];
+    SetEntryName(entry, name);
+    entry.Offset = output.Size();
+    entry.Size = static_cast<int64_t>(bytes.size());
+    output.WriteBuffer(bytes.data(), entry.Size);
+    ++directory.Count;
+}
+
+}  // namespace
+
+void PackSingleExe(const IDesignerState& state, const std::vector<AnsiString>& modules)
 {
     const AnsiString folder = state.ProjectFolder();
     const AnsiString source = folder + "\\AutoRunSrc";
     const AnsiString target = folder + "\\autoruntemp.exe";
     TStrings names;
     ListFiles(source, names);
-    if (names.Count() > kArchiveSlots - 1)
+    const int room = kArchiveSlots - 1 - int(modules.size());
+    if (names.Count() > room)
         throw EArchiveError(Format("\"%s\" holds %d files; a single executable can store %d",
-                                   {source, std::to_string(names.Count()), std::to_string(kArchiveSlots - 1)}));
+                                   {source, std::to_string(names.Count()), std::to_string(room)}));
 
     auto directory = std::make_unique<TFileindex>();
     std::memset(directory.get(), 0, sizeof(TFileindex));
@@ -98,24 +124,11 @@ void PackSingleExe(const IDesignerState& state)
     directory->Count = 1;
     for (const AnsiString& name : names.Lines) {
         // A name the readers would refuse is left out: no reader could ever give it back.
-        if (!IsPlainEntryName(name.substr(0, kArchiveNameLength)))
-            continue;
-        const AnsiString path = source + "\\" + name;
-        AnsiString bytes;
-        try {
-            bytes = platform::ReadFileBytes(path);
-        } catch (const Exception& e) {
-            // A single executable without one of its files would lose that part of the project.
-            throw EArchiveError(Format("The single executable cannot be built: \"%s\" cannot be read (%s)",
-                                       {path, e.Message}));
-        }
-        TFileinfo& entry = directory->Entries[directory->Count];
-        SetEntryName(entry, name);
-        entry.Offset = output.Size();
-        entry.Size = static_cast<int64_t>(bytes.size());
-        output.WriteBuffer(bytes.data(), entry.Size);
-        ++directory->Count;
+        if (IsPlainEntryName(name.substr(0, kArchiveNameLength)))
+            AppendArchiveFile(output, *directory, name, source + "\\" + name);
     }
+    for (const AnsiString& module : modules)
+        AppendArchiveFile(output, *directory, module.substr(module.rfind('\\') + 1), module);
     WriteArchiveDirectory(output, *directory);
 
     // The result is a copy of the player and must run like it: start from a copy of the player so

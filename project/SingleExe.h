@@ -21,16 +21,18 @@ struct TArchiveContent {
 
 // Reads and checks the whole archive ending the stream before anything is used: the entries as
 // ReadArchiveEntries checks them, the project text inflated (bounded) and every other stored zlib
-// stream inflated as a test, one entry at a time. "autorun.pro" is read and left out. Raises
-// EArchiveError naming the file and the entry.
+// stream inflated as a test, one entry at a time. "autorun.pro" is read and left out; the player's
+// modules are left out unread. Raises EArchiveError naming the file and the entry.
 TArchiveContent ReadArchiveContent(TStream& file, const AnsiString& fileName);
 
-// Builds ProjectFolder + "\autoruntemp.exe" from ProjectFolder + "\autorun.exe" (entry 0) and the
-// files of ProjectFolder + "\AutoRunSrc"; a file whose name no reader would take is left out.
+// Builds ProjectFolder + "\autoruntemp.exe" from ProjectFolder + "\autorun.exe" (entry 0), the
+// files of ProjectFolder + "\AutoRunSrc" and then the player's `modules` (files stored under their
+// own names, which the player unpacks and opens); a file whose name no reader would take is left
+// out.
 // Raises EArchiveError naming the file when a listed file cannot be read, and when more files than
 // the directory holds are to be stored, and the file errors of the platform layer when the player
 // cannot be read or the result cannot be written. Nothing is written unless every file was read.
-void PackSingleExe(const IDesignerState& state);
+void PackSingleExe(const IDesignerState& state, const std::vector<AnsiString>& modules = {});
 
 // The designer's reader: appends the project text of "autorun.bin" to `project` and saves every
 // other stored file, still compressed, as AppFolder + "\Temp\" + its name. True with nothing done

@@ -155,6 +155,10 @@ const Names kClick = {"ClickAction", "Files", "Parameter", "Close"};
 const Names kTip = {"Hint", "ShowHint"};
 const Names kCursors = {"Cursor", "CursorFile"};
 const Names kLoadList = {"ObjectLoadFile"};
+// The switches of the three sounds, which most kinds do not copy, and the class library's own
+// settings of a control that no kind copies.
+const Names kSoundSwitches = {"SoundOut", "SoundDown", "SoundUp"};
+const Names kControl = {"Tag", "Constraints", "Enabled"};
 const Names kALabel = Names{"Caption", "AutoSize", "Font", "BackGroundS", "TexturePicS", "Effect.Transparent",
                             "Effect.Layout", "Effect.Alignment", "Effect.Quality", "Effect.BackColor",
                             "Effect.BackGround", "Effect.BackGroundMode", "Effect.FontEffect", "Border",
@@ -184,61 +188,83 @@ TEST_F(Clones, EachKindCopiesExactlyItsSetAndSharesNothing)
     const struct {
         TObjectKind Kind;
         Names Copied;
+        Names Kept;  // every other stored setting: the clone keeps its creation value
     } cases[] = {
         {okLabel, Names{"Caption", "Transparent", "AutoSize", "Font", "FontIn", "FontOut", "FontDown", "FontInColor",
                         "FontOutColor", "FontDownColor", "Align", "Alignment", "Layout", "Color", "WordWrap",
                         "WindowsMoveHandle"} +
-                      kCursors + kSounds + kFlags + kTip + kClick + kHover + kLoadList},
+                      kCursors + kSounds + kFlags + kTip + kClick + kHover + kLoadList,
+         Names{"CaptionBack", "StartDirectory", "Tag"} + kSoundSwitches},
         {okButton, Names{"Caption", "Font", "FontIn", "FontOut", "FontDown", "WordWrap"} + kCursors + kSounds +
-                       kFlags + kTip + kClick + kHover + kLoadList},
+                       kFlags + kTip + kClick + kHover + kLoadList,
+         Names{"ButtomType", "Default", "TabStop", "StartDirectory"} + kControl + kSoundSwitches},
         {okImageButton, Names{"Caption", "ButtonStyle", "Font", "FontIn", "FontOut", "FontDown", "ImageNormal",
                               "ImageDown", "ImageOver", "Margin", "Spacing", "TextX", "TextY", "ButtonLayout",
                               "CursorFile", "Proportional"} +
-                            kSounds + kTip + kClick + kHover + kLoadList},
+                            kSounds + kTip + kClick + kHover + kLoadList,
+         Names{"ButtomType", "Cursor", "Enabled", "Slide", "StartDirectory", "Tag"} + kSoundSwitches},
         {okImage, Names{"Align", "AutoSize", "Stretch", "Center", "DisplayStyle", "Transparent", "Picture",
                         "PictureIn", "PictureOut", "PictureDown", "PicUpS", "PicDownS", "DSound", "DDesign",
                         "CursorFile", "Proportional", "WindowsMoveHandle"} +
-                      kSounds + kTip + kClick + kHover + kLoadList},
-        {okRichText, Names{"Align", "Lines", "Color", "WordWrap", "Alignment", "ScrollBars", "BorderStyle", "Sound",
+                      kSounds + kTip + kClick + kHover + kLoadList,
+         Names{"Cursor", "PlayGif", "SelectPic", "Supported", "StartDirectory"} + kControl + kSoundSwitches},
+        {okRichText, Names{"Align", "Lines", "Color", "WordWrap", "Alignment", "ScrollBars", "BorderStyle", "BorderWidth", "Sound",
                            "SoundType", "DSound", "DDesign", "SoundOutType", "SoundDownType", "SoundUpType"} +
-                         kCursors + kTip + kClick + kHover + kLoadList},
+                         kCursors + kTip + kClick + kHover + kLoadList,
+         Names{"DColor", "Font", "ReadOnly", "TabStop", "StartDirectory"} + kControl + kSoundSwitches},
         // Border is the panel's outer bevel, so BevelOuter follows it.
         {okMediaPlayer, Names{"Files", "FileName", "Vessaro", "AutoRewind", "VisibleM", "Border", "BevelOuter"} +
-                            kCursors + kTip + kLoadList},
-        {okBrowser, Names{"Style", "Files", "Caption"}},
+                            kCursors + kTip + kLoadList,
+         Names{"Align", "Alignment", "BevelInner", "BevelWidth", "Caption", "CaptionBack", "ClickAction", "ClickFiles", "Close", "Color", "DDesign", "DSound", "Font", "MPlaying", "Mode", "Notify", "Parameter", "StartDirectory", "TabStop", "TrackBarW", "VisibleL", "VisibleTV"} + kControl + kAllSounds + kHover},
+        {okBrowser, Names{"Style", "Files", "Caption"},
+         Names{"Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth", "Color", "Cursor", "Font", "TabStop"} + kControl + kTip},
         {okScrollText, Names{"Text.Lines", "Text.Font", "Text.Alignment", "Text.RowPitch", "RepeatCount",
                              "RepeatDelay", "ScrollDelay", "DStep", "Text.HeadSpace", "Text.TailSpace",
                              "Text.WordWrap", "Text.Fade", "Text.FadeHeight", "Text.BackColor", "Text.BackGround",
                              "Text.BackGroundMode", "Text.Quality", "Text.FontEffect", "BackGroundS", "TexturePicS",
                              "TextBack"} +
-                           kCursors + kTip + kSounds + kFlags + kClick + kHover + kLoadList},
-        {okAvi, Names{"Files", "Transparent"} + kCursors + kTip},
-        {okALabel, kALabel},
+                           kCursors + kTip + kSounds + kFlags + kClick + kHover + kLoadList,
+         Names{"Active", "AutoUpdate", "ScrollStep", "StartDirectory", "Tag", "Text.LabelEffect", "Text.Transparent"} + kSoundSwitches},
+        {okAvi, Names{"Files", "Transparent"} + kCursors + kTip,
+         Names{"Align", "AutoSize", "Center", "Color", "FileName", "Repetitions", "StartFrame", "StopFrame", "Tag", "Constraints"}},
+        {okALabel, kALabel,
+         Names{"StartDirectory", "Tag"} + kSoundSwitches},
         {okALinkLabel, kALabel + Names{"HBackGroundS", "HTexturePicS", "HotLink.BackColor", "HotLink.BackGround",
                                        "HotLink.Transparent", "HotLink.UnderLine", "HotLink.BackGroundMode",
-                                       "HotLink.FontEffect"}},
+                                       "HotLink.FontEffect"},
+         Names{"HotLink.Color", "HotLink.Fade", "HotLink.FadeDelay", "HotLink.URL", "StartDirectory", "Tag"} + kSoundSwitches},
         {okEdit, Names{"Text", "Font", "BorderStyle", "Color", "AutoSize", "CharCase", "MaxLength", "PasswordChar",
                        "AccurateText", "RetryTime", "ErrorCaption", "ErrorInformation", "FailedCaption",
                        "FailedInformation"} +
-                     kCursors + kTip + kSounds + kFlags + kClick + kHover + kLoadList},
+                     kCursors + kTip + kSounds + kFlags + kClick + kHover + kLoadList,
+         Names{"StartDirectory", "TOrder", "TabStop"} + kControl + kSoundSwitches},
         {okMemo, Names{"Lines", "Font", "BorderStyle", "Color", "Alignment", "ScrollBars", "TextBack"} + kCursors +
-                     kTip + kSounds + kFlags + kClick + kHover + kLoadList},
+                     kTip + kSounds + kFlags + kClick + kHover + kLoadList,
+         Names{"Align", "ReadOnly", "StartDirectory", "TabStop", "WordWrap"} + kControl + kSoundSwitches},
         {okText, Names{"Text.Lines", "Font", "Text.Alignment", "Border", "Text.RowPitch", "Text.WordWrap", "AutoSize",
                        "Text.BackColor", "Text.BackGround", "Text.BackGroundMode", "Text.Transparent", "Text.Quality",
                        "Text.FontEffect", "BackGroundS", "TexturePicS", "TextBack"} +
-                     kCursors + kTip + kSounds + kFlags + kClick + kHover + kLoadList},
-        {okRadioButton, kChoice},
-        {okCheckBox, kChoice},
+                     kCursors + kTip + kSounds + kFlags + kClick + kHover + kLoadList,
+         Names{"StartDirectory", "Tag", "Text.LabelEffect"} + kSoundSwitches},
+        {okRadioButton, kChoice,
+         Names{"Alignment", "StartDirectory", "TOrder"} + kControl + kSoundSwitches},
+        {okCheckBox, kChoice,
+         Names{"Alignment", "StartDirectory", "State", "TOrder", "TabStop"} + kControl + kSoundSwitches},
         {okSlideShow, Names{"PicPath", "ImageStyle", "Style", "StyleName", "Step", "Delay", "BackColor", "Border",
                             "Interval", "Play", "DesignPlay", "Design", "Reverse", "ExactTiming", "VisibleM", "BevelOuter"} +
-                          kCursors + kTip + kLoadList},
-        {okFlash, Names{"Movie", "Loop"}},
+                          kCursors + kTip + kLoadList,
+         Names{"Align", "Alignment", "BackImage", "BackImageStyle", "BevelInner", "BevelWidth", "Caption", "CaptionBack", "ClickAction", "ClickFiles", "Close", "Color", "DDesignSound", "DSound", "Font", "Parameter", "ShowMode", "StartDirectory", "TabStop", "VisibleL", "VisibleP", "VisibleTV"} + kControl + kAllSounds + kHover},
+        {okFlash, Names{"Movie", "Loop"},
+         Names{"Align", "Alignment", "BevelInner", "BevelOuter", "BevelWidth", "Caption", "Color", "Cursor", "CursorFile", "Font", "TabStop"} + kControl + kTip},
         {okBevel, Names{"Brush", "Pen", "StartColor", "EndColor", "Shape", "FillStyle", "WindowsMoveHandle", "Style",
                         "CursorFile", "DSound", "DDesign", "ClickAction", "ClickFiles", "Close", "StartDirectory",
                         "Parameter"} +
-                      kTip + kAllSounds + kHover + kLoadList},
-        {okDropDownList, kList},
-        {okListBox, kList + Names{"Color", "BorderStyle"}},
+                      kTip + kAllSounds + kHover + kLoadList,
+         Names{"Align", "Cursor", "Tag", "Constraints"}},
+        {okDropDownList, kList,
+         Names{"CaptionBack", "Color", "Cursor", "DColor", "DropDownCount", "Sorted", "Style", "TabStop", "Text"} + kControl},
+        {okListBox, kList + Names{"Color", "BorderStyle"},
+         Names{"Align", "CaptionBack", "Cursor", "DColor", "Sorted", "Style", "TabStop"} + kControl},
     };
     for (const auto& c : cases) {
         const TObjectKindInfo* info = KindInfo(c.Kind);
@@ -262,6 +288,9 @@ TEST_F(Clones, EachKindCopiesExactlyItsSetAndSharesNothing)
         for (const auto& [path, value] : changed) {
             if (Skipped(path) || value == before.at(path))
                 continue;  // placed, named or unchanged settings are checked elsewhere
+            // Every stored setting is named, so a setting a routine forgets cannot pass unseen.
+            EXPECT_TRUE(Under(path, c.Copied) != Under(path, c.Kept))
+                << path << (Under(path, c.Copied) ? " is named in both lists" : " is named in neither list");
             const TextValue& expected = Under(path, c.Copied) ? value : before.at(path);
             EXPECT_TRUE(cloned.at(path) == expected)
                 << path << (Under(path, c.Copied) ? " should be copied: " : " should keep its creation value: ")

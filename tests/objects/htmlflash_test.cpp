@@ -3,6 +3,7 @@
 // view or Flash player can start, line breaks in record values, the placeholders on screen, and
 // one navigation with the real web engine where a window system can be had (under xvfb-run).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QEventLoop>
@@ -349,6 +350,29 @@ TEST_F(HtmlFlashTest, RunModeGivesTheWebViewWithoutComponentNameAndThePageNameOn
     }
 }
 
+// As root with the engine's sandbox on, the notice names the engine's own remedy.
+TEST_F(HtmlFlashTest, ARootUserIsToldHowToLetTheWebEngineStart)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs as root only";
+    const QByteArray sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    SetWebViewFactory(nullptr);
+    TForm page(nullptr);
+    testing::internal::CaptureStderr();
+    auto* placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(RecordLines(kHtmlRecord), page, true));
+    const std::string written = testing::internal::GetCapturedStderr();
+    if (!sandbox.isNull())
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);
+    if (!flags.isNull())
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_NE(placeholder->Caption().find("for the root user while its sandbox is on"), std::string::npos);
+    EXPECT_NE(placeholder->Caption().find("QTWEBENGINE_DISABLE_SANDBOX=1"), std::string::npos) << placeholder->Caption();
+    EXPECT_NE(written.find("QTWEBENGINE_DISABLE_SANDBOX=1"), std::string::npos) << written;
+}
+
 TEST_F(HtmlFlashTest, RunModeFallsBackToTheInstallNoticeWhenNoWebViewCanStart)
 {
     struct Case {
@@ -364,9 +388,16 @@ TEST_F(HtmlFlashTest, RunModeFallsBackToTheInstallNoticeWhenNoWebViewCanStart)
         SCOPED_TRACE(c.Name);
         c.Setup();
         TForm page(nullptr);
+        testing::internal::CaptureStderr();
         auto* placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(RecordLines(kHtmlRecord), page, true));
+        const std::string written = testing::internal::GetCapturedStderr();
         ASSERT_NE(placeholder, nullptr);
-        EXPECT_EQ(placeholder->Caption(), "Please Install Internet Explorer 6 or later. ");
+        // The notice, then why: the same reason standard error gets.
+        const AnsiString notice = "Please Install Internet Explorer 6 or later. ";
+        ASSERT_EQ(placeholder->Caption().substr(0, notice.size()), notice);
+        const AnsiString why = placeholder->Caption().substr(notice.size());
+        EXPECT_FALSE(why.empty());
+        EXPECT_NE(written.find("The web view cannot be shown: " + why), std::string::npos) << written;
         EXPECT_EQ(placeholder->Name(), "Browser1");
         EXPECT_EQ(placeholder->Files, "\\web\\index.html");
         EXPECT_EQ(QRect(placeholder->Left(), placeholder->Top(), placeholder->Width(), placeholder->Height()),
@@ -577,7 +608,9 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
     SetWebEngineModulePath(dir.filePath(QStringLiteral("missing/libpelldrin_webengine.so")).toStdString());
     auto* placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(record, page, true));
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->Caption(), "Please Install Internet Explorer 6 or later. ");
+    EXPECT_EQ(placeholder->Caption().rfind("Please Install Internet Explorer 6 or later. The web engine module ", 0), 0u)
+        << placeholder->Caption();
+    EXPECT_NE(placeholder->Caption().find("is missing"), std::string::npos) << placeholder->Caption();
     EXPECT_FALSE(engineLoaded());
 
     SetWebEngineModulePath(module);

@@ -284,25 +284,72 @@ TEST_F(MediaPlayerTest, OpenMediaOpensTheFileNameAndReportsAFileThatCannotBePlay
     }
 }
 
-TEST_F(MediaPlayerTest, PreviousGoesFourBackButNotBelowTheStart)
+// The main header of an AVI clip whose frames show `microseconds` each.
+std::string AviHeader(uint32_t microseconds)
 {
-    const std::string clip = Write("clip.avi", "clip");
+    std::string head = "RIFF____AVI LIST____hdrlavih";
+    head += std::string("\x38\0\0\0", 4);
+    for (int i = 0; i < 4; ++i)
+        head += char(microseconds >> (8 * i));
+    return head + std::string(52, '\0');
+}
+
+// Previous and Next move by four steps of the medium's time format (a frame of an AVI clip, a
+// second of any other medium), never outside the medium, and toggle the pause and the timer.
+TEST_F(MediaPlayerTest, PreviousAndNextMoveFourStepsOfTheTimeFormat)
+{
+    const std::string video = Write("clip.mp4", "not an avi");
+    const std::string avi = Write("clip.avi", AviHeader(40000));
+    const std::string odd = Write("odd.avi", AviHeader(0));  // a frame of no time: seconds
     const struct {
+        const char* What;
+        std::string File;
+        bool Back;
         int64_t From, To;
-    } cases[] = {{3, 0}, {10, 6}, {4, 0}, {0, 0}};
+    } cases[] = {
+        {"a second back", video, true, 10000, 6000},
+        {"not below the start", video, true, 3000, 0},
+        {"a second on", video, false, 2000, 6000},
+        {"not beyond the end", video, false, 7000, 10000},
+        {"AVI frames back", avi, true, 500, 340},
+        {"AVI frames back to the start", avi, true, 100, 0},
+        {"AVI frames on", avi, false, 500, 660},
+        {"a header without a frame time", odd, true, 9000, 5000},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.From);
-        OpenedPlayer p(clip);
+        SCOPED_TRACE(c.What);
+        OpenedPlayer p(c.File);
         p.player->Play();
         p.Media().Position = c.From;
-        p.player->Previous();
+        c.Back ? p.player->Previous() : p.player->Next();
         EXPECT_EQ(p.Media().Position, c.To);
         EXPECT_EQ(p.Media().Mode, mpPaused);  // the pause operation paused the play
         EXPECT_FALSE(p.player->PositionTimer().Enabled());  // and the timer turned the other way
-        p.player->Previous();
+        c.Back ? p.player->Previous() : p.player->Next();
         EXPECT_EQ(p.Media().Mode, mpPlaying);
         EXPECT_TRUE(p.player->PositionTimer().Enabled());
     }
+}
+
+// A shown page gives its first focus to the media control, as the class library's control takes
+// focus; the track bar after it would pause an auto-started clip in its focus handler.
+TEST_F(MediaPlayerTest, AShownPageFocusesTheMediaControlAndTheClipPlaysOn)
+{
+    OpenedPlayer p(Write("clip.mp4", "clip"));
+    p.player->SetVisible(true);
+    p.player->SetVisibleL(false);  // the bar enabled, as the player leaves it
+    p.player->SetVisibleTV(true);
+    p.player->Play();
+    p.page.show();
+    QApplication::setActiveWindow(&p.page);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(p.player->MediaControl().TabStop());
+    const QWidget* focused = QApplication::focusWidget();
+    const TTrackBar& trackBar = p.player->TrackBar();
+    EXPECT_FALSE(focused && (focused == &trackBar || trackBar.isAncestorOf(focused)));
+    EXPECT_EQ(p.Media().Mode, mpPlaying);
+    EXPECT_TRUE(p.player->PositionTimer().Enabled());
 }
 
 TEST_F(MediaPlayerTest, PlayAndClosePlaySetTheTimerTheButtonsAndThePosition)

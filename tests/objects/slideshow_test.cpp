@@ -164,7 +164,14 @@ TEST_F(SlideShowTest, FreshAndChangedObjectsAreStoredAsExpectedAndReadBackEqual)
         std::unique_ptr<TComponent> read(TextToComponent(text));
         auto* r = dynamic_cast<TMSlideShow*>(read.get());
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(ComponentToText(*r), text);
+        // StyleName comes after Style and sets it, as its setter does: the stored text comes back
+        // with the Style of its name.
+        TMSlideShow named(nullptr);
+        named.SetStyleName(s.StyleName());
+        AnsiString readBack = text;
+        const AnsiString stored = "  Style = " + std::to_string(s.Style()) + "\r\n";
+        readBack.replace(readBack.find(stored), stored.size(), "  Style = " + std::to_string(named.Style()) + "\r\n");
+        EXPECT_EQ(ComponentToText(*r), readBack);
         // The setters ran while reading: the parts follow the stored settings.
         EXPECT_EQ(r->NameLabel().Caption(), s.NameLabel().Caption());
         EXPECT_EQ(r->View().Step(), s.View().Step());
@@ -309,13 +316,21 @@ TEST_F(SlideShowTest, TheScanListsPictureFilesByNameIgnoringCaseWithoutSubFolder
     }
 }
 
-TEST_F(SlideShowTest, AnEmptyFolderWarnsAndKeepsTheListAMissingOneSaysNothing)
+// A folder without pictures warns once and leaves nothing to show, so the timer, stopped, has no
+// names of another folder to fail on; a missing folder says nothing and changes nothing.
+TEST_F(SlideShowTest, AnEmptyFolderWarnsOnceAndStopsAMissingOneSaysNothing)
 {
     auto* messages = new ScriptedMessages;
     ScopedMessages scope{std::unique_ptr<IMessageService>(messages)};
     TMSlideShow s(nullptr);
     Fill(s, 2);
     const std::vector<AnsiString> before = s.Slides();
+    for (const AnsiString& missing : {AnsiString(Folder() + "nowhere"), AnsiString()})
+        s.ScanPictureFolder(missing);
+    EXPECT_TRUE(messages->Prompts.empty());
+    EXPECT_EQ(s.Slides(), before);
+
+    s.Open();
     QTemporaryDir empty;
     platform::WriteFileBytes(empty.filePath("readme.txt").toStdString(), "text");
     const AnsiString emptyFolder = empty.path().toStdString();
@@ -324,12 +339,16 @@ TEST_F(SlideShowTest, AnEmptyFolderWarnsAndKeepsTheListAMissingOneSaysNothing)
     EXPECT_EQ(messages->Prompts[0].Text, emptyFolder + "\n\rdoes not contain any supported image file");
     EXPECT_EQ(messages->Prompts[0].DlgType, mtWarning);
     EXPECT_EQ(messages->Prompts[0].Buttons, MsgDlgButtons({mbOK}));
-    EXPECT_EQ(s.Slides(), before);
+    EXPECT_TRUE(s.Slides().empty());
+    EXPECT_FALSE(s.SlideTimer().Enabled());
 
-    for (const AnsiString& missing : {emptyFolder + "\\nowhere", AnsiString()})
-        s.ScanPictureFolder(missing);
+    // As the load action goes on: the folder taken, the timer started again; its ticks show nothing.
+    s.SetPicPath(emptyFolder + "\\");
+    s.Open();
+    for (int i = 0; i < 3; ++i)
+        s.SlideTimerTick();
     EXPECT_EQ(messages->Prompts.size(), 1u);
-    EXPECT_EQ(s.Slides(), before);
+    EXPECT_FALSE(s.SlideTimer().Enabled());
 }
 
 TEST_F(SlideShowTest, UpdateButtonsFollowsTheListAndTheIndex)
@@ -511,6 +530,24 @@ TEST_F(SlideShowTest, TheTransitionStyleIsChosenByTheShowMode)
     s.SetStyle(12);
     s.NextClick();
     EXPECT_EQ(s.Style(), 12);
+}
+
+// A block stores Style before StyleName; the name read last sets Style as its setter does, unless
+// the pack does not list it.
+TEST_F(SlideShowTest, AStyleNameReadFromAPageFileSetsTheStyle)
+{
+    const struct {
+        const char* Name;
+        int Style;
+    } cases[] = {{"'003-Slide in from right'", 3}, {"'999-Nothing'", 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TComponent> read(TextToComponent(AnsiString("object SlideShow1: TMSlideShow\r\n  Style = 42\r\n"
+                                                                    "  StyleName = ") + c.Name + "\r\nend\r\n"));
+        auto& show = dynamic_cast<TMSlideShow&>(*read);
+        EXPECT_EQ(show.Style(), c.Style);
+        EXPECT_EQ(show.View().Style(), c.Style);
+    }
 }
 
 TEST_F(SlideShowTest, AStyleNameThePackDoesNotListLeavesTheStyle)

@@ -282,7 +282,8 @@ TEST(MediaActions, EachActionDrivesTheNamedPlayersAndShows)
         {"Pause", false, {}, mpStopped, -1, false},
         {"Pause", true, {"pause"}, mpPaused, -1, false},
         {"Previous", false, {"pause", "seek 0"}, mpStopped, 2, false},
-        {"Next", true, {}, mpPlaying, 0, false},
+        // Four seconds on, paused, as Previous goes back.
+        {"Next", true, {"pause", "seek 4000"}, mpPaused, 0, false},
         {"First/Back", false, {}, mpStopped, 0, true},
         {"First/Back", true, {"stop", "seek 0", "play"}, mpPlaying, 0, true},
         // At the last picture Next stays there.

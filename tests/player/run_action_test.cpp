@@ -116,6 +116,24 @@ TEST(RunAction, ShellActionsMakeExactlyTheirRequests)
     }
 }
 
+// A file that is there but that nothing opens (no desktop opener) gives an error box, not
+// silence, and the page stays open, as for a file that is not there.
+TEST(RunAction, AFileNothingOpensGivesAnErrorBoxAndThePageStays)
+{
+    Executor e;
+    TAutoRunForm& main = e.Start();
+    platform::WriteFileBytes(e.Base() + "/readme.txt", "text");
+    e.shell->Opens = false;
+    Act(main, "Open File/Run Program", "\\readme.txt", "", true);
+    ASSERT_EQ(e.messages->Prompts.size(), 1u);
+    EXPECT_EQ(e.messages->Prompts[0].Caption, "ERROR");
+    EXPECT_EQ(e.messages->Prompts[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(e.messages->Prompts[0].Text, "\"" + platform::HostPath(e.Base() + "\\readme.txt") +
+                                               "\" cannot be opened: no program to open it was found.");
+    Settle();
+    EXPECT_TRUE(main.isVisible());
+}
+
 TEST(RunAction, MessagesCarryTheMainCaptionAndCloseOnlyAfterTheBox)
 {
     Executor e;

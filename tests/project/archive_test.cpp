@@ -156,6 +156,37 @@ print(d[count * 80:800000].count(0) == 800000 - count * 80)
     EXPECT_EQ(ReadBytes(P("app/Temp/SubPage0")), kPageSub);
 }
 
+// The player's modules go into the archive after the project's files, under their own names; the
+// designer's reader leaves them out (they are no zlib streams and no part of the project).
+TEST_F(ArchiveTest, ThePlayersModulesTravelInsideAndTheDesignerLeavesThemOut)
+{
+    WriteBytes(P("cd/autorun.exe"), kPlayer);
+    for (const auto& f : kFiles)
+        WriteBytes(P("cd/AutoRunSrc/" + f.Name), f.Bytes);
+    WriteBytes(P("app/libpelldrin_multimedia.so"), "\x7f" "ELF media");
+    WriteBytes(P("app/libpelldrin_webengine.so"), "\x7f" "ELF web");
+    PackSingleExe(state, {Sys("app/libpelldrin_multimedia.so"), Sys("app/libpelldrin_webengine.so")});
+
+    TFileStream file(P("cd/autoruntemp.exe").string(), TFileStream::fmOpenRead);
+    const std::vector<TArchiveEntry> entries = ReadArchiveEntries(file, "autoruntemp.exe");
+    ASSERT_EQ(entries.size(), kFiles.size() + 3);
+    EXPECT_EQ(entries[entries.size() - 2].Name, "libpelldrin_multimedia.so");
+    EXPECT_EQ(ReadArchiveEntry(file, entries[entries.size() - 2]), "\x7f" "ELF media");
+    EXPECT_EQ(entries.back().Name, "libpelldrin_webengine.so");
+    EXPECT_EQ(ReadArchiveEntry(file, entries.back()), "\x7f" "ELF web");
+
+    TProjectText project;
+    AnsiString error;
+    ASSERT_TRUE(UnpackSingleExe(state, Sys("cd/autoruntemp.exe"), project, &error)) << error;
+    EXPECT_EQ(project.Text, kProjectText);
+    EXPECT_EQ(TreeOf(P("app/Temp")), (std::vector<std::string>{"MainPage", "SubPage0"}));
+
+    // A module that cannot be read fails the build: the menu would play nothing without it.
+    fs::remove(P("cd/autoruntemp.exe"));
+    EXPECT_THROW(PackSingleExe(state, {Sys("app/missing.so")}), EArchiveError);
+    EXPECT_FALSE(fs::exists(P("cd/autoruntemp.exe")));
+}
+
 TEST_F(ArchiveTest, PackingMoreFilesThanTheDirectoryHoldsIsRefused)
 {
     WriteBytes(P("cd/autorun.exe"), kPlayer);
@@ -194,6 +225,7 @@ TEST_F(ArchiveTest, ADamagedArchiveIsRefusedWholeAndWritesNothing)
     } cases[] = {
         {"count above the slots", MakeArchive(kFiles, [](TFileindex& d) { d.Count = 10001; })},
         {"negative count", MakeArchive(kFiles, [](TFileindex& d) { d.Count = -1; })},
+        {"count of no entry at all", MakeArchive(kFiles, [](TFileindex& d) { d.Count = 0; })},
         {"offset past the end", MakeArchive(kFiles, [&](TFileindex& d) { d.Entries[3].Offset = dataEnd + 100; })},
         {"size past the directory", MakeArchive(kFiles, [&](TFileindex& d) { d.Entries[4].Size += 1; })},
         {"offset and size that overflow", MakeArchive(kFiles, [](TFileindex& d) {

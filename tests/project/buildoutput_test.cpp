@@ -45,13 +45,25 @@ struct BuildFixture : ::testing::Test {
     fs::path Disc() const { return session.Project; }
     std::vector<std::string> DiscFiles() const { return TreeOf(Disc()); }
     // Builds a folder or a single executable without a word, and finds the disc files expected; a
-    // module among them is the one beside the designer (written there as "module bytes").
-    void ExpectBuiltFiles(bool singleExecutable, const std::string& module, const std::vector<std::string>& expected)
+    // module among them is the one beside the designer (written there as "module bytes"). A single
+    // executable carries the module inside its archive when `inside` says so, and only then.
+    void ExpectBuiltFiles(bool singleExecutable, const std::string& module, const std::vector<std::string>& expected,
+                          bool inside = false)
     {
         ASSERT_TRUE(singleExecutable ? SaveExecutable1Click(session) : Save2Click(session));
         EXPECT_EQ(DiscFiles(), expected);
         if (fs::exists(Disc() / module)) {
             EXPECT_EQ(ReadBytes(Disc() / module), "module bytes");
+        }
+        if (singleExecutable) {
+            TFileStream file((Disc() / "autorun.exe").string(), TFileStream::fmOpenRead);
+            int found = 0;
+            for (const TArchiveEntry& entry : ReadArchiveEntries(file, "autorun.exe"))
+                if (entry.Name == module) {
+                    ++found;
+                    EXPECT_EQ(ReadArchiveEntry(file, entry), "module bytes");
+                }
+            EXPECT_EQ(found, inside ? 1 : 0);
         }
         EXPECT_TRUE(messages->Prompts.empty());
     }
@@ -155,6 +167,7 @@ TEST_F(BuildFixture, TheWebEngineModuleGoesBesideThePlayerOnlyWhenAPageShowsAWeb
         bool DesignerHasModule;
         bool SingleExecutable;
         std::vector<std::string> Expected;
+        bool Inside = false;  // the single executable carries the module
     };
     const std::vector<std::string> folder = {"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/SUBWeb",
                                              "AutoRunSrc/autorun.bin", "AutoRunSrc/autorun.pro",
@@ -164,7 +177,7 @@ TEST_F(BuildFixture, TheWebEngineModuleGoesBesideThePlayerOnlyWhenAPageShowsAWeb
     const std::vector<std::string> single = {"autorun.exe", "autorun.ico", "autorun.inf"};
     const std::vector<Case> cases = {
         {"a web view on a sub page", webView, true, false, withModule},
-        {"the same as a single executable", label + webView, true, true, {"autorun.exe", "autorun.ico", "autorun.inf", module}},
+        {"the same as a single executable", label + webView, true, true, single, true},
         // A text that only looks like a record inside another object's property is no web view;
         // the module an earlier build put there goes.
         {"no web view", label, true, false, folder},
@@ -177,7 +190,7 @@ TEST_F(BuildFixture, TheWebEngineModuleGoesBesideThePlayerOnlyWhenAPageShowsAWeb
         WriteBytes(fs::path(session.App) / "Temp" / "SUBWeb", Compressed(c.SubPage));
         if (!c.DesignerHasModule)
             fs::remove(session.App + "/" + module);
-        ExpectBuiltFiles(c.SingleExecutable, module, c.Expected);
+        ExpectBuiltFiles(c.SingleExecutable, module, c.Expected, c.Inside);
     }
 }
 
@@ -193,9 +206,10 @@ TEST_F(BuildFixture, TheMultimediaModuleGoesBesideEveryBuiltPlayer)
         bool DesignerHasModule;
         bool SingleExecutable;
         std::vector<std::string> Expected;
+        bool Inside = false;  // the single executable carries the module
     } cases[] = {
         {"a folder", true, false, withModule},
-        {"a single executable", true, true, {"autorun.exe", "autorun.ico", "autorun.inf", module}},
+        {"a single executable", true, true, {"autorun.exe", "autorun.ico", "autorun.inf"}, true},
         // The module an earlier build put there goes with the designer's.
         {"a designer without the module", false, false, folder},
     };
@@ -204,7 +218,7 @@ TEST_F(BuildFixture, TheMultimediaModuleGoesBesideEveryBuiltPlayer)
         SCOPED_TRACE(c.Name);
         if (!c.DesignerHasModule)
             fs::remove(session.App + "/" + module);
-        ExpectBuiltFiles(c.SingleExecutable, module, c.Expected);
+        ExpectBuiltFiles(c.SingleExecutable, module, c.Expected, c.Inside);
     }
 }
 
@@ -212,10 +226,10 @@ TEST_F(BuildFixture, TheMultimediaModuleGoesBesideEveryBuiltPlayer)
 class WitnessShell : public platform::RecordingShell {
 public:
     explicit WitnessShell(std::string folder) : folder_(std::move(folder)) {}
-    void Open(const std::string& path, const std::string& params, const std::string& dir) override
+    bool Open(const std::string& path, const std::string& params, const std::string& dir) override
     {
-        RecordingShell::Open(path, params, dir);
         SourceThere = fs::exists(fs::path(folder_) / "AutoRunSrc");
+        return RecordingShell::Open(path, params, dir);
     }
     bool SourceThere = true;
 

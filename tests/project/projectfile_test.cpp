@@ -353,6 +353,58 @@ TEST(ProjectFile, AWrittenProjectReadsBackToTheSameSettingsAndRecords)
     ExpectSamePage(*read.Pages[1], *written.Pages[1]);
 }
 
+// A value holding a line break could start a line of its own in the file, such as a page block's
+// end marker; it is written on its one line and reads back as written. Values that merely look
+// like the coded form, and plain values, keep their old, written-as-they-stand form.
+TEST(ProjectFile, LineBreaksInValuesStayOnTheirLineAndReadBackAsWritten)
+{
+    const struct {
+        const char* What;
+        AnsiString Value;
+        bool Coded;  // not written as it stands
+    } cases[] = {
+        {"a forged block end", "a\r\n" + kPageBlockEnd + "\r\n" + kPageBlockStart + "\r\n[", true},
+        {"a forged key line", "x\n TabName = Evil", true},
+        {"a lone CR", "a\rb", true},
+        {"a line break at the end", "tail\r\n", true},
+        {"apostrophes and a line break", "it's\r\n'quoted'", true},
+        {"a text that looks coded", "'a'#13#10'b'", true},
+        {"a bare code", "#65", true},
+        {"a caption in apostrophes", "'Hello'", false},
+        {"a hash in a caption", "Track #1", false},
+        {"a plain text", "Welcome", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        FakeDesignerState written;
+        FillKnownProject(written);
+        written.ProjectSettings().SetCaption(c.Value);
+        written.Pages[0]->Caption = c.Value;
+        written.Pages[0]->CursorHint = c.Value;
+        written.Pages[0]->ObjectLoadFile.Lines = {"Memo1=" + c.Value, "Image1=b"};
+        const AnsiString text = ProjectText(written.ProjectSettings(), written.PageList());
+        // The value adds no line: the text has as many line breaks as with a plain value.
+        FakeDesignerState plain;
+        FillKnownProject(plain);
+        plain.ProjectSettings().SetCaption("x");
+        plain.Pages[0]->Caption = plain.Pages[0]->CursorHint = "x";
+        plain.Pages[0]->ObjectLoadFile.Lines = {"Memo1=x", "Image1=b"};
+        const AnsiString plainText = ProjectText(plain.ProjectSettings(), plain.PageList());
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(plainText.begin(), plainText.end(), '\n'));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), std::count(plainText.begin(), plainText.end(), '\r'));
+        EXPECT_EQ(text.find(" Caption = " + c.Value + "\r\n") != AnsiString::npos, !c.Coded);
+
+        FakeDesignerState read;
+        ReadProject(read, CompressedProjectText(written));
+        EXPECT_EQ(read.ProjectSettings().Caption(), c.Value);
+        ASSERT_EQ(read.Pages.size(), written.Pages.size());
+        EXPECT_EQ(read.Pages[0]->Caption, c.Value);
+        EXPECT_EQ(read.Pages[0]->CursorHint, c.Value);
+        EXPECT_EQ(read.Pages[0]->ObjectLoadFile.Lines, written.Pages[0]->ObjectLoadFile.Lines);
+        ExpectSamePage(*read.Pages[1], *written.Pages[1]);
+    }
+}
+
 TEST(ProjectFile, AHandMadeFileReadsAsTheFormatSays)
 {
     const std::string text =

@@ -20,6 +20,7 @@
 #include "objects/MyLabel.h"
 #include "objects/MyMediaPlayer.h"
 #include "objects/MyMemo.h"
+#include "platform/DiscSync.h"
 #include "platform/Files.h"
 #include "project/BoundedInflate.h"
 #include "project/Compress.h"
@@ -242,6 +243,84 @@ TEST_F(SaveFixture, ASaveThatFailsKeepsTheLastGoodProject)
     EXPECT_EQ(TreeOf(session.Project), before);
     EXPECT_EQ(SavedPageNames(Source()), std::vector<std::string>{"Old"});
     EXPECT_EQ(ReadBytes(Source() / "MainPage"), Compressed("old objects"));
+}
+
+// What the project folder held at each flush the save asked for.
+struct RecordingDiscSync : platform::IDiscSync {
+    struct Flush {
+        std::string Kind;
+        std::string Path;
+        std::vector<std::string> Tree;  // of the project folder
+        std::string SourceProject;      // the bytes of "AutoRunSrc\autorun.bin" then
+    };
+    fs::path Project;
+    std::vector<Flush>* Flushes = nullptr;
+    bool Refuse = false;
+
+    bool Record(const char* kind, const std::string& path)
+    {
+        const fs::path bin = Project / "AutoRunSrc" / "autorun.bin";
+        Flushes->push_back({kind, path, TreeOf(Project), fs::exists(bin) ? ReadBytes(bin) : ""});
+        return !Refuse;
+    }
+    bool SyncFileSystem(const std::string& path) override { return Record("file system", path); }
+    bool SyncFolder(const std::string& path) override { return Record("folder", path); }
+};
+
+// A save survives a power cut: every new file is whole in the new folder and flushed before the
+// first rename, and the folder holding the renamed names is flushed after the last, before the
+// old folder goes.
+TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
+{
+    session.Pages.push_back(Page("MainPage", "Old"));
+    WriteBytes(Temp() / "MainPage", Compressed("old objects"));
+    SaveProjectFile(session);
+    const std::string oldProject = ReadBytes(Source() / "autorun.bin");
+    session.Pages[0]->PageName = "New";
+    session.Pages.push_back(Page("SubPage1", "Sub"));
+    WriteBytes(Temp() / "MainPage", Compressed("new objects"));
+    WriteBytes(Temp() / "SubPage1", Compressed("sub objects"));
+
+    std::vector<RecordingDiscSync::Flush> flushes;
+    auto* sync = new RecordingDiscSync;
+    sync->Project = session.Project;
+    sync->Flushes = &flushes;
+    {
+        platform::ScopedDiscSync scope{std::unique_ptr<platform::IDiscSync>(sync)};
+        SaveProjectFile(session);
+    }
+    ASSERT_EQ(flushes.size(), 2u);
+    // Before any rename: the new folder whole beside the old one, which is still in place.
+    EXPECT_EQ(flushes[0].Kind, "file system");
+    EXPECT_EQ(fs::path(platform::HostPath(flushes[0].Path)), Source().parent_path() / kNewSourceFolder);
+    EXPECT_EQ(flushes[0].Tree, (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/autorun.bin",
+                                                         "AutoRunSrc~new", "AutoRunSrc~new/MainPage",
+                                                         "AutoRunSrc~new/SubPage1", "AutoRunSrc~new/autorun.bin"}));
+    EXPECT_EQ(flushes[0].SourceProject, oldProject);
+    // After both renames, with the old folder not yet gone.
+    EXPECT_EQ(flushes[1].Kind, "folder");
+    EXPECT_EQ(fs::path(platform::HostPath(flushes[1].Path)), fs::path(session.Project));
+    EXPECT_EQ(flushes[1].Tree, (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/SubPage1",
+                                                         "AutoRunSrc/autorun.bin", "AutoRunSrc~old",
+                                                         "AutoRunSrc~old/MainPage", "AutoRunSrc~old/autorun.bin"}));
+    EXPECT_EQ(flushes[1].SourceProject, ReadBytes(Source() / "autorun.bin"));
+    EXPECT_NE(PythonInflate(Source() / "autorun.bin").find(" PageName = New\r\n"), std::string::npos);
+    EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage",
+                                                                  "AutoRunSrc/SubPage1", "AutoRunSrc/autorun.bin"}));
+
+    // A file system that cannot flush fails the save before any rename: the last good project stays.
+    const auto before = TreeOf(session.Project);
+    session.Pages[0]->PageName = "Never";
+    flushes.clear();
+    auto* refusing = new RecordingDiscSync;
+    refusing->Project = session.Project;
+    refusing->Flushes = &flushes;
+    refusing->Refuse = true;
+    platform::ScopedDiscSync scope{std::unique_ptr<platform::IDiscSync>(refusing)};
+    EXPECT_THROW(SaveProjectFile(session), EFCreateError);
+    EXPECT_EQ(flushes.size(), 1u);
+    EXPECT_EQ(TreeOf(session.Project), before);
+    EXPECT_EQ(SavedPageNames(Source()), (std::vector<std::string>{"New", "Sub"}));
 }
 
 TEST_F(SaveFixture, ALinkNamedAutoRunSrcIsReplacedNotWrittenThrough)

@@ -18,9 +18,13 @@ public:
     };
     std::vector<Request> Requests;
 
-    void Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override
+    // What Open answers: true, as a desktop that opens everything.
+    bool Opens = true;
+
+    bool Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override
     {
         Requests.push_back({"open", pathOrUrl, params, dir});
+        return Opens;
     }
     void Print(const std::string& path) override { Requests.push_back({"print", path, {}, {}}); }
     void Explore(const std::string& folder) override { Requests.push_back({"explore", folder, {}, {}}); }

@@ -13,8 +13,12 @@
 #include <csignal>
 #include <filesystem>
 
+#include "classlib/Forms.h"
+#include "objects/ObjectKinds.h"
+#include "objects/WebViewFactory.h"
 #include "platform/ExeResources.h"
 #include "platform/Files.h"
+#include "platform/MultimediaModule.h"
 #include "project/BuildOutput.h"
 #include "project/OpenProject.h"
 #include "project/SaveProject.h"
@@ -208,6 +212,85 @@ TEST_F(BuildE2E, TheSingleExecutablePlaysAloneShowingTheWrittenIcon)
     EXPECT_NE(icons.find("Icon (24 x 24)"), std::string::npos) << output;
     EXPECT_EQ(icons.find("Icon (48 x 48)"), std::string::npos) << output;
     EXPECT_NE(output.find("exit 0"), std::string::npos) << output;
+}
+
+int64_t FolderBytes(const fs::path& folder)
+{
+    int64_t total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            total += int64_t(entry.file_size());
+    return total;
+}
+
+// The disc carries the stripped player and modules, their debug information staying in the build
+// beside them: a menu with one object of every kind has a lean "autorun.exe" that runs, and a menu
+// without web views fits its whole disc folder in a few megabytes.
+TEST_F(BuildE2E, TheDiscCarriesALeanPlayerThatRuns)
+{
+    for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
+        if (fs::exists(fs::path(VESSARO_DIR) / module))
+            fs::copy_file(fs::path(VESSARO_DIR) / module, fs::path(session.App) / module);
+    AddPages(session, 1);
+    auto form = std::make_unique<TForm>(nullptr);
+    A_CForm& main = *session.Pages[1];
+    main.Form = form.get();
+    int at = 0;
+    for (const TObjectKindInfo& kind : ObjectKindTable()) {
+        auto* object = static_cast<TControl*>(GetClass(kind.ClassName).Create(form.get()));
+        object->SetName(AnsiString(kind.Word) + "1");
+        object->SetBounds(at % 200, at / 200 * 10, 20, 10);
+        object->SetParent(form.get());
+        at += 20;
+    }
+    WritePageObjects(session, main);
+    ASSERT_TRUE(Save2Click(session)) << (messages->Prompts.empty() ? "" : messages->Prompts[0].Text);
+    main.Form = nullptr;
+    const fs::path built = fs::path(session.Project) / "autorun.exe";
+    const int64_t playerBytes = int64_t(fs::file_size(built));
+    std::printf("autorun.exe: %.2f MB\n", double(playerBytes) / 1e6);
+
+#ifdef PELLDRIN_SHIPS_STRIPPED
+    EXPECT_LE(playerBytes, 5 << 20);
+    std::vector<fs::path> shipped{built};
+    for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
+        if (fs::exists(fs::path(session.Project) / module))
+            shipped.push_back(fs::path(session.Project) / module);
+    EXPECT_EQ(shipped.size(), 3u) << "the menu shows a web view and may play: both modules go with it";
+    for (const fs::path& file : shipped) {
+        SCOPED_TRACE(file.string());
+        const std::string sections = RunTool("readelf", {"-SW", QString::fromStdString(file.string())});
+        EXPECT_EQ(sections.find(".debug_info"), std::string::npos);
+        EXPECT_NE(sections.find(".gnu_debuglink"), std::string::npos);
+        // The debug information the link names lies in the build, beside the program it belongs to.
+        const std::string link = RunTool("readelf", {"--string-dump=.gnu_debuglink", QString::fromStdString(file.string())});
+        const std::string name = (file == built ? fs::path(VESSARO_EXE) : fs::path(VESSARO_DIR) / file.filename()).filename().string() + ".debug";
+        EXPECT_NE(link.find(name), std::string::npos) << link;
+        const std::string debug = RunTool("readelf", {"-SW", QString::fromStdString((fs::path(VESSARO_DIR) / name).string())});
+        EXPECT_NE(debug.find(".debug_info"), std::string::npos);
+    }
+#else
+    std::printf("instrumented build: what it would ship keeps its debug information\n");
+#endif
+    if (HaveXvfb()) {
+        int exitCode = -1;
+        const std::string output = Play(built.string(), &exitCode);
+        EXPECT_EQ(exitCode, 0) << output;
+    }
+
+    // A menu without web views and media: the whole disc folder.
+    FakeSession plain;
+    plain.App = session.App;
+    plain.Project = dir.filePath("plain").toStdString();
+    fs::create_directories(plain.Project);
+    AddPages(plain, 1);
+    ASSERT_TRUE(Save2Click(plain));
+    const int64_t folderBytes = FolderBytes(plain.Project);
+    std::printf("disc folder without web views: %.2f MB\n", double(folderBytes) / 1e6);
+    EXPECT_FALSE(fs::exists(fs::path(plain.Project) / kWebEngineModuleFile));
+#ifdef PELLDRIN_SHIPS_STRIPPED
+    EXPECT_LT(folderBytes, 10 << 20);
+#endif
 }
 
 // Run as a child by the test below: saves the project with new pages and kills itself during the

@@ -1,0 +1,137 @@
+// What a built menu looks like on a real X server: a page's key colour is see-through, a hover look
+// ends once the pointer has left, also when it left while a message box was up, and a web view
+// that cannot start shows its notice and says why.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QImage>
+#include <QThread>
+
+#include "objects/MyHtml.h"
+#include "objects/MyLabel.h"
+#include "E2eDesktop.h"
+
+namespace {
+
+QStringList WindowsNamed(const QString& title)
+{
+    return Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST(PlayerLooks, TheKeyColourOfAPageIsSeeThrough)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    auto& page = d.project.AddPage("MainPage", "Keyed");
+    page.BackColor = page.GradualColor = clLime;
+    page.TransparentColor = true;
+    page.TransparentColorValue = clLime;
+    TMLabel label(nullptr);
+    Place(label, "Label1", 10, 10, 60, 30);
+    label.SetCaption("");
+    label.SetTransparent(false);
+    label.SetColor(clWhite);
+    d.project.AddObject("MainPage", label);
+    // What lies behind the window: the screen before the menu starts.
+    const QImage behind = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    d.Start();
+
+    const QString window = WaitForWindow("Keyed");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    const QPoint origin = WindowPosition(window);
+    const QPoint keyed = origin + QPoint(200, 150), solid = origin + QPoint(40, 25);
+    ASSERT_NE(behind.pixelColor(keyed), QColor(Qt::green)) << "the screen is lime already";
+    QColor seen;
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(solid) == QColor(Qt::white); })) << "the label did not show";
+    EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(keyed)) == behind.pixelColor(keyed); }))
+        << "the key colour is not see-through: " << seen.name().toStdString() << " instead of "
+        << behind.pixelColor(keyed).name().toStdString();
+}
+
+TEST(PlayerLooks, AHoverLookEndsWhenThePointerLeftWhileAMessageBoxWasUp)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    d.project.AddPage("MainPage", "Hovered");
+    TMLabel hover(nullptr);
+    Place(hover, "HoverLabel", 20, 20, 80, 40);
+    hover.SetCaption("");
+    hover.SetTransparent(false);
+    hover.SetColor(clWhite);
+    hover.FontOutColor = clWhite;
+    hover.FontInColor = clRed;
+    hover.ClickAction = "Show Message";
+    hover.Files = "Hello";
+    d.project.AddObject("MainPage", hover);
+    d.Start();
+
+    const QString window = WaitForWindow("Hovered");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    const QPoint origin = WindowPosition(window);
+    const QPoint inLabel = origin + QPoint(25, 25);
+    PointAt(window, 60, 40);
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(inLabel) == QColor(Qt::red); })) << "the label took no hover look";
+    ClickAt(window, 60, 40);
+    ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("Hovered").size() == 2; }, 10000)) << "no message box came";
+    QString box;
+    for (const QString& id : WindowsNamed("Hovered"))
+        if (id != window)
+            box = id;
+
+    // The pointer leaves the label for the middle of the box, which then goes with Enter.
+    QSize size;
+    for (const QString& line : Xdo({"getwindowgeometry", "--shell", box}).split('\n')) {
+        if (line.startsWith("WIDTH="))
+            size.setWidth(line.mid(6).toInt());
+        else if (line.startsWith("HEIGHT="))
+            size.setHeight(line.mid(7).toInt());
+    }
+    PointAt(box, size.width() / 2, size.height() / 2);
+    ASSERT_FALSE(QRect(origin + QPoint(20, 20), QSize(80, 40)).contains(QCursor::pos())) << "the box lies over the label";
+    Xdo({"key", "--window", box, "Return"});
+    if (!WaitUntil([&] { return WindowsNamed("Hovered").size() == 1; }, 2000)) {
+        // A window server whose keyboard another program left elsewhere: Enter again, to the box
+        // under the pointer.
+        Xdo({"windowfocus", box});
+        Xdo({"key", "Return"});
+    }
+    ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("Hovered").size() == 1; }, 10000)) << "the box stayed";
+    QColor seen;
+    const bool ended = WaitUntil([&] { return (seen = ScreenPixel(inLabel)) == QColor(Qt::white); });
+    d.player.waitForReadyRead(300);
+    EXPECT_TRUE(ended) << "the hover look stuck: " << seen.name().toStdString() << d.player.readAllStandardError().toStdString();
+}
+
+TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    d.project.AddPage("MainPage", "Web");
+    TMPHtml view(nullptr);
+    view.SetName("Browser1");
+    view.Style = "File";
+    view.Files = "\\page.html";
+    view.SetBounds(0, 0, 300, 200);
+    d.project.Objects["MainPage"] = WriteHtmlRecord(view, "Web");
+    d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});  // so that the missing module is the reason
+
+    const QString window = WaitForWindow("Web");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    QString errors;
+    EXPECT_TRUE(WaitUntil([&] {
+        d.player.waitForReadyRead(50);
+        errors += QString::fromLocal8Bit(d.player.readAllStandardError());
+        return errors.contains("The web view cannot be shown: The web engine module");
+    })) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("is missing")) << errors.toStdString();
+    // The placeholder, white, in the view's place.
+    EXPECT_EQ(ScreenPixel(WindowPosition(window) + QPoint(290, 190)), QColor(Qt::white));
+}
+
+}  // namespace
