@@ -15,6 +15,7 @@
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
 #include "project/Archive.h"
+#include "project/PageObjectLimit.h"
 #include "project/ProjectFile.h"
 
 namespace player {
@@ -215,7 +216,9 @@ void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool ma
                     entry.ObjectData.Bytes() = ReadPageFile(entry.FileName);
                 entry.FileUnread = false;
             }
-            BuildPageObjects(window, InflatePageData(entry.ObjectData, pageName), mainPage);
+            const AnsiString objectText = InflatePageData(entry.ObjectData, pageName);
+            CheckPageObjectCount(objectText, pageName, entry.FileName);
+            BuildPageObjects(window, objectText, mainPage);
             return 0;
         });
     } catch (Exception& e) {
