@@ -22,11 +22,15 @@ AnsiString ManyLabels(int count)
     return text;
 }
 
-// How many visible windows are titled exactly so.
-int WindowsTitled(const QString& title)
+// A visible window titled so and narrower than the main window: the program's message box.
+QString MessageTitled(const QString& title)
 {
     const QString ids = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-    return ids.isEmpty() ? 0 : int(ids.split('\n').size());
+    for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+        for (const QString& line : RunTool("xdotool", {"getwindowgeometry", "--shell", id}).split('\n'))
+            if (line.startsWith("WIDTH=") && line.mid(6).toInt() < 700)
+                return id;
+    return {};
 }
 
 TEST(PageLimitsEndToEnd, APageOfTooManyObjectsIsRefusedAndKept)
@@ -49,22 +53,30 @@ TEST(PageLimitsOnScreen, RefusedAtStartAndKeptBySave)
     const AnsiString stored = platform::ReadFileBytes(pageFile.toStdString());
     ASSERT_TRUE(run.StartDesigner());
 
-    // The main window and the message, both titled by the program.
-    bool shown = false;
-    for (int i = 0; i < 120 && !shown && run.Designer.state() == QProcess::Running; ++i) {
-        shown = WindowsTitled("Pelldrin") >= 2;
-        if (!shown)
+    // The message, titled by the program, while the project opens.
+    QString message;
+    for (int i = 0; i < 120 && message.isEmpty() && run.Designer.state() == QProcess::Running; ++i) {
+        message = MessageTitled("Pelldrin");
+        if (message.isEmpty())
             QThread::msleep(250);
     }
-    ASSERT_TRUE(shown) << "no message; the designer " << (run.Designer.state() == QProcess::Running ? "runs" : "ended")
-                       << ": " << run.Designer.readAll().toStdString();
+    ASSERT_FALSE(message.isEmpty()) << "no message; the designer "
+                                    << (run.Designer.state() == QProcess::Running ? "runs" : "ended") << ": "
+                                    << run.Designer.readAll().toStdString();
+    Xdo({"windowactivate", "--sync", message});
     Xdo({"key", "Return"});
     QThread::msleep(500);
     ASSERT_EQ(run.Designer.state(), QProcess::Running) << "the designer ended";
+    QString window;
+    for (int i = 0; i < 80 && window.isEmpty(); ++i) {
+        window = TProgramRun::DesignerWindow();
+        if (window.isEmpty())
+            QThread::msleep(250);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     EXPECT_FALSE(FindColourBox(kPageRgb, 1000)) << "the refused page was built";
 
     // Save Normal: the refused page's file goes into the saved project as it was.
-    const QString window = TProgramRun::DesignerWindow().split('\n').value(0);
     Xdo({"windowfocus", "--sync", window});
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     ASSERT_TRUE(run.EndDesignerAfterBuild()) << "Save Normal built no player";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 #include "project/TemplateIcon.h"
 #include "tests/designer/e2e/ScreenKit.h"
@@ -114,9 +115,10 @@ TEST(TemplateLinksOnScreen, TheGalleryAndTheGroupPrompt)
     QThread::msleep(400);
     Xdo({"key", "Down"});
     Xdo({"key", "Return"});
-    ASSERT_TRUE(WindowAt("Object Group", 15000)) << "no group name prompt";
+    const std::optional<QPoint> prompt = WindowAt("Object Group", 15000);
+    ASSERT_TRUE(prompt) << "no group name prompt";
     Xdo({"type", "--delay", "2", QString(300, 'x')});
-    Xdo({"key", "Return"});
+    ClickAt(*prompt + QPoint(140 + 37, 42 + 12));  // OK
     ASSERT_TRUE(WindowAt("Information", 10000)) << "no message about the refused name";
     Xdo({"key", "Return"});
     const fs::path objects = fs::path(run.App.toStdString()) / "Option/Objects";
