@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -288,6 +289,9 @@ void TCDWriterForm::DoShow()
 
 bool TCDWriterForm::CloseQuery()
 {
+    // An import under way stops at its next directory; the click that started it then ends.
+    if (importing_)
+        CD.AbortWrite();
     // A job still running ends here: aborted, its threads joined, its outcome logged.
     CD.AbortAndWait();
     return TForm::CloseQuery();
@@ -328,14 +332,63 @@ void TCDWriterForm::ComSpeedDropDown()
     ComSpeed->SetItemIndex(again >= 0 ? again : 0);
 }
 
-void TCDWriterForm::FillImage()
+namespace {
+
+// The import of an earlier session, on a thread of its own; it tells the waiting window when it ends.
+class TImportThread : public TThread {
+public:
+    TImportThread(TMyCDB& cd, int session, QEventLoop& waiting) : cd_(cd), session_(session), waiting_(waiting) {}
+
+protected:
+    void Execute() override
+    {
+        cd_.ImportSession(session_, cd_.RootDir());
+        QMetaObject::invokeMethod(&waiting_, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+
+private:
+    TMyCDB& cd_;
+    int session_;
+    QEventLoop& waiting_;
+};
+
+}  // namespace
+
+bool TCDWriterForm::ImportEarlierSession()
+{
+    std::vector<std::pair<TControl*, bool>> enabled;
+    for (TControl* c : std::initializer_list<TControl*>{Button1, Button2, Button3, Button4, Button5, Button6, Button7,
+                                                        Button9, ComDrive, ComSpeed})
+        enabled.emplace_back(c, c->Enabled());
+    for (auto& [control, was] : enabled)
+        control->SetEnabled(false);
+    const bool abortShown = Button8->Visible();
+    Button8->SetVisible(true);
+    CD.ImportSessionNo = 0;
+    CD.AllowWaits();
+    CD.AllowAbort();
+    importing_ = true;
+    {
+        QEventLoop waiting;
+        TImportThread import(CD, sessionToImport_, waiting);
+        import.Start();
+        waiting.exec();
+        import.WaitFor();
+    }
+    importing_ = false;
+    Button8->SetVisible(abortShown);
+    for (auto& [control, was] : enabled)
+        control->SetEnabled(was);
+    return !CD.AbortRequested();
+}
+
+bool TCDWriterForm::FillImage()
 {
     CD.ResetImage(600000, 20000);
-    if (sessionToImport_ != 0) {
-        CD.ImportSessionNo = 0;
-        CD.ImportSession(sessionToImport_, CD.RootDir());
-    }
+    if (sessionToImport_ != 0 && !ImportEarlierSession())
+        return false;
     AddFolderToImage(CD, Edit2->Text());
+    return true;
 }
 
 void TCDWriterForm::Button1Click()
@@ -346,7 +399,8 @@ void TCDWriterForm::Button1Click()
     const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
     CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));
     QCoreApplication::processEvents();
-    FillImage();
+    if (!FillImage())
+        return;
     Log("--- ADD FILES/DIRS TO CD DONE.");
     QCoreApplication::processEvents();
     if (CD.DirCount() <= 1 && CD.FileCount() == 0) {
@@ -384,7 +438,10 @@ void TCDWriterForm::Button2Click()
     label.erase(label.find_last_not_of(' ') + 1);
     CD.IdVolume = label;
     Timer1->SetEnabled(true);
-    FillImage();
+    if (!FillImage()) {
+        Timer1->SetEnabled(false);
+        return;
+    }
     if (CD.DirCount() <= 1 && CD.FileCount() == 0) {
         Timer1->SetEnabled(false);
         Log("--- NOTHING TO BURN, ABORTING ...");

@@ -69,13 +69,19 @@ protected:
 
 private:
     void Log(const AnsiString& line);
-    void FillImage();
+    // The earlier session (when one is set) and the write folder into the image; false when the
+    // user aborted the import, which leaves the image to be filled again.
+    bool FillImage();
+    // Reads the earlier session beside the window, which stays answerable: Abort (and closing the
+    // dialog) stops the import between two directories. The other commands wait meanwhile.
+    bool ImportEarlierSession();
     void CDWriteCd(const AnsiString& error);
     void CDEraseDone(bool withError);
     void EnableAll();
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     uint8_t sessionToImport_ = 0;
+    bool importing_ = false;
     bool ejectAfterSuccess_ = false;
 };
 

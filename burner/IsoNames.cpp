@@ -111,6 +111,16 @@ std::u16string Ucs2(const AnsiString& utf8)
     return out;
 }
 
+bool IsDotsOnly(const AnsiString& name)
+{
+    return !name.empty() && name.find_first_not_of('.') == AnsiString::npos;
+}
+
+AnsiString DotsOnlyReplacement(const AnsiString& name)
+{
+    return AnsiString(name.size(), '_');
+}
+
 AnsiString ShortNameFor(const AnsiString& longName, bool isDirectory)
 {
     const AnsiString upper = UpperAscii(longName);

@@ -12,6 +12,11 @@ AnsiString UpperAscii(AnsiString text);
 
 // The host name made fit for the Joliet tree (still UTF-8, every character in the BMP).
 AnsiString JolietNameFromHost(const std::string& hostName);
+// True for a name of dots only ("..."). Readers drop a Joliet name's trailing dot, so such a name
+// would read back as "." or "..", which name the folder itself and its parent.
+bool IsDotsOnly(const AnsiString& name);
+// The safe name such a name is written under: each dot made "_" ("..." gives "___").
+AnsiString DotsOnlyReplacement(const AnsiString& name);
 // UTF-8 to UCS-2; anything that is not a BMP character becomes "_".
 std::u16string Ucs2(const AnsiString& utf8);
 

@@ -200,9 +200,21 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
     return 1;
 }
 
+AnsiString TMyCDB::SafeNameForDots(const AnsiString& named, const AnsiString& name)
+{
+    const AnsiString safe = DotsOnlyReplacement(name);
+    ShowMessage("--- RENAMING; NAME OF DOTS ONLY " + named + " TO " + safe, 1);
+    return safe;
+}
+
 TDEntry* TMyCDB::AddDirEntry(TDEntry* parent, const TListing& listing)
 {
-    const AnsiString longName = JolietNameFromHost(listing.LongName);
+    AnsiString longName = JolietNameFromHost(listing.LongName);
+    AnsiString alternate = listing.AlternateName;
+    if (IsDotsOnly(longName)) {
+        longName = SafeNameForDots(parent->Path + "\\" + longName, longName);
+        alternate.clear();
+    }
     AnsiString path = parent->Path + "\\" + UpperAscii(longName);
     if (path.compare(0, 2, "\\\\") == 0)
         path.erase(0, 1);
@@ -220,8 +232,7 @@ TDEntry* TMyCDB::AddDirEntry(TDEntry* parent, const TListing& listing)
         ShowMessage(Format("MAXIMUM FILES CAN BE %d", {std::to_string(tree_.FileCapacity)}), 3);
         return nullptr;
     }
-    const AnsiString wanted = listing.AlternateName.empty() ? ShortNameFor(longName, true)
-                                                            : UpperAscii(listing.AlternateName);
+    const AnsiString wanted = alternate.empty() ? ShortNameFor(longName, true) : UpperAscii(alternate);
     const AnsiString isoName = tree_.UniqueIsoName(parent, wanted, std::max(kShortBase, wanted.size()), true);
     const int64_t date = listing.Time != 0 ? listing.Time : NowMs();
 
@@ -246,8 +257,12 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
                          const AnsiString& sourcePath)
 {
     AnsiString longName = JolietNameFromHost(listing.LongName);
-    AnsiString shortName = listing.AlternateName.empty() ? ShortNameFor(longName, false)
-                                                         : UpperAscii(listing.AlternateName);
+    AnsiString alternate = listing.AlternateName;
+    if (IsDotsOnly(longName)) {
+        longName = SafeNameForDots(sourcePath.empty() ? dir->Path + "\\" + longName : sourcePath, longName);
+        alternate.clear();
+    }
+    AnsiString shortName = alternate.empty() ? ShortNameFor(longName, false) : UpperAscii(alternate);
     if (longName.find('.') == AnsiString::npos)
         longName += '.';
     if (shortName.find('.') == AnsiString::npos)

@@ -127,6 +127,10 @@ public:
     void SaveIsoFile(const AnsiString& fileName);
     bool StartWriter(bool toFile);
     void AbortWrite();
+    // Forgets an abort request of an earlier job, before work that looks at it starts (an import).
+    void AllowAbort() { abortFlag_ = false; }
+    // True once AbortWrite was called (or the progress asks for a cancel) since the job began.
+    bool AbortRequested() const { return abortFlag_.load() || (Progress && Progress->CancelRequested()); }
     // Aborts a running write or erase and waits for its threads; a write still reports its
     // outcome through OnWriteCd, here and now.
     void AbortAndWait();
@@ -156,6 +160,8 @@ private:
     void OrderDirectories();
     void FinishJob();
     bool Refuse(const AnsiString& message);
+    // The safe name for a name of dots only, which is logged with the entry's path or file.
+    AnsiString SafeNameForDots(const AnsiString& named, const AnsiString& name);
 
     TImageTree tree_;
     int cacheSize_ = 4194304;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "burner/BurnerMessages.h"
+#include "burner/CacheThread.h"
 #include "burner/LayoutHelpers.h"
 #include "burner/MmcReplies.h"
 #include <cstring>
@@ -137,15 +138,31 @@ bool TSessionImporter::ImportTree(uint32_t extent, uint32_t length, TDEntry* dir
     return Walk(extent, length, dir ? dir : cdb_.RootDir(), joliet, 0);
 }
 
+bool TSessionImporter::CancelRequested()
+{
+    aborted_ = aborted_ || cdb_.AbortRequested();
+    return aborted_;
+}
+
 bool TSessionImporter::Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool joliet, int depth)
 {
+    if (overran_ || CancelRequested())
+        return false;
     const uint64_t sectors = (uint64_t(length) + kSector - 1) / kSector;
     if (extent < first_ || extent >= end_ || sectors > end_ - extent || depth > kMaxDepth ||
         !visited_.insert(extent).second)
         return false;
+    if (sectors > sectorsLeft_) {
+        overran_ = true;
+        return false;
+    }
+    sectorsLeft_ -= sectors;
     bool any = false;
     std::vector<uint8_t> buffer(kSector);
     for (uint64_t i = 0; i < sectors; ++i) {
+        // A long directory is not read to its end after a cancel request either.
+        if ((i & 15) == 15 && CancelRequested())
+            break;
         if (!read_(uint32_t(extent + i), buffer.data()))
             break;
         const uint8_t* s = buffer.data();
@@ -239,7 +256,18 @@ bool TMyCDB::ImportSession(int session, TDEntry* target)
     const uint32_t end = size > 0xFFFFFFFFu - start ? 0xFFFFFFFFu : start + size;
     TSessionImporter importer(
         *this, [this](uint32_t lba, uint8_t* s) { return Read10(lba, 1, 2048, s); }, start, end);
-    if (importer.ImportFromDescriptors(target ? target : RootDir()))
+    const bool found = importer.ImportFromDescriptors(target ? target : RootDir());
+    if (importer.Aborted()) {
+        ShowMessage("--- " + BurnerMessage(burner_msg::ImportError) + " # " + std::to_string(session) + ": " +
+                        kAbortedByUser,
+                    4);
+        return false;
+    }
+    if (importer.Overran())
+        ShowMessage("--- " + BurnerMessage(burner_msg::ImportError) + " # " + std::to_string(session) +
+                        ": ITS DIRECTORIES OVERLAP; THE IMPORT STOPPED AFTER READING AS MANY SECTORS AS THE SESSION HOLDS",
+                    4);
+    if (found)
         return true;
     ShowMessage("--- " + Format(BurnerMessage(burner_msg::ImportNotFound), {std::to_string(session)}), 4);
     return false;

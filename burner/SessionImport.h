@@ -22,11 +22,19 @@ class TSessionImporter {
 public:
     using SectorReader = std::function<bool(uint32_t lba, uint8_t* sector)>;
     // `first` and `end` bound the session being read: directories lie in [first, end), file data
-    // before `end`.
+    // before `end`. All directories together take no more sectors than the session holds, so
+    // directories that overlap (each running to the session's end, say) cannot make the import
+    // read the session over and over.
     TSessionImporter(TMyCDB& cdb, SectorReader read, uint32_t first, uint32_t end)
-        : cdb_(cdb), read_(std::move(read)), first_(first), end_(end)
+        : cdb_(cdb), read_(std::move(read)), first_(first), end_(end), sectorsLeft_(end > first ? end - first : 0)
     {
     }
+    // True when the import stopped because its directories would have read more sectors than
+    // the session holds; what was read before stays imported.
+    bool Overran() const { return overran_; }
+    // True when the import stopped at a cancel request (AbortWrite or the progress' cancel),
+    // which is looked at before each directory.
+    bool Aborted() const { return aborted_; }
     // Looks for the session's descriptors (Joliet first) and imports the tree under `target`.
     // 1: imported, 0: no descriptor found.
     bool ImportFromDescriptors(TDEntry* target);
@@ -34,8 +42,12 @@ public:
 
 private:
     bool Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool joliet, int depth);
+    bool CancelRequested();
     TMyCDB& cdb_;
     SectorReader read_;
     uint32_t first_, end_;
+    uint64_t sectorsLeft_;
+    bool overran_ = false;
+    bool aborted_ = false;
     std::set<uint32_t> visited_;
 };

@@ -6,6 +6,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Canvas.h"
+#include "classlib/Dialogs.h"
 #include "classlib/Geometry.h"
 #include "designer/DesignOverlay.h"
 #include "designer/EditFormHost.h"
@@ -21,6 +22,7 @@
 #include "platform/WindowShape.h"
 #include "player/Gradient.h"
 #include "player/PagePictures.h"
+#include "project/PageObjectLimit.h"
 
 namespace {
 
@@ -403,9 +405,18 @@ void TEditForm::ImageDesignMouseUp(TComponent*, TMouseButton Button, TShiftState
         host_.PopupPageMenu(ImageDesign->mapToGlobal(QPoint(X, Y)));
 }
 
+bool TEditForm::RoomForObjects(size_t more)
+{
+    if (Resizer1->Movers().size() + more <= size_t(kMaxPageObjects))
+        return true;
+    MessageService().MessageBox(Format("A page holds at most %d objects.", {std::to_string(kMaxPageObjects)}),
+                                "Information", MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 TMover* TEditForm::InsertObject(int kind, QPoint point)
 {
-    if (kind < 0 || kind > 255)
+    if (kind < 0 || kind > 255 || !RoomForObjects(1))
         return nullptr;
     TControl* object = CreateObjectOfKind(host_.DesignSite(), TObjectKind(kind), point, *this);
     if (!object)

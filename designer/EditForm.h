@@ -65,8 +65,10 @@ public:
     void PaintPageBackground(TColor back, TColor gradient, int style, bool showGrid, int gridX, int gridY,
                              TColor gridColor, const AnsiString& placing);
     // A new object of the kind at the point, wrapped in a mover, entered in the page's name lists;
-    // none for a code without a kind.
+    // none for a code without a kind, or when the page holds as many objects as a page may.
     TMover* InsertObject(int kind, QPoint point);
+    // True when `more` objects still fit on the page (kMaxPageObjects); otherwise a message says so.
+    bool RoomForObjects(size_t more);
 
     // The frame and title bar drawn around the form in its parent; none while it has no parent.
     QWidget* FrameWidget() const { return frame_; }

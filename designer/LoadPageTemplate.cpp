@@ -14,6 +14,7 @@
 #include "platform/Files.h"
 #include "player/PagePictures.h"
 #include "project/DesignerState.h"
+#include "project/PageObjectLimit.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 
@@ -128,6 +129,8 @@ void LoadPageTemplate(IDesignerSession& session, const AnsiString& path)
     const TStrings lines = LoadCompressedText(path);
     int from = 0;
     const auto keys = NextPageBlock(lines, from);
+    if (keys)
+        CheckPageObjectCount(lines.Text(), page->PageName, path);
     if (keys) {
         // Read into a copy first: a value that cannot be read leaves the page as it was.
         TPageSettings settings;

@@ -1,5 +1,8 @@
 #include "designer/ObjectLibrary.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "classlib/Dialogs.h"
 #include "classlib/ImageList.h"
 #include "classlib/ListView.h"
@@ -95,7 +98,9 @@ AnsiString TObjectLibrary::ActiveGroup() const
 void TObjectLibrary::ShowGroupTabs()
 {
     TStrings groups;
-    ListSubfolders(LibraryFolder(), groups);
+    // A library folder reached through a link is not the designer's own: it shows no groups.
+    if (platform::IsLinkFreeInside(LibraryFolder(), window_.Session().AppFolder()))
+        ListSubfolders(LibraryFolder(), groups);
     for (const AnsiString& group : groups.Lines) {
         if (!IsPlainTemplateName(group))
             continue;
@@ -127,16 +132,21 @@ void TObjectLibrary::FillObjectLibraryView(const AnsiString& group)
     ListView1->BeginUpdate();
     ListView1->Clear();
     TStrings names;
-    const AnsiString folder = ObjectGroupFolder(window_.Session().AppFolder(), group);
-    if (IsPlainTemplateName(group))
+    const AnsiString appFolder = window_.Session().AppFolder();
+    const AnsiString folder = ObjectGroupFolder(appFolder, group);
+    // A group folder reached through a link is no group of the library: it lists as empty.
+    const bool own = IsPlainTemplateName(group) && platform::IsLinkFreeInside(folder, appFolder);
+    if (own)
         ListFiles(folder, names);
     TTemplateList& list = ObjectTemplateList();
-    ListObjectTemplates(window_.Session().AppFolder(), list, group, names);
+    ListObjectTemplates(appFolder, list, group, names);
     ObjectImages->Clear();
+    const AnsiString icons = folder + "\\" + kTemplateIconFolder;
+    const bool ownIcons = own && platform::IsLinkFreeInside(icons, appFolder);
     for (const auto& record : list) {
         if (record->Group != group)
             continue;
-        const auto icon = LoadTemplateIcon(folder + "\\" + kTemplateIconFolder + "\\" + record->Item, kObjectIconSize);
+        const auto icon = ownIcons ? LoadTemplateIcon(icons + "\\" + record->Item, kObjectIconSize) : std::nullopt;
         ListView1->Add({record->Item, icon ? ObjectImages->Add(*icon) : -1, record.get()});
     }
     ListView1->EndUpdate();
@@ -163,14 +173,14 @@ bool TObjectLibrary::AddObjectToTemplateGroup(TControl& object)
     }
     const AnsiString folder = ObjectGroupFolder(window_.Session().AppFolder(), group);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
-    if (!platform::DirectoryExists(icons))
-        ForceFolder(icons);
-    // The group's folder and its "ICONS" must be its own: not links that lead out of the library.
-    if (!platform::IsInsideFolder(folder, LibraryFolder()) || !platform::IsInsideFolder(icons, folder) ||
-        platform::IsSymbolicLink(folder) || platform::IsSymbolicLink(icons)) {
+    // The group's folder and its "ICONS" must be its own: no link on the way leads out of the
+    // designer's folder, and nothing is made before that is known.
+    if (!platform::IsLinkFreeInside(icons, window_.Session().AppFolder())) {
         Inform("The folder of the object template group " + group + " lies outside the library.");
         return false;
     }
+    if (!platform::DirectoryExists(icons))
+        ForceFolder(icons);
     const QImage icon = ObjectTemplateIcon(*TempForm, object);
     const AnsiString path = folder + "\\" + item;
     SaveObjectTemplate(path, object);
@@ -234,7 +244,16 @@ void TObjectLibrary::CreateNewLibPage1Click()
         Inform("The object group had been created!");
         return;
     }
-    ForceFolder(folder);
+    if (!platform::IsLinkFreeInside(folder, window_.Session().AppFolder())) {
+        Inform("The folder of the object template group " + name + " lies outside the library.");
+        return;
+    }
+    // A name the file system refuses (too long, say) makes no folder, and so no tab.
+    if (!platform::ForceDirectories(folder)) {
+        const int error = errno;
+        Inform("The object template group \"" + name + "\" could not be created: " + std::strerror(error) + ".");
+        return;
+    }
     auto* sheet = new TTabSheet(&window_);
     sheet->SetCaption(name);
     sheet->SetPageControl(window_.PageControl2);

@@ -100,7 +100,7 @@ std::vector<TControl*> TMainForm::PageObjectsInOrder(TForm& form) const
 void TMainForm::CopyObjectsToPage(A_CForm& page)
 {
     auto* form = dynamic_cast<TEditForm*>(page.Form.data());
-    if (!form)
+    if (!form || !form->RoomForObjects(session_->ClipboardObjects.size()))
         return;
     std::vector<QPointer<TControl>> copies;
     for (const QPointer<TControl>& source : session_->ClipboardObjects) {

@@ -188,6 +188,12 @@ void TPageGroupForm::Button4Click()
         ShowError("The group \"" + group + "\" holds templates 001 to 999: delete or rename one first.");
         return;
     }
+    // The group's folder and its "ICONS" must be the library's own: no link on the way leads the
+    // template or its icon out of the designer's folder.
+    if (!platform::IsLinkFreeInside(folder + "\\" + kTemplateIconFolder, session_.AppFolder())) {
+        ShowError("The folder of the page template group \"" + group + "\" lies outside the library.");
+        return;
+    }
     TPlainPageView plain(session_, *form);
     AddTemplateEntry(folder + "\\" + item, item, folder);
 }

@@ -44,7 +44,8 @@ public:
     void Button1Click();  // "OK"
     void Button3Click();  // "Preview Page"
     // "Add Current": the current page kept as the group's next numbered template; nothing without
-    // a current page, a message when all 999 names of the group are taken.
+    // a current page, a message when all 999 names of the group are taken or when the group's
+    // folder or its "ICONS" is reached through a link (nothing is written then).
     void Button4Click();
     // "Delete": the selected item with the highest index, its template file and icon; no question.
     void Button5Click();

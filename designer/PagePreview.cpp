@@ -12,6 +12,7 @@
 #include "player/PageObjects.h"
 #include "player/PagePictures.h"
 #include "platform/Files.h"
+#include "project/PageObjectLimit.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 
@@ -181,16 +182,22 @@ TAutoRunForm* BuildTemplatePreviewWindow(TPlayerSession& session, const AnsiStri
     const auto keys = NextPageBlock(lines, from);
     if (!keys)
         return nullptr;
+    const AnsiString text = lines.Text();
     player::A_CForm record;
     ApplyTemplateKeys(record, *keys);
-    for (const TTemplateKeyLine& line : *keys)
+    AnsiString pageName;  // named by errors only: the preview keeps no page name
+    for (const TTemplateKeyLine& line : *keys) {
         if (line.Key == "Caption")
             record.Caption = line.Value;
+        if (line.Key == "PageName")
+            pageName = line.Value;
+    }
+    CheckPageObjectCount(text, pageName, path);
     TAutoRunForm* window = NewPreviewWindow(session, record, record.Width, record.Height);
     try {
         // The player's own builder: page pictures onto the window's, objects shown as they play,
         // the blank placeholder of an empty caption emptied again.
-        BuildPageObjects(*window, lines.Text(), false);
+        BuildPageObjects(*window, text, false);
     } catch (...) {
         delete window;
         throw;

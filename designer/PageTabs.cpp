@@ -29,6 +29,7 @@
 #include "player/PagePictures.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
+#include "project/PageObjectLimit.h"
 #include "project/SaveProject.h"
 
 namespace designer {
@@ -249,6 +250,9 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
             throw;
         }
     }
+    // A page of more objects than a page may hold is refused before anything of it is built: it
+    // gets no design form, so nothing of it is written back and a save keeps its file as it is.
+    CheckPageObjectCount(text, page.PageName, copy);
     TEditForm& form = *NewDesignForm(page);
     for (auto& block : CutObjectBlocks(text)) {
         PlaceReadBlock(page, form, std::move(block));

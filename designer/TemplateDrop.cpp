@@ -148,7 +148,7 @@ void TMainForm::DropTemplateItems(TEditForm& form, const std::vector<AnsiString>
     for (const auto& record : session_->PageList())
         if (record->Form.data() == &form)
             page = record.get();
-    if (!page)
+    if (!page || !form.RoomForObjects(itemFiles.size()))
         return;
     const QPoint at = TemplateDropPosition(point, session_->GridX(), session_->GridY());
     for (const AnsiString& itemFile : itemFiles) {

@@ -142,7 +142,23 @@ std::optional<std::vector<Chunk>> ReadChunks(std::string_view body)
     return chunks;
 }
 
-std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file)
+// The pixels of the image an icon or cursor file's reader would decode, read from its directory
+// without decoding; 0 when the file is damaged (the reader then refuses it anyway).
+int64_t IconFilePixels(std::string_view file)
+{
+    if (file.size() < kDirSize || LE16(file, 0) != 0)
+        return 0;
+    const uint32_t type = LE16(file, 2), count = LE16(file, 4);
+    if ((type != 1 && type != 2) || count == 0 || kDirSize + kEntrySize * count > file.size())
+        return 0;
+    int64_t largest = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        if (const std::optional<Entry> e = ReadEntry(file, kDirSize + kEntrySize * i, type == 2))
+            largest = std::max(largest, int64_t(e->Width) * e->Height);
+    return largest;
+}
+
+std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file, bool& tooLarge)
 {
     if (file.size() < 12 || file.substr(8, 4) != "ACON")
         return std::nullopt;
@@ -183,11 +199,18 @@ std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file)
 
     std::vector<std::optional<CursorStep>> decoded(frames.size());
     CursorFileData data;
+    int64_t pixels = 0;  // of the frames decoded so far
     for (uint32_t s = 0; s < steps; ++s) {
         const uint32_t index = sequence.empty() ? s : LE32(sequence, 4 * s);
         if (index >= frames.size())
             return std::nullopt;
         if (!decoded[index]) {
+            // Each frame is weighed by its directory before it is decoded.
+            pixels += IconFilePixels(frames[index]);
+            if (pixels > kMaxCursorPixels) {
+                tooLarge = true;
+                return std::nullopt;
+            }
             decoded[index] = ReadIconFile(frames[index]);
             if (!decoded[index])
                 return std::nullopt;
@@ -205,11 +228,16 @@ std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file)
 
 }  // namespace
 
-std::optional<CursorFileData> ReadCursorFile(const std::string& bytes)
+std::optional<CursorFileData> ReadCursorFile(const std::string& bytes, bool* tooLarge)
 {
     const std::string_view file(bytes);
-    if (file.substr(0, 4) == "RIFF")
-        return ReadAnimatedCursor(file);
+    if (file.substr(0, 4) == "RIFF") {
+        bool overBudget = false;
+        std::optional<CursorFileData> data = ReadAnimatedCursor(file, overBudget);
+        if (tooLarge)
+            *tooLarge = overBudget;
+        return data;
+    }
     std::optional<CursorStep> step = ReadIconFile(file);
     if (!step)
         return std::nullopt;
@@ -226,11 +254,18 @@ std::optional<CursorFileData> LoadCursorFile(const std::string& path)
     constexpr int64_t kMaxFileSize = int64_t(16) << 20;
     if (FileSize(path) > kMaxFileSize)
         return std::nullopt;
+    std::string bytes;
     try {
-        return ReadCursorFile(ReadFileBytes(path));
+        bytes = ReadFileBytes(path);
     } catch (const Exception&) {
         return std::nullopt;
     }
+    bool tooLarge = false;
+    std::optional<CursorFileData> data = ReadCursorFile(bytes, &tooLarge);
+    if (tooLarge)
+        throw ECursorTooLarge(Format("The cursor \"%s\" holds more frame pixels than a cursor may (%d)",
+                                     {path, std::to_string(kMaxCursorPixels)}));
+    return data;
 }
 
 }  // namespace platform

@@ -7,9 +7,12 @@
 // file gives no cursor, never a crash.
 #include <QImage>
 #include <QPoint>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/SysException.h"
 
 namespace platform {
 
@@ -30,9 +33,19 @@ constexpr int kMaxCursorSize = 256;
 // Most frames and steps an animated cursor may hold.
 constexpr int kMaxCursorSteps = 1024;
 
-// nullopt when the bytes are no icon, cursor or animated cursor, or are damaged.
-std::optional<CursorFileData> ReadCursorFile(const std::string& bytes);
+// Most pixels the decoded frames of one cursor may hold together (64 frames of 256 x 256): a small
+// file may declare a thousand large frames, and each is kept decoded while the cursor lives.
+constexpr int64_t kMaxCursorPixels = int64_t(4) << 20;
+
+// A cursor whose frames would take more than kMaxCursorPixels; the message names the file.
+class ECursorTooLarge : public Exception { using Exception::Exception; };
+
+// nullopt when the bytes are no icon, cursor or animated cursor, or are damaged. Frames are decoded
+// only while they fit in kMaxCursorPixels; beyond it nothing is kept, `tooLarge` (when given) is
+// set and nullopt comes back.
+std::optional<CursorFileData> ReadCursorFile(const std::string& bytes, bool* tooLarge = nullptr);
 // Reads the file through the files layer; nullopt when it is missing, unreadable or no cursor.
+// A cursor beyond kMaxCursorPixels raises ECursorTooLarge naming the file.
 std::optional<CursorFileData> LoadCursorFile(const std::string& path);
 
 }  // namespace platform

@@ -602,6 +602,29 @@ bool IsInsideFolder(const std::string& path, const std::string& folder)
     return true;
 }
 
+bool IsLinkFreeInside(const std::string& path, const std::string& folder)
+{
+    std::string base = HostPath(folder);
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    const std::string host = HostPath(path);
+    if (base.empty() || host.compare(0, base.size(), base) != 0 ||
+        (host.size() > base.size() && host[base.size()] != '/' && base != "/"))
+        return false;
+    std::string walked = base;
+    for (const std::string& part : splitComponents(host.substr(base.size()))) {
+        if (part == "..")
+            return false;
+        walked += (walked.back() == '/' ? "" : "/") + part;
+        struct stat st;
+        if (::lstat(walked.c_str(), &st) != 0)
+            return true;  // the rest is yet to be made
+        if (S_ISLNK(st.st_mode))
+            return false;
+    }
+    return true;
+}
+
 std::string JoinInside(const std::string& folder, const std::string& relative)
 {
     std::string mapped = relative;

@@ -114,6 +114,12 @@ bool RemoveTree(const std::string& path);
 // True when `path` lies inside `folder` (or is it), compared on canonical paths component-wise.
 bool IsInsideFolder(const std::string& path, const std::string& folder);
 
+// True when `path` lies inside `folder` and none of its components below `folder` is a link, so
+// that what is written or deleted there stays in the folder whatever links were planted in it (the
+// folder itself may be a link). Components that do not exist yet count as the folders they will
+// be made as; a ".." component is refused.
+bool IsLinkFreeInside(const std::string& path, const std::string& folder);
+
 // Joins folder and a project-relative reference ("\\x\\y.txt"); refuses ("" returned) when the
 // reference climbs out of the folder through "..".
 std::string JoinInside(const std::string& folder, const std::string& relative);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "classlib/Application.h"
 #include "classlib/StdLists.h"
 #include "classlib/SysUtils.h"
 #include "classlib/Waiter.h"
@@ -224,7 +225,14 @@ void TAutoRunForm::LoadCursorFile(const AnsiString& path, TControl* control, int
     const AnsiString extension = UpperCase(path.substr(path.size() - 4));
     if (extension != ".ICO" && extension != ".ANI" && extension != ".CUR")
         return;
-    std::optional<platform::CursorFileData> cursor = platform::LoadCursorFile(path);
+    std::optional<platform::CursorFileData> cursor;
+    try {
+        cursor = platform::LoadCursorFile(path);
+    } catch (const platform::ECursorTooLarge& e) {
+        // Refused with its name; the page goes on with the cursor it has.
+        Application_HandleException(e);
+        return;
+    }
     if (!cursor)
         return;
     ScreenCursors().SetCursor(slot, std::move(*cursor));

@@ -70,7 +70,8 @@ public:
     void ApplyColourKey();
     void AlignShadow();
     // Loads a cursor file (".ico", ".cur" or ".ani", letter case ignored) into a screen cursor slot
-    // and gives the slot to the control; a file that is no cursor changes nothing.
+    // and gives the slot to the control; a file that is no cursor changes nothing, and one whose
+    // frames are beyond the cursor pixel budget is refused with a message naming it.
     void LoadCursorFile(const AnsiString& path, TControl* control, int slot);
     void FormResize();
     void DelayWithMessages(int ms);

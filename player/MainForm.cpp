@@ -16,6 +16,7 @@
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
 #include "project/Archive.h"
+#include "project/PageObjectLimit.h"
 #include "project/PlayerModules.h"
 #include "project/ProjectFile.h"
 
@@ -223,7 +224,9 @@ void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool ma
                     entry.ObjectData.Bytes() = ReadPageFile(entry.FileName);
                 entry.FileUnread = false;
             }
-            BuildPageObjects(window, InflatePageData(entry.ObjectData, pageName), mainPage);
+            const AnsiString objectText = InflatePageData(entry.ObjectData, pageName);
+            CheckPageObjectCount(objectText, pageName, entry.FileName);
+            BuildPageObjects(window, objectText, mainPage);
             return 0;
         });
     } catch (Exception& e) {

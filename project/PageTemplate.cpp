@@ -12,6 +12,7 @@
 #include "project/Compress.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
+#include "project/PageObjectLimit.h"
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 #include "project/TemplateFiles.h"
@@ -179,6 +180,7 @@ A_CForm* AddPageFromTemplate(IDesignerSession& session, const AnsiString& path, 
     const auto keys = NextPageBlock(lines, from);
     if (!keys)
         return nullptr;
+    CheckPageObjectCount(lines.Text(), caption, path);
     auto page = std::make_unique<A_CForm>();
     ApplyTemplateKeys(*page, *keys);
     // The given names hold whatever the template says, also when it has no TabName line.

@@ -117,7 +117,8 @@ private:
         view_.ShowSection(section.Caption);
         view_.ShowGroupBar(true);
         TStrings groups;
-        ListSubfolders(appFolder_ + section.Folder, groups);
+        if (OwnFolder(appFolder_ + section.Folder))
+            ListSubfolders(appFolder_ + section.Folder, groups);
         std::stable_sort(groups.Lines.begin(), groups.Lines.end(),
                          [](const AnsiString& a, const AnsiString& b) { return CompareText(a, b) < 0; });
         const int count = groups.Count();
@@ -147,7 +148,8 @@ private:
         view_.ShowGroupBar(direction_ == TConvertDirection::ToText);
         const AnsiString folder = appFolder_ + section.Folder;
         TStrings files;
-        ListFiles(folder, files);
+        if (OwnFolder(folder))
+            ListFiles(folder, files);
         view_.SetAllProgress(0, files.Count());
         for (int f = 0; f < files.Count(); ++f) {
             view_.SetAllProgress(f + 1, files.Count());
@@ -157,12 +159,22 @@ private:
 
     void Fail(const AnsiString& path, const AnsiString& reason) { report_.Failed.push_back(path + ": " + reason); }
 
+    // A folder reached through a link (the folder itself or any folder above it, up to the
+    // designer's folder) is not converted: its files may lie anywhere. It is named once.
+    bool OwnFolder(const AnsiString& folder)
+    {
+        if (platform::IsLinkFreeInside(folder, appFolder_))
+            return true;
+        Fail(folder, "a folder reached through a link is not converted");
+        return false;
+    }
+
     void ConvertFile(const AnsiString& folder, const AnsiString& name, TTemplateFileRule rule)
     {
         if (rule == TTemplateFileRule::Skip || !IsPlainTemplateName(name))
             return;
         const AnsiString path = folder + "\\" + name;
-        if (platform::IsSymbolicLink(path))
+        if (!platform::IsLinkFreeInside(path, appFolder_))
             return Fail(path, "a link is not converted");
         if (platform::FileSize(path) > kMaxProjectFileSize)
             return Fail(path, "the file is too large");

@@ -6,7 +6,8 @@
 // A file's first line tells whether it is text (a page-like file starts with a page or application
 // block marker, an object-like file with the word "object"). A file that already is one whole zlib
 // stream is never packed again, whatever its first bytes look like. A file that cannot be read,
-// inflated or written is skipped and named in the report; links are never written through.
+// inflated or written is skipped and named in the report; links are never written through, and a
+// folder reached through a link (at any level below the designer's folder) is named and left alone.
 #include <vector>
 
 #include "classlib/Strings.h"

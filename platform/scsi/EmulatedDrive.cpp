@@ -303,6 +303,8 @@ void EmulatedDrive::Read10(const Command& c, Reply& r)
     for (uint32_t i = 0; i < blocks; ++i)
         if (!disc_->ReadableSector(lba + i))
             return r.Fail(5, 0x21, 0x00);  // logical block address out of range
+    if (file_.ReadDelayMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(file_.ReadDelayMs));
     r.Data.resize(size_t(blocks) * kSector);
     if (blocks && !ImageIo(false, lba, r.Data.data(), uint32_t(r.Data.size())))
         r.Fail(3, 0x11, 0x00);

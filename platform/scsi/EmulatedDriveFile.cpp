@@ -156,6 +156,11 @@ bool ReadDriveFile(const std::string& path, DriveFile& file, std::string& error)
                     return bad("Delay is a number of milliseconds");
                 continue;
             }
+            if (key == "readdelay") {
+                if (!ParseInt(value, 60000, file.ReadDelayMs))
+                    return bad("ReadDelay is a number of milliseconds");
+                continue;
+            }
             FaultRule rule;
             if (!ParseFaultRule(key, value, rule))
                 return bad("a fault reads opcode@n=key/ASC/ASCQ[xcount]");

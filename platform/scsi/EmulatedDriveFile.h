@@ -7,7 +7,8 @@
 //            or close; 0 by default)
 //   [Medium] Profile (current MMC profile in hex; empty: no disc), Image (sector n at byte n x 2048)
 //   [Faults] opcode@n=key/ASC/ASCQ[xcount] (hex: the n-th command of that opcode and the count-1
-//            after it fail with that sense), Delay (milliseconds each WRITE takes)
+//            after it fail with that sense), Delay (milliseconds each WRITE takes), ReadDelay
+//            (milliseconds each READ takes)
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ struct DriveFile {
     int Profile = 0;  // 0: no disc
     std::string Image;
     std::vector<FaultRule> Faults;
-    int DelayMs = 0;
+    int DelayMs = 0;      // each write waits this long, as a slow drive does
+    int ReadDelayMs = 0;  // each read waits this long
 };
 
 // Reads the drive file; false with `error` naming the file when it cannot be read or a value is

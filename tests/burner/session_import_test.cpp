@@ -3,6 +3,7 @@
 // from doing harm.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -177,4 +178,85 @@ TEST(SessionImport, ShortNamesOfImportedFolders)
 {
     EXPECT_EQ(MapShortName("Folder with a long name"), "FOLDER_WITH_A");
     EXPECT_EQ(MapShortName("{x}~"), "_X__");
+}
+
+// A session whose every directory runs to the session's end: without a bound each would read the
+// rest of the session again.
+TEST(SessionImport, OverlappingDirectoriesReadNoMoreSectorsThanTheSessionHolds)
+{
+    Recorded r;
+    Disc disc;
+    constexpr uint32_t kEnd = 400;
+    std::string records = DotRecords(20);
+    for (uint32_t i = 0; i < 40; ++i)
+        records += Record(Ucs2("d" + std::to_string(i)), 21 + i, (kEnd - 21 - i) * 2048, true);
+    disc.Sectors[20] = Sector(records);
+    for (uint32_t i = 0; i < 40; ++i)
+        disc.Sectors[21 + i] = Sector(DotRecords(21 + i) + Record(Ucs2("f;1"), 300, 1, false));
+    int reads = 0;
+    TSessionImporter importer(
+        r.Cdb,
+        [&](uint32_t lba, uint8_t* out) {
+            ++reads;
+            const auto found = disc.Sectors.find(lba);
+            std::memset(out, 0, 2048);  // every sector of the session reads, as on a disc
+            if (found != disc.Sectors.end())
+                std::memcpy(out, found->second.data(), 2048);
+            return lba < kEnd;
+        },
+        0, kEnd);
+    importer.ImportTree(20, 2048, nullptr, true);
+    EXPECT_LE(reads, int(kEnd));
+    EXPECT_TRUE(importer.Overran());
+    EXPECT_TRUE(r.Cdb.FindDirByPath("\\D0"));
+}
+
+// A cancel request is looked at between directories and every few sectors of a long one.
+TEST(SessionImport, AnAbortStopsTheImportAtTheNextDirectory)
+{
+    Recorded r;
+    Disc disc;
+    std::string records = DotRecords(20);
+    for (uint32_t i = 0; i < 10; ++i)
+        records += Record(Ucs2("d" + std::to_string(i)), 21 + i, 2048, true);
+    disc.Sectors[20] = Sector(records);
+    for (uint32_t i = 0; i < 10; ++i)
+        disc.Sectors[21 + i] = Sector(DotRecords(21 + i));
+    int reads = 0;
+    TSessionImporter importer(
+        r.Cdb,
+        [&](uint32_t lba, uint8_t* out) {
+            if (++reads == 3)
+                r.Cdb.AbortWrite();  // pressed while the second folder is read
+            std::memcpy(out, disc.Sectors.at(lba).data(), 2048);
+            return true;
+        },
+        0, 100);
+    importer.ImportTree(20, 2048, nullptr, true);
+    EXPECT_TRUE(importer.Aborted());
+    EXPECT_EQ(reads, 3);
+    r.Cdb.AllowAbort();
+}
+
+// Names of dots only would read back as "." or ".." once a reader drops the trailing dot.
+TEST(SessionImport, NamesOfDotsOnlyBecomeSafeNamesWithALogLine)
+{
+    Recorded r;
+    Disc disc;
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2("...;1"), 30, 4, false) + Record(Ucs2("...."), 21, 2048, true));
+    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2("in;1"), 31, 4, false));
+    TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
+    importer.ImportTree(20, 2048, nullptr, true);
+    TFEntry* file = r.Cdb.FindChild(r.Cdb.RootDir(), "___.");
+    ASSERT_TRUE(file) << "the file of dots";
+    EXPECT_EQ(file->IsoSector, 30u);
+    TDEntry* folder = r.Cdb.FindDirByPath("\\____");
+    ASSERT_TRUE(folder) << "the folder of dots";
+    EXPECT_EQ(folder->JolietName, "____");
+    EXPECT_TRUE(r.Cdb.FindChild(folder, "in."));
+    int renamed = 0;
+    for (const auto& [line, level] : r.Lines)
+        if (line.rfind("--- RENAMING; NAME OF DOTS ONLY ", 0) == 0 && level == 1)
+            renamed += line.find("\\... TO ___") != std::string::npos || line.find("\\.... TO ____") != std::string::npos;
+    EXPECT_EQ(renamed, 2);
 }

@@ -177,4 +177,35 @@ TEST_F(InstallModeTest, AFileItCouldNotConvertIsNamedAndTheProgramFails)
     EXPECT_EQ(Read(dir.filePath("outside").toStdString()), kObject);
 }
 
+TEST_F(InstallModeTest, AFolderReachedThroughALinkIsNamedAndNothingBehindItIsRewritten)
+{
+    // "CDROM", a sample's "AutoRunSrc" and the page library each a link to a folder outside that
+    // holds text files the rules would pack.
+    const fs::path outside = fs::path(dir.filePath("outside").toStdString());
+    const struct {
+        const char* Linked;     // under the designer's folder
+        const char* FileBehind; // under the link's target
+        std::string Bytes;
+    } cases[] = {
+        {"CDROM", "AutoRunSrc/autorun.bin", kPage},
+        {"Sample - Slide Show/AutoRunSrc", "MainPage", kObject},
+        {"Option/Pages", "Main Page/001", kPage},
+    };
+    Put(app / "Option/Objects/Buttons/Label001", kObject);
+    for (const auto& c : cases) {
+        const fs::path target = outside / c.Linked;
+        Put(target / c.FileBehind, c.Bytes);
+        fs::create_directories((app / c.Linked).parent_path());
+        fs::create_directory_symlink(target, app / c.Linked);
+    }
+    QString errors;
+    EXPECT_EQ(Run(&errors), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Linked);
+        EXPECT_EQ(Read(outside / c.Linked / c.FileBehind), c.Bytes) << "rewritten through the link";
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(fs::path(c.Linked).filename().c_str()))) << errors.toStdString();
+    }
+    EXPECT_EQ(PythonInflate(app / "Option/Objects/Buttons/Label001"), kObject) << "the library's own files still packed";
+}
+
 }  // namespace

@@ -430,6 +430,8 @@ TEST_F(ObjectLibraryTest, ATypedGroupNameMakesANewTabOrIsRefused)
         {"../Escaped", "can not be the name"},
         {"Sub/Group", "can not be the name"},
         {"Tab\tName", "can not be the name"},
+        // A name the file system refuses: no folder, so no tab.
+        {AnsiString(300, 'x'), "could not be created: File name too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -488,6 +490,34 @@ TEST_F(ObjectLibraryTest, ALinkedGroupFolderOrIconsFolderIsNotWrittenThrough)
     ASSERT_EQ(Messages().Prompts.size(), 1u);
     EXPECT_TRUE(Tree(outside).empty());
     EXPECT_FALSE(platform::FileExists(Folder("Alpha") + "\\Label001"));
+}
+
+TEST_F(ObjectLibraryTest, ALibraryFolderReachedThroughALinkIsNeitherListedNorWrittenNorGrown)
+{
+    // "Option\Objects" itself a link to a folder outside, which holds groups with a template.
+    const AnsiString outside = d_.App + "\\outside";
+    platform::ForceDirectories(outside + "\\Alpha\\ICONS");
+    platform::ForceDirectories(outside + "\\Beta\\ICONS");
+    platform::ForceDirectories(d_.App + "\\Option");
+    fs::create_directory_symlink(platform::HostPath(outside), platform::HostPath(d_.App + "\\Option\\Objects"));
+    Item("Alpha", "Label009");
+    const auto before = Tree(outside);
+    designer::TObjectLibrary& library = Open();
+    EXPECT_TRUE(Tabs().empty()) << "the outside folder's groups shown";
+    EXPECT_TRUE(Captions().empty()) << "the outside folder's files listed as templates";
+
+    Select({"Label1"});
+    EXPECT_FALSE(library.AddObjectToTemplateGroup(*MoverOf("Label1")->Control()));
+    Script().Steps.push_back([](QWidget& w) {
+        TypeText(*Find<TEdit>(w, "Edit1"), "Gamma");
+        PressButton(w, "Button1");
+    });
+    window_->FindMenuItem("CreateNewLibPage1")->Click();
+    ASSERT_EQ(Messages().Prompts.size(), 2u);
+    EXPECT_NE(Messages().Prompts[0].Text.find("There is no object template group"), AnsiString::npos);
+    EXPECT_NE(Messages().Prompts[1].Text.find("lies outside the library"), AnsiString::npos) << Messages().Prompts[1].Text;
+    EXPECT_EQ(Tree(outside), before) << "written outside";
+    EXPECT_TRUE(Tabs().empty());
 }
 
 // The strip painted as the user sees it: the white list with framed icons on the active tab.

@@ -357,6 +357,50 @@ TEST_F(GalleryTest, AddCurrentReplacesALinkAtTheIconsPlaceInsteadOfWritingThroug
     EXPECT_TRUE(LoadTemplateIcon(Folder(4) + "\\ICONS\\001", kPageIconSize));
 }
 
+TEST_F(GalleryTest, AGroupReachedThroughALinkIsNotListedOrWrittenThrough)
+{
+    // A link at each step of the way: the group's "ICONS", the group itself, the library's
+    // "Pages" folder. What lies behind it is neither listed nor written.
+    const struct {
+        const char* Name;
+        int Tab;
+        AnsiString Linked;      // under AppFolder
+        AnsiString GroupBehind; // the group's place behind the link, under the outside folder
+    } cases[] = {
+        {"ICONS", 5, "\\Option\\Pages\\Exit Page\\ICONS", ""},
+        {"the group", 6, "\\Option\\Pages\\Info Page", ""},
+        {"Pages", 0, "\\Option\\Pages", "\\Main Page"},
+    };
+    QImage red(128, 128, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const AnsiString outside = d.App + "\\outside-" + std::to_string(c.Tab);
+        WriteTemplate(outside + c.GroupBehind + "\\001", "Outside", 200, 100);
+        SaveTemplateIcon(outside + c.GroupBehind + "\\ICONS\\001", red);
+        if (c.Tab == 5)  // the group itself is real and holds a template whose icon lies outside
+            WriteTemplate(Folder(5) + "\\001", "Exit", 200, 100);
+        const AnsiString linked = d.App + c.Linked;
+        platform::ForceDirectories(linked);
+        fs::remove_all(platform::HostPath(linked));
+        fs::create_directory_symlink(platform::HostPath(outside), platform::HostPath(linked));
+        const auto outsideBefore = TreeOf(outside);
+
+        Run(c.Tab, TPageGroupForm::Manage, [&](TPageGroupForm& shown) {
+            EXPECT_EQ(Captions(), c.Tab == 5 ? std::vector<AnsiString>{"001"} : std::vector<AnsiString>{})
+                << "the outside folder listed as templates";
+            EXPECT_EQ(shown.ImageList1->Count(), 0) << "an icon read through the link";
+            PressButton(shown, "Button4");
+            PressButton(shown, "Button2");
+        });
+        ASSERT_FALSE(Messages().Prompts.empty());
+        EXPECT_EQ(Messages().Prompts.back().Caption, "ERROR");
+        EXPECT_NE(Messages().Prompts.back().Text.find("lies outside the library"), AnsiString::npos);
+        EXPECT_EQ(TreeOf(outside), outsideBefore) << "written outside";
+        fs::remove(platform::HostPath(linked));
+    }
+}
+
 // ---------------------------------------------------------------- the page picture
 
 TEST_F(GalleryTest, ThePagePictureIsWhiteWhereTheShapeKeyOrTheTransparentColourIs)

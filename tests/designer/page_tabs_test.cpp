@@ -19,6 +19,7 @@
 #include "classlib/StatusBar.h"
 #include "classlib/SysUtils.h"
 #include "project/BoundedInflate.h"
+#include "project/PageObjectLimit.h"
 #include "tests/support/ScriptedMessages.h"
 
 namespace {
@@ -195,6 +196,49 @@ TEST(PageTabs, ADamagedWorkingCopyIsReportedAndThePageStaysUsable)
     A_CForm& products = d.Page("SubPage0");
     EXPECT_EQ(d.Session().CurrentPage(), &products);
     EXPECT_TRUE(products.Form);
+}
+
+// A page of more objects than a page may hold (the toolkit would paint them deeper than its
+// stack) is refused by name and gets no design form, so its working copy is never written over;
+// a page at the limit takes no new object.
+TEST(PageTabs, APageBeyondTheObjectLimitIsRefusedAndKeptAndAFullPageTakesNoMore)
+{
+    auto labels = [](int count) {
+        AnsiString text;
+        for (int i = 0; i < count; ++i)
+            text += "object Label" + std::to_string(i + 1) + ": TMLabel\r\n  Left = 8\r\n  Top = 8\r\nend\r\n";
+        return text;
+    };
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    const AnsiString tooMany = Compressed(labels(kMaxPageObjects + 1));
+    platform::WriteFileBytes(d.App + "\\Temp\\SubPage0", tooMany);
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_NE(messages.Prompts[0].Text.find("\"Products\" holds more than"), AnsiString::npos)
+            << messages.Prompts[0].Text;
+    }
+    EXPECT_FALSE(d.Page("SubPage0").Form) << "the refused page was built";
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    EXPECT_TRUE(platform::ReadFileBytes(d.App + "\\Temp\\SubPage0") == tooMany) << "written over";
+
+    // At the limit the page shows, and one object more is refused with a message.
+    platform::WriteFileBytes(d.App + "\\Temp\\ExitPage", Compressed(labels(kMaxPageObjects)));
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
+    auto* full = dynamic_cast<TEditForm*>(d.Page("ExitPage").Form.data());
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *fake;
+    ScopedMessages scope(std::move(fake));
+    EXPECT_EQ(full->InsertObject(okLabel, {100, 100}), nullptr);
+    EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
+    ASSERT_EQ(messages.Prompts.size(), 1u);
+    EXPECT_NE(messages.Prompts[0].Text.find("at most"), AnsiString::npos) << messages.Prompts[0].Text;
 }
 
 TEST(PageTabs, DeletingAPageAsksAndTakesItsWorkingCopy)

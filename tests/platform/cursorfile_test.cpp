@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -200,6 +201,63 @@ TEST(CursorFile, LoadsThroughTheFilesLayer)
     std::ofstream(tmp.path().toStdString() + "/Hand.CUR", std::ios::binary) << IconFile(2, {{32, 32, qRgb(1, 2, 3), 0, 0}});
     EXPECT_TRUE(LoadCursorFile(tmp.path().toStdString() + "\\hand.cur"));
     EXPECT_FALSE(LoadCursorFile(tmp.path().toStdString() + "\\missing.cur"));
+}
+
+// Frames are weighed before they are decoded: a small file may declare a thousand large frames.
+TEST(CursorFile, DecodedFramesStayWithinThePixelBudgetAndALargerCursorIsRefusedByName)
+{
+    TestApp();
+    // A cursor file of one PNG image of 256 x 256: a few hundred bytes for 65,536 pixels.
+    QImage image(256, 256, QImage::Format_ARGB32);
+    image.fill(qRgba(9, 9, 9, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    std::string big;
+    for (uint32_t value : {0u, 2u, 1u})
+        AppendLE16(big, value);
+    big += std::string(4, '\0');  // 256 is stored as 0
+    AppendLE16(big, 0);
+    AppendLE16(big, 0);
+    AppendLE32(big, uint32_t(png.size()));
+    AppendLE32(big, 22);
+    big += png.toStdString();
+    const int fit = int(kMaxCursorPixels / (256 * 256));
+    struct Case {
+        const char* What;
+        std::vector<std::string> Frames;
+        std::vector<uint32_t> Sequence;
+        bool Kept;
+    };
+    const Case cases[] = {
+        {"frames filling the budget", std::vector<std::string>(size_t(fit), big), {}, true},
+        {"one frame more", std::vector<std::string>(size_t(fit) + 1, big), {}, false},
+        // A frame shown at many steps is decoded once.
+        {"one frame at every step", {big}, std::vector<uint32_t>(size_t(kMaxCursorSteps), 0), true},
+    };
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string ani = Ani(c.Frames, c.Sequence, {}, 6);
+        bool tooLarge = false;
+        const std::optional<CursorFileData> read = ReadCursorFile(ani, &tooLarge);
+        EXPECT_EQ(bool(read), c.Kept);
+        EXPECT_EQ(tooLarge, !c.Kept);
+        const std::string file = tmp.path().toStdString() + "/" + std::to_string(&c - cases) + ".ani";
+        std::ofstream(file, std::ios::binary) << ani;
+        if (c.Kept) {
+            EXPECT_TRUE(LoadCursorFile(file));
+            continue;
+        }
+        try {
+            LoadCursorFile(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const ECursorTooLarge& e) {
+            EXPECT_NE(e.Message.find(file), std::string::npos) << e.Message;
+        }
+    }
 }
 
 }  // namespace

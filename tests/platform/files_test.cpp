@@ -394,6 +394,39 @@ TEST_F(FilesTest, IsInsideFolderComparesWholeComponentsOfCanonicalPaths)
         EXPECT_EQ(IsInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
 }
 
+// A link anywhere below the folder counts, also one that leads back inside; the folder itself may be
+// one, and what does not exist yet is taken for the folders it will be made as.
+TEST_F(FilesTest, IsLinkFreeInsideLooksAtEveryComponentBelowTheFolder)
+{
+    fs::create_directories(P("app/Option/Pages/Main Page/ICONS"));
+    fs::create_directories(P("outside/ICONS"));
+    fs::create_directory_symlink(P("outside"), P("app/Option/Pages/Info Page"));
+    fs::create_directory_symlink(P("outside/ICONS"), P("app/Option/Pages/Exit Page"));
+    fs::create_directory_symlink(P("app/Option/Pages/Main Page"), P("app/Option/Pages/Same Page"));
+    fs::create_directory_symlink(P("app"), P("app-link"));
+    const std::string r = Root();
+    struct Case {
+        std::string path, folder;
+        bool linkFree;
+    } cases[] = {
+        {r + "/app/Option/Pages/Main Page/ICONS", r + "/app", true},
+        {r + "\\app\\option\\PAGES\\Main Page\\ICONS\\001", r + "\\app", true},
+        {r + "/app/Option/Pages/New Group/ICONS", r + "/app", true},  // yet to be made
+        {r + "/app-link/Option/Pages/Main Page", r + "/app-link", true},  // the folder itself a link
+        {r + "/app", r + "/app", true},
+        {r + "/app/Option/Pages/Info Page/ICONS", r + "/app", false},
+        {r + "/app/Option/Pages/Info Page", r + "/app", false},
+        {r + "/app/Option/Pages/Exit Page/x", r + "/app", false},
+        {r + "/app/Option/Pages/Same Page/ICONS", r + "/app", false},  // a link, though it stays inside
+        {r + "/app/Option/../../outside", r + "/app", false},
+        {r + "/application/x", r + "/app", false},  // a sibling sharing the prefix
+        {r + "/outside", r + "/app", false},
+        {r + "/app/x", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsLinkFreeInside(c.path, c.folder), c.linkFree) << c.path << " in " << c.folder;
+}
+
 TEST(JoinInside, RefusesClimbingOutAndJoinsReferences)
 {
     struct Case {

@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 #include "tests/project/MemoryLimit.h"
+#include "project/PageObjectLimit.h"
 
 namespace {
 
@@ -589,3 +590,49 @@ TEST(PlayerStart, WebViewsFlashMoviesAndListsComeUpWithThePage)
 }
 
 }  // namespace
+
+// A page holds at most kMaxPageObjects objects: one more is refused when the page is first built,
+// naming the page and its file, and a page at the limit is built and painted (the toolkit paints
+// overlapping siblings by recursion, one level each).
+TEST(PlayerStart, APageBeyondTheObjectLimitIsRefusedByNameAndOneAtTheLimitPaints)
+{
+    auto labels = [](int count) {
+        AnsiString text;
+        for (int i = 0; i < count; ++i)
+            text += "object Label" + std::to_string(i + 1) +
+                    ": TMLabel\r\n  Left = 10\r\n  Top = 10\r\n  Width = 40\r\n  Height = 20\r\n  Caption = 'x'\r\nend\r\n";
+        return text;
+    };
+    for (const int count : {kMaxPageObjects + 1, kMaxPageObjects}) {
+        SCOPED_TRACE(count);
+        TestProject project;
+        project.AddPage("MainPage", "Main");
+        project.AddPage("SubPage1", "Sub");
+        project.Objects["SubPage1"] = labels(count);
+        project.Write();
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(project.ExePath()));
+        if (count > kMaxPageObjects) {
+            try {
+                run.Loader().BuildPageForm("Sub", "SubPage1");
+                ADD_FAILURE() << "built";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message.find("\"Sub\""), AnsiString::npos) << e.Message;
+                EXPECT_NE(e.Message.find("SubPage1"), AnsiString::npos) << e.Message;
+            }
+            EXPECT_EQ(run.Window("Sub"), nullptr);
+            continue;
+        }
+        run.Loader().BuildPageForm("Sub", "SubPage1");
+        TAutoRunForm* window = run.Window("Sub");
+        ASSERT_NE(window, nullptr);
+        int built = 0;
+        for (int i = 0; i < window->ControlCount(); ++i)
+            built += dynamic_cast<TMLabel*>(window->Controls(i)) ? 1 : 0;
+        EXPECT_EQ(built, kMaxPageObjects);
+        // Shown (without the page's own start), so that its objects are painted as siblings.
+        window->QWidget::show();
+        EXPECT_FALSE(window->grab().isNull());
+        window->QWidget::hide();
+    }
+}

@@ -1,0 +1,209 @@
+// The CD writer dialog on the emulated drive, importing an earlier session that a hostile writer
+// left: every folder's directory runs to the session's end, and names of dots only. The import
+// reads no more sectors than the session holds and Abort stops it; the names of dots become safe
+// names that the disc tools read back.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+
+#include "burner/CDWriterForm.h"
+#include "classlib/StdControls.h"
+#include "tests/burner/DriveTestSupport.h"
+#include "tests/support/ScriptedForms.h"
+#include "tests/support/ScriptedMessages.h"
+
+using namespace burner_test;
+
+namespace {
+
+struct OptionsFolder {
+    QTemporaryDir Dir;
+    explicit OptionsFolder(const std::string& text)
+    {
+        WriteFile(Dir.filePath("Pelldrin.ini").toStdString(), text);
+        setenv("XDG_CONFIG_HOME", Dir.path().toUtf8().constData(), 1);
+    }
+    ~OptionsFolder() { unsetenv("XDG_CONFIG_HOME"); }
+};
+
+uint32_t Le32(const std::string& bytes, size_t at)
+{
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
+           uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+// A both-endian 32-bit field.
+void PutBoth32(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + size_t(i)] = char(value >> (8 * i));
+        bytes[at + 7 - size_t(i)] = char(value >> (8 * i));
+    }
+}
+
+// Makes every folder of the Joliet root of the session at sector 0 run to the session's end.
+// Returns the session's size in sectors.
+uint32_t StretchJolietFolders(const std::string& image)
+{
+    std::string bytes = ReadFile(image);
+    const uint32_t end = Le32(bytes, 16 * 2048 + 80);
+    uint32_t root = 0, rootLength = 0;
+    for (size_t lba = 16; lba < 40 && root == 0; ++lba) {
+        const size_t at = lba * 2048;
+        if (bytes[at] == 2 && bytes.compare(at + 1, 5, "CD001") == 0) {
+            root = Le32(bytes, at + 156 + 2);
+            rootLength = Le32(bytes, at + 156 + 10);
+        }
+    }
+    EXPECT_NE(root, 0u) << "no Joliet descriptor";
+    for (size_t sector = root; sector < root + (rootLength + 2047) / 2048; ++sector) {
+        for (size_t pos = sector * 2048, stop = pos + 2048; pos < stop && bytes[pos] != 0;
+             pos += uint8_t(bytes[pos])) {
+            const bool folder = uint8_t(bytes[pos + 25]) & 2;
+            const bool dots = uint8_t(bytes[pos + 32]) == 1;
+            if (folder && !dots)
+                PutBoth32(bytes, pos + 10, (end - Le32(bytes, pos + 2)) * 2048);
+        }
+    }
+    WriteFile(image, bytes);
+    return end;
+}
+
+struct DialogRun {
+    std::string Log;
+    int Prompts = 0;
+};
+
+// The dialog on `folder`, its Write CD pressed; `whileImporting` runs on the event loop while the
+// click is under way.
+DialogRun Burn(const std::string& folder, const std::function<bool(TCDWriterForm&)>& whileImporting = nullptr)
+{
+    auto* messages = new ScriptedMessages;
+    messages->Answers.push_back(IDYES);
+    ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    forms->Steps.push_back([&](QWidget& window) {
+        QTimer poll;
+        if (whileImporting) {
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (whileImporting(form))
+                    poll.stop();
+            });
+            poll.start(5);
+        }
+        PressButton(window, "Button1");
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            const std::string log = form.LogText();
+            if (!form.CD.Writing() && (log.find("PROCESS SUCCEEDS") != std::string::npos ||
+                                        log.find("ABORTED") != std::string::npos || log.find("FAIL") != std::string::npos))
+                loop.quit();
+        });
+        check.start(20);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        PressButton(window, "Button9");
+    });
+    form.Execute(folder);
+    return {form.LogText(), int(messages->Prompts.size())};
+}
+
+int Reads(const EmulatedDriveFiles& drive) { return int(drive.Commands("28").size()); }
+
+// A first session of 150 folders with one file each, burned through the dialog, its folders then
+// made to overlap; the second session's folder.
+struct HostileDisc {
+    EmulatedDriveFiles Drive{"1B"};
+    QTemporaryDir First, Second;
+    uint32_t SessionSize = 0;
+    HostileDisc()
+    {
+        for (int i = 0; i < 150; ++i)
+            WriteFile(First.filePath("f" + QString::number(i) + "/a.txt").toStdString(), "a");
+        WriteFile(Second.filePath("new.txt").toStdString(), "new");
+    }
+};
+
+}  // namespace
+
+TEST(HostileSession, OverlappingFoldersAreReadWithinTheSessionsSizeAndTheBurnGoesOn)
+{
+    EnsureApp();
+    HostileDisc disc;
+    BoundDrive bound(disc.Drive);
+    {
+        OptionsFolder options("[Options]\n");
+        ASSERT_NE(Burn(disc.First.path().toStdString()).Log.find("PROCESS SUCCEEDS"), std::string::npos);
+    }
+    disc.SessionSize = StretchJolietFolders(disc.Drive.Image);
+    const int readsBefore = Reads(disc.Drive);
+    OptionsFolder options("[Options]\nImportSession=1\nSessionNo=1\n");
+    const DialogRun second = Burn(disc.Second.path().toStdString());
+    EXPECT_NE(second.Log.find("ITS DIRECTORIES OVERLAP"), std::string::npos) << second.Log;
+    EXPECT_NE(second.Log.find("PROCESS SUCCEEDS"), std::string::npos) << second.Log;
+    // The descriptors, then at most the session's sectors.
+    EXPECT_LE(Reads(disc.Drive) - readsBefore, int(disc.SessionSize) + 64) << "of a session of " << disc.SessionSize;
+}
+
+TEST(HostileSession, AbortStopsTheImportAndBurnsNothing)
+{
+    EnsureApp();
+    HostileDisc disc;
+    {
+        BoundDrive bound(disc.Drive);
+        OptionsFolder options("[Options]\n");
+        ASSERT_NE(Burn(disc.First.path().toStdString()).Log.find("PROCESS SUCCEEDS"), std::string::npos);
+    }
+    disc.SessionSize = StretchJolietFolders(disc.Drive.Image);
+    disc.Drive.Rewrite("1B", "[Faults]\nReadDelay=2\n");
+    BoundDrive bound(disc.Drive);
+    const int readsBefore = Reads(disc.Drive);
+    OptionsFolder options("[Options]\nImportSession=1\nSessionNo=1\n");
+    bool pressed = false, othersDisabled = false;
+    const DialogRun second = Burn(disc.Second.path().toStdString(), [&](TCDWriterForm& form) {
+        if (form.LogText().find("IMPORTING SESSION") == std::string::npos || !form.Button8->Visible())
+            return false;
+        othersDisabled = !form.Button1->Enabled() && !form.Button2->Enabled();
+        PressButton(form, "Button8");
+        pressed = true;
+        return true;
+    });
+    ASSERT_TRUE(pressed) << "Abort was never shown during the import: " << second.Log;
+    EXPECT_TRUE(othersDisabled);
+    EXPECT_NE(second.Log.find("OPERATION ABORTED BY USER"), std::string::npos) << second.Log;
+    EXPECT_EQ(second.Log.find("STARTING BURNCD"), std::string::npos) << second.Log;
+    EXPECT_EQ(second.Prompts, 0) << "asked to burn after an abort";
+    EXPECT_LT(Reads(disc.Drive) - readsBefore, int(disc.SessionSize) / 2) << "the import went on after Abort";
+}
+
+// Names of dots only in the disc folder are written under safe names, logged, and the disc tools
+// read the session.
+TEST(HostileSession, NamesOfDotsOnlyAreWrittenUnderSafeNamesTheToolsRead)
+{
+    if (!HaveTool("xorriso") || !HaveTool("isoinfo"))
+        GTEST_SKIP() << "xorriso and isoinfo are not installed (scripts/setup.sh installs them)";
+    EnsureApp();
+    QTemporaryDir folder;
+    WriteFile(folder.filePath(".../inside.txt").toStdString(), "inside");
+    WriteFile(folder.filePath("..../....").toStdString(), "dots");
+    WriteFile(folder.filePath("plain.txt").toStdString(), "plain");
+    EmulatedDriveFiles drive("1B");
+    BoundDrive bound(drive);
+    OptionsFolder options("[Options]\n");
+    const DialogRun run = Burn(folder.path().toStdString());
+    ASSERT_NE(run.Log.find("PROCESS SUCCEEDS"), std::string::npos) << run.Log;
+    EXPECT_NE(run.Log.find("NAME OF DOTS ONLY"), std::string::npos) << run.Log;
+    const QString image = QString::fromStdString(drive.Image);
+    const ToolRun joliet = burner_test::Run("isoinfo", {"-i", image, "-J", "-f"});
+    ASSERT_EQ(joliet.Exit, 0) << joliet.Out;
+    for (const char* path : {"/___/inside.txt", "/____/____", "/plain.txt"})
+        EXPECT_NE(joliet.Out.find(path), std::string::npos) << path << "\n" << joliet.Out;
+    const ToolRun loaded = burner_test::Run("xorriso", {"-abort_on", "FAILURE", "-indev", "stdio:" + image, "-find", "/"});
+    EXPECT_EQ(loaded.Exit, 0) << loaded.Out;
+}
