@@ -4,7 +4,6 @@
 // test that starts this same program again under xvfb-run, where the inner tests do the work.
 #include <gtest/gtest.h>
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -124,26 +123,6 @@ inline QString MessageBoxWindow(const QString& title, int timeoutMs)
                 return id;
         }
         QThread::msleep(250);
-    }
-    return {};
-}
-
-// The text of that message box, as its Ctrl+C copies it (title, text and buttons); empty when
-// nothing came within the time.
-inline QString MessageBoxText(const QString& id)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        clipboard->clear();
-        Xdo({"windowfocus", "--sync", id});
-        Xdo({"key", "--clearmodifiers", "ctrl+c"});
-        for (int i = 0; i < 10; ++i) {
-            QThread::msleep(100);
-            QCoreApplication::processEvents();
-            const QString text = clipboard->text();
-            if (!text.isEmpty())
-                return text;
-        }
     }
     return {};
 }
