@@ -171,7 +171,9 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), tabs_(new TT
     tabs_->setUsesScrollButtons(true);
     SetBounds(0, 0, 289, 193);
     SetTabStop(true);
-    QObject::connect(tabs_, &QTabBar::tabBarClicked, this, [this](int tab) {
+    // Whatever moves the highlighted tab (a click, the wheel, the keyboard) shows its sheet, so the
+    // two never differ.
+    QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
         if (updating_ || tab < 0)
             return;
         // The tab's sheet: the tab-th visible one.

@@ -1,8 +1,8 @@
 #pragma once
 // TPageControl and TTabSheet: the class library's tab control with one page (a tab sheet) per tab.
 // A sheet belongs to the control through SetPageControl; its caption is its tab's text. Only the
-// active sheet shows. A change of the active tab by the user runs OnChange; setting ActivePage in
-// code does not, as in the class library.
+// active sheet shows. A change of the active tab by the user (a click, the mouse wheel over the
+// tabs, the keyboard) runs OnChange; setting ActivePage in code does not, as in the class library.
 #include <QString>
 #include <vector>
 

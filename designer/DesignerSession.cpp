@@ -1,6 +1,7 @@
 #include "designer/DesignerSession.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "classlib/Dialogs.h"
 #include "classlib/Progress.h"
@@ -69,7 +70,12 @@ TPicture& TDesignerSession::CDIcon() { return window_ ? window_->Image2->Picture
 
 bool TDesignerSession::MainWindowHasComponent(const AnsiString& name) const
 {
-    return window_ && window_->FindNamed(name) != nullptr;
+    const TComponent* found = window_ ? window_->FindNamed(name) : nullptr;
+    if (!found)
+        return false;
+    // The open project's tab sheets go with it: the project read to replace it may reuse their names.
+    const auto* widget = dynamic_cast<const QWidget*>(found);
+    return std::none_of(pages_.begin(), pages_.end(), [&](const auto& page) { return page->TabSheet.data() == widget; });
 }
 
 void TDesignerSession::ForgetPageObjects()

@@ -1,5 +1,7 @@
 #include "designer/EditForm.h"
 
+#include <climits>
+
 #include <QContextMenuEvent>
 #include <QPainter>
 #include <algorithm>
@@ -218,6 +220,16 @@ void TEditForm::FormShow()
     }
     Overlay->Cover();
     update();
+}
+
+void TEditForm::RepaintAtItsSize()
+{
+    const int width = Width();
+    const int changed = width < INT_MAX ? width + 1 : width - 1;
+    LastWidth = changed;
+    SetWidth(changed);
+    LastWidth = -1;
+    SetWidth(width);
 }
 
 void TEditForm::FormResize()

@@ -59,6 +59,10 @@ public:
     // The resizer's OnSized: the inspector shows the new bounds and the project is modified.
     void Resizer1Sized(TComponent* Sender);
 
+    // Repaints the background at the form's size, through a one-pixel change of width and back:
+    // the first change is not painted (the remembered width matches), the second is. The pixel is
+    // taken off a form as wide as a width can be.
+    void RepaintAtItsSize();
     // The window region of the page shape ("Normal", "ShapeImageStretch", "ShapeImageNormal").
     void ApplyPageShape(const AnsiString& shape);
     // PaintFormBackground on this form.

@@ -136,6 +136,8 @@ public:
     // The project of ProjectFolder again (its project file, else its single executable), else the
     // new-project wizard.
     void ReopenLastProject();
+    // The CD icon image takes the project's icon file; a damaged one is reported and left out.
+    void LoadCDIcon(const AnsiString& icon);
     void Timer2Timer();
     // Closing the project and the working folder, after the close query accepted.
     void FormClose();

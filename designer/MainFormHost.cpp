@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QPainter>
 
+#include "classlib/Geometry.h"
 #include "classlib/Graphics.h"
 #include "classlib/Menus.h"
 #include "classlib/Panel.h"
@@ -182,8 +183,8 @@ void TMainForm::DrawPageShadow(bool show)
     ScrollBox6->lower();
     Image1->lower();
     const int w = std::max(form->Width(), 1), h = std::max(form->Height(), 1);
-    Image5->SetBounds(form->Left() + page->ShadowXoff - ScrollBox6->Left(),
-                      form->Top() + page->ShadowYoff - ScrollBox6->Top(), w, h);
+    Image5->SetBounds(ClampInt(int64_t(form->Left()) + page->ShadowXoff - ScrollBox6->Left()),
+                      ClampInt(int64_t(form->Top()) + page->ShadowYoff - ScrollBox6->Top()), w, h);
     const TColor area = ScrollBox1->Color();
     const QColor shadow = ToQColor(PageShadowColor(area, page->ShadowColor, page->ShadowAlpha));
     QImage image(w, h, QImage::Format_RGB32);

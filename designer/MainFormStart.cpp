@@ -1,4 +1,5 @@
 // The main window's start-up, shut-down and the refresh that every page and selection change runs.
+#include "classlib/Geometry.h"
 #include "classlib/Application.h"
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
@@ -13,7 +14,9 @@
 #include "objects/ObjectNames.h"
 #include "platform/Files.h"
 #include "project/FileHelpers.h"
+#include "project/BuildOutput.h"
 #include "project/OpenProject.h"
+#include "project/SaveProject.h"
 
 namespace designer {
 
@@ -76,16 +79,14 @@ void TMainForm::ReopenLastProject()
     ResetHintStyle();
     const AnsiString project = s.ProjectFolder() + "\\AutoRunSrc\\autorun.bin";
     const AnsiString exe = s.ProjectFolder() + "\\autorun.exe";
+    // A save or a build that was stopped half way is finished or undone before anything is read.
+    RecoverProjectSave(s.ProjectFolder());
+    RemoveBuildLeftovers(s.ProjectFolder());
     try {
         if (platform::FileExists(project)) {
             ClosePages(s);
             LoadProjectFile(s, project);
-            const AnsiString icon = s.ProjectFolder() + "\\AutoRun.ico";
-            if (platform::FileExists(icon))
-                Image2->Picture().LoadFromFile(icon);
-            else
-                Image2->Picture().Clear();
-            Image2->update();
+            LoadCDIcon(s.ProjectFolder() + "\\AutoRun.ico");
             return;
         }
         if (platform::FileExists(exe)) {
@@ -99,6 +100,22 @@ void TMainForm::ReopenLastProject()
         ClosePages(s);
     }
     s.ShowNewProjectWizard(false);
+}
+
+void TMainForm::LoadCDIcon(const AnsiString& icon)
+{
+    Image2->Picture().Clear();
+    if (platform::FileExists(icon)) {
+        try {
+            Image2->Picture().LoadFromFile(icon);
+        } catch (const std::exception& e) {
+            // The icon's fault is the icon's: the project is open and keeps the designer's icon.
+            Image2->Picture().Clear();
+            Application_HandleException(
+                Exception(Format("The CD icon \"%s\" cannot be read: %s", {icon, e.what()})));
+        }
+    }
+    Image2->update();
 }
 
 void TMainForm::Timer2Timer()
@@ -145,7 +162,7 @@ void TMainForm::RefreshDesignState()
             }
         }
         if (page->Form)
-            Image1->SetWidth(page->Form->Width() + ScrollBox1->Width());
+            Image1->SetWidth(ClampInt(int64_t(page->Form->Width()) + ScrollBox1->Width()));
     }
     ApplyHandleColours();
     if (OnUpdateEditCommands)

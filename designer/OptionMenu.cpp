@@ -87,12 +87,7 @@ void TMainForm::RepaintDesignSurface()
     auto* form = page ? dynamic_cast<TEditForm*>(page->Form.data()) : nullptr;
     if (!form)
         return;
-    // The page form repaints its background when its size changes: a one-pixel change and back,
-    // the first not painted (the remembered width matches), the second painted.
-    form->LastWidth = form->Width() + 1;
-    form->SetWidth(form->Width() + 1);
-    form->LastWidth = -1;
-    form->SetWidth(form->Width() - 1);
+    form->RepaintAtItsSize();
 }
 
 }  // namespace designer

@@ -329,10 +329,7 @@ void TMainForm::PresentDesignPage(A_CForm& page)
     TDesignerSession& s = *session_;
     if (auto* form = dynamic_cast<TEditForm*>(page.Form.data())) {
         // One repaint of the page at its size: the resize handling runs when the size changed.
-        form->LastWidth = form->Width() + 1;
-        form->SetWidth(form->Width() + 1);
-        form->LastWidth = -1;
-        form->SetWidth(form->Width() - 1);
+        form->RepaintAtItsSize();
         form->AllowClose = false;
         form->Show();
         ScrollBox1->UpdateScrollRange();

@@ -460,6 +460,65 @@ std::unique_ptr<IFileLinker> SetFileLinker(std::unique_ptr<IFileLinker> linker)
     return linkerSlot().Set(std::move(linker));
 }
 
+void CopyToNewFile(const std::string& source, const std::string& dest)
+{
+    const int in = openForReading(HostPath(source));
+    if (in < 0)
+        throw openError(source, errno);
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(in);
+        throw openError(source, error);
+    }
+    auto createError = [&](int error) {
+        return EFCreateError("Cannot create file \"" + dest + "\". " + errnoText(error));
+    };
+    const std::string to = HostPath(dest);
+    const int out = to.empty() ? -1 : createNewEntry(to);
+    if (out < 0) {
+        const int error = to.empty() ? EINVAL : errno;
+        ::close(in);
+        throw createError(error);
+    }
+    // Whatever stops the copy, no part of it stays behind.
+    auto abandon = [&] {
+        const int error = errno;
+        ::close(in);
+        ::close(out);
+        ::unlink(to.c_str());
+        return error;
+    };
+    if (::fchmod(out, st.st_mode & 07777) != 0)
+        throw createError(abandon());
+    std::string buffer(size_t(1) << 20, '\0');
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw openError(source, abandon());
+        if (n == 0)
+            break;
+        for (size_t done = 0; done < size_t(n);) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n) - done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                throw createError(abandon());
+            done += size_t(w);
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        throw createError(error);
+    }
+}
+
+std::string LastErrorText() { return errnoText(errno); }
+
 bool ForceDirectories(const std::string& path)
 {
     const std::string host = HostPath(path);
@@ -467,7 +526,11 @@ bool ForceDirectories(const std::string& path)
         return false;
     std::error_code ec;
     fs::create_directories(host, ec);
-    return fs::is_directory(host, ec);
+    const int error = ec.value();
+    if (fs::is_directory(host, ec))
+        return true;
+    errno = error ? error : ENOTDIR;  // the reason creating it failed, for the caller's message
+    return false;
 }
 
 bool DeleteFile(const std::string& path)
@@ -500,8 +563,10 @@ bool RenameFile(const std::string& from, const std::string& to)
         return false;
     if (lexists(target)) {
         std::error_code ec;
-        if (!fs::equivalent(source, target, ec))
+        if (!fs::equivalent(source, target, ec)) {
+            errno = EEXIST;
             return false;  // the destination exists, as the system's rename refuses
+        }
         // The same file under another spelling: a change of letter case only.
         std::string written = to;
         std::replace(written.begin(), written.end(), '\\', '/');
@@ -515,8 +580,12 @@ bool ReplaceFile(const std::string& from, const std::string& to)
     const std::string source = HostPath(from);
     const std::string target = HostPath(to);
     std::error_code ec;
-    if (source.empty() || target.empty() || !lexists(source) || fs::is_directory(fs::symlink_status(target, ec)))
+    if (source.empty() || target.empty() || !lexists(source))
         return false;
+    if (fs::is_directory(fs::symlink_status(target, ec))) {
+        errno = EISDIR;
+        return false;
+    }
     return ::rename(source.c_str(), target.c_str()) == 0;
 }
 

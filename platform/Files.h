@@ -89,9 +89,17 @@ public:
 std::unique_ptr<IFileLinker> SetFileLinker(std::unique_ptr<IFileLinker> linker);
 using ScopedFileLinker = ScopedService<IFileLinker, &SetFileLinker>;
 
-bool ForceDirectories(const std::string& path);  // creates every missing folder
+// Creates every missing folder; false, with errno telling why, when the folder is not there after.
+bool ForceDirectories(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool CopyFile(const std::string& source, const std::string& dest, bool failIfExists);
+// Copies a regular file into a new file `dest` with the source's permission bits; a file or a link
+// of that name is replaced, never written through. Any failure removes what was written and raises
+// EFOpenError naming the source or EFCreateError naming `dest`, each with the system's reason.
+void CopyToNewFile(const std::string& source, const std::string& dest);
+// The system's reason for the last call of this thread that failed, as its messages give it
+// ("No space left on device"): for a message about a call that answered false.
+std::string LastErrorText();
 bool RenameFile(const std::string& from, const std::string& to);
 // Renames `from` over `to` in one step, replacing a file or a link of that name (never what a link
 // points to); an open reader of the old file keeps reading it.

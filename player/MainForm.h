@@ -18,10 +18,6 @@ class TCustomhint;
 
 namespace player {
 
-// The largest page object file the player opens: zlib cannot store the largest object text a page
-// may inflate to in more bytes than these.
-constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 + 4096;
-
 class TMainForm : public TForm {
     DECLARE_PERSISTENT(TMainForm, TForm)
 public:

@@ -4,12 +4,10 @@
 // becomes an object of the page.
 #include "classlib/Streams.h"
 #include "classlib/Strings.h"
+#include "project/PageLimits.h"
 
 class TAutoRunForm;
 class TControl;
-
-// The largest object text a page may inflate to.
-constexpr int64_t kMaxPageTextSize = int64_t(256) << 20;
 
 // The page object file's text, inflated from its start; an empty stream gives an empty text.
 // Damaged data raises the decompression error with the page named.

@@ -1,10 +1,16 @@
 #include "project/BuildOutput.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "classlib/Graphics.h"
+#include "classlib/SysUtils.h"
 #include "objects/CustomHintLabel.h"
+#include "objects/WebViewFactory.h"
 #include "platform/Files.h"
+#include "platform/MultimediaModule.h"
 #include "platform/ProcessList.h"
 #include "platform/Shell.h"
 #include "project/SingleExe.h"
@@ -27,7 +33,36 @@ class EBuildError : public Exception { using Exception::Exception; };
 void MoveIntoPlace(const AnsiString& from, const AnsiString& to)
 {
     if (!platform::ReplaceFile(from, to))
-        throw EFCreateError(Format("Cannot create file \"%s\"", {to}));
+        throw EFCreateError(Format("Cannot create file \"%s\". %s", {to, platform::LastErrorText()}));
+}
+
+// True for the name of a temporary file that the platform layer writes beside `output` before it
+// renames it into place: the output's name, a dot and six letters or digits.
+bool IsTemporaryFileOf(const AnsiString& name, const AnsiString& output)
+{
+    if (name.size() != output.size() + 7 || name[output.size()] != '.' || !SameText(name.substr(0, output.size()), output))
+        return false;
+    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// What a build writes under a name of its own before it is in place: removed when left behind.
+bool IsBuildLeftover(const AnsiString& name)
+{
+    static const AnsiString outputs[] = {"autorun.exe", "autorun.ico", "autorun.inf", "autoruntemp.exe",
+                                         kPlayerBuildName, kWebEngineModuleFile, platform::kMultimediaModuleFile};
+    for (const AnsiString& output : outputs)
+        if (IsTemporaryFileOf(name, output))
+            return true;
+    static const AnsiString whole[] = {"autoruntemp.exe", kPlayerBuildName, AnsiString(kWebEngineModuleFile) + "~build",
+                                       AnsiString(platform::kMultimediaModuleFile) + "~build"};
+    return std::any_of(std::begin(whole), std::end(whole), [&](const AnsiString& w) { return SameText(name, w); });
+}
+
+void RemoveLeftoversIn(const AnsiString& folder, bool (*isLeftover)(const AnsiString&))
+{
+    for (const platform::DirEntry& entry : platform::ListDirectory(folder))
+        if (!entry.IsDirectory && isLeftover(entry.Name))
+            platform::DeleteFile(folder + "\\" + entry.Name);
 }
 
 AnsiString CDIconBytes(IDesignerSession& session)
@@ -49,10 +84,9 @@ void BuildPlayerCopy(IDesignerSession& session)
     const AnsiString building = folder + "\\" + kPlayerBuildName;
     if (!platform::FileExists(player))
         throw EBuildError(Format("The menu cannot be built: the player \"%s\" is missing", {player}));
-    DeletePathSilently(building);
-    if (!platform::CopyFile(player, building, true))
-        throw EFCreateError(Format("Cannot create file \"%s\"", {building}));
     try {
+        // A copy that fails (a full disk) takes its partial file away and says why.
+        platform::CopyToNewFile(player, building);
         platform::SetFileMode(building, 0755);
         const AnsiString iconFile = session.ExeFileIconPath();
         if (!iconFile.empty() && platform::FileExists(iconFile))
@@ -74,6 +108,7 @@ enum class TModulePlace { BesidePlayer, InsideArchive };
 // B2 to B8, behind the progress window that B1 showed. Returns the modules the menu needs.
 std::vector<AnsiString> BuildFolder(IDesignerSession& session, TModulePlace place)
 {
+    RemoveBuildLeftovers(session.ProjectFolder());
     SaveProjectFile(session);
     session.SaveSettings();
     session.SetProjectModified(false);
@@ -142,6 +177,24 @@ void StartMenu(IDesignerSession& session, const AnsiString& parameter)
 
 bool IsPlayerRunning() { return platform::ProcessList().IsRunning("autorun.exe"); }
 
+void RemoveBuildLeftovers(const AnsiString& projectFolder)
+{
+    if (!IsUsableProjectFolder(projectFolder))
+        return;
+    RemoveLeftoversIn(projectFolder, IsBuildLeftover);
+    RemoveLeftoversIn(projectFolder + "\\AutoRunSrc",
+                      [](const AnsiString& name) { return IsTemporaryFileOf(name, "autorun.pro"); });
+}
+
+void RemoveProjectSource(const AnsiString& projectFolder)
+{
+    // The project file goes first: a folder without it is no project folder, so an open that
+    // follows an interrupted removal reads the single executable, never a folder missing pages.
+    const AnsiString source = projectFolder + "\\AutoRunSrc";
+    DeletePathSilently(source + "\\autorun.bin");
+    DeleteFolderTree(source + "\\");
+}
+
 bool Save2Click(IDesignerSession& session)
 {
     session.ShowProgress(TProgressPicture::Saving);
@@ -172,7 +225,7 @@ bool SaveExecutable1Click(IDesignerSession& session)
         const std::vector<AnsiString> modules = BuildFolder(session, TModulePlace::InsideArchive);
         WriteProjectMode(session, "2");
         PackIntoPlayer(session, modules);
-        DeleteFolderTree(session.ProjectFolder() + "\\AutoRunSrc\\");
+        RemoveProjectSource(session.ProjectFolder());
     });
 }
 
@@ -186,7 +239,7 @@ bool SaveSingleExecutableandRun1Click(IDesignerSession& session)
         WriteProjectMode(session, "2");
         PackIntoPlayer(session, modules);
         // Removed before the menu starts, so the menu never reads a folder that is going away.
-        DeleteFolderTree(session.ProjectFolder() + "\\AutoRunSrc\\");
+        RemoveProjectSource(session.ProjectFolder());
     });
     if (built)
         StartMenu(session, "");

@@ -21,6 +21,14 @@ constexpr char kTestRunParameter[] = "5678qvzmbk8765";
 // True when a process whose executable is named exactly "autorun.exe" runs.
 bool IsPlayerRunning();
 
+// Removes what an interrupted build left in the project folder under names of its own (the
+// player's copy "autorun.exe~build", "autoruntemp.exe", an output's temporary "name.XXXXXX"), so
+// that it is neither packed nor burned. Every start and every build runs it first.
+void RemoveBuildLeftovers(const AnsiString& projectFolder);
+
+// Removes "AutoRunSrc" once its project lives in the single executable, its project file first.
+void RemoveProjectSource(const AnsiString& projectFolder);
+
 // "Save Normal": builds the folder and writes "1" into "AutoRunSrc\autorun.pro".
 bool Save2Click(IDesignerSession& session);
 // "Save Normal and Run...": refused while a menu runs; builds and starts the menu with the test-run

@@ -13,6 +13,7 @@
 #include "project/BuildOutput.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
+#include "project/PageLimits.h"
 #include "project/SaveProject.h"
 
 namespace {
@@ -44,6 +45,23 @@ void ReadProjectText(IDesignerSession& session, TProjectImage& image, TPageDefau
 }
 
 void ShowError(const std::exception& e) { Application().HandleException(e); }
+
+void MarkPageFileMissing(A_CForm& page, const AnsiString& where) { page.MissingPageFile = where; }
+
+// A page whose file was missing opens without objects; the user learns which, and that saving
+// leaves such a page out until it holds objects (see SaveProjectFile).
+void ReportMissingPageFiles(const TPageList& pages)
+{
+    AnsiString list;
+    for (const auto& page : pages)
+        if (!page->MissingPageFile.empty())
+            list += Format("\r\n\"%s\": %s", {page->PageName, page->MissingPageFile});
+    if (list.empty())
+        return;
+    MessageService().MessageBox("The page file of these pages is missing; they open without objects and are not "
+                                "saved until they hold some:" + list,
+                                "Warning", MB_OK | MB_ICONWARNING);
+}
 
 // Closes the open project and installs the one read, behind the progress window's opening picture.
 // A failure here (the working folder cannot be written) closes the window and shows its message.
@@ -125,9 +143,16 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
     const size_t slash = projectFile.find_last_of("\\/");
     const AnsiString folder = slash == AnsiString::npos ? AnsiString() : projectFile.substr(0, slash);
     for (const auto& page : image.Pages) {
-        if (auto file = platform::ReadRegularFile(folder + "\\" + page->TabName)) {
+        const AnsiString path = folder + "\\" + page->TabName;
+        // Checked before reading: a page file is read whole, and the player refuses a larger one.
+        if (const int64_t size = platform::FileSize(path); size > kMaxPageFileSize)
+            throw EProjectFileError(Format("The page file \"%s\" is %d bytes long; a page file holds at most %d",
+                                           {path, std::to_string(size), std::to_string(kMaxPageFileSize)}));
+        if (auto file = platform::ReadRegularFile(path)) {
             image.WorkingCopies.push_back(
                 {page->TabName, std::move(file->Bytes), TWorkingCopySource{std::move(file->HostPath), file->Identity}});
+        } else {
+            MarkPageFileMissing(*page, path);
         }
     }
     return image;
@@ -147,6 +172,13 @@ TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile
             image.WorkingCopies.push_back({entry.Name, ReadArchiveEntry(file, entry), std::nullopt});
     }
     ReadProjectText(session, image, TPageDefaults::SingleExe);
+    for (const auto& page : image.Pages) {
+        // The player matches a page's file by its exact name.
+        const bool stored = std::any_of(image.WorkingCopies.begin(), image.WorkingCopies.end(),
+                                        [&](const TWorkingCopy& copy) { return copy.Name == page->TabName; });
+        if (!stored)
+            MarkPageFileMissing(*page, exeFile + " (" + page->TabName + ")");
+    }
     return image;
 }
 
@@ -229,6 +261,7 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
         session.ResetInspectorCell();
     }
     session.ShowFirstPage();
+    ReportMissingPageFiles(pages);
 }
 
 void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile)

@@ -20,6 +20,10 @@ struct A_CForm : TPageSettings {
     // The page's tab: caption PageName, component name TabName.
     QPointer<QWidget> TabSheet;
     QRegion ShapeRegion;  // the shape picture's region, clipping the design-time shadow
+    // Where the page's file was looked for when the project was opened and was not there; empty
+    // when it was. Such a page is not saved without objects, so a save never makes the loss of its
+    // file final; it is cleared once the page is saved with objects.
+    AnsiString MissingPageFile;
     // Names of the objects on the design form, by what they can do; they live with the form.
     std::unique_ptr<TStrings> TextViewerNames;
     std::unique_ptr<TStrings> PictureNames;

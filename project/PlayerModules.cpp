@@ -9,12 +9,11 @@
 #include "platform/MultimediaModule.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
+#include "project/PageLimits.h"
 #include "project/ProjectText.h"
 
 namespace {
 
-// The largest page text looked through; the player refuses larger pages.
-constexpr int64_t kMaxScannedPageText = int64_t(256) << 20;
 
 // A block whose header line names the web view placeholder class after its first ":", as the
 // player's page builder tells the blocks apart.
@@ -40,7 +39,7 @@ bool PagesHoldWebView(const AnsiString& sourceFolder, const TPageList& pages)
         if (!platform::FileExists(file))
             continue;
         try {
-            if (HoldsWebViewRecord(InflateBounded(platform::ReadFileBytes(file), kMaxScannedPageText)))
+            if (HoldsWebViewRecord(InflateBounded(platform::ReadFileBytes(file), kMaxPageTextSize)))
                 return true;
         } catch (const Exception&) {
             // A damaged page shows nothing at all.
@@ -83,12 +82,11 @@ void PlacePlayerModules(const AnsiString& projectFolder, const std::vector<AnsiS
         // Through a temporary name and a rename, as every output file: a running menu keeps the
         // module it has opened, and a link of that name is replaced, not written through.
         const AnsiString building = beside + "~build";
-        DeletePathSilently(building);
-        if (!platform::CopyFile(*module, building, true))
-            throw EFCreateError(Format("Cannot create file \"%s\"", {building}));
+        platform::CopyToNewFile(*module, building);
         if (!platform::ReplaceFile(building, beside)) {
+            const AnsiString reason = platform::LastErrorText();
             DeletePathSilently(building);
-            throw EFCreateError(Format("Cannot create file \"%s\"", {beside}));
+            throw EFCreateError(Format("Cannot create file \"%s\". %s", {beside, reason}));
         }
     }
 }

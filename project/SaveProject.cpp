@@ -78,7 +78,7 @@ AnsiString ProjectSourceFolder(const AnsiString& projectFolder) { return project
 void Rename(const AnsiString& from, const AnsiString& to)
 {
     if (!platform::RenameFile(from, to))
-        throw EFCreateError(Format("Cannot rename \"%s\" to \"%s\"", {from, to}));
+        throw EFCreateError(Format("Cannot rename \"%s\" to \"%s\". %s", {from, to, platform::LastErrorText()}));
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ void SaveProjectFile(IDesignerSession& session)
     DeletePathSilently(fresh);
     try {
         if (!platform::ForceDirectories(fresh))
-            throw EFCreateError(Format("Cannot create folder \"%s\"", {fresh}));
+            throw EFCreateError(Format("Cannot create folder \"%s\". %s", {fresh, platform::LastErrorText()}));
         // The new folder is ours alone until it is renamed into place, so its files are written
         // as they are, without a temporary name each.
         platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
@@ -254,6 +254,12 @@ void SaveProjectFile(IDesignerSession& session)
         const unsigned mode = platform::NewFileMode();
         for (const auto& page : pages) {
             const AnsiString copy = temp + page->TabName;
+            // A page whose file was missing at the open and that still holds nothing gets no file:
+            // an empty one would pass for the page's content from then on.
+            if (!page->MissingPageFile.empty() && platform::FileSize(copy) <= 0) {
+                step();
+                continue;
+            }
             // The working copy's file itself becomes the saved page file, without a copy of its
             // bytes: every writer of a working copy puts a new file under its name, so the saved
             // file keeps what was saved. Where that cannot be, the bytes are copied.
@@ -296,5 +302,8 @@ void SaveProjectFile(IDesignerSession& session)
         throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {folder}));
     if (hadSource)
         DeletePathSilently(old);
+    for (const auto& page : pages)
+        if (platform::FileExists(source + "\\" + page->TabName))
+            page->MissingPageFile.clear();
     step();
 }

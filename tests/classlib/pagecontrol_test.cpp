@@ -1,7 +1,11 @@
 // The page control's tab bar and sheets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabBar>
+#include <QWheelEvent>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,51 @@ TEST(PageControl, TabsAreMeasuredAsAPlainTabBarMeasuresThem)
     control.SetFont(small);  // while disabled: the measures kept for the enabled bar are old too
     control.SetEnabled(true);
     expectSameAsPlain("a smaller font while disabled, then enabling");
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever moves the tab bar's current tab, the sheet shown follows it and OnChange runs once per
+// move; a hidden sheet's tab is not counted.
+TEST(PageControl, TheHighlightedTabAndTheShownSheetNeverDiffer)
+{
+    const struct {
+        const char* How;
+        std::function<void(QTabBar&)> Move;
+    } cases[] = {
+        {"a click", [](QTabBar& tabs) { tabs.setCurrentIndex(1); }},
+        {"the mouse wheel",
+         [](QTabBar& tabs) {
+             const QPointF at = tabs.tabRect(0).center();
+             QWheelEvent wheel(at, tabs.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&tabs, &wheel);
+         }},
+        {"the keyboard",
+         [](QTabBar& tabs) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+             QApplication::sendEvent(&tabs, &key);
+         }},
+    };
+    for (const auto& c : cases) {
+        Row row(400);
+        std::vector<TTabSheet*> sheets;
+        for (const char* caption : {"First", "Hidden", "Second", "Third"}) {
+            sheets.push_back(new TTabSheet(&row.control));
+            sheets.back()->SetCaption(caption);
+            sheets.back()->SetPageControl(&row.control);
+        }
+        sheets[1]->SetTabVisible(false);
+        row.control.SetActivePageIndex(0);
+        int changes = 0;
+        row.control.OnChange = [&](TComponent*) { ++changes; };
+        c.Move(*row.tabs);
+        EXPECT_EQ(row.tabs->currentIndex(), 1) << c.How;
+        EXPECT_EQ(row.control.ActivePage(), sheets[2]) << c.How;
+        EXPECT_EQ(changes, 1) << c.How;
+    }
 }
 
 }  // namespace

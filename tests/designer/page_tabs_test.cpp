@@ -7,6 +7,8 @@
 #include <QContextMenuEvent>
 #include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <climits>
 
 #include "DesignerTestKit.h"
 #include "classlib/Menus.h"
@@ -363,6 +365,92 @@ TEST(PageTabs, ClosingTheProjectClearsEveryReference)
     EXPECT_EQ(form.PageControl1->PageCount(), 0);
     EXPECT_EQ(form.ScrollBox1->Parent(), &form);
     EXPECT_FALSE(platform::FileExists(d.App + "\\Temp\\MainPage"));
+}
+
+// Another project may use the open one's TabNames ("MainPage" above all): Reopen switches to it.
+// A TabName that another component of the main window bears is still refused, and the open
+// project then stays.
+TEST(PageTabs, ReopenTakesAProjectThatSharesTabNamesWithTheOpenOne)
+{
+    const struct {
+        const char* Second;  // the TabName of the other project's second page
+        bool Opens;
+    } cases[] = {{"SubPage0", true}, {"PageControl1", false}};
+    for (const auto& c : cases) {
+        DesignerFixture d;
+        designer::TMainForm& form = d.Open(kThreePages);
+        const AnsiString other = d.Project + "-other";
+        WriteTestProject(other, {{"MainPage", "Other home", WithLabel("Elsewhere", {8, 8})}, {c.Second, "Other sub", nullptr}});
+        auto fake = std::make_unique<ScriptedMessages>();
+        auto* messages = fake.get();
+        ScopedMessages scope(std::move(fake));
+        ReopenProjectClick(d.Session(), "1: " + other);
+        if (!c.Opens) {
+            ASSERT_EQ(messages->Prompts.size(), 1u) << c.Second;
+            EXPECT_NE(messages->Prompts[0].Text.find("A component named PageControl1 already exists"), AnsiString::npos);
+            EXPECT_EQ(d.Session().ProjectFolder(), d.Project);
+            EXPECT_EQ(d.Page("MainPage").PageName, "Home");
+            continue;
+        }
+        EXPECT_TRUE(messages->Prompts.empty()) << messages->Prompts[0].Text;
+        EXPECT_EQ(d.Session().ProjectFolder(), other);
+        ASSERT_EQ(d.Session().PageList().size(), 2u);
+        A_CForm& home = d.Page("MainPage");
+        EXPECT_EQ(home.PageName, "Other home");
+        EXPECT_EQ(d.Session().CurrentPage(), &home);
+        ASSERT_TRUE(home.Form);
+        EXPECT_EQ(ObjectNamed(*home.Form, "Label1")->Caption(), "Elsewhere");
+        ASSERT_EQ(form.PageControl1->PageCount(), 2);
+        EXPECT_EQ(form.PageControl1->Pages(0)->Name(), "MainPage");
+        EXPECT_EQ(form.PageControl1->Pages(1)->Caption(), "Other sub");
+    }
+}
+
+// A page as wide as a width can be and a shadow offset as far as one can be are shown without
+// arithmetic out of range: the page keeps its width, the shadow stops at the largest position.
+TEST(PageTabs, APageAsLargeAsItsNumbersAllowIsShownWithItsShadow)
+{
+    DesignerFixture d;
+    TestPage huge{"MainPage", "Home", WithLabel("Welcome", {16, 16})};
+    huge.Width = INT_MAX;
+    designer::TMainForm& form = d.Open({huge, {"SubPage0", "Products", nullptr}});
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    A_CForm& home = d.Page("MainPage");
+    ASSERT_TRUE(home.Form);
+    EXPECT_EQ(home.Form->Width(), INT_MAX);
+    form.RefreshDesignState();
+    home.ShadowXoff = INT_MAX;
+    home.ShadowYoff = INT_MAX;
+    form.DrawPageShadow(true);
+    EXPECT_EQ(form.ShadowImage()->Left(), INT_MAX);
+    EXPECT_EQ(form.ShadowImage()->Top(), INT_MAX);
+    EXPECT_EQ(home.Form->Width(), INT_MAX);
+}
+
+// The mouse wheel over the tabs shows the page whose tab it highlights, so Delete Page asks about
+// the page the user sees highlighted.
+TEST(PageTabs, TheWheelOverTheTabsShowsThePageItHighlights)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    form.show();
+    auto* tabs = form.PageControl1->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    const QPointF at = tabs->tabRect(0).center();
+    QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs, &wheel);
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(d.Session().CurrentPage(), &d.Page("SubPage0"));
+    EXPECT_TRUE(d.Page("SubPage0").Form);
+    auto fake = std::make_unique<ScriptedMessages>();
+    fake->Answers = {IDNO};
+    auto* messages = fake.get();
+    ScopedMessages scope(std::move(fake));
+    form.DeletePage1Click();
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_EQ(messages->Prompts[0].Text, "Delete \"Products\" Continue ?");
 }
 
 }  // namespace

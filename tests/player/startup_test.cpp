@@ -215,7 +215,7 @@ TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
         {"page file too large to be one",
          [](TestProject& p, QTemporaryDir&) {
              p.Write();
-             std::filesystem::resize_file(p.Folder() + "/AutoRunSrc/MainPage", uintmax_t(player::kMaxPageFileSize) + 1);
+             std::filesystem::resize_file(p.Folder() + "/AutoRunSrc/MainPage", uintmax_t(kMaxPageFileSize) + 1);
              return p.ExePath();
          },
          "AutoRunSrc\\MainPage\" is"},
@@ -500,7 +500,7 @@ TEST(PlayerStart, AFolderPageFileIsReadWhenItsPageIsFirstBuilt)
          2},
         {"gone", [](const AnsiString& file) { platform::DeleteFile(file); }, 0},
         {"too large to be one",
-         [](const AnsiString& file) { std::filesystem::resize_file(file, uintmax_t(player::kMaxPageFileSize) + 1); }, -1},
+         [](const AnsiString& file) { std::filesystem::resize_file(file, uintmax_t(kMaxPageFileSize) + 1); }, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,7 +5,13 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "SessionFake.h"
 #include "classlib/Graphics.h"
@@ -246,6 +252,67 @@ TEST_F(BuildFixture, SaveSingleExecutableAndRunRemovesTheSourceBeforeTheMenuStar
     EXPECT_EQ(witness->Requests[0].Params, "");
     EXPECT_FALSE(witness->SourceThere);
     EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
+}
+
+// A copy of the player that falls short (a full disk; here a file-size limit, which stops the
+// write the same way) ends the build with the system's reason and leaves no partial copy behind.
+TEST_F(BuildFixture, APlayerCopyThatFallsShortSaysWhyAndLeavesNothingBehind)
+{
+    platform::WriteFileBytes(session.App + "/Vessaro.exe", elf_fixture::ElfWithEmptyBlock(1 << 20));
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 256 << 10;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool built = Save2Click(session);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(built);
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_NE(messages->Prompts[0].Text.find("Cannot create file \"" + session.Project + "\\autorun.exe~build\". " +
+                                             std::strerror(EFBIG)),
+              std::string::npos)
+        << messages->Prompts[0].Text;
+    EXPECT_FALSE(fs::exists(Disc() / "autorun.exe~build"));
+    EXPECT_FALSE(fs::exists(Disc() / "autorun.exe"));
+}
+
+// What an interrupted build leaves under names of its own goes at the next build, and is therefore
+// neither packed nor burned; files of the user's, whatever their names, stay.
+TEST_F(BuildFixture, TheNextBuildRemovesWhatAnInterruptedOneLeft)
+{
+    for (const char* leftover : {"autorun.exe~build", "autoruntemp.exe", "autorun.ico.a1B2c3", "AUTORUN.INF.Zz9Yy8",
+                                 "autoruntemp.exe.Qw3Er4", "libpelldrin_multimedia.so~build",
+                                 "libpelldrin_webengine.so.k7L8m9"})
+        WriteBytes(Disc() / leftover, std::string(4096, 'x'));
+    for (const char* kept : {"notes.txt", "autorun.ico.old", "autorun.ico.a1B2c3d4", "media/autorun.exe~build"})
+        WriteBytes(Disc() / kept, "the user's");
+    ASSERT_TRUE(SaveExecutable1Click(session));
+    EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.ico.a1B2c3d4",
+                                                     "autorun.ico.old", "autorun.inf", "media",
+                                                     "media/autorun.exe~build", "notes.txt"}));
+    TFileStream file(session.Project + "/autorun.exe", TFileStream::fmOpenRead);
+    EXPECT_EQ(ReadArchiveEntries(file, "autorun.exe").size(), 4u);
+}
+
+// "AutoRunSrc" goes once its project is in the single executable, its project file first: an
+// interrupted removal leaves no folder that passes for a project whose pages are missing.
+TEST_F(BuildFixture, RemovingTheSourceTakesTheProjectFileFirst)
+{
+    for (const char* name : {"AGREEMENTPAGE", "autorun.bin", "MainPage", "autorun.pro"})
+        WriteBytes(Disc() / "AutoRunSrc" / name, "x");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (Disc() / "AutoRunSrc").c_str(), IN_DELETE), 0);
+    RemoveProjectSource(session.Project);
+    alignas(inotify_event) char buffer[4096];
+    const ssize_t n = read(watch, buffer, sizeof buffer);
+    close(watch);
+    ASSERT_GT(n, 0);
+    EXPECT_STREQ(reinterpret_cast<const inotify_event*>(buffer)->name, "autorun.bin");
+    EXPECT_FALSE(fs::exists(Disc() / "AutoRunSrc"));
 }
 
 TEST_F(BuildFixture, AMissingPlayerFailsTheBuildAndKeepsTheSource)

@@ -16,6 +16,8 @@
 #include "platform/Files.h"
 #include "project/SingleExe.h"
 #include "project/OpenProject.h"
+#include "project/BoundedInflate.h"
+#include "project/PageLimits.h"
 #include "project/SaveProject.h"
 #include "tests/platform/ElfFixture.h"
 #include "tests/support/Compressed.h"
@@ -315,6 +317,7 @@ TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
         const char* what;
         AnsiString bin;
         const char* message;
+        int64_t pageFileSize = -1;  // the page file made that long (sparse), or left as written
     };
     const Case cases[] = {
         {"damaged project file", "this is no zlib stream", "autorun.bin"},
@@ -323,12 +326,17 @@ TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
         {"TabName of a main window component", ProjectBin({{"MainPage", "Main"}, {"StatusBar1", "A"}}),
          "A component named StatusBar1 already exists"},
         {"hostile TabName", ProjectBin({{"MainPage", "Main"}, {"..\\..\\evil", "A"}}), "not a valid page name"},
+        // Read whole, a page file beyond what the player takes would stall the designer for nothing.
+        {"page file larger than a page", ProjectBin({{"MainPage", "Main"}}), "AutoRunSrc\\MainPage\" is",
+         kMaxPageFileSize + 1},
     };
     for (const Case& c : cases) {
         const fs::path folder = Folder("bad");
         fs::remove_all(folder);
         WriteBytes(folder / "AutoRunSrc" / "autorun.bin", c.bin);
         WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("would replace the working copy"));
+        if (c.pageFileSize >= 0)
+            fs::resize_file(folder / "AutoRunSrc" / "MainPage", uintmax_t(c.pageFileSize));
         const Snapshot before = Take();
         messages->Prompts.clear();
         session.Calls.clear();
@@ -393,6 +401,42 @@ TEST_F(OpenFixture, ReopeningAFolderThatIsGoneOnlySaysSo)
     EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
     EXPECT_TRUE(session.Calls.empty());
     ExpectUnchanged(before, "reopen");
+}
+
+// A page file that the project file lists and that is missing (a save killed while it removed the
+// folder, a file deleted by hand) is named at the open; the page keeps its name and opens without
+// objects, and a save leaves it out until it holds objects, so an empty file never takes its place.
+TEST_F(OpenFixture, APageWhoseFileIsMissingIsNamedAndNeverSavedEmpty)
+{
+    const fs::path folder = Folder("missing");
+    WriteBytes(folder / "AutoRunSrc" / "autorun.bin",
+               ProjectBin({{"MainPage", "Main"}, {"AgreementPage", "Agreement"}}));
+    WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("main objects"));
+    ReopenProjectClick(session, "1: " + folder.string());
+
+    ASSERT_EQ(session.Pages.size(), 2u);
+    EXPECT_EQ(session.Pages[1]->PageName, "Agreement");
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    const AnsiString said = messages->Prompts[0].Text;
+    EXPECT_NE(said.find("\"Agreement\": " + folder.string() + "\\AutoRunSrc\\AgreementPage"), std::string::npos) << said;
+    EXPECT_EQ(said.find("\"Main\""), std::string::npos) << said;
+    EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONWARNING);
+
+    // Shown and left, the page has an empty working copy: the save writes no file for it.
+    WriteBytes(Temp() / "AgreementPage", "");
+    SaveProjectFile(session);
+    EXPECT_EQ(TreeOf(folder / "AutoRunSrc"), (std::vector<std::string>{"MainPage", "autorun.bin"}));
+    EXPECT_NE(InflateBounded(ReadBytes(folder / "AutoRunSrc" / "autorun.bin"), 1 << 20).find("TabName = AgreementPage"),
+              std::string::npos);
+
+    // Once it holds objects it is saved, and from then on like any page.
+    WriteBytes(Temp() / "AgreementPage", Compressed("agreement objects"));
+    SaveProjectFile(session);
+    EXPECT_EQ(ReadBytes(folder / "AutoRunSrc" / "AgreementPage"), Compressed("agreement objects"));
+    EXPECT_TRUE(session.Pages[1]->MissingPageFile.empty());
+    WriteBytes(Temp() / "AgreementPage", "");
+    SaveProjectFile(session);
+    EXPECT_EQ(ReadBytes(folder / "AutoRunSrc" / "AgreementPage"), "");
 }
 
 TEST_F(OpenFixture, ReopenLoadsTheRecentFolder)

@@ -170,6 +170,48 @@ inline std::optional<QPoint> WindowAt(const QString& title, int timeoutMs)
     return std::nullopt;
 }
 
+// Where a window lies on the screen, by its id; empty when that cannot be told.
+inline QRect WindowRect(const QString& id)
+{
+    const QString shell = RunTool("xdotool", {"getwindowgeometry", "--shell", id});
+    int x = -1, y = -1, width = 0, height = 0;
+    for (const QString& line : shell.split('\n')) {
+        if (line.startsWith("X="))
+            x = line.mid(2).toInt();
+        if (line.startsWith("Y="))
+            y = line.mid(2).toInt();
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6).toInt();
+        if (line.startsWith("HEIGHT="))
+            height = line.mid(7).toInt();
+    }
+    return x >= 0 && y >= 0 ? QRect(x, y, width, height) : QRect();
+}
+
+// A message box of a program whose windows bear that title: the visible window of that title
+// narrower than the screen (the main window covers it). Its id; empty when none showed in the time.
+inline QString MessageBoxWindow(const QString& title, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 250) {
+        const QStringList ids = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"})
+                                    .split('\n', Qt::SkipEmptyParts);
+        for (const QString& id : ids) {
+            const QRect rect = WindowRect(id);
+            if (!rect.isEmpty() && rect.width() < 1000)
+                return id;
+        }
+        QThread::msleep(250);
+    }
+    return {};
+}
+
+// Answers a message box with its default button.
+inline void PressReturnIn(const QString& id)
+{
+    Xdo({"windowfocus", "--sync", id});
+    Xdo({"key", "Return"});
+}
+
 inline void ClickAt(QPoint at)
 {
     Xdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
