@@ -84,6 +84,7 @@ void TMover::Attach(TResizer& resizer, TControl* control, const AnsiString& disp
     resizer_ = &resizer;
     SetTabStop(false);
     control_ = control;
+    attachedTo_ = control;
     controlClass_ = control ? control->ClassName() : AnsiString();
     controlName_ = control ? control->Name() : AnsiString();
     displayName_ = displayName;
@@ -95,8 +96,10 @@ void TMover::Attach(TResizer& resizer, TControl* control, const AnsiString& disp
         // A name taken by another component (a second object of that name on a damaged page) is
         // left off: the mover needs no name to work.
         const AnsiString name = "Mover_" + control->Name();
-        if (!resizer.FindComponent(name))
+        if (!resizer.MoverNamed(name)) {
             SetName(name);
+            resizer.MoverNameTaken(this, name);
+        }
     }
 }
 

@@ -27,6 +27,8 @@ public:
 
     // ---- the object
     TControl* Control() const override { return control_; }
+    // The object it was attached to, also once that object is gone (for the resizer's index).
+    const TControl* AttachedTo() const { return attachedTo_; }
     AnsiString ControlClass() const override { return controlClass_; }
     AnsiString ControlName() const override { return controlName_; }
     AnsiString DisplayName() const override { return displayName_; }
@@ -92,6 +94,7 @@ private:
     void BuildMoveHint();
 
     QPointer<TControl> control_;
+    const TControl* attachedTo_ = nullptr;
     AnsiString controlClass_;
     AnsiString controlName_;
     AnsiString displayName_;

@@ -5,6 +5,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
+#include "classlib/SysUtils.h"
 #include "classlib/Timer.h"
 #include "designer/DesignGeometry.h"
 #include "designer/DesignOverlay.h"
@@ -60,6 +61,8 @@ TMover* TResizer::AddMover(TControl* control, bool soundEnabel, bool sound, cons
     mover->SetSound(sound);
     mover->SetSoundType(soundType);
     mover->Attach(*this, control, displayName);
+    if (control)
+        byControl_[control].push_back(mover);
     mover->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseDown(s, b, sh, x, y); };
     mover->OnMouseMove = [this](TComponent* s, TShiftState sh, int x, int y) { MoverMouseMove(s, sh, x, y); };
     mover->OnMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseUp(s, b, sh, x, y); };
@@ -76,7 +79,28 @@ void TResizer::MoverDestroyed(TMover* mover)
         Overlay->HideOutline(mover);
     if (destroying_)
         return;
-    std::erase(movers_, mover);
+    // Freed last first by the commands, first first with their page: look at both ends first.
+    if (!movers_.empty() && movers_.back() == mover)
+        movers_.pop_back();
+    else if (!movers_.empty() && movers_.front() == mover)
+        movers_.erase(movers_.begin());
+    else
+        std::erase(movers_, mover);
+    if (auto it = byControl_.find(mover->AttachedTo()); it != byControl_.end()) {
+        std::erase(it->second, mover);
+        if (it->second.empty())
+            byControl_.erase(it);
+    }
+    if (auto it = byName_.find(UpperCase(mover->Name())); it != byName_.end() && it->second == mover)
+        byName_.erase(it);
+}
+
+void TResizer::MoverNameTaken(TMover* mover, const AnsiString& name) { byName_[UpperCase(name)] = mover; }
+
+TMover* TResizer::MoverNamed(const AnsiString& name) const
+{
+    auto it = byName_.find(UpperCase(name));
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 void TResizer::FreeMoverAndControl(TMover* mover)
@@ -109,9 +133,13 @@ TMover* TResizer::GetSelectedMover() const
 
 TMover* TResizer::FindMover(const TControl* control) const
 {
-    for (auto it = movers_.rbegin(); it != movers_.rend(); ++it)
-        if ((*it)->Control() == control)
-            return *it;
+    auto it = byControl_.find(control);
+    if (it == byControl_.end() || !control)
+        return nullptr;
+    // A mover whose object is gone no longer wraps it, whatever now lives at that address.
+    for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
+        if ((*m)->Control() == control)
+            return *m;
     return nullptr;
 }
 
@@ -126,6 +154,8 @@ void TResizer::RebuildMovers()
     for (const QPointer<TMover>& mover : Guarded(movers_))
         delete mover.data();
     movers_.clear();
+    byControl_.clear();
+    byName_.clear();
     if (!resizeGroup_)
         return;
     std::vector<TControl*> children;

@@ -9,6 +9,7 @@
 // type while selected, hidden otherwise); RefreshHandles is the tick, public for tests.
 #include <QPoint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "classlib/Component.h"
@@ -72,6 +73,8 @@ public:
     int UpdateSelectionTypes();
     TMover* GetSelectedMover() const;  // the last selected one
     TMover* FindMover(const TControl* control) const;  // the last one wrapping it
+    // The mover of that component name (compared without regard to case), none when none has it.
+    TMover* MoverNamed(const AnsiString& name) const;
     TWinControl* ResizeGroup() const { return resizeGroup_; }
     // Frees every mover and gives a new one to each child of the group except movers, handles and
     // the page's pictures.
@@ -96,6 +99,7 @@ public:
 private:
     friend class TMover;
     void MoverDestroyed(TMover* mover);
+    void MoverNameTaken(TMover* mover, const AnsiString& name);
     void RebuildMovers();
     void DrawSizingFrame(TMover& mover, const TRect& rect);
     void EraseSizingFrame(TMover& mover);
@@ -103,6 +107,10 @@ private:
     void ApplySizingEvent(TMover& mover);
 
     std::vector<TMover*> movers_;
+    // The movers of each object, in the order they were added, and the movers by upper-cased name:
+    // commands on one object and the attaching of many never walk every mover.
+    std::unordered_map<const TControl*, std::vector<TMover*>> byControl_;
+    std::unordered_map<AnsiString, TMover*> byName_;
     TWinControl* resizeGroup_ = nullptr;
     TTimer* timer_ = nullptr;
     bool destroying_ = false;

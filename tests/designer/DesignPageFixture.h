@@ -74,6 +74,13 @@ protected:
         QTest::mouseRelease(widget, Qt::LeftButton, modifiers, to);
     }
 
+    // A click at a point of the page, delivered to the window as the window system delivers it, so
+    // that Qt finds the widget under that point (what a user's click meets).
+    void ClickOnPage(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(area->windowHandle(), Qt::LeftButton, modifiers, form->mapTo(area, at));
+    }
+
     FakeEditFormHost host;
     TForm* area = nullptr;
     TEditForm* form = nullptr;
