@@ -31,6 +31,7 @@
 #include "bench/BenchStats.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
+#include "classlib/Dialogs.h"
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
 #include "classlib/StdLists.h"
@@ -234,6 +235,21 @@ private:
     AnsiString root_;
 };
 
+// A benchmark has no one to answer a message: each is printed and takes its default answer.
+class PrintedMessages : public IMessageService {
+public:
+    int MessageBox(const AnsiString& text, const AnsiString& caption, int flags) override
+    {
+        std::fprintf(stderr, "message: %s: %s\n", caption.c_str(), text.c_str());
+        return MessageBoxDefaultAnswer(flags);
+    }
+    int MessageDlg(const AnsiString& text, TMsgDlgType, TMsgDlgButtons buttons) override
+    {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+        return MessageDlgDefaultAnswer(buttons);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -244,6 +260,7 @@ int main(int argc, char** argv)
     InitApplication();
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);
+    ScopedMessages messages(std::make_unique<PrintedMessages>());
     QTemporaryDir dir;
     const AnsiString root = dir.path().toStdString();
     WriteProject(root + "/project", 2, kObjects, 0);

@@ -394,18 +394,11 @@ void TDesignCommands::RestackHandles()
     std::vector<TControl*> order;
     for (int i = 0; i < page->Form->ControlCount(); ++i)
         order.push_back(page->Form->Controls(i));
-    for (TControl* child : order) {
-        TMover* mover = resizer->FindMover(child);
-        if (!mover)
-            continue;
-        mover->BringToFront();
-        if (mover->HasHandles())
-            for (int h = 0; h < 8; ++h)
-                if (TSizer* handle = mover->Handle(h)) {
-                    handle->BringToFront();
-                    handle->update();
-                }
-    }
+    for (TControl* child : order)
+        if (TMover* mover = resizer->FindMover(child))
+            mover->BringToFront();
+    if (resizer->Overlay())
+        resizer->Overlay()->Cover();
 }
 
 void TDesignCommands::BringToFront()
@@ -422,22 +415,15 @@ void TDesignCommands::BringToFront()
 void TDesignCommands::RaiseHandlesOf(TMover& mover)
 {
     mover.BringToFront();
-    if (mover.HasHandles())
-        for (int h = 0; h < 8; ++h)
-            if (TSizer* handle = mover.Handle(h))
-                handle->BringToFront();
-    // Beneath the drag outlines still: raising the whole page's overlay would repaint the page.
+    // Beneath the overlay still, which shows the handles: raising the whole page's overlay would
+    // repaint the page.
     TResizer* resizer = host_.CurrentResizer();
-    QWidget* overlay = resizer ? resizer->Overlay : nullptr;
+    QWidget* overlay = resizer ? resizer->Overlay() : nullptr;
     if (!overlay || overlay->parentWidget() != mover.parentWidget())
         return;
     if (TControl* object = mover.Control(); object && object->IsWindowed() && object->parentWidget() == overlay->parentWidget())
         object->stackUnder(overlay);
     mover.stackUnder(overlay);
-    if (mover.HasHandles())
-        for (int h = 0; h < 8; ++h)
-            if (TSizer* handle = mover.Handle(h))
-                handle->stackUnder(overlay);
 }
 
 void TDesignCommands::LowerUnderOtherMovers(TMover& mover)

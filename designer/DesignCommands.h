@@ -64,7 +64,7 @@ public:
 private:
     std::vector<TMover*> SelectedMovers() const;
     void ApplyBounds(TMover& mover, const QRect& bounds);
-    // The mover and its handles above every object again (beneath the page's overlay).
+    // The mover above every object again (beneath the page's overlay, which shows its handles).
     void RaiseHandlesOf(TMover& mover);
     // The mover beneath every other mover of its page, still above every object.
     void LowerUnderOtherMovers(TMover& mover);

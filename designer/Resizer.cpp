@@ -68,15 +68,37 @@ TMover* TResizer::AddMover(TControl* control, bool soundEnabel, bool sound, cons
     mover->OnMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseUp(s, b, sh, x, y); };
     movers_.push_back(mover);
     mover->AlignToControl();
-    if (Overlay)
-        Overlay->Cover();
+    if (overlay_)
+        overlay_->Cover();
     return mover;
+}
+
+void TResizer::SetOverlay(TDesignOverlay* overlay)
+{
+    overlay_ = overlay;
+    if (!overlay)
+        return;
+    // The overlay keys a handle set by its mover; it forgets it when the mover goes.
+    auto handle = [](const TDesignOverlay::THandleHit& hit) {
+        return static_cast<const TMover*>(hit.Key)->Handle(hit.Index);
+    };
+    overlay->OnHandleDown = [this, handle](const TDesignOverlay::THandleHit& hit, TMouseButton b, TShiftState s, QPoint at) {
+        HandleMouseDown(handle(hit), b, s, at.x(), at.y());
+    };
+    overlay->OnHandleMove = [this, handle](const TDesignOverlay::THandleHit& hit, TShiftState s, QPoint at) {
+        HandleMouseMove(handle(hit), s, at.x(), at.y());
+    };
+    overlay->OnHandleUp = [this, handle](const TDesignOverlay::THandleHit& hit, TMouseButton b, TShiftState s, QPoint at) {
+        HandleMouseUp(handle(hit), b, s, at.x(), at.y());
+    };
 }
 
 void TResizer::MoverDestroyed(TMover* mover)
 {
-    if (Overlay)
-        Overlay->HideOutline(mover);
+    if (overlay_) {
+        overlay_->HideOutline(mover);
+        overlay_->HideHandles(mover);
+    }
     if (destroying_)
         return;
     // Freed last first by the commands, first first with their page: look at both ends first.
@@ -101,6 +123,19 @@ TMover* TResizer::MoverNamed(const AnsiString& name) const
 {
     auto it = byName_.find(UpperCase(name));
     return it == byName_.end() ? nullptr : it->second;
+}
+
+void TResizer::FreeAllMoversAndControls()
+{
+    std::vector<TMover*> all;
+    all.swap(movers_);
+    byControl_.clear();
+    byName_.clear();
+    for (TMover* mover : all) {
+        TControl* control = mover->Control();
+        delete mover;
+        delete control;
+    }
 }
 
 void TResizer::FreeMoverAndControl(TMover* mover)
@@ -162,7 +197,7 @@ void TResizer::RebuildMovers()
     for (int i = 0; i < resizeGroup_->ControlCount(); ++i)
         children.push_back(resizeGroup_->Controls(i));
     for (TControl* child : children) {
-        if (dynamic_cast<TMover*>(child) || dynamic_cast<TSizer*>(child))
+        if (dynamic_cast<TMover*>(child))
             continue;
         if (child == BlackG || child == BlackImage || child == ShapeImage || child == ShapeImageBmp || child == PageIcon)
             continue;
@@ -183,16 +218,16 @@ void TResizer::DrawSizingFrame(TMover& mover, const TRect& rect)
     if (HotTrack)
         return;
     const QPoint o = ClientOriginOffset(mover.Parent());
-    if (Overlay)
-        Overlay->ShowOutline(&mover, rect);
+    if (overlay_)
+        overlay_->ShowOutline(&mover, rect);
     mover.MouseX = rect.Left + o.x();
     mover.MouseY = rect.Top + o.y();
 }
 
 void TResizer::EraseSizingFrame(TMover& mover)
 {
-    if (Overlay)
-        Overlay->HideOutline(&mover);
+    if (overlay_)
+        overlay_->HideOutline(&mover);
 }
 
 void TResizer::ApplyMovingEvent(TMover& mover)
@@ -247,8 +282,8 @@ void TResizer::MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftSta
     }
     StartX = X;
     StartY = Y;
-    if (Overlay)
-        Overlay->Cover();  // above objects that commands have brought to the front since
+    if (overlay_)
+        overlay_->Cover();  // above objects that commands have brought to the front since
     if (Button == mbRight && OnPopup) {
         // The menu takes the button's release: no drag may be left waiting for it.
         for (TMover* m : movers_)
@@ -316,15 +351,14 @@ void TResizer::MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState
 
 // ---------------------------------------------------------------- resize drags
 
-void TResizer::HandleMouseDown(TComponent* Sender, TMouseButton, TShiftState, int X, int Y)
+void TResizer::HandleMouseDown(const TSizer* handle, TMouseButton, TShiftState, int X, int Y)
 {
-    auto* handle = dynamic_cast<TSizer*>(Sender);
     if (!handle)
         return;
     StartX = X;
     StartY = Y;
-    if (Overlay)
-        Overlay->Cover();
+    if (overlay_)
+        overlay_->Cover();
     const TCursor cursor = HandleCursor(handle->Tag);
     for (TMover* m : movers_) {
         if (!m->Selected || m->Locked)
@@ -336,9 +370,8 @@ void TResizer::HandleMouseDown(TComponent* Sender, TMouseButton, TShiftState, in
     }
 }
 
-void TResizer::HandleMouseMove(TComponent* Sender, TShiftState, int X, int Y)
+void TResizer::HandleMouseMove(const TSizer* handle, TShiftState, int X, int Y)
 {
-    auto* handle = dynamic_cast<TSizer*>(Sender);
     if (!handle)
         return;
     const TCursor cursor = HandleCursor(handle->Tag);
@@ -351,9 +384,8 @@ void TResizer::HandleMouseMove(TComponent* Sender, TShiftState, int X, int Y)
     }
 }
 
-void TResizer::HandleMouseUp(TComponent* Sender, TMouseButton, TShiftState, int, int)
+void TResizer::HandleMouseUp(const TSizer* handle, TMouseButton, TShiftState, int, int)
 {
-    auto* handle = dynamic_cast<TSizer*>(Sender);
     if (!handle)
         return;
     const TCursor cursor = HandleCursor(handle->Tag);

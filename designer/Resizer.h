@@ -22,6 +22,7 @@ class TMover;
 class TMyImageG;
 class TTimer;
 class TDesignOverlay;
+class TSizer;
 struct TRect;
 
 class TResizer;
@@ -48,8 +49,10 @@ public:
     TMyImageG* ShapeImage = nullptr;
     TMyImageG* ShapeImageBmp = nullptr;
     TMyImageG* PageIcon = nullptr;
-    // The overlay that shows the drag outlines; none draws nothing.
-    TDesignOverlay* Overlay = nullptr;
+    // The overlay that shows the grab handles and the drag outlines and hands the handles' presses
+    // to the resizer; none shows nothing.
+    TDesignOverlay* Overlay() const { return overlay_; }
+    void SetOverlay(TDesignOverlay* overlay);
 
     // ---- events
     TNotifyEvent OnSized;   // after a handle drag resized a mover, once per mover
@@ -68,6 +71,8 @@ public:
                      const AnsiString& displayName);
     // Frees the mover and its object (the design commands' delete, the page form's close).
     void FreeMoverAndControl(TMover* mover);
+    // Frees every mover and its object, first first (the order in which Qt finds them at once).
+    void FreeAllMoversAndControls();
     // Sets the selection types of the selected movers (0 single, 1 one of several, 2 locked) and
     // returns how many are selected.
     int UpdateSelectionTypes();
@@ -84,13 +89,14 @@ public:
     TTimer* HandleTimer() const { return timer_; }
     void RefreshHandles();
 
-    // ---- mouse handlers installed on every mover and every grab handle
+    // ---- mouse handlers installed on every mover and (through the overlay) every grab handle; a
+    // handle's X and Y are in its own 5 x 5 box
     void MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void MoverMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
     void MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void HandleMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void HandleMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
-    void HandleMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void HandleMouseDown(const TSizer* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void HandleMouseMove(const TSizer* Sender, TShiftState Shift, int X, int Y);
+    void HandleMouseUp(const TSizer* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // The drag start point, in the pressed control's client coordinates.
     int StartX = 0;
@@ -112,6 +118,7 @@ private:
     std::unordered_map<const TControl*, std::vector<TMover*>> byControl_;
     std::unordered_map<AnsiString, TMover*> byName_;
     TWinControl* resizeGroup_ = nullptr;
+    TDesignOverlay* overlay_ = nullptr;
     TTimer* timer_ = nullptr;
     bool destroying_ = false;
 };
