@@ -180,8 +180,11 @@ public:
         designer::PlugObjectLibrary(*form);
         PlugObjectInspector(*form, dialogs);
         form->SetBounds(0, 0, 1280, 960);
+        // Shown as the program starts: the window reopens the last project, this one.
+        form->Session().SetProjectFolder(root_ + "/project");
         form->Show();
-        Open();
+        form->repaint();
+        Settle();
     }
     // Opens the project and paints the window.
     void Open()
