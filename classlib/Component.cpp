@@ -161,8 +161,14 @@ void TComponent::InsertComponent(TComponent* component)
 
 void TComponent::RemoveComponent(TComponent* component)
 {
-    // Looked for from the end: components mostly go last made first, so freeing n of them costs n
-    // steps, not n walks of the list.
+    // Looked for at the front, then from the end: a freed parent control lets its children go first
+    // first, other components mostly go last made first, so freeing n of them costs n steps, not n
+    // walks of the list.
+    if (!components_.empty() && components_.front() == component) {
+        components_.erase(components_.begin());
+        component->owner_ = nullptr;
+        return;
+    }
     auto it = std::find(components_.rbegin(), components_.rend(), component);
     if (it != components_.rend()) {
         components_.erase(std::next(it).base());

@@ -463,6 +463,16 @@ TWinControl::TWinControl(TComponent* owner, TColor color) : TControl(owner, colo
 TWinControl::~TWinControl()
 {
     destroying_ = true;  // no re-layout and no tab chain while the children go
+    // The children go in the order Qt keeps them, first first: Qt looks for a freed child in its
+    // parent's list from the front, so any other order costs a walk of the siblings per child.
+    // Each child still detaches itself and tells its owner as it goes.
+    std::vector<QPointer<QObject>> order;
+    order.reserve(controls_.size());
+    for (QObject* child : children())
+        order.emplace_back(child);
+    for (const QPointer<QObject>& child : order)
+        if (auto* control = dynamic_cast<TControl*>(child.data()); control && control->parent_ == this)
+            delete control;
     while (!controls_.empty())
         delete controls_.back();
 }
@@ -506,6 +516,11 @@ namespace {
 template <class T>
 void EraseFromEnd(std::vector<T*>& list, const TControl* item)
 {
+    // A parent being freed lets its children go first first: that one is found at once.
+    if (!list.empty() && list.front() == item) {
+        list.erase(list.begin());
+        return;
+    }
     auto it = std::find(list.rbegin(), list.rend(), item);
     if (it != list.rend())
         list.erase(std::next(it).base());

@@ -1,10 +1,12 @@
 #include "designer/DesignCommands.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "classlib/Input.h"
 #include "classlib/TextForm.h"
 #include "designer/CopyControlForm.h"
+#include "designer/DesignOverlay.h"
 #include "designer/EditFormHost.h"
 #include "designer/Mover.h"
 #include "designer/Resizer.h"
@@ -12,6 +14,7 @@
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectClones.h"
 #include "objects/ObjectKinds.h"
+#include "objects/ObjectNames.h"
 #include "project/PageRecord.h"
 
 namespace {
@@ -144,10 +147,18 @@ void TDesignCommands::PasteSelection()
         return;
     const int gridX = host_.DesignGridX(), gridY = host_.DesignGridY();
     std::vector<TControl*> copies;
+    // The page's names are gathered once for the whole paste; the selector takes the new entries
+    // in one step, also when a copy fails half way.
+    TObjectNamer namer(host_.DesignSite());
+    struct AppendAtEnd {
+        TObjectNamer& Namer;
+        TDesignSite& Site;
+        ~AppendAtEnd() { Namer.AppendEntries(Site); }
+    } appendAtEnd{namer, host_.DesignSite()};
     for (TControl* source : ClipboardControls()) {
         const TObjectKind kind = ObjectKindOf(source);
-        TControl* copy = CloneObjectOfKind(host_.DesignSite(), PasteCoordinate(source->Left(), gridX),
-                                           PasteCoordinate(source->Top(), gridY), source, true, *form, kind);
+        TControl* copy = CloneObjectOfKind(namer, PasteCoordinate(source->Left(), gridX),
+                                           PasteCoordinate(source->Top(), gridY), source, *form, kind);
         if (!copy)
             continue;
         auto* behaviour = dynamic_cast<TObjectBehaviour*>(copy);
@@ -172,8 +183,9 @@ void TDesignCommands::PasteSelection()
     clipboard_.clear();
     for (TControl* copy : copies)
         clipboard_.emplace_back(copy);
+    const std::unordered_set<const TControl*> pasted(copies.begin(), copies.end());
     for (TMover* mover : resizer->Movers()) {
-        mover->Selected = std::find(copies.begin(), copies.end(), mover->Control()) != copies.end();
+        mover->Selected = pasted.count(mover->Control()) != 0;
         if (mover->Selected)
             mover->SetShowHint(host_.OptionDesignHint());
     }
@@ -382,26 +394,51 @@ void TDesignCommands::RestackHandles()
     std::vector<TControl*> order;
     for (int i = 0; i < page->Form->ControlCount(); ++i)
         order.push_back(page->Form->Controls(i));
-    for (TControl* child : order) {
-        TMover* mover = resizer->FindMover(child);
-        if (!mover)
-            continue;
-        mover->BringToFront();
-        if (mover->HasHandles())
-            for (int h = 0; h < 8; ++h)
-                if (TSizer* handle = mover->Handle(h)) {
-                    handle->BringToFront();
-                    handle->update();
-                }
-    }
+    for (TControl* child : order)
+        if (TMover* mover = resizer->FindMover(child))
+            mover->BringToFront();
+    if (resizer->Overlay())
+        resizer->Overlay()->Cover();
 }
 
 void TDesignCommands::BringToFront()
 {
-    if (TMover* mover = host_.CurrentMover(); mover && mover->Control()) {
-        mover->Control()->BringToFront();
-        RestackHandles();
-    }
+    TMover* mover = host_.CurrentMover();
+    if (!mover || !mover->Control())
+        return;
+    mover->Control()->BringToFront();
+    // Only this object went up: its mover and handles go above it again. Every other mover stays
+    // above every other object, so the stack of movers still follows the stack of objects.
+    RaiseHandlesOf(*mover);
+}
+
+void TDesignCommands::RaiseHandlesOf(TMover& mover)
+{
+    mover.BringToFront();
+    // Beneath the overlay still, which shows the handles: raising the whole page's overlay would
+    // repaint the page.
+    TResizer* resizer = host_.CurrentResizer();
+    QWidget* overlay = resizer ? resizer->Overlay() : nullptr;
+    if (!overlay || overlay->parentWidget() != mover.parentWidget())
+        return;
+    if (TControl* object = mover.Control(); object && object->IsWindowed() && object->parentWidget() == overlay->parentWidget())
+        object->stackUnder(overlay);
+    mover.stackUnder(overlay);
+}
+
+void TDesignCommands::LowerUnderOtherMovers(TMover& mover)
+{
+    QWidget* page = mover.parentWidget();
+    if (!page)
+        return;
+    for (QObject* child : page->children())
+        if (auto* other = dynamic_cast<TMover*>(child); other && other != &mover) {
+            if (child != &mover)
+                mover.stackUnder(other);
+            return;
+        } else if (child == &mover) {
+            return;  // already the lowest mover
+        }
 }
 
 void TDesignCommands::SendToBack()
@@ -410,7 +447,9 @@ void TDesignCommands::SendToBack()
     if (!mover || !mover->Control())
         return;
     mover->Control()->SendToBack();
-    RestackHandles();
+    // Its mover goes beneath every other mover (still above every object), so that where objects
+    // overlap the one in front takes the click, as it did.
+    LowerUnderOtherMovers(*mover);
     if (TResizer* resizer = host_.CurrentResizer()) {
         if (resizer->BlackG)
             resizer->BlackG->SendToBack();

@@ -64,6 +64,10 @@ public:
 private:
     std::vector<TMover*> SelectedMovers() const;
     void ApplyBounds(TMover& mover, const QRect& bounds);
+    // The mover above every object again (beneath the page's overlay, which shows its handles).
+    void RaiseHandlesOf(TMover& mover);
+    // The mover beneath every other mover of its page, still above every object.
+    void LowerUnderOtherMovers(TMover& mover);
     // Every selected, unlocked object takes the bounds made of its own.
     void RelocateMovable(const std::function<QRect(const TControl&)>& boundsOf);
     void RemoveFromNameLists(TControl& object);

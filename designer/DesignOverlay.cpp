@@ -1,18 +1,38 @@
 #include "designer/DesignOverlay.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Canvas.h"
+#include "classlib/Controls.h"
+#include "classlib/Input.h"
+
+namespace {
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+
+bool Contains(const TRect& r, QPoint p) { return p.x() >= r.Left && p.x() < r.Right && p.y() >= r.Top && p.y() < r.Bottom; }
+
+}  // namespace
 
 TDesignOverlay::TDesignOverlay(QWidget* page) : QWidget(page)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
+    // The handles take their presses before the objects beneath them: every mouse event of the
+    // application passes here first, and those of this page over a handle stay here.
+    qApp->installEventFilter(this);
     Cover();
     show();
 }
+
+TDesignOverlay::~TDesignOverlay() { qApp->removeEventFilter(this); }
 
 void TDesignOverlay::Cover()
 {
@@ -67,12 +87,160 @@ void TDesignOverlay::HideBand()
     band_.reset();
 }
 
-void TDesignOverlay::paintEvent(QPaintEvent*)
+// ---------------------------------------------------------------- handles
+
+void TDesignOverlay::ShowHandles(const void* key, const std::array<TRect, 8>& rects, TColor color)
 {
-    if (outlines_.empty() && !band_)
+    QRect area;
+    for (const TRect& r : rects)
+        area |= ToQRect(r);
+    auto [it, added] = handles_.try_emplace(key);
+    THandleSet& set = it->second;
+    if (!added) {
+        if (set.Rects == rects && set.Color == color)
+            return;
+        update(set.Area);
+    } else {
+        set.Order = nextOrder_++;
+    }
+    set.Rects = rects;
+    set.Color = color;
+    set.Area = area;
+    update(area);
+}
+
+void TDesignOverlay::HideHandles(const void* key)
+{
+    auto it = handles_.find(key);
+    if (it == handles_.end())
+        return;
+    update(it->second.Area);
+    handles_.erase(it);
+    if (dragged_ && dragged_->Key == key)
+        dragged_.reset();
+}
+
+std::optional<TDesignOverlay::THandleHit> TDesignOverlay::HandleAt(QPoint point) const
+{
+    std::optional<THandleHit> hit;
+    unsigned long long order = 0;
+    for (const auto& [key, set] : handles_) {
+        if (!set.Area.contains(point) || (hit && set.Order < order))
+            continue;
+        // Within one object the handles do not overlap but on the smallest objects: the later wins.
+        for (int i = 7; i >= 0; --i)
+            if (Contains(set.Rects[static_cast<size_t>(i)], point)) {
+                hit = THandleHit{key, i};
+                order = set.Order;
+                break;
+            }
+    }
+    return hit;
+}
+
+void TDesignOverlay::ShowCursorOver(QWidget* receiver, std::optional<THandleHit> hit)
+{
+    QWindow* window = receiver->window()->windowHandle();
+    if (!window)
+        return;
+    if (hit) {
+        window->setCursor(QCursor(CursorShapeOf(HandleCursor(hit->Index)).value_or(Qt::ArrowCursor)));
+        cursorShown_ = true;
+    } else if (cursorShown_) {
+        // The widget's own cursor again, as the window system shows it when the pointer enters it.
+        window->setCursor(receiver->cursor());
+        cursorShown_ = false;
+    }
+}
+
+bool TDesignOverlay::HandleMouse(QWidget* receiver, QMouseEvent& event)
+{
+    const QPoint at = mapFromGlobal(event.globalPosition().toPoint());
+    const TShiftState shift = ShiftStateOf(event.modifiers(), event.buttons());
+    const std::optional<TMouseButton> button = MouseButtonOf(event.button());
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (dragged_) {
+            return true;  // a second button while a handle is held: the handle keeps it
+        }
+        const std::optional<THandleHit> hit = HandleAt(at);
+        if (!hit || !button)
+            return false;
+        dragged_ = hit;
+        const TRect& r = handles_.at(hit->Key).Rects[static_cast<size_t>(hit->Index)];
+        dragOrigin_ = QPoint(r.Left, r.Top);
+        if (OnHandleDown)
+            CallGuarded([&] { OnHandleDown(*hit, *button, shift, at - dragOrigin_); });
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (dragged_) {
+            const THandleHit hit = *dragged_;
+            if (OnHandleMove)
+                CallGuarded([&] { OnHandleMove(hit, shift, at - dragOrigin_); });
+            return true;
+        }
+        ShowCursorOver(receiver, HandleAt(at));
+        return false;
+    case QEvent::MouseButtonRelease: {
+        if (!dragged_)
+            return false;
+        if (event.buttons() != Qt::NoButton)
+            return true;  // the handle's drag ends with the last button
+        const THandleHit hit = *dragged_;
+        dragged_.reset();
+        if (OnHandleUp && button)
+            CallGuarded([&] { OnHandleUp(hit, *button, shift, at - dragOrigin_); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TDesignOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    if (handles_.empty() && !dragged_ && !cursorShown_)
+        return false;
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    QWidget* page = parentWidget();
+    if (!receiver || !page || !isVisible() || (receiver != page && !page->isAncestorOf(receiver)))
+        return false;
+    return HandleMouse(receiver, static_cast<QMouseEvent&>(*event));
+}
+
+// ---------------------------------------------------------------- painting
+
+void TDesignOverlay::paintEvent(QPaintEvent* event)
+{
+    if (outlines_.empty() && !band_ && handles_.empty())
         return;
     CallGuarded([&] {
         QPainter painter(this);
+        const QRect area = event->rect();
+        // The handles, those shown later in front.
+        std::vector<const THandleSet*> sets;
+        for (const auto& [key, set] : handles_)
+            if (set.Area.intersects(area))
+                sets.push_back(&set);
+        std::sort(sets.begin(), sets.end(), [](const THandleSet* a, const THandleSet* b) { return a->Order < b->Order; });
+        for (const THandleSet* set : sets) {
+            const QColor color = ToQColor(set->Color);
+            for (const TRect& r : set->Rects)
+                painter.fillRect(ToQRect(r), color);
+        }
+        if (outlines_.empty() && !band_)
+            return;
         // Inverted over what lies beneath, so the outline shows on every background.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         TCanvas canvas(painter);

@@ -1,17 +1,24 @@
 #pragma once
-// The one layer above a design page that shows what a drag would do: the dotted outline of every
-// dragged object at its drag rectangle, and the rubber band. It never takes the mouse, so clicks
-// reach the objects and the page beneath. The outlines and the band are state (what to show), not
-// pixels drawn over the screen: showing one again replaces it instead of erasing it.
+// The one layer above a design page that shows what lies in front of the objects: the grab handles
+// of the selected objects, the dotted outline of every dragged object at its drag rectangle, and
+// the rubber band. The outlines and the band never take the mouse, so clicks reach the objects and
+// the page beneath; a press on a handle is the handle's, wherever it lies over an object, and is
+// handed to the handle's owner with the moves and the release that follow. The pointer over a
+// handle shows the handle's cursor. Everything shown is state (what to show), not pixels drawn over
+// the screen: showing one again replaces it instead of erasing it.
 #include <QWidget>
+#include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
+#include "classlib/ControlTypes.h"
 #include "designer/DesignGeometry.h"
 
 class TDesignOverlay : public QWidget {
 public:
     explicit TDesignOverlay(QWidget* page);
+    ~TDesignOverlay() override;
 
     // The outline of a dragged object (keyed by its mover), in the page's client coordinates.
     void ShowOutline(const void* key, const TRect& rect);
@@ -23,15 +30,48 @@ public:
     void HideBand();
     const std::optional<TRect>& Band() const { return band_; }
 
+    // The eight grab handles of one object (keyed by its mover): their places, in the page's client
+    // coordinates, and their colour. Handles shown later lie in front of those shown before.
+    void ShowHandles(const void* key, const std::array<TRect, 8>& rects, TColor color);
+    void HideHandles(const void* key);
+    // The handle under a point of the page (the frontmost), as its owner's key and its index.
+    struct THandleHit {
+        const void* Key = nullptr;
+        int Index = 0;
+    };
+    std::optional<THandleHit> HandleAt(QPoint point) const;
+
+    // What a press on a handle starts: the handle, the button, the keys held and the point in the
+    // handle's own coordinates; then each move and the release, until the button is let go.
+    std::function<void(const THandleHit& handle, TMouseButton button, TShiftState shift, QPoint at)> OnHandleDown;
+    std::function<void(const THandleHit& handle, TShiftState shift, QPoint at)> OnHandleMove;
+    std::function<void(const THandleHit& handle, TMouseButton button, TShiftState shift, QPoint at)> OnHandleUp;
+
     // Keeps the overlay over the whole page and above every other child of it.
     void Cover();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct THandleSet {
+        std::array<TRect, 8> Rects;
+        TColor Color = clBlack;
+        unsigned long long Order = 0;  // later sets lie in front
+        QRect Area;                    // what the eight cover, for repainting
+    };
     void UpdateRect(const TRect& rect);
+    // A mouse event of a widget on the page, seen before the widget gets it; true when it was a
+    // handle's.
+    bool HandleMouse(QWidget* receiver, QMouseEvent& event);
+    void ShowCursorOver(QWidget* receiver, std::optional<THandleHit> hit);
 
     std::unordered_map<const void*, TRect> outlines_;
     std::optional<TRect> band_;
+    std::unordered_map<const void*, THandleSet> handles_;
+    unsigned long long nextOrder_ = 0;
+    std::optional<THandleHit> dragged_;  // the handle whose press is held
+    QPoint dragOrigin_;                  // that handle's top-left corner when it was pressed
+    bool cursorShown_ = false;           // the window shows a handle's cursor
 };

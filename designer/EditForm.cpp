@@ -174,7 +174,7 @@ TEditForm::TEditForm(TComponent* owner, TEditFormHost& host) : TForm(owner), hos
     Resizer1->OnSized = [this](TComponent* s) { Resizer1Sized(s); };
     Resizer1->OnPopup = [this](TMover*, QPoint global) { host_.PopupPageMenu(global); };
     Overlay = new TDesignOverlay(this);
-    Resizer1->Overlay = Overlay;
+    Resizer1->SetOverlay(Overlay);
 
     OnShow = [this](TComponent*) { FormShow(); };
     OnResize = [this](TComponent*) { FormResize(); };
@@ -369,8 +369,7 @@ void TEditForm::FormClose(TCloseAction& action)
         if (ours)
             host_.SetInspectedItem(nullptr);
     }
-    while (!Resizer1->Movers().empty())
-        Resizer1->FreeMoverAndControl(Resizer1->Movers().back());
+    Resizer1->FreeAllMoversAndControls();
     if (frame_)
         frame_->hide();
     action = caFree;

@@ -158,7 +158,7 @@ public:
     std::optional<AnsiString> CurrentPageName() const override;
     std::vector<TDesignHandle*> CurrentHandles() const override;
     void SetSelectorItems(const std::vector<AnsiString>& items) override;
-    void AppendSelectorItem(const AnsiString& item) override;
+    void AppendSelectorItems(const std::vector<AnsiString>& items) override;
 
     // ---- TEditFormHost, for the current page's design form
     bool OptionSnaptoGrid() const override { return session_->Options().OptionSnaptoGrid; }

@@ -5,8 +5,8 @@
 #include "classlib/Canvas.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/StdImage.h"
+#include "designer/DesignOverlay.h"
 #include "designer/Resizer.h"
-#include "designer/Sizer.h"
 #include "objects/MyImageButton.h"
 #include "platform/Sound.h"
 
@@ -61,8 +61,6 @@ TMover::TMover(TComponent* owner, TColor color) : TCustomControl(owner, color)
 
 TMover::~TMover()
 {
-    for (int i = 7; i >= 0; --i)
-        delete handles_[static_cast<size_t>(i)].data();
     if (resizer_)
         resizer_->MoverDestroyed(this);
 }
@@ -84,6 +82,7 @@ void TMover::Attach(TResizer& resizer, TControl* control, const AnsiString& disp
     resizer_ = &resizer;
     SetTabStop(false);
     control_ = control;
+    attachedTo_ = control;
     controlClass_ = control ? control->ClassName() : AnsiString();
     controlName_ = control ? control->Name() : AnsiString();
     displayName_ = displayName;
@@ -95,8 +94,10 @@ void TMover::Attach(TResizer& resizer, TControl* control, const AnsiString& disp
         // A name taken by another component (a second object of that name on a damaged page) is
         // left off: the mover needs no name to work.
         const AnsiString name = "Mover_" + control->Name();
-        if (!resizer.FindComponent(name))
+        if (!resizer.MoverNamed(name)) {
             SetName(name);
+            resizer.MoverNameTaken(this, name);
+        }
     }
 }
 
@@ -117,36 +118,36 @@ void TMover::AlignToControl()
 
 void TMover::EnsureHandles()
 {
-    if (HasHandles() || !resizer_)
+    if (handlesMade_)
         return;
     for (int i = 0; i < 8; ++i) {
-        auto* handle = new TSizer(resizer_);
-        handle->Tag = i;
-        handle->SetVisible(false);
-        handle->SetTabStop(false);
-        handle->SetCursor(HandleCursor(i));
-        handle->OnMouseDown = [r = resizer_](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-            r->HandleMouseDown(s, b, sh, x, y);
-        };
-        handle->OnMouseMove = [r = resizer_](TComponent* s, TShiftState sh, int x, int y) { r->HandleMouseMove(s, sh, x, y); };
-        handle->OnMouseUp = [r = resizer_](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
-            r->HandleMouseUp(s, b, sh, x, y);
-        };
-        if (Parent())
-            handle->SetParent(Parent());
-        handles_[static_cast<size_t>(i)] = handle;
+        TSizer& handle = handles_[static_cast<size_t>(i)];
+        handle.mover_ = this;
+        handle.Tag = i;
+        handle.visible_ = false;
     }
+    handlesMade_ = true;
+}
+
+void TMover::ShowHandlesOnOverlay()
+{
+    TDesignOverlay* overlay = resizer_ ? resizer_->Overlay() : nullptr;
+    if (!overlay)
+        return;
+    std::array<TRect, 8> rects;
+    for (size_t i = 0; i < 8; ++i)
+        rects[i] = handles_[i].rect_;
+    overlay->ShowHandles(this, rects, handles_[0].color_);
 }
 
 void TMover::PlaceHandles()
 {
-    if (!control_ || !HasHandles())
+    if (!control_ || !handlesMade_)
         return;
-    for (int i = 0; i < 8; ++i) {
-        const TRect r = HandleRect(i, control_->Left(), control_->Top(), control_->Width(), control_->Height());
-        if (TSizer* handle = handles_[static_cast<size_t>(i)])
-            handle->SetBounds(r.Left, r.Top, 5, 5);
-    }
+    for (TSizer& handle : handles_)
+        handle.rect_ = HandleRect(handle.Tag, control_->Left(), control_->Top(), control_->Width(), control_->Height());
+    if (handles_[0].visible_)
+        ShowHandlesOnOverlay();
 }
 
 bool TMover::RefreshHandles()
@@ -158,30 +159,26 @@ bool TMover::RefreshHandles()
             SetCursor(crSizeAll);
         EnsureHandles();
         const TColor color = HandleColor();
-        for (TSizer* handle : handles_) {
-            if (!handle)
-                continue;
-            if (handle->Color() != color)
-                handle->SetColor(color);
-            if (!handle->Visible()) {
-                const TRect r = HandleRect(handle->Tag, control_->Left(), control_->Top(), control_->Width(),
-                                           control_->Height());
-                if (control_->Parent() && handle->Parent() != control_->Parent())
-                    handle->SetParent(control_->Parent());
-                handle->SetBounds(r.Left, r.Top, 5, 5);
-                handle->SetVisible(true);
-                handle->raise();
-            }
+        const bool shown = handles_[0].visible_;
+        if (shown && handles_[0].color_ == color)
+            return true;
+        for (TSizer& handle : handles_) {
+            handle.color_ = color;
+            if (!shown)
+                handle.rect_ =
+                    HandleRect(handle.Tag, control_->Left(), control_->Top(), control_->Width(), control_->Height());
+            handle.visible_ = true;
         }
+        ShowHandlesOnOverlay();
     } else {
         if (Cursor() != crDefault)
             SetCursor(crDefault);
-        if (HasHandles())
-            for (TSizer* handle : handles_) {
-                if (!handle || !handle->Visible())
-                    break;
-                handle->SetVisible(false);
-            }
+        if (handlesMade_ && handles_[0].visible_) {
+            for (TSizer& handle : handles_)
+                handle.visible_ = false;
+            if (TDesignOverlay* overlay = resizer_ ? resizer_->Overlay() : nullptr)
+                overlay->HideHandles(this);
+        }
     }
     return true;
 }

@@ -23,10 +23,12 @@ public:
     // `color` is the colour of the page it will lie on, which it follows: made with it, the mover
     // takes its palette once.
     explicit TMover(TComponent* owner, TColor color = clWindow);
-    ~TMover() override;  // frees its grab handles; the object is not the mover's
+    ~TMover() override;  // its grab handles go with it; the object is not the mover's
 
     // ---- the object
     TControl* Control() const override { return control_; }
+    // The object it was attached to, also once that object is gone (for the resizer's index).
+    const TControl* AttachedTo() const { return attachedTo_; }
     AnsiString ControlClass() const override { return controlClass_; }
     AnsiString ControlName() const override { return controlName_; }
     AnsiString DisplayName() const override { return displayName_; }
@@ -69,9 +71,10 @@ public:
     // The handle colour of the current selection type.
     TColor HandleColor() const;
 
-    // ---- grab handles: made the first time the mover is selected, index = Tag
-    bool HasHandles() const { return handles_[0] != nullptr; }
-    TSizer* Handle(int index) const { return handles_.at(static_cast<size_t>(index)).data(); }
+    // ---- grab handles: made the first time the mover is selected, index = Tag; the page's overlay
+    // draws them and takes their presses
+    bool HasHandles() const { return handlesMade_; }
+    const TSizer* Handle(int index) const { return &handles_.at(static_cast<size_t>(index)); }
     // Every handle placed by the handle table around the object.
     void PlaceHandles();
     // One step of the handle refresh: a selected mover shows its handles in the colour of its
@@ -88,16 +91,19 @@ private:
     friend class TResizer;
     void Attach(TResizer& resizer, TControl* control, const AnsiString& displayName);
     void EnsureHandles();
+    // The handles placed round the object, and shown on the overlay while they are visible.
+    void ShowHandlesOnOverlay();
     void FollowBounds(bool sized);
     void BuildMoveHint();
 
     QPointer<TControl> control_;
+    const TControl* attachedTo_ = nullptr;
     AnsiString controlClass_;
     AnsiString controlName_;
     AnsiString displayName_;
     TResizer* resizer_ = nullptr;
-    // Guarded: the page form frees its child controls, handles included, in its own order.
-    std::array<QPointer<TSizer>, 8> handles_{};
+    std::array<TSizer, 8> handles_{};
+    bool handlesMade_ = false;
     bool soundEnabel_ = false;
     bool sound_ = false;
     AnsiString soundType_;

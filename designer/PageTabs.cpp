@@ -58,11 +58,11 @@ void TMainForm::SetSelectorItems(const std::vector<AnsiString>& items)
     ComboBox1->SetItems(lines);
 }
 
-void TMainForm::AppendSelectorItem(const AnsiString& item)
+void TMainForm::AppendSelectorItems(const std::vector<AnsiString>& items)
 {
     const int index = ComboBox1->ItemIndex();
     TStrings lines = ComboBox1->Items();
-    lines.Add(item);
+    lines.Lines.insert(lines.Lines.end(), items.begin(), items.end());
     ComboBox1->SetItems(lines);
     ComboBox1->SetItemIndex(index);
 }

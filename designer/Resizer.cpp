@@ -5,6 +5,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
+#include "classlib/SysUtils.h"
 #include "classlib/Timer.h"
 #include "designer/DesignGeometry.h"
 #include "designer/DesignOverlay.h"
@@ -60,23 +61,81 @@ TMover* TResizer::AddMover(TControl* control, bool soundEnabel, bool sound, cons
     mover->SetSound(sound);
     mover->SetSoundType(soundType);
     mover->Attach(*this, control, displayName);
+    if (control)
+        byControl_[control].push_back(mover);
     mover->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseDown(s, b, sh, x, y); };
     mover->OnMouseMove = [this](TComponent* s, TShiftState sh, int x, int y) { MoverMouseMove(s, sh, x, y); };
     mover->OnMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseUp(s, b, sh, x, y); };
     movers_.push_back(mover);
     mover->AlignToControl();
-    if (Overlay)
-        Overlay->Cover();
+    if (overlay_)
+        overlay_->Cover();
     return mover;
+}
+
+void TResizer::SetOverlay(TDesignOverlay* overlay)
+{
+    overlay_ = overlay;
+    if (!overlay)
+        return;
+    // The overlay keys a handle set by its mover; it forgets it when the mover goes.
+    auto handle = [](const TDesignOverlay::THandleHit& hit) {
+        return static_cast<const TMover*>(hit.Key)->Handle(hit.Index);
+    };
+    overlay->OnHandleDown = [this, handle](const TDesignOverlay::THandleHit& hit, TMouseButton b, TShiftState s, QPoint at) {
+        HandleMouseDown(handle(hit), b, s, at.x(), at.y());
+    };
+    overlay->OnHandleMove = [this, handle](const TDesignOverlay::THandleHit& hit, TShiftState s, QPoint at) {
+        HandleMouseMove(handle(hit), s, at.x(), at.y());
+    };
+    overlay->OnHandleUp = [this, handle](const TDesignOverlay::THandleHit& hit, TMouseButton b, TShiftState s, QPoint at) {
+        HandleMouseUp(handle(hit), b, s, at.x(), at.y());
+    };
 }
 
 void TResizer::MoverDestroyed(TMover* mover)
 {
-    if (Overlay)
-        Overlay->HideOutline(mover);
+    if (overlay_) {
+        overlay_->HideOutline(mover);
+        overlay_->HideHandles(mover);
+    }
     if (destroying_)
         return;
-    std::erase(movers_, mover);
+    // Freed last first by the commands, first first with their page: look at both ends first.
+    if (!movers_.empty() && movers_.back() == mover)
+        movers_.pop_back();
+    else if (!movers_.empty() && movers_.front() == mover)
+        movers_.erase(movers_.begin());
+    else
+        std::erase(movers_, mover);
+    if (auto it = byControl_.find(mover->AttachedTo()); it != byControl_.end()) {
+        std::erase(it->second, mover);
+        if (it->second.empty())
+            byControl_.erase(it);
+    }
+    if (auto it = byName_.find(UpperCase(mover->Name())); it != byName_.end() && it->second == mover)
+        byName_.erase(it);
+}
+
+void TResizer::MoverNameTaken(TMover* mover, const AnsiString& name) { byName_[UpperCase(name)] = mover; }
+
+TMover* TResizer::MoverNamed(const AnsiString& name) const
+{
+    auto it = byName_.find(UpperCase(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+void TResizer::FreeAllMoversAndControls()
+{
+    std::vector<TMover*> all;
+    all.swap(movers_);
+    byControl_.clear();
+    byName_.clear();
+    for (TMover* mover : all) {
+        TControl* control = mover->Control();
+        delete mover;
+        delete control;
+    }
 }
 
 void TResizer::FreeMoverAndControl(TMover* mover)
@@ -109,9 +168,13 @@ TMover* TResizer::GetSelectedMover() const
 
 TMover* TResizer::FindMover(const TControl* control) const
 {
-    for (auto it = movers_.rbegin(); it != movers_.rend(); ++it)
-        if ((*it)->Control() == control)
-            return *it;
+    auto it = byControl_.find(control);
+    if (it == byControl_.end() || !control)
+        return nullptr;
+    // A mover whose object is gone no longer wraps it, whatever now lives at that address.
+    for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
+        if ((*m)->Control() == control)
+            return *m;
     return nullptr;
 }
 
@@ -126,13 +189,15 @@ void TResizer::RebuildMovers()
     for (const QPointer<TMover>& mover : Guarded(movers_))
         delete mover.data();
     movers_.clear();
+    byControl_.clear();
+    byName_.clear();
     if (!resizeGroup_)
         return;
     std::vector<TControl*> children;
     for (int i = 0; i < resizeGroup_->ControlCount(); ++i)
         children.push_back(resizeGroup_->Controls(i));
     for (TControl* child : children) {
-        if (dynamic_cast<TMover*>(child) || dynamic_cast<TSizer*>(child))
+        if (dynamic_cast<TMover*>(child))
             continue;
         if (child == BlackG || child == BlackImage || child == ShapeImage || child == ShapeImageBmp || child == PageIcon)
             continue;
@@ -153,16 +218,16 @@ void TResizer::DrawSizingFrame(TMover& mover, const TRect& rect)
     if (HotTrack)
         return;
     const QPoint o = ClientOriginOffset(mover.Parent());
-    if (Overlay)
-        Overlay->ShowOutline(&mover, rect);
+    if (overlay_)
+        overlay_->ShowOutline(&mover, rect);
     mover.MouseX = rect.Left + o.x();
     mover.MouseY = rect.Top + o.y();
 }
 
 void TResizer::EraseSizingFrame(TMover& mover)
 {
-    if (Overlay)
-        Overlay->HideOutline(&mover);
+    if (overlay_)
+        overlay_->HideOutline(&mover);
 }
 
 void TResizer::ApplyMovingEvent(TMover& mover)
@@ -217,8 +282,8 @@ void TResizer::MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftSta
     }
     StartX = X;
     StartY = Y;
-    if (Overlay)
-        Overlay->Cover();  // above objects that commands have brought to the front since
+    if (overlay_)
+        overlay_->Cover();  // above objects that commands have brought to the front since
     if (Button == mbRight && OnPopup) {
         // The menu takes the button's release: no drag may be left waiting for it. Its commands act
         // on the selection, so the selection is published before it opens.
@@ -281,15 +346,14 @@ void TResizer::MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState
 
 // ---------------------------------------------------------------- resize drags
 
-void TResizer::HandleMouseDown(TComponent* Sender, TMouseButton, TShiftState, int X, int Y)
+void TResizer::HandleMouseDown(const TSizer* handle, TMouseButton, TShiftState, int X, int Y)
 {
-    auto* handle = dynamic_cast<TSizer*>(Sender);
     if (!handle)
         return;
     StartX = X;
     StartY = Y;
-    if (Overlay)
-        Overlay->Cover();
+    if (overlay_)
+        overlay_->Cover();
     const TCursor cursor = HandleCursor(handle->Tag);
     for (TMover* m : movers_) {
         if (!m->Selected || m->Locked)
@@ -301,9 +365,8 @@ void TResizer::HandleMouseDown(TComponent* Sender, TMouseButton, TShiftState, in
     }
 }
 
-void TResizer::HandleMouseMove(TComponent* Sender, TShiftState, int X, int Y)
+void TResizer::HandleMouseMove(const TSizer* handle, TShiftState, int X, int Y)
 {
-    auto* handle = dynamic_cast<TSizer*>(Sender);
     if (!handle)
         return;
     const TCursor cursor = HandleCursor(handle->Tag);
@@ -316,9 +379,8 @@ void TResizer::HandleMouseMove(TComponent* Sender, TShiftState, int X, int Y)
     }
 }
 
-void TResizer::HandleMouseUp(TComponent* Sender, TMouseButton, TShiftState, int, int)
+void TResizer::HandleMouseUp(const TSizer* handle, TMouseButton, TShiftState, int, int)
 {
-    auto* handle = dynamic_cast<TSizer*>(Sender);
     if (!handle)
         return;
     const TCursor cursor = HandleCursor(handle->Tag);

@@ -9,6 +9,7 @@
 // type while selected, hidden otherwise); RefreshHandles is the tick, public for tests.
 #include <QPoint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "classlib/Component.h"
@@ -21,6 +22,7 @@ class TMover;
 class TMyImageG;
 class TTimer;
 class TDesignOverlay;
+class TSizer;
 struct TRect;
 
 class TResizer;
@@ -47,8 +49,10 @@ public:
     TMyImageG* ShapeImage = nullptr;
     TMyImageG* ShapeImageBmp = nullptr;
     TMyImageG* PageIcon = nullptr;
-    // The overlay that shows the drag outlines; none draws nothing.
-    TDesignOverlay* Overlay = nullptr;
+    // The overlay that shows the grab handles and the drag outlines and hands the handles' presses
+    // to the resizer; none shows nothing.
+    TDesignOverlay* Overlay() const { return overlay_; }
+    void SetOverlay(TDesignOverlay* overlay);
 
     // ---- events
     TNotifyEvent OnSized;   // after a handle drag resized a mover, once per mover
@@ -67,11 +71,15 @@ public:
                      const AnsiString& displayName);
     // Frees the mover and its object (the design commands' delete, the page form's close).
     void FreeMoverAndControl(TMover* mover);
+    // Frees every mover and its object, first first (the order in which Qt finds them at once).
+    void FreeAllMoversAndControls();
     // Sets the selection types of the selected movers (0 single, 1 one of several, 2 locked) and
     // returns how many are selected.
     int UpdateSelectionTypes();
     TMover* GetSelectedMover() const;  // the last selected one
     TMover* FindMover(const TControl* control) const;  // the last one wrapping it
+    // The mover of that component name (compared without regard to case), none when none has it.
+    TMover* MoverNamed(const AnsiString& name) const;
     TWinControl* ResizeGroup() const { return resizeGroup_; }
     // Frees every mover and gives a new one to each child of the group except movers, handles and
     // the page's pictures.
@@ -81,13 +89,14 @@ public:
     TTimer* HandleTimer() const { return timer_; }
     void RefreshHandles();
 
-    // ---- mouse handlers installed on every mover and every grab handle
+    // ---- mouse handlers installed on every mover and (through the overlay) every grab handle; a
+    // handle's X and Y are in its own 5 x 5 box
     void MoverMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void MoverMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
     void MoverMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void HandleMouseDown(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void HandleMouseMove(TComponent* Sender, TShiftState Shift, int X, int Y);
-    void HandleMouseUp(TComponent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void HandleMouseDown(const TSizer* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void HandleMouseMove(const TSizer* Sender, TShiftState Shift, int X, int Y);
+    void HandleMouseUp(const TSizer* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // The drag start point, in the pressed control's client coordinates.
     int StartX = 0;
@@ -96,6 +105,7 @@ public:
 private:
     friend class TMover;
     void MoverDestroyed(TMover* mover);
+    void MoverNameTaken(TMover* mover, const AnsiString& name);
     void RebuildMovers();
     void DrawSizingFrame(TMover& mover, const TRect& rect);
     void EraseSizingFrame(TMover& mover);
@@ -103,7 +113,12 @@ private:
     void ApplySizingEvent(TMover& mover);
 
     std::vector<TMover*> movers_;
+    // The movers of each object, in the order they were added, and the movers by upper-cased name:
+    // commands on one object and the attaching of many never walk every mover.
+    std::unordered_map<const TControl*, std::vector<TMover*>> byControl_;
+    std::unordered_map<AnsiString, TMover*> byName_;
     TWinControl* resizeGroup_ = nullptr;
+    TDesignOverlay* overlay_ = nullptr;
     TTimer* timer_ = nullptr;
     bool destroying_ = false;
 };

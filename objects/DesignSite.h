@@ -40,7 +40,8 @@ public:
     virtual std::optional<AnsiString> CurrentPageName() const = 0;
     // The current page's selection handles, in the order they were added.
     virtual std::vector<TDesignHandle*> CurrentHandles() const = 0;
-    // The object selector's items: replaced as a whole (updates suspended meanwhile), or one appended.
+    // The object selector's items: replaced as a whole (updates suspended meanwhile), or some
+    // appended after the others in one step.
     virtual void SetSelectorItems(const std::vector<AnsiString>& items) = 0;
-    virtual void AppendSelectorItem(const AnsiString& item) = 0;
+    virtual void AppendSelectorItems(const std::vector<AnsiString>& items) = 0;
 };

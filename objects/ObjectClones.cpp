@@ -151,7 +151,7 @@ TControl* CloneAs(int left, int top, const TControl& source, TWinControl& owner,
     auto clone = std::make_unique<K>(&owner);
     clone->CommentName = typed->CommentName;
     copy(*clone, *typed);
-    PlaceClone(left, top, *typed, *clone);
+    PlaceClone(left, top, *typed, *clone, owner);
     // The lists match their entries to their image items once they have a parent.
     if constexpr (requires { clone->SyncItemsWithImageItems(); })
         clone->SyncItemsWithImageItems();
@@ -229,10 +229,10 @@ void CopyListBehaviour(K& d, const K& s)
 
 }  // namespace
 
-void PlaceClone(int left, int top, const TControl& source, TControl& clone)
+void PlaceClone(int left, int top, const TControl& source, TControl& clone, TWinControl& parent)
 {
     clone.SetBounds(left, top, source.Width(), source.Height());
-    clone.SetParent(source.Parent());
+    clone.SetParent(&parent);
 }
 
 TControl* CloneLabel(int left, int top, const TControl& source, TWinControl& owner)
@@ -575,8 +575,11 @@ TControl* CloneListBox(int left, int top, const TControl& source, TWinControl& o
     }, TShown::Yes);
 }
 
-TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl* source, bool newName,
-                            TWinControl& owner, TObjectKind kind)
+namespace {
+
+// The clone, named by the namer when given one (its selector entry kept there), else after its source.
+TControl* CloneNamed(const TControl* source, int left, int top, TWinControl& owner, TObjectKind kind,
+                     TObjectNamer* namer)
 {
     if (!source)
         return nullptr;
@@ -588,15 +591,34 @@ TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl
     std::unique_ptr<TControl> clone(info->Clone(left, top, *source, owner));
     if (!clone)
         return nullptr;
-    const AnsiString name = newName ? NewObjectName(site, kind) : source->Name();
+    const AnsiString name = namer ? namer->Next(kind) : source->Name();
     if (TComponent* taken = owner.FindComponent(name); taken && taken != clone.get())
         throw EComponentError(Format("A component named %s already exists", {name}));
     clone->SetName(name);
-    if (newName)
-        AppendObjectEntry(site, kind, name);
+    if (namer)
+        namer->KeepEntry(kind, name);
     // A clone always shows its own component name, whatever the source's display name was.
     if (auto* behaviour = dynamic_cast<TObjectBehaviour*>(clone.get()))
         behaviour->CommentName = name;
     clone->SetParent(&owner);
     return clone.release();
+}
+
+}  // namespace
+
+TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl* source, bool newName,
+                            TWinControl& owner, TObjectKind kind)
+{
+    if (!newName)
+        return CloneNamed(source, left, top, owner, kind, nullptr);
+    TObjectNamer namer(site);
+    TControl* clone = CloneNamed(source, left, top, owner, kind, &namer);
+    namer.AppendEntries(site);
+    return clone;
+}
+
+TControl* CloneObjectOfKind(TObjectNamer& namer, int left, int top, const TControl* source, TWinControl& owner,
+                            TObjectKind kind)
+{
+    return CloneNamed(source, left, top, owner, kind, &namer);
 }

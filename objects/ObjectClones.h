@@ -5,17 +5,22 @@
 // pictures, string lists, items) are copied into the clone's own, never shared.
 #include "objects/DesignSite.h"
 #include "objects/ObjectKinds.h"
+#include "objects/ObjectNames.h"
 
 // The clone of a source of the kind, owned by and placed on the owner. With newName it is named by
-// MakeObjectName, else it takes the source's Name; its CommentName is its Name. None without a
+// MakeObjectName, else it takes the source's Name; its CommentName is its Name. The form given a
+// namer is named by it, its selector entry kept in the namer (a paste appends them all at once). None without a
 // source or for okNone, 10, okPageImage and codes above 23. A source of another kind raises
 // EInvalidCast; a Name already taken among the owner's components raises EComponentError, and no
 // clone is left behind.
 TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl* source, bool newName,
                             TWinControl& owner, TObjectKind kind);
+TControl* CloneObjectOfKind(TObjectNamer& namer, int left, int top, const TControl* source, TWinControl& owner,
+                            TObjectKind kind);
 
-// Left and Top as given, the source's Width and Height, the source's parent as parent.
-void PlaceClone(int left, int top, const TControl& source, TControl& clone);
+// Left and Top as given, the source's Width and Height, and the parent the clone ends on (its
+// owner): made there at once, as moving a control to another parent walks its window's focus chain.
+void PlaceClone(int left, int top, const TControl& source, TControl& clone, TWinControl& parent);
 
 // Each: the clone, or none when the source is not of the routine's kind class.
 TControl* CloneLabel(int left, int top, const TControl& source, TWinControl& owner);

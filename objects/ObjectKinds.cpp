@@ -1,6 +1,7 @@
 #include "objects/ObjectKinds.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "classlib/Application.h"
@@ -151,11 +152,11 @@ AnsiString KindWord(TObjectKind kind)
     return info ? info->Word : "";
 }
 
-TObjectKind ObjectKindOf(const TComponent* control)
+namespace {
+
+// Classes are tested by name, so a kind is known here whichever object classes the program links.
+TObjectKind KindOfClass(const TComponent* control)
 {
-    if (!control)
-        return okNone;
-    // Classes are tested by name, so a kind is known here whichever object classes the program links.
     for (TObjectKind kind : kTestedBeforePictures)
         if (control->InheritsFrom(KindInfo(kind)->ClassName))
             return kind;
@@ -166,6 +167,29 @@ TObjectKind ObjectKindOf(const TComponent* control)
         if (control->InheritsFrom(KindInfo(kind)->ClassName))
             return kind;
     return okNone;
+}
+
+}  // namespace
+
+TObjectKind ObjectKindOf(const TComponent* control)
+{
+    if (!control)
+        return okNone;
+    // The kind follows from the chain of class names alone, which every object of a class shares:
+    // it is worked out once per chain (per thread, so no lock is needed). The chain's names are
+    // compared too, for a chain that is not a class's own (kept by its object) may reuse an address.
+    struct TKnown {
+        std::vector<AnsiString> Chain;
+        TObjectKind Kind = okNone;
+    };
+    thread_local std::unordered_map<const void*, TKnown> kindOfChain;
+    const std::vector<AnsiString>& chain = control->ClassChain();
+    auto it = kindOfChain.find(&chain);
+    if (it != kindOfChain.end() && it->second.Chain == chain)
+        return it->second.Kind;
+    const TObjectKind kind = KindOfClass(control);
+    kindOfChain[&chain] = TKnown{chain, kind};
+    return kind;
 }
 
 void PrepareKindForPlay(TControl& object)

@@ -1,5 +1,7 @@
 #include "objects/ObjectNames.h"
 
+#include <optional>
+
 #include "classlib/Controls.h"
 #include "objects/Converters.h"
 #include "objects/ObjectBehaviour.h"
@@ -10,18 +12,21 @@ namespace {
 const AnsiString kNameMarker = AnsiString(222, ' ') + "::<::";
 const AnsiString kClassMarker = "::>::";
 
-bool NameTaken(const TDesignSite& site, TObjectKind kind, const AnsiString& name)
+// The number a name of the kind's word stands for: the word followed by a number from 1 written
+// without a leading zero, compared exactly; none for every other name.
+std::optional<long long> NumberOfName(const AnsiString& word, const AnsiString& name)
 {
-    for (const TDesignPageView& page : site.DesignPages()) {
-        if (!page.Selected || !page.Form)
-            continue;
-        for (int i = 0; i < page.Form->ControlCount(); ++i) {
-            const TControl* control = page.Form->Controls(i);
-            if (control->Name() == name && ObjectKindOf(control) == kind)
-                return true;
-        }
+    constexpr size_t kMaxDigits = 18;  // more never equals a name the search can reach
+    if (name.size() <= word.size() || name.size() - word.size() > kMaxDigits || name.compare(0, word.size(), word) != 0)
+        return std::nullopt;
+    long long n = 0;
+    for (size_t i = word.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (c < '0' || c > '9' || (i == word.size() && c == '0'))
+            return std::nullopt;
+        n = n * 10 + (c - '0');
     }
-    return false;
+    return n;
 }
 
 }  // namespace
@@ -34,19 +39,55 @@ AnsiString ObjectSelectorEntry(const AnsiString& displayName, const AnsiString& 
 
 AnsiString NewObjectName(const TDesignSite& site, TObjectKind kind)
 {
+    return TObjectNamer(site).Next(kind);
+}
+
+TObjectNamer::TTaken& TObjectNamer::TakenOf(TObjectKind kind)
+{
+    if (auto it = taken_.find(kind); it != taken_.end())
+        return it->second;
+    TTaken& taken = taken_[kind];
     const AnsiString word = KindWord(kind);
-    // Each control blocks at most one candidate, so the search ends.
-    for (long long n = 1;; ++n) {
-        AnsiString name = word + std::to_string(n);
-        if (!NameTaken(site, kind, name))
-            return name;
+    for (const TDesignPageView& page : site_.DesignPages()) {
+        if (!page.Selected || !page.Form)
+            continue;
+        for (int i = 0; i < page.Form->ControlCount(); ++i) {
+            const TControl* control = page.Form->Controls(i);
+            if (const std::optional<long long> n = NumberOfName(word, control->Name()); n && ObjectKindOf(control) == kind)
+                taken.Numbers.insert(*n);
+        }
     }
+    return taken;
+}
+
+AnsiString TObjectNamer::Next(TObjectKind kind)
+{
+    TTaken& taken = TakenOf(kind);
+    // Each control blocks at most one number, so the search ends.
+    while (taken.Numbers.count(taken.NextFree))
+        ++taken.NextFree;
+    const long long n = taken.NextFree++;
+    taken.Numbers.insert(n);
+    return KindWord(kind) + std::to_string(n);
+}
+
+void TObjectNamer::KeepEntry(TObjectKind kind, const AnsiString& name)
+{
+    if (const TObjectKindInfo* info = KindInfo(kind))
+        entries_.push_back(ObjectSelectorEntry(name, info->Word, name, info->ClassName));
+}
+
+void TObjectNamer::AppendEntries(TDesignSite& site)
+{
+    if (!entries_.empty())
+        site.AppendSelectorItems(entries_);
+    entries_.clear();
 }
 
 void AppendObjectEntry(TDesignSite& site, TObjectKind kind, const AnsiString& name)
 {
     if (const TObjectKindInfo* info = KindInfo(kind))
-        site.AppendSelectorItem(ObjectSelectorEntry(name, info->Word, name, info->ClassName));
+        site.AppendSelectorItems({ObjectSelectorEntry(name, info->Word, name, info->ClassName)});
 }
 
 AnsiString MakeObjectName(TDesignSite& site, TObjectKind kind)

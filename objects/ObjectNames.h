@@ -4,6 +4,10 @@
 // An entry reads: display name, "[ ", kind word, " ]", 222 blanks and "::<::", the component
 // Name, "::>::" and the class text. The first entry of a filled selector stands for the page: its
 // PageName as display name, kind and component name, and "TForm" as class.
+#include <map>
+#include <unordered_set>
+#include <vector>
+
 #include "objects/DesignSite.h"
 #include "objects/ObjectKinds.h"
 
@@ -14,6 +18,32 @@ AnsiString ObjectSelectorEntry(const AnsiString& displayName, const AnsiString& 
 // direct child of the same kind on a Selected page's design form bears (exact comparison). Kinds
 // without a word give the bare number.
 AnsiString NewObjectName(const TDesignSite& site, TObjectKind kind);
+
+// Names a run of new objects (a paste of many) by the same rule as NewObjectName, without looking at
+// every object again for every name: the numbers a kind's names take are gathered once, at its first
+// name, and each name given counts as taken from then on. The selector entries of the names used
+// are kept and appended at once by AppendEntries, so the selector is not set again per object.
+class TObjectNamer {
+public:
+    explicit TObjectNamer(const TDesignSite& site) : site_(site) {}
+    // The lowest free name of the kind, taken from now on.
+    AnsiString Next(TObjectKind kind);
+    // The selector entry of a name now in use, kept for AppendEntries (none for kinds without a word).
+    void KeepEntry(TObjectKind kind, const AnsiString& name);
+    // The kept entries appended to the site's selector at once, in the order the names were given.
+    void AppendEntries(TDesignSite& site);
+
+private:
+    struct TTaken {
+        std::unordered_set<long long> Numbers;
+        long long NextFree = 1;
+    };
+    TTaken& TakenOf(TObjectKind kind);
+
+    const TDesignSite& site_;
+    std::map<TObjectKind, TTaken> taken_;
+    std::vector<AnsiString> entries_;
+};
 // The selector entry of a newly named object; nothing for kinds without a word.
 void AppendObjectEntry(TDesignSite& site, TObjectKind kind, const AnsiString& name);
 // NewObjectName, and the new name's selector entry appended.

@@ -64,6 +64,7 @@ protected:
     }
 
     static QRect Bounds(const TControl& c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); }
+    static QRect Bounds(const TSizer& h) { return QRect(h.Left(), h.Top(), h.Width(), h.Height()); }
 
     // A press at `from` in `widget`, moves to `to` in two steps and a release there.
     static void Drag(QWidget* widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
@@ -72,6 +73,25 @@ protected:
         QTest::mouseMove(widget, (from + to) / 2);
         QTest::mouseMove(widget, to);
         QTest::mouseRelease(widget, Qt::LeftButton, modifiers, to);
+    }
+
+    // A click at a point of the page, delivered to the window as the window system delivers it, so
+    // that Qt finds the widget under that point (what a user's click meets).
+    void ClickOnPage(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(area->windowHandle(), Qt::LeftButton, modifiers, form->mapTo(area, at));
+    }
+
+    // The same on a grab handle, which the page's overlay draws: the press lands where the handle
+    // lies on the window, `from` being a point of the handle's 5 x 5 box.
+    void Drag(const TSizer* handle, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWindow* window = area->windowHandle();
+        const QPoint origin = form->mapTo(area, QPoint(handle->Left(), handle->Top()));
+        QTest::mousePress(window, Qt::LeftButton, modifiers, origin + from);
+        QTest::mouseMove(window, origin + (from + to) / 2);
+        QTest::mouseMove(window, origin + to);
+        QTest::mouseRelease(window, Qt::LeftButton, modifiers, origin + to);
     }
 
     FakeEditFormHost host;

@@ -6,6 +6,7 @@
 #include "designer/DesignCommands.h"
 #include "objects/MyImage.h"
 #include "objects/ObjectKinds.h"
+#include "objects/ObjectNames.h"
 #include "tests/designer/DesignPageFixture.h"
 
 namespace {
@@ -84,6 +85,30 @@ TEST_F(DesignCommandsTest, PasteGoesOneGridStepFurtherEachTimeWithNewNames)
     EXPECT_EQ(Bounds(*pasted[0]->Control()), QRect(24, 24, 80, 30));
     EXPECT_EQ(Bounds(*pasted[1]->Control()), QRect(32, 56, 80, 30));
     EXPECT_EQ(resizer->MoverCount(), 6);
+}
+
+TEST_F(DesignCommandsTest, PasteNamesEachCopyByTheLowestFreeNumberAndAppendsTheSelectorOnce)
+{
+    std::vector<TMover*> sources;
+    for (const char* name : {"Button1", "Button3", "Button5", "Button6"})
+        sources.push_back(AddButton(name, 10, 10));
+    SelectOnly({sources[0], sources[1], sources[2]});
+    commands->CopySelection();
+    for (TControl* parked : commands->ClipboardControls())
+        EXPECT_EQ(parked->Parent(), parkingForm.get()) << "a copy is made on the parking form";
+    host.Site.Items.clear();
+    host.Site.Appends = 0;
+
+    commands->PasteSelection();
+    std::vector<AnsiString> names;
+    for (TMover* m : Selected())
+        names.push_back(m->Control()->Name());
+    EXPECT_EQ(names, (std::vector<AnsiString>{"Button2", "Button4", "Button7"}));
+    EXPECT_EQ(host.Site.Appends, 1);
+    ASSERT_EQ(host.Site.Items.size(), 3u);
+    EXPECT_EQ(ComboEntryObjectName(host.Site.Items[1]), "Button4");
+    for (TMover* m : Selected())
+        EXPECT_EQ(resizer->FindMover(m->Control()), m);
 }
 
 TEST_F(DesignCommandsTest, PastedPicturesJoinTheNameLists)
@@ -233,6 +258,28 @@ TEST_F(DesignCommandsTest, StackingChangesTheStoredOrderAndKeepsHandlesOnTop)
     auto at = [&](QObject* o) { return children.indexOf(o); };
     EXPECT_LT(at(b->Control()), at(a));
     EXPECT_LT(at(a), at(b));
+}
+
+TEST_F(DesignCommandsTest, BringToFrontPutsTheObjectInFrontWhereObjectsOverlapAndLeavesTheOthersAlone)
+{
+    TMover* a = AddButton("Button1", 100, 100);
+    TMover* b = AddButton("Button2", 120, 110);
+    TMover* c = AddButton("Button3", 300, 300);
+    ClickOnPage(QPoint(130, 115));
+    ASSERT_TRUE(b->Selected) << "before: the later object is in front";
+    const QObjectList before = form->children();
+    auto order = [](const QObjectList& list, QObject* x, QObject* y) { return list.indexOf(x) < list.indexOf(y); };
+
+    host.Mover = a;
+    commands->BringToFront();
+    ClickOnPage(QPoint(130, 115));
+    EXPECT_TRUE(a->Selected);
+    EXPECT_FALSE(b->Selected);
+    const QObjectList after = form->children();
+    EXPECT_EQ(after.last(), form->Overlay) << "the drag outlines stay above everything";
+    EXPECT_EQ(order(after, b, c), order(before, b, c));
+    EXPECT_EQ(order(after, b->Control(), c->Control()), order(before, b->Control(), c->Control()));
+    EXPECT_TRUE(order(after, a->Control(), a) && order(after, b, a) && order(after, c, a));
 }
 
 TEST_F(DesignCommandsTest, SelectAllPublishesByCount)

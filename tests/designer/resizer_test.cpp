@@ -152,6 +152,42 @@ TEST_F(DesignPageTest, HandleSevenDragWidensAndHeightensBySnappedOffsets)
     EXPECT_EQ(Bounds(*a->Handle(7)), QRect(185, 127, 5, 5)) << "the handles follow the new bounds";
 }
 
+TEST_F(DesignPageTest, APressOnTheCentrePixelOfEveryHandleResizesAndNeverMoves)
+{
+    resizer->SnaptoGrid = false;
+    TMover* a = AddButton("A", 200, 200, 80, 30);
+    // A neighbour whose mover lies over the outer part of the right-hand handles.
+    AddButton("B", 281, 180, 60, 80);
+    // Each handle dragged from its centre pixel by (8, 6): the edges of the handle table move.
+    const QRect expected[8] = {{208, 206, 72, 24}, {200, 206, 80, 24}, {200, 206, 88, 24}, {208, 200, 72, 30},
+                               {200, 200, 88, 30}, {208, 200, 72, 36}, {200, 200, 80, 36}, {200, 200, 88, 36}};
+    for (int index = 0; index < 8; ++index) {
+        a->SetBounds(200, 200, 80, 30);
+        ClickOnPage(QPoint(240, 215));
+        ASSERT_TRUE(a->Selected) << index;
+        resizer->RefreshHandles();
+        a->AlignToControl();  // a command that lays the mover over its object again
+        Drag(a->Handle(index), QPoint(2, 2), QPoint(10, 8));
+        EXPECT_EQ(Bounds(*a->Control()), expected[index]) << "handle " << index;
+        EXPECT_FALSE(a->Sizing || a->Moving) << index;
+    }
+}
+
+TEST_F(DesignPageTest, ThePointerOverAHandleShowsTheHandlesCursor)
+{
+    TMover* a = AddButton("A", 200, 200, 80, 30);
+    ClickOnPage(QPoint(240, 215));
+    resizer->RefreshHandles();
+    QWindow* window = area->windowHandle();
+    for (int index : {0, 1, 2, 3, 7}) {
+        const TSizer* handle = a->Handle(index);
+        QTest::mouseMove(window, form->mapTo(area, QPoint(handle->Left() + 2, handle->Top() + 2)));
+        EXPECT_EQ(window->cursor().shape(), CursorShapeOf(HandleCursor(index)).value()) << index;
+    }
+    QTest::mouseMove(window, form->mapTo(area, QPoint(240, 215)));
+    EXPECT_EQ(window->cursor().shape(), Qt::SizeAllCursor) << "the selected object's own cursor again";
+}
+
 TEST_F(DesignPageTest, HandleDragsSkipObjectsTheirKindKeepsFromResizing)
 {
     resizer->SnaptoGrid = false;

@@ -356,7 +356,8 @@ TEST_F(Clones, ACloneIsPlacedAtTheGivenPointWithItsSourcesSize)
     image.SetBounds(30, 40, 123, 45);
     std::unique_ptr<TControl> clone(CloneImage(7, 9, image, target));
     EXPECT_EQ(QRect(clone->Left(), clone->Top(), clone->Width(), clone->Height()), QRect(7, 9, 123, 45));
-    EXPECT_EQ(clone->Parent(), &page);  // the owner takes it over when the clone is named
+    // Made on its owner at once: moving it there afterwards would walk the window's focus chain.
+    EXPECT_EQ(clone->Parent(), &target);
 }
 
 class CloneOfKind : public Clones {
@@ -460,6 +461,8 @@ TEST_F(Clones, ButtonsComeOutNormalAndInputsOneTabFurther)
     edit->SetTOrder(5);
     edit->AccurateText = "Secret";
     ASSERT_EQ(edit->TabOrder(), 1);  // its place among its page's controls
+    // The clone is made on its owner, after the owner's own inputs (the button's clone and this).
+    (new TMEdit(&target))->SetParent(&target);
     std::unique_ptr<TControl> clone(CloneEdit(0, 0, *edit, target));
     auto& e = dynamic_cast<TMEdit&>(*clone);
     EXPECT_EQ(e.AccurateText, "Secret");

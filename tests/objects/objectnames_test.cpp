@@ -99,6 +99,38 @@ TEST_F(ObjectNames, MakingANameAppendsItsSelectorEntry)
     }
 }
 
+TEST_F(ObjectNames, ANamerGivesARunOfNamesAsOneByOneNamingWouldAndAppendsTheirEntriesOnce)
+{
+    TForm page(nullptr), closed(nullptr);
+    for (const char* name : {"Label1", "Label3", "Label4", "Label06", "Label7x", "label2"})
+        Add<TMLabel>(page, name);
+    Add<TMButton>(page, "Label2");  // another kind's name does not count
+    Add<TMLabel>(closed, "Label2");  // nor does a page that is not selected
+    Add<TMButton>(page, "Button1");
+    FakeDesignSite site;
+    site.Pages = {{true, &page}, {false, &closed}};
+
+    TObjectNamer namer(site);
+    std::vector<AnsiString> names;
+    for (TObjectKind kind : {okLabel, okLabel, okButton, okLabel, okLabel})
+        names.push_back(namer.Next(kind));
+    EXPECT_EQ(names, (std::vector<AnsiString>{"Label2", "Label5", "Button2", "Label6", "Label7"}));
+    EXPECT_TRUE(site.Items.empty()) << "nothing reaches the selector before the run ends";
+
+    for (size_t i : {0u, 1u, 2u})
+        namer.KeepEntry(i == 2 ? okButton : okLabel, names[i]);
+    namer.AppendEntries(site);
+    ASSERT_EQ(site.Items.size(), 3u);
+    EXPECT_EQ(site.Items[0], "Label2[ Label ]" + kGap + "Label2::>::TMLabel");
+    EXPECT_EQ(site.Items[2], "Button2[ Button ]" + kGap + "Button2::>::TMButton");
+    EXPECT_EQ(site.Appends, 1) << "the entries are appended in one step";
+
+    // The one-by-one rule agrees once the run's names are on the page.
+    for (size_t i : {0u, 1u, 3u, 4u})
+        Add<TMLabel>(page, names[i]);
+    EXPECT_EQ(NewObjectName(site, okLabel), "Label8");
+}
+
 TEST_F(ObjectNames, KindsWithoutAWordCountControlsOfNoKind)
 {
     TForm page(nullptr);

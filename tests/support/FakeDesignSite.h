@@ -36,6 +36,7 @@ public:
     std::vector<std::unique_ptr<FakeDesignHandle>> Handles;
     std::vector<AnsiString> Items;
     int ReplaceCount = 0;
+    int Appends = 0;  // how many times entries were appended
 
     // A handle for an object, recording its class as the designer does when it attaches one.
     FakeDesignHandle& Handle(TControl& control)
@@ -60,5 +61,9 @@ public:
         Items = items;
         ++ReplaceCount;
     }
-    void AppendSelectorItem(const AnsiString& item) override { Items.push_back(item); }
+    void AppendSelectorItems(const std::vector<AnsiString>& items) override
+    {
+        Items.insert(Items.end(), items.begin(), items.end());
+        ++Appends;
+    }
 };
