@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 #include <algorithm>
@@ -86,12 +87,49 @@ bool contains(const std::vector<int>& answers, int answer)
     return std::find(answers.begin(), answers.end(), answer) != answers.end();
 }
 
-// Runs a modal box with the given answers as its buttons; a box closed without a button answers
-// `closeAnswer`.
+// A message box that, when it has no Cancel answer (Yes and No), stays open on Esc and on its close
+// box, as the Windows box does; QMessageBox would answer No, or whatever escape button was set.
+class AnswerBox : public QMessageBox {
+public:
+    AnswerBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool closable)
+        : QMessageBox(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow()), closable_(closable)
+    {
+    }
+    // Takes the close button off a box that cannot be closed. Called once its text and buttons are
+    // set, since setting them gives the window its default flags back.
+    void ApplyCloseBox()
+    {
+        if (!closable_)
+            setWindowFlags((windowFlags() & ~Qt::WindowCloseButtonHint) | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!closable_ && event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!closable_) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool closable_;
+};
+
+// Runs a modal box with the given answers as its buttons; a box closed without a button (Esc or its
+// close box) answers `closeAnswer`; a box whose `closeAnswer` is 0 cannot be closed that way.
 int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, const std::vector<int>& answers,
            int defaultAnswer, int closeAnswer)
 {
-    QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    AnswerBox box(icon, caption, text, closeAnswer != 0);
     box.setTextFormat(Qt::PlainText);  // texts from projects are never markup
     box.setWindowModality(Qt::ApplicationModal);
     for (int answer : answers)
@@ -99,12 +137,14 @@ int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, 
     box.setDefaultButton(standardButton(defaultAnswer));
     if (contains(answers, closeAnswer))
         box.setEscapeButton(box.button(standardButton(closeAnswer)));
+    box.ApplyCloseBox();
     ModalForms().Exec(box);
-    QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return closeAnswer;
-    const int answer = answerOf(box.standardButton(clicked));
-    return answer ? answer : closeAnswer;
+    if (QAbstractButton* clicked = box.clickedButton())
+        if (const int answer = answerOf(box.standardButton(clicked)))
+            return answer;
+    // Only the program's end takes down a box that cannot be closed: it answers its last button
+    // (No), never the default Yes.
+    return closeAnswer ? closeAnswer : answers.back();
 }
 
 std::vector<std::pair<AnsiString, AnsiString>> filterEntries(const AnsiString& filter)
@@ -257,10 +297,11 @@ int QtMessageService::MessageBox(const AnsiString& text, const AnsiString& capti
     default: break;
     }
     const std::vector<int> answers = MessageBoxAnswers(flags);
-    // Windows lets only boxes with a Cancel button (or the lone OK) be closed without an answer.
+    // Windows lets only boxes with a Cancel button (or the lone OK) be closed without an answer:
+    // Esc and the close box do nothing on Yes/No and Abort/Retry/Ignore.
     const int closeAnswer = contains(answers, IDCANCEL) ? IDCANCEL : answers.size() == 1 ? IDOK : 0;
     return runBox(AnsiToQString(caption), AnsiToQString(text), icon, answers, MessageBoxDefaultAnswer(flags),
-                  closeAnswer ? closeAnswer : MessageBoxDefaultAnswer(flags));
+                  closeAnswer);
 }
 
 int QtMessageService::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgDlgButtons buttons)

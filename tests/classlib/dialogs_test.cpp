@@ -159,6 +159,45 @@ TEST(QtMessageService, ShowsTheFlagsAndReturnsTheButtonPressed)
     }
 }
 
+// Esc and the close box answer Cancel where the box has one; a Yes/No box (and Abort/Retry/Ignore)
+// has no close button, stays open on both and answers only the button pressed, never its default Yes.
+TEST(QtMessageService, EscAndTheCloseBoxAnswerCancelOrNothing)
+{
+    App();
+    struct Case {
+        int flags;
+        int closeAnswer;  // 0: Esc and the close box do nothing
+        QMessageBox::StandardButton pressedAfter;
+        int answer;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, 0, QMessageBox::No, IDNO},
+        {MB_ABORTRETRYIGNORE, 0, QMessageBox::Ignore, IDIGNORE},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, IDCANCEL, QMessageBox::NoButton, IDCANCEL},
+        {MB_OKCANCEL, IDCANCEL, QMessageBox::NoButton, IDCANCEL},
+        {MB_OK, IDOK, QMessageBox::NoButton, IDOK},
+    };
+    const std::function<void(QMessageBox*)> ways[] = {
+        [](QMessageBox* box) { PressKey(box, Qt::Key_Escape); },
+        [](QMessageBox* box) { box->close(); },
+    };
+    QtMessageService service;
+    for (const Case& c : cases)
+        for (const auto& closeIt : ways) {
+            bool stayedOpen = false;
+            bool closeButton = false;
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                closeIt(box);
+                stayedOpen = box->isVisible();
+                if (stayedOpen && c.pressedAfter != QMessageBox::NoButton)
+                    box->button(c.pressedAfter)->click();
+            });
+            EXPECT_EQ(service.MessageBox("Continue ?", "Information", c.flags), c.answer) << c.flags;
+            EXPECT_EQ(stayedOpen, c.closeAnswer == 0) << c.flags;
+            EXPECT_EQ(closeButton, c.closeAnswer != 0) << c.flags;
+        }
+}
+
 TEST(QtMessageService, MessageDlgHasTheLibraryCaptionAndCancelsOnEscape)
 {
     App();

@@ -69,6 +69,70 @@ inline std::optional<QRect> FindColourBox(QRgb colour, int timeoutMs)
     return std::nullopt;
 }
 
+// The bounding box of the pixels of exactly that colour once it is at least `size` large.
+inline std::optional<QRect> FindPatch(const QColor& colour, QSize size, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 250) {
+        const QImage shot = Screen();
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width(); ++x)
+                if (line[x] == colour.rgb())
+                    box |= QRect(x, y, 1, 1);
+        }
+        if (box.width() >= size.width() && box.height() >= size.height())
+            return box;
+        QThread::msleep(250);
+    }
+    return std::nullopt;
+}
+
+// The id of the first visible window of exactly that title; empty when none showed within the time.
+inline QString WindowId(const QString& title, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 250) {
+        const QString id = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0);
+        if (!id.isEmpty())
+            return id;
+        QThread::msleep(250);
+    }
+    return {};
+}
+
+// Asks the window to close as a window manager's close box does (a WM_DELETE_WINDOW message).
+// The virtual X server runs no window manager, so this is the only close box there is.
+inline void PressCloseBox(const QString& windowId)
+{
+    static const char* script = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary('libX11.so.6')
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                ('format', ctypes.c_int), ('data', ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [('xclient', ClientMessage), ('pad', ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33
+event.xclient.window = window
+event.xclient.message_type = x.XInternAtom(display, b'WM_PROTOCOLS', 0)
+event.xclient.format = 32
+event.xclient.data[0] = x.XInternAtom(display, b'WM_DELETE_WINDOW', 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+)";
+    RunTool("python3", {"-c", script, windowId});
+}
+
 // The top-left corner of the first visible window of exactly that title; nothing when none showed
 // within the time.
 inline std::optional<QPoint> WindowAt(const QString& title, int timeoutMs)

@@ -39,23 +39,6 @@ void WriteLibrary(const QString& app)
     icon.save(QString::fromStdString(labels + "/ICONS/Label001"), "BMP");
 }
 
-// The bounding box of the pixels of exactly that colour once it is at least `size` large.
-std::optional<QRect> FindPatch(const QColor& colour, QSize size, int timeoutMs)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 250) {
-        const QImage shot = Screen();
-        QRect box;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (shot.pixel(x, y) == colour.rgb())
-                    box |= QRect(x, y, 1, 1);
-        if (box.width() >= size.width() && box.height() >= size.height())
-            return box;
-        QThread::msleep(250);
-    }
-    return std::nullopt;
-}
-
 TEST(ObjectLibraryEndToEnd, AnItemDraggedFromTheStripLandsOnThePage)
 {
     if (Inner())
