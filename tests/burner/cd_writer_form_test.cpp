@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "classlib/StdControls.h"
 #include "classlib/StdLists.h"
 #include "classlib/StdMemo.h"
+#include "platform/CodePage.h"
 #include "tests/burner/DriveTestSupport.h"
 #include "tests/project/SessionFake.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -441,4 +443,44 @@ TEST(CDWriterForm, SizesAreShownWithThousandsGrouped)
                  {1234567.891, "1,234,567.89"}};
     for (const auto& c : cases)
         EXPECT_EQ(GroupedTwoDecimals(c.Value), c.Text) << c.Value;
+}
+
+// Every question the writer asks has Yes and No and no Cancel: Esc and the close box are no
+// answer, so neither a burn nor an erase starts on them; only No closes the box here.
+TEST(CDWriterForm, TheWritersQuestionsIgnoreEscAndTheCloseBox)
+{
+    EnsureApp();
+    QTemporaryDir project;
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    EmulatedDriveFiles drive("0A");
+    BoundDrive bound(drive);
+    OptionsFolder options("[Options]\n");
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    std::vector<std::string> stillOpen;
+    const auto refuseEscAndCloseBox = [&](QWidget& box) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &escape);
+        QCoreApplication::processEvents();
+        const bool afterEsc = box.isVisible();
+        box.close();
+        QCoreApplication::processEvents();
+        if (afterEsc && box.isVisible())
+            stillOpen.push_back(platform::QStringToAnsi(box.windowTitle()));
+        PressButton(box, "No");
+    };
+    forms->Steps.push_back([&](QWidget& window) {
+        PressButton(window, "Button1");  // the burn question
+        form.EraseClick(true);           // the quick erase question
+        form.EraseClick(false);          // the complete erase question
+    });
+    for (int question = 0; question < 3; ++question)
+        forms->Steps.push_back(refuseEscAndCloseBox);
+    form.Execute(project.path().toStdString());
+    EXPECT_EQ(stillOpen, (std::vector<std::string>{"Are you want to burn the CD ?", "Want to Quick Erase the Disc ?",
+                                                   "Want to Complete Erase the Disc ? (may take 10-70 mins)"}));
+    EXPECT_TRUE(drive.Commands("2A").empty()) << "a refused burn wrote";
+    EXPECT_TRUE(drive.Commands("A1").empty()) << "a refused erase blanked";
+    EXPECT_FALSE(form.CD.Erasing());
 }

@@ -110,6 +110,50 @@ QString VolumeId(const QString& image)
 
 QImage Grab(QPoint origin, const QRect& area) { return Screen().copy(area.translated(origin)); }
 
+// Asks the window to close as its close box does: the window manager's WM_DELETE_WINDOW message
+// (the virtual X server runs no window manager to press the box itself).
+void CloseBox(const QString& windowId)
+{
+    static const char* const kScript = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("message", Message), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.message.type = 33
+event.message.window = window
+event.message.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.message.format = 32
+event.message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+)";
+    RunTool("python3", {"-c", kScript, windowId});
+}
+
+// Dark pixels in the area: the text of an enabled button is black, a disabled one's is grey.
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark += c.red() < 80 && c.green() < 80 && c.blue() < 80;
+        }
+    return dark;
+}
+
 }  // namespace
 
 TEST(PublishEndToEnd, BurnEjectAndTheLogThroughTheRealPublishDialog)
@@ -119,7 +163,49 @@ TEST(PublishEndToEnd, BurnEjectAndTheLogThroughTheRealPublishDialog)
     if (QStandardPaths::findExecutable("isoinfo").isEmpty())
         GTEST_SKIP() << "isoinfo is not installed (scripts/setup.sh installs it)";
     TestApp();
-    RunInnerTests("PublishOnScreen.*");
+    RunInnerTests("PublishOnScreen.*", 2);
+}
+
+// Publishing a project to a designer that finds no writer: after the error box, only Save Image
+// ISO is offered, and the buttons that are not look it.
+TEST(PublishOnScreen, WithoutAWriter)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by PublishEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
+    QTemporaryDir empty;
+    QProcessEnvironment env = run.Designer.processEnvironment();
+    env.insert("PELLDRIN_MMC_EMU", empty.filePath("no-such-drive.ini"));
+    env.insert("XDG_CONFIG_HOME", empty.path());
+    run.Designer.setProcessEnvironment(env);
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed";
+    ASSERT_TRUE(Focus("Pelldrin"));
+    Keys("alt+f");
+    QThread::msleep(300);
+    Keys("Up");
+    Keys("Up");
+    Keys("Return");
+    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
+    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
+    ASSERT_TRUE(publish);
+    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
+    ASSERT_TRUE(Focus("Error")) << "no error box for the missing writer: " << VisibleWindows();
+    Keys("Return");
+    ASSERT_TRUE(Focus("CDWriter"));
+    const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
+    ASSERT_TRUE(at);
+    QThread::msleep(300);
+    const QImage shot = Screen();
+    const int writeCd = DarkPixels(shot.copy(QRect(8, 370, 100, 25).translated(*at)));
+    const int eject = DarkPixels(shot.copy(QRect(224, 370, 100, 25).translated(*at)));
+    const int saveImage = DarkPixels(shot.copy(QRect(116, 370, 100, 25).translated(*at)));
+    EXPECT_GT(saveImage, 20) << "Save Image ISO does not look enabled";
+    EXPECT_LT(writeCd, saveImage / 4) << "Write CD does not look disabled";
+    EXPECT_LT(eject, saveImage / 4) << "Eject does not look disabled";
 }
 
 TEST(PublishOnScreen, BurnEjectAndTheLog)
@@ -159,6 +245,19 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
     ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << VisibleWindows() << run.Designer.readAll().toStdString();
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
+
+    // Esc and the close box on the burn question are no answer: the question stays and nothing
+    // is written; only No closes it.
+    Keys("alt+w");
+    ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found? " << VisibleWindows();
+    Keys("Escape");
+    CloseBox(WindowId(kQuestion));
+    EXPECT_FALSE(WaitFor([&] { return WindowId(kQuestion).isEmpty(); }, 1500)) << "Esc or the close box answered";
+    Keys("Tab");
+    Keys("space");  // No
+    ASSERT_TRUE(WaitFor([&] { return WindowId(kQuestion).isEmpty(); }, 10000)) << VisibleWindows();
+    EXPECT_EQ(writer.CommandsSince(0, {"2A"}), QStringList()) << "a refused burn wrote";
+    ASSERT_TRUE(Focus("CDWriter"));
 
     // A label of our own, then Write CD answered with Enter on the default button, Yes.
     ClickAt(*at + kVolumeLabel);
