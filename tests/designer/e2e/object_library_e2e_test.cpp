@@ -77,11 +77,15 @@ TEST(ObjectLibraryOnScreen, DragFromTheStrip)
     Xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
     QThread::msleep(300);
     Xdo({"mouseup", "1"});
-    QThread::msleep(500);
 
-    // The page shows the copy where it was dropped.
-    const QImage shot = Screen();
-    EXPECT_NE(shot.pixelColor(page->topLeft() + QPoint(56 + 10, 40 + 8)), kPageRgb) << "the dropped label";
+    // The page shows the copy where it was dropped, once the designer has drawn it.
+    const QPoint dropped = page->topLeft() + QPoint(56 + 10, 40 + 8);
+    QImage shot = Screen();
+    for (int waited = 0; waited < 30000 && shot.pixelColor(dropped) == kPageRgb; waited += 250) {
+        QThread::msleep(250);
+        shot = Screen();
+    }
+    EXPECT_NE(shot.pixelColor(dropped), kPageRgb) << "the dropped label";
     EXPECT_EQ(shot.pixelColor(page->topLeft() + QPoint(300 + 10, 200 + 8)), kPageRgb) << "not at its stored place";
 
     const QString window = TProgramRun::DesignerWindow();

@@ -44,8 +44,9 @@ inline QString Xdo(const QStringList& args, int timeoutMs = 10000)
     return QString::fromUtf8(xdo.readAllStandardOutput()).trimmed();
 }
 
-// The visible window whose title is exactly `title`; 0 when none came within the time.
-inline QString WaitForWindow(const QString& title, int timeoutMs = 15000)
+// The visible window whose title is exactly `title`; 0 when none came within the time. The bound
+// is long: an instrumented player on a busy machine takes many seconds to show its first page.
+inline QString WaitForWindow(const QString& title, int timeoutMs = 60000)
 {
     QElapsedTimer clock;
     clock.start();
@@ -89,7 +90,8 @@ inline QColor ScreenPixel(QPoint at)
     return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
+// Waits for what a test expects to see; the bound only ends a wait that would never succeed.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000)
 {
     QElapsedTimer clock;
     clock.start();

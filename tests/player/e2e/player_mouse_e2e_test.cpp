@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QThread>
+#include <cstdlib>
 
 #include "objects/MyButton.h"
 #include "objects/MyEdit.h"
@@ -60,8 +61,13 @@ TEST(PlayerMouse, ClicksHoverAndDragOnAMenuPage)
 
     const QString window = WaitForWindow("Menu");
     ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
-    QThread::msleep(300);
-    const QPoint origin = WindowPosition(window);
+    // The window has its place and its page is drawn once the hover label shows white there.
+    QPoint origin;
+    ASSERT_TRUE(WaitUntil([&] {
+        origin = WindowPosition(window);
+        return ScreenPixel(origin + QPoint(152, 12)) == QColor(Qt::white);
+    })) << "the hover label never showed at " << origin.x() << "," << origin.y() << ": "
+        << ScreenPixel(origin + QPoint(152, 12)).name().toStdString();
 
     // Hover: the label's colour follows the pointer.
     PointAt(window, 180, 25);
@@ -87,8 +93,11 @@ TEST(PlayerMouse, ClicksHoverAndDragOnAMenuPage)
         QThread::msleep(50);
     }
     Xdo({"mouseup", "1"});
-    QThread::msleep(300);
-    const QPoint moved = WindowPosition(window) - origin;
+    QPoint moved;
+    WaitUntil([&] {
+        moved = WindowPosition(window) - origin;
+        return std::abs(moved.x() - 40) <= 4 && std::abs(moved.y() - 30) <= 4;
+    });
     EXPECT_NEAR(moved.x(), 40, 4) << moved.x() << "," << moved.y();
     EXPECT_NEAR(moved.y(), 30, 4) << moved.x() << "," << moved.y();
 
