@@ -363,7 +363,12 @@ int main(int argc, char** argv)
         designer.SwitchAwayAndBack();
         designer.Settle();
         if (afterSelectAll) {
+            // Every object's handles shown once, then the selection given up again.
+            designer.SelectFirst(kObjects);
             designer.Click("SelectAll2");
+            designer.Resizer().RefreshHandles();
+            designer.Settle();
+            designer.SelectFirst(0);
             designer.Resizer().RefreshHandles();
             designer.Settle();
             plain.AddHandles(kObjects);
@@ -436,6 +441,7 @@ int main(int argc, char** argv)
         designer.Select(0);
         designer.Resizer().RefreshHandles();
         designer.Settle();
+        designer.form->RefreshDesignState();
         ours.push_back(bench::Milliseconds([&] {
             designer.Click("SelectAll2");
             designer.Resizer().RefreshHandles();
