@@ -28,6 +28,9 @@ constexpr int ImportNotFound = 64765;
 constexpr int InternalError4 = 64766;
 constexpr int InternalError5 = 64767;
 constexpr int NoError = 64782;
+// The additional sense texts: 64800 to 64808, 64816 to 65055 and 65065 to 65071, in code order.
+constexpr int FirstAdditionalSense = 64800;
+constexpr int LastAdditionalSense = 65071;
 }  // namespace burner_msg
 
 // The text of a message id; empty for an id without text.

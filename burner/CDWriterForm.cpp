@@ -1,10 +1,11 @@
 #include "burner/CDWriterForm.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <algorithm>
@@ -12,7 +13,11 @@
 #include <cstdio>
 
 #include "burner/AspiLoader.h"
+#include "burner/BurnerMessages.h"
+#include "classlib/Canvas.h"
 #include "classlib/Dialogs.h"
+#include "classlib/ImageList.h"
+#include "classlib/StatusBar.h"
 #include "classlib/StdControls.h"
 #include "classlib/StdLabel.h"
 #include "classlib/StdLists.h"
@@ -20,6 +25,7 @@
 #include "classlib/Thread.h"
 #include "classlib/Timer.h"
 #include "platform/CodePage.h"
+#include "platform/Sound.h"
 
 // The smooth progress bar of the dialog.
 class TBurnProgressBar : public TWinControl {
@@ -52,12 +58,32 @@ namespace {
 
 constexpr const char* kSupportAddress = "support@example.com";
 
-AnsiString Grouped(int value)
+AnsiString Grouped(int64_t value)
 {
     AnsiString digits = std::to_string(value);
     for (int i = int(digits.size()) - 3; i > 0; i -= 3)
         digits.insert(size_t(i), ",");
     return digits;
+}
+
+// The drive bitmap of the drive list: a 16 x 16 drive front with its tray and a disc on it.
+QImage DriveBitmap()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRect(0, 5, 15, 8);           // the drive's body
+    p.setBrush(QColor(128, 128, 128));
+    p.drawRect(2, 7, 9, 2);            // the tray slot
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 160, 0));
+    p.drawRect(12, 10, 2, 2);          // the busy light
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(QColor(220, 220, 255));
+    p.drawEllipse(4, 0, 8, 5);         // the disc on the tray
+    return image;
 }
 
 template <class C>
@@ -94,6 +120,14 @@ int SpeedTextToKBps(const AnsiString& text, int mediaCode)
     return int(std::lround(number * factor));
 }
 
+AnsiString GroupedTwoDecimals(double value)
+{
+    const int64_t hundredths = std::llround(value * 100);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%02d", int(std::abs(hundredths) % 100));
+    return (hundredths < 0 ? "-" : "") + Grouped(std::abs(hundredths) / 100) + fraction;
+}
+
 AnsiString SpeedListText(int kbps, int mediaCode)
 {
     char text[32];
@@ -111,16 +145,24 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
     SetBorderStyle(bsSingle);
     SetPosition(poDesktopCenter);
     SetClientWidth(649);
-    SetClientHeight(410);
+    SetClientHeight(410 + 19);  // the status line below the dialog's own area
     Label1 = MakeLabel(this, "Label1", "Drive:", 8, 12);
+    ImageList1 = new TImageList(this);
+    ImageList1->SetName("ImageList1");
+    ImageList1->Add(DriveBitmap());
     ComDrive = Place(this, new TComboBox(this), "ComDrive", 90, 8, 420, 22);
-    ComDrive->SetStyle(csDropDownList);
+    ComDrive->SetStyle(csOwnerDrawFixed);
+    ComDrive->SetItemHeight(16);
+    ComDrive->OnDrawItem = [this](TCanvas& canvas, int index, const QRect& rect, TOwnerDrawState) {
+        ComDriveDrawItem(canvas, index, rect);
+    };
     ComboBox1 = Place(this, new TComboBox(this), "ComboBox1", 520, 8, 100, 22);
     ComboBox1->SetStyle(csDropDownList);
     ComboBox1->SetVisible(false);
     Label2 = MakeLabel(this, "Label2", "Write Speed:", 8, 40);
     ComSpeed = Place(this, new TComboBox(this), "ComSpeed", 90, 36, 200, 22);
     ComSpeed->SetStyle(csDropDownList);
+    ComSpeed->OnDropDown = [this](TComponent*) { ComSpeedDropDown(); };  // a swapped disc shows its own speeds
     Label3 = MakeLabel(this, "Label3", "Volume Label:", 8, 68);
     Edit1 = Place(this, new TEdit(this), "Edit1", 90, 64, 200, 21);
     Label4 = MakeLabel(this, "Label4", "Write Folder:", 8, 96);
@@ -147,6 +189,10 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
     Button7 = MakeButton(this, "Button7", "&Ready", 332, 340);
     for (TButton* hidden : {Button3, Button4, Button5, Button7})
         hidden->SetVisible(false);
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetName("StatusBar1");
+    StatusBar1->AddPanel(649);
+    StatusBar1->SetParent(this);
     Timer1 = new TTimer(this);
     Timer1->SetName("Timer1");
     Timer1->SetEnabled(false);
@@ -205,9 +251,27 @@ TCDWriterForm::~TCDWriterForm()
 
 void TCDWriterForm::Log(const AnsiString& line)
 {
-    TStrings lines = Memo1->Lines();
-    lines.Add(line);
-    Memo1->SetLines(lines);
+    Memo1->AddLine(line);  // the memo follows its newest line, so the outcome is always in view
+}
+
+AnsiString TCDWriterForm::StatusText() const { return StatusBar1->PanelText(0); }
+
+void TCDWriterForm::ShowOutcome(const AnsiString& outcome, const AnsiString& error)
+{
+    StatusBar1->SetPanelText(0, error.empty() ? outcome : outcome + ": " + error);
+    // The user who aborted knows how the job ended; every other failure is also said in a box.
+    if (!error.empty() && error != BurnerMessage(burner_msg::AbortedByUser))
+        MessageService().MessageBox(outcome + "\n" + error, "Error", MB_OK | MB_ICONERROR);
+}
+
+void TCDWriterForm::ShowNoWriter()
+{
+    SetButtonState("2");
+    MessageService().MessageBox(AnsiString("Error initializing, Please send email to ") + kSupportAddress + ".",
+                                "Error", MB_OK | MB_ICONERROR);
+    Log("--- NO CD/DVD WRITER FOUND; ONLY AN IMAGE FILE CAN BE SAVED.");
+    Log(AnsiString("--- FOR A TEST DISC, NAME AN EMULATED WRITER: ") + kEmulatedDriveVariable +
+        "=<DRIVE FILE> BEFORE STARTING THE PROGRAM.");
 }
 
 AnsiString TCDWriterForm::LogText() const
@@ -227,6 +291,7 @@ void TCDWriterForm::Execute(const AnsiString& folder)
     Edit2->SetText(folder);
     EnableAll();
     Memo1->SetLines(TStrings());
+    StatusBar1->SetPanelText(0, "");
     Edit1->SetText(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString());
     ShowModal();
 }
@@ -259,9 +324,7 @@ void TCDWriterForm::DoShow()
     ComDrive->Items();  // the lists are refilled below
     Log("--- CD Builder ---");
     if (!CD.InitializeASPI(true, "")) {
-        SetButtonState("2");
-        MessageService().MessageBox(AnsiString("Error initializing, Please send email to ") + kSupportAddress + ".",
-                                    "Error", MB_OK | MB_ICONERROR);
+        ShowNoWriter();
         if (!ASPILibraryError().empty())
             Log("--- " + ASPILibraryError());
     } else if (!CD.Devices.empty()) {
@@ -276,7 +339,7 @@ void TCDWriterForm::DoShow()
         ComboBox1->SetItemIndex(0);
         ComDriveChange();
     } else {
-        SetButtonState("2");
+        ShowNoWriter();
     }
     // The options hold what an image file needs too: they are read with or without a drive.
     const TBurnerOptions options = ReadBurnerOptions(BurnerOptionsFile(), CD);
@@ -311,13 +374,21 @@ void TCDWriterForm::ComDriveChange()
     ComSpeedDropDown();
 }
 
+void TCDWriterForm::ComDriveDrawItem(TCanvas& canvas, int index, const QRect& rect)
+{
+    canvas.FillRect(rect);
+    const QImage& bitmap = ImageList1->Image(0);
+    canvas.Painter().drawImage(rect.left() + 2, rect.top(), bitmap);
+    if (index >= 0 && index < ComDrive->Items().Count())
+        canvas.TextOut(rect.left() + 2 + bitmap.width() + 4, rect.top(), ComDrive->Items()[index]);
+}
+
 void TCDWriterForm::ComSpeedDropDown()
 {
+    if (!CD.DeviceSelected())
+        return;
     const int code = CD.MediaCodeValue = CD.MediaCode();
-    const bool cd = code < 4;
-    const double factor = cd ? 176.4 : 1385;
-    const int step = cd ? 176 : 700;
-    (void)factor;
+    const int step = code < 4 ? 176 : 700;
     const AnsiString chosen = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
     TStrings list;
     list.Add("Full speed");
@@ -382,10 +453,12 @@ bool TCDWriterForm::ImportEarlierSession()
     return !CD.AbortRequested();
 }
 
-bool TCDWriterForm::FillImage()
+bool TCDWriterForm::FillImage(bool forDisc)
 {
     CD.ResetImage(600000, 20000);
-    if (sessionToImport_ != 0 && !ImportEarlierSession())
+    // An image file holds every file it names: a session of the disc in the drive would leave
+    // records pointing at sectors that are not in the file.
+    if (forDisc && sessionToImport_ != 0 && !ImportEarlierSession())
         return false;
     AddFolderToImage(CD, Edit2->Text());
     return true;
@@ -398,8 +471,10 @@ void TCDWriterForm::Button1Click()
         ComSpeed->SetItemIndex(0);
     const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
     CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));
+    // The label shown is the label written, on a disc as in an image file.
+    CD.IdVolume = ShownVolumeLabel();
     QCoreApplication::processEvents();
-    if (!FillImage())
+    if (!FillImage(true))
         return;
     Log("--- ADD FILES/DIRS TO CD DONE.");
     QCoreApplication::processEvents();
@@ -409,9 +484,8 @@ void TCDWriterForm::Button1Click()
     }
     CD.BuildLayout(false, nullptr);
     pcd->SetMax(int(CD.SectorsToWrite()));
-    char size[64];
-    std::snprintf(size, sizeof size, "%.2f", CD.SectorsToWrite() * 2048 / 1048576.0);
-    const int answer = MessageService().MessageBox("Start Writing " + AnsiString(size) + " MB",
+    const AnsiString size = GroupedTwoDecimals(double(CD.SectorsToWrite()) * 2048 / 1048576.0);
+    const int answer = MessageService().MessageBox("Start Writing " + size + " MB",
                                                    "Are you want to burn the CD ?", MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES) {
         Timer1->SetEnabled(false);
@@ -430,18 +504,13 @@ void TCDWriterForm::Button2Click()
     options.Title = "Please Input ISO File Name";
     options.Filter = "*.ISO|*.ISO";
     options.FileName = CD.ISOFileName;
+    options.DefaultExt = "iso";
     if (!DialogService().SaveFile(options))
         return;
-    AnsiString file = AddDefaultExtension(options.FileName, "iso");
-    AnsiString label = Edit1->Text();
-    label.erase(0, label.find_first_not_of(' '));
-    label.erase(label.find_last_not_of(' ') + 1);
-    CD.IdVolume = label;
+    const AnsiString file = AddDefaultExtension(options.FileName, options.DefaultExt);
+    CD.IdVolume = ShownVolumeLabel();
     Timer1->SetEnabled(true);
-    if (!FillImage()) {
-        Timer1->SetEnabled(false);
-        return;
-    }
+    FillImage(false);
     if (CD.DirCount() <= 1 && CD.FileCount() == 0) {
         Timer1->SetEnabled(false);
         Log("--- NOTHING TO BURN, ABORTING ...");
@@ -456,6 +525,14 @@ void TCDWriterForm::Button2Click()
     CD.BuildLayout(true, nullptr);
     pcd->SetMax(int(CD.SectorsToWrite()));
     CD.SaveIsoFile(file);
+}
+
+AnsiString TCDWriterForm::ShownVolumeLabel() const
+{
+    AnsiString label = Edit1->Text();
+    label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
+    return label;
 }
 
 void TCDWriterForm::Button6Click()
@@ -513,13 +590,14 @@ void TCDWriterForm::CDWriteCd(const AnsiString& error)
             CD.LoadUnload(true);
     }
     CD.ResetImage(600000, 20000);
-    QApplication::beep();
+    platform::Sound().Beep();
     Button8->SetVisible(false);
     Log(" ");
     if (CD.DeviceSelected())
         ComDriveChange();
     else
         SetButtonState("2");
+    ShowOutcome(error.empty() ? "WRITE/BURNCD PROCESS SUCCEEDS" : "WRITE/BURNCD PROCESS DONE WITH ERROR", error);
 }
 
 void TCDWriterForm::CDEraseDone(bool withError)
@@ -529,6 +607,7 @@ void TCDWriterForm::CDEraseDone(bool withError)
     if (!withError && ejectAfterSuccess_)
         CD.LoadUnload(true);
     pcd->SetPosition(0);
-    QApplication::beep();
+    platform::Sound().Beep();
     Log(" ");
+    StatusBar1->SetPanelText(0, withError ? "ERASE PROCESS DONE WITH ERROR" : "ERASE PROCESS DONE");
 }

@@ -4,6 +4,7 @@
 // ejects the disc. It owns the burner component. Messages and OnTrack may come from the writer
 // thread: they reach the log through the user-interface thread's queue. Closing the dialog in the
 // middle of a job aborts the job and waits for its threads.
+#include <QRect>
 #include <memory>
 
 #include "burner/ImageFilling.h"
@@ -11,7 +12,10 @@
 #include "classlib/Forms.h"
 
 class TButton;
+class TCanvas;
 class TComboBox;
+class TImageList;
+class TStatusBar;
 class TEdit;
 class TLabel;
 class TMemo;
@@ -46,6 +50,8 @@ public:
     TButton* Button8;  // "&Abort"
     TButton* Button9;  // "&Canel"
     TTimer* Timer1;
+    TImageList* ImageList1;  // the drive bitmap of the drive list
+    TStatusBar* StatusBar1;  // how the last job ended
     TMyCDB CD;
 
     // Shows the dialog modally on `folder`.
@@ -53,6 +59,7 @@ public:
     void SetButtonState(const AnsiString& state);
     void ComDriveChange();
     void ComSpeedDropDown();
+    void ComDriveDrawItem(TCanvas& canvas, int index, const QRect& rect);
     void Button1Click();  // Write CD
     void Button2Click();  // Save Image ISO
     void Button6Click();  // Eject
@@ -62,6 +69,7 @@ public:
     int ProgressPosition() const;
     int ProgressMax() const;
     AnsiString LogText() const;
+    AnsiString StatusText() const;
 
 protected:
     void DoShow() override;
@@ -69,15 +77,18 @@ protected:
 
 private:
     void Log(const AnsiString& line);
-    // The earlier session (when one is set) and the write folder into the image; false when the
-    // user aborted the import, which leaves the image to be filled again.
-    bool FillImage();
+    // The image anew from the write folder; a disc's earlier session is imported only for a disc.
+    // False when the user aborted the import, which leaves the image to be filled again.
+    bool FillImage(bool forDisc);
     // Reads the earlier session beside the window, which stays answerable: Abort (and closing the
     // dialog) stops the import between two directories. The other commands wait meanwhile.
     bool ImportEarlierSession();
+    AnsiString ShownVolumeLabel() const;
     void CDWriteCd(const AnsiString& error);
     void CDEraseDone(bool withError);
     void EnableAll();
+    void ShowNoWriter();
+    void ShowOutcome(const AnsiString& outcome, const AnsiString& error);
 
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     uint8_t sessionToImport_ = 0;
@@ -88,5 +99,7 @@ private:
 // "Full speed" or empty: 0 (the drive's maximum); otherwise the number before the first "X" times
 // 177 KB/s for CDs (media codes below 4) or 1385 KB/s for DVDs, rounded.
 int SpeedTextToKBps(const AnsiString& text, int mediaCode);
+// "#,##0.00": two decimals, the thousands grouped with commas.
+AnsiString GroupedTwoDecimals(double value);
 // The speed list's text of a speed: "48X (8,467 KB/s)" for CDs, "8.0X (11,080 KB/s)" for DVDs.
 AnsiString SpeedListText(int kbps, int mediaCode);

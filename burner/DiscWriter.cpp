@@ -59,6 +59,11 @@ AnsiString WriteSpeedText(int code, int speed)
     return AnsiString(text) + "X (" + Grouped(speed) + " KB/s)";
 }
 
+AnsiString WriterError(const TMyCDB& d)
+{
+    return BurnerMessage(burner_msg::WriterError) + " [" + d.LastErrorText() + "]";
+}
+
 }  // namespace
 
 bool TMyCDB::BurnImage()
@@ -115,15 +120,21 @@ AnsiString TThWrite::PrepareDrive(int code, int& trackToClose)
 {
     TMyCDB& d = cdb_;
     const bool finalize = d.FinalizeDisc;
+    // Rewinding and the speed are wishes a drive may refuse; a drive that is not ready, or that
+    // refuses the write parameters or the reserved track, would write the session wrongly or
+    // not at all: the job ends there, before anything is written.
     d.LoadUnload(false);
     if (code != media::DvdPlusRw)
         d.RewindUnit();
     d.SetCDSpeed(d.ReadSpeed, d.WriteSpeed());
-    d.WaitUntilReady(10000, 1000);
+    if (!d.WaitUntilReady(10000, 1000))
+        return Aborted() ? AnsiString(kAbortedByUser) : WriterError(d);
     const int speed = d.CurrentWriteSpeedNow();
     d.FinalizeDisc = true;
-    d.SetWriteParameters(d.TestWrite, d.UnderrunProtection, false, code);
+    const bool parametersTaken = d.SetWriteParameters(d.TestWrite, d.UnderrunProtection, false, code);
     d.FinalizeDisc = finalize;
+    if (!parametersTaken)
+        return WriterError(d);
     const uint32_t sectors = uint32_t(d.SectorsToWrite());
     if (IsDvdWriteOnce(code)) {
         const auto rate = [](int kbps) { return uint32_t(std::trunc(kbps / 1385.0 * 1440.25)); };
@@ -134,8 +145,10 @@ AnsiString TThWrite::PrepareDrive(int code, int& trackToClose)
     if (code == media::DvdR) {
         d.SetPerformance(0, 2298495, 43965, 1418, 1000, 1000);
         d.SendDVDTimeStamp(NowMs());
-        d.ReserveTrack((sectors + 31) / 32 * 32);
-        d.WaitUntilReady(10000, 1000);
+        if (!d.ReserveTrack((sectors + 31) / 32 * 32))
+            return WriterError(d);
+        if (!d.WaitUntilReady(10000, 1000))
+            return Aborted() ? AnsiString(kAbortedByUser) : WriterError(d);
     }
     if (code != media::DvdRam && !d.TestWrite && d.PerformOPC)
         d.SendOPCInformation();
@@ -293,9 +306,14 @@ AnsiString TThWrite::WriteDisc()
         error = FormatDvdRw(code);
     if (!error.empty())
         return error;
-    // The layout asks the drive where the session starts.
+    // The layout asks the drive where the session starts; a drive that cannot tell (no disc, an
+    // open tray) ends the job before anything is sent to be written.
     d.Burning = true;
-    d.BuildLayout(false, d.ImportSessionNo ? d.RootDir() : nullptr);
+    if (!d.BuildLayout(false, d.ImportSessionNo ? d.RootDir() : nullptr)) {
+        d.Burning = false;
+        d.SetReleaseAfterCommand(true);
+        return WriterError(d);
+    }
     d.WriteDescriptors();
     d.Burning = false;
     code = d.MediaCodeValue;

@@ -41,16 +41,25 @@ bool TMySCSIDevice::WaitUntilReady(int budgetMs, int intervalMs)
             return false;
         TestUnitReady(5000);
     }
+    // The reason the drive gave for not being ready outlives the sense requests that follow it.
+    const AnsiString notReady = LastErrorText();
+    const auto fail = [this, &notReady] {
+        std::lock_guard<std::mutex> lock(state_);
+        if (lastErrorText_.empty())
+            lastErrorText_ = notReady;
+        return false;
+    };
     for (;;) {
         uint8_t sense[40] = {};
         RequestSense(sense, 40);
         remaining -= intervalMs;
         if (remaining < 0)
-            return false;
-        const bool stillBusy = sense[0] == 0xF0 || sense[12] == 0x04;
-        if (stillBusy && !Pause(intervalMs))
-            return false;
+            return fail();
         if (sense[12] == 0)
             return true;
+        if (sense[12] == 0x3A)
+            return fail();  // no disc, or an open tray: asking again changes nothing
+        if (!Pause(intervalMs))
+            return fail();
     }
 }

@@ -33,6 +33,14 @@ AnsiString SpeedText(int code, int speed)
     return AnsiString(text) + "(" + grouped + " KB/s)";
 }
 
+// The time an erase is assumed to take, which its progress is measured against.
+uint16_t ExpectedSeconds(int code, uint8_t eraseMode)
+{
+    if (code < media::DvdRom)
+        return eraseMode == 0 ? 4500 : 150;
+    return eraseMode == 0 ? 4440 : 600;
+}
+
 }  // namespace
 
 void TEraseThread::Step(int seconds)
@@ -49,7 +57,33 @@ void TEraseThread::TurElseWait()
         device_.Pause(2000);
 }
 
+bool TEraseThread::Begin()
+{
+    TMySCSIDevice& d = device_;
+    if (!d.TestUnitReady(5000) && !d.WaitUntilReady(30000, 5000))
+        return false;
+    // The disc the drive holds once it is ready decides the erase.
+    d.MediaCodeValue = d.MediaCode();
+    mediaCode_ = d.MediaCodeValue;
+    expectedSeconds_ = ExpectedSeconds(mediaCode_, d.EraseMode);
+    const int speed = d.PrepareErase();
+    if (!d.TestUnitReady(5000) && !d.WaitUntilReady(30000, 5000))
+        return false;
+    return d.SendEraseCommand(speed);
+}
+
 void TEraseThread::Execute()
+{
+    if (waitFirst_ && !Begin()) {
+        device_.erasing_ = false;
+        if (OnEnd)
+            OnEnd(true);
+        return;
+    }
+    Follow();
+}
+
+void TEraseThread::Follow()
 {
     TMySCSIDevice& d = device_;
     const std::vector<uint8_t> zeros(kRunBytes, 0);
@@ -128,7 +162,7 @@ void TEraseThread::Execute()
     d.TestUnitReady(5000);
     d.erasing_ = false;
     if (OnEnd)
-        OnEnd();
+        OnEnd(false);
 }
 
 bool TMySCSIDevice::StartErase(uint8_t eraseType)
@@ -141,44 +175,63 @@ bool TMySCSIDevice::StartErase(uint8_t eraseType)
     LoadUnload(false);
     MediaCodeValue = MediaCode();
     EraseMode = eraseType;
-    if (!TestUnitReady(5000) && !WaitUntilReady(30000, 5000))
-        return false;
+    // A drive that is ready takes the command here, so a refusal is known at once. Waiting for one
+    // that is not ready yet (up to a minute) is the erase thread's work, never the caller's.
+    if (TestUnitReady(5000)) {
+        const int speed = PrepareErase();
+        if (TestUnitReady(5000)) {
+            if (!SendEraseCommand(speed)) {
+                erasing_ = false;
+                if (OnEraseDone)
+                    OnEraseDone(this, true);
+                return false;
+            }
+            StartEraseThread(false);
+            return true;
+        }
+    }
+    StartEraseThread(true);
+    return true;
+}
+
+int TMySCSIDevice::PrepareErase()
+{
     const int code = MediaCodeValue;
     if (code != media::DvdRam) {
         SetCDSpeed(ReadSpeed, WriteSpeed());
         SetWriteParameters(false, false, false, code);
     }
-    const int speed = CurrentWriteSpeedNow();
-    if (!TestUnitReady(5000) && !WaitUntilReady(30000, 5000))
-        return false;
+    return CurrentWriteSpeedNow();
+}
+
+bool TMySCSIDevice::SendEraseCommand(int speed)
+{
+    const int code = MediaCodeValue;
+    const uint8_t eraseType = EraseMode;
     ShowMessage("--- " + Format(BurnerMessage(burner_msg::StartingErase), {MediaName(code), SpeedText(code, speed)}), 1);
-    bool accepted = false;
-    if (code != media::DvdRam && code != media::DvdPlusRw) {
-        accepted = Blank(eraseType);
-    } else if (code == media::DvdPlusRw) {
-        accepted = FormatUnit(0x11, kDvdPlusRwFormat, sizeof kDvdPlusRwFormat);
-        if (!accepted) {
-            RewindUnit();
-            Pause(1000);
-            accepted = FormatUnit(0x11, kDvdPlusRwFormat, sizeof kDvdPlusRwFormat);
-        }
-    } else if (eraseType == 1) {
+    if (code != media::DvdRam && code != media::DvdPlusRw)
+        return Blank(eraseType);
+    if (code == media::DvdPlusRw) {
+        if (FormatUnit(0x11, kDvdPlusRwFormat, sizeof kDvdPlusRwFormat))
+            return true;
+        RewindUnit();
+        Pause(1000);
+        return FormatUnit(0x11, kDvdPlusRwFormat, sizeof kDvdPlusRwFormat);
+    }
+    if (eraseType == 1) {
         const std::vector<uint8_t> zeros(kRunBytes, 0);
         for (int run = 0; run < 11; ++run)
             Write10(uint32_t(run * kRunSectors), kRunSectors, SRB_DIR_OUT, kRunBytes, zeros.data());
         SynchronizeCache(30000, false);
-        accepted = true;
-    } else {
-        accepted = FormatUnit(0x11, kDvdRamFormat, sizeof kDvdRamFormat);
+        return true;
     }
-    if (!accepted) {
-        erasing_ = false;
-        if (OnEraseDone)
-            OnEraseDone(this, true);
-        return false;
-    }
-    const uint16_t expected = code < media::DvdRom ? (eraseType == 0 ? 4500 : 150) : (eraseType == 0 ? 4440 : 600);
-    auto thread = std::make_unique<TEraseThread>(*this, code, expected);
+    return FormatUnit(0x11, kDvdRamFormat, sizeof kDvdRamFormat);
+}
+
+void TMySCSIDevice::StartEraseThread(bool waitFirst)
+{
+    const int code = MediaCodeValue;
+    auto thread = std::make_unique<TEraseThread>(*this, code, ExpectedSeconds(code, EraseMode), waitFirst);
     TEraseThread* started = thread.get();
     {
         std::lock_guard<std::mutex> lock(eraseMutex_);
@@ -188,18 +241,17 @@ bool TMySCSIDevice::StartErase(uint8_t eraseType)
     // The end reaches the user-interface thread as a posted call, which joins the thread before
     // raising OnEraseDone; a device destroyed first has joined it and the call does nothing.
     std::weak_ptr<int> alive = alive_;
-    started->OnEnd = [this, alive] {
-        TThread::Queue([this, alive] {
+    started->OnEnd = [this, alive](bool withError) {
+        TThread::Queue([this, alive, withError] {
             if (!alive.lock())
                 return;
             JoinEraseThread();
             erasing_ = false;
             if (OnEraseDone)
-                OnEraseDone(this, false);
+                OnEraseDone(this, withError);
         });
     };
     started->Start();
-    return true;
 }
 
 int TMySCSIDevice::EraseProgress() const

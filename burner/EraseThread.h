@@ -13,14 +13,16 @@ class TMySCSIDevice;
 
 class TEraseThread : public TThread {
 public:
-    TEraseThread(TMySCSIDevice& device, int mediaCode, uint16_t expectedSeconds)
-        : device_(device), mediaCode_(mediaCode), expectedSeconds_(expectedSeconds)
+    // With `waitFirst`, the thread itself waits for the drive to become ready and sends the
+    // erase command before it follows the erase.
+    TEraseThread(TMySCSIDevice& device, int mediaCode, uint16_t expectedSeconds, bool waitFirst)
+        : device_(device), mediaCode_(mediaCode), expectedSeconds_(expectedSeconds), waitFirst_(waitFirst)
     {
     }
     ~TEraseThread() override { WaitFor(); }
     int Progress() const { return progress_; }
-    // Called on the thread as its last step.
-    std::function<void()> OnEnd;
+    // Called on the thread as its last step, with whether the erase failed.
+    std::function<void(bool withError)> OnEnd;
 
 protected:
     void Execute() override;
@@ -29,9 +31,12 @@ private:
     void Step(int seconds);
     bool Busy() const;
     void TurElseWait();
+    bool Begin();  // the waits and the command that the caller left to the thread
+    void Follow();
     TMySCSIDevice& device_;
     int mediaCode_;
     uint16_t expectedSeconds_;
+    bool waitFirst_;
     int elapsed_ = 0;
     std::atomic<int> progress_{0};
 };

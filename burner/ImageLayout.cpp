@@ -67,8 +67,11 @@ bool TMyCDB::BuildLayout(bool toFile, TDEntry* importTarget)
     if (!toFile) {
         MediaCodeValue = MediaCode();
         if (Burning) {
-            if (!GetSessionStart())
-                ShowMessage("--- " + BurnerMessage(burner_msg::NextWritableError), 0);
+            // Without the next writable address a session could only be written over another.
+            if (!GetSessionStart()) {
+                ShowMessage("--- " + BurnerMessage(burner_msg::NextWritableError), 4);
+                return false;
+            }
             if (SessionStart > 0xFF000000u)
                 SessionStart = 0;
         }

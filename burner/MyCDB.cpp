@@ -7,6 +7,7 @@
 #include "burner/IsoNames.h"
 #include "burner/LayoutHelpers.h"
 #include "platform/HostFiles.h"
+#include "platform/Sound.h"
 
 namespace {
 
@@ -180,6 +181,8 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
         TDEntry* sub = AddDirEntry(dest, listing);
         if (!sub)
             return 0;
+        if (e.Name == "Installer")
+            platform::Sound().Beep();
         AddDirectory(sub, folder + e.Name + "/", false, true, attributeMask, pattern);
         if (!sub->FirstChild)
             RemoveDir(sub);

@@ -4,6 +4,7 @@
 #include "classlib/Panel.h"
 #include "classlib/StdControls.h"
 #include "classlib/StdLabel.h"
+#include "platform/Files.h"
 #include "project/BuildOutput.h"
 #include "project/DesignerState.h"
 
@@ -72,5 +73,6 @@ void TPublishForm::Button1Click()
     if (!saved)
         return;
     Hide();
-    CDWriter->Execute(session.ProjectFolder());
+    // The writer lists the folder with host calls: it gets the folder as the platform resolves it.
+    CDWriter->Execute(platform::HostPath(session.ProjectFolder()));
 }

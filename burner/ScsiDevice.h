@@ -182,6 +182,12 @@ public:
 protected:
     friend class TEraseThread;
     void JoinEraseThread();
+    // The steps of an erase before its thread follows it: the speed and write parameters (returns
+    // the speed the drive took), then the erase command itself (true when the drive took it).
+    int PrepareErase();
+    bool SendEraseCommand(int speed);
+    // The erase thread, which first waits for the drive and sends the command when `waitFirst`.
+    void StartEraseThread(bool waitFirst);
     std::atomic<bool> erasing_{false};
 
 private:

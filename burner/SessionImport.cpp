@@ -5,6 +5,7 @@
 
 #include "burner/BurnerMessages.h"
 #include "burner/CacheThread.h"
+#include "burner/IsoNames.h"
 #include "burner/LayoutHelpers.h"
 #include "burner/MmcReplies.h"
 #include <cstring>
@@ -114,6 +115,24 @@ AnsiString ImportedIsoName(const uint8_t* id, size_t length)
     return Cleaned(name);
 }
 
+bool WriterMayName(const AnsiString& name, bool folder)
+{
+    const AnsiString joliet = JolietNameFromHost(name);
+    if (folder)
+        return int(Ucs2(joliet).size()) <= kMaxJolietFolderName;
+    // The tree gives a name without an extension its dot, as it does for every file it adds.
+    const size_t length = Ucs2(joliet).size() + (joliet.find('.') == AnsiString::npos ? 1 : 0);
+    return int(length) <= kMaxJolietFileName;
+}
+
+void TSessionImporter::LeaveOut(const AnsiString& line, uint8_t level)
+{
+    ++leftOut_;
+    cdb_.ShowMessage(line, level);
+}
+
+AnsiString TSessionImporter::DirName(const TDEntry* dir) { return dir->Path == "\\" ? dir->Path : dir->Path + "\\"; }
+
 bool TSessionImporter::ImportFromDescriptors(TDEntry* target)
 {
     std::vector<uint8_t> sector(kSector);
@@ -184,11 +203,9 @@ bool TSessionImporter::Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool
             if (recordLength < 34)
                 continue;  // too short for any identifier
             const size_t idLength = r[32];
-            if (33 + idLength > recordLength)
+            if (33 + idLength > recordLength) {
+                LeaveOut("--- SKIPING; DAMAGED DIRECTORY RECORD IN " + DirName(dir));
                 continue;  // the identifier would run past its record
-            if (idLength > (joliet ? 214u : 239u)) {
-                cdb_.ShowMessage(BurnerMessage(burner_msg::ImportNameTooLong) + "\n\r", 4);
-                continue;
             }
             if (!joliet && idLength == 1 && (r[33] == 0 || r[33] == 1))
                 continue;
@@ -196,27 +213,44 @@ bool TSessionImporter::Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool
             const AnsiString name = joliet ? ImportedJolietName(r + 33, idLength) : ImportedIsoName(r + 33, idLength);
             if (name.empty())
                 continue;
+            const uint8_t flags = r[25];
+            // Every name the writer itself may write comes back; a longer one (written by another
+            // program) would be refused by the writer, so it is named here and left out.
+            if (!WriterMayName(name, flags & 0x02)) {
+                LeaveOut(BurnerMessage(burner_msg::ImportNameTooLong) + "\n\r" + DirName(dir) + name, 4);
+                continue;
+            }
             TListing listing;
             listing.LongName = name;
-            const uint8_t flags = r[25];
             listing.Attributes = (flags & 0x01 ? faHidden : 0) | (flags & 0x02 ? faDirectory : 0);
             listing.Time = ImportedRecordDate(r);
             const uint32_t at = Le32(r + 2), size = Le32(r + 10);
             if (flags & 0x02) {
                 listing.AlternateName = MapShortName(name);
-                if (TDEntry* child = cdb_.AddDirEntry(dir, listing))
+                const int before = cdb_.DirCount();
+                if (TDEntry* child = cdb_.AddDirEntry(dir, listing)) {
+                    folders_ += cdb_.DirCount() - before;
                     Walk(at, size, child, joliet, depth + 1);
-                else if (cdb_.DirCount() >= cdb_.Tree().DirCapacity)
+                    continue;
+                }
+                ++leftOut_;  // the tree said why
+                if (cdb_.DirCount() >= cdb_.Tree().DirCapacity)
                     return any;
                 continue;
             }
             // File data may lie in any earlier session, never past the end of this one.
             const bool empty = at == 0 || size == 0;
-            if (!empty && (at >= end_ || (uint64_t(size) + kSector - 1) / kSector > end_ - at))
+            if (!empty && (at >= end_ || (uint64_t(size) + kSector - 1) / kSector > end_ - at)) {
+                LeaveOut("--- SKIPING; DATA OUTSIDE THE SESSION " + DirName(dir) + name);
                 continue;
+            }
             listing.Size = empty ? 0 : size;
-            if (cdb_.AddFileEntry(dir, listing, empty ? 0 : at, AnsiString()) == 0 &&
-                cdb_.FileCount() >= cdb_.Tree().FileCapacity)
+            if (cdb_.AddFileEntry(dir, listing, empty ? 0 : at, AnsiString()) != 0) {
+                ++files_;
+                continue;
+            }
+            ++leftOut_;  // the tree or its OnCreateFile said why
+            if (cdb_.FileCount() >= cdb_.Tree().FileCapacity)
                 return any;
         }
     }
@@ -267,8 +301,13 @@ bool TMyCDB::ImportSession(int session, TDEntry* target)
         ShowMessage("--- " + BurnerMessage(burner_msg::ImportError) + " # " + std::to_string(session) +
                         ": ITS DIRECTORIES OVERLAP; THE IMPORT STOPPED AFTER READING AS MANY SECTORS AS THE SESSION HOLDS",
                     4);
-    if (found)
+    if (found) {
+        ShowMessage(Format("--- SESSION # %d IMPORTED: %d FILES, %d FOLDERS, %d LEFT OUT",
+                           {std::to_string(session), std::to_string(importer.Files()),
+                            std::to_string(importer.Folders()), std::to_string(importer.LeftOut())}),
+                    importer.LeftOut() ? 3 : 1);
         return true;
+    }
     ShowMessage("--- " + Format(BurnerMessage(burner_msg::ImportNotFound), {std::to_string(session)}), 4);
     return false;
 }

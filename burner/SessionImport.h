@@ -17,6 +17,8 @@ int64_t ImportedRecordDate(const uint8_t* record);
 // file name may hold become "_". Empty for names that cannot be taken (".", "..", empty).
 AnsiString ImportedJolietName(const uint8_t* identifier, size_t length);
 AnsiString ImportedIsoName(const uint8_t* identifier, size_t length);
+// True when the writer itself could name a file (or folder) so: the limits of its directory records.
+bool WriterMayName(const AnsiString& name, bool folder);
 
 class TSessionImporter {
 public:
@@ -39,10 +41,16 @@ public:
     // 1: imported, 0: no descriptor found.
     bool ImportFromDescriptors(TDEntry* target);
     bool ImportTree(uint32_t extent, uint32_t length, TDEntry* dir, bool joliet);
+    // What the import brought and what it had to leave out (each left-out entry has a log line).
+    int Files() const { return files_; }
+    int Folders() const { return folders_; }
+    int LeftOut() const { return leftOut_; }
 
 private:
     bool Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool joliet, int depth);
     bool CancelRequested();
+    void LeaveOut(const AnsiString& line, uint8_t level = 3);
+    static AnsiString DirName(const TDEntry* dir);
     TMyCDB& cdb_;
     SectorReader read_;
     uint32_t first_, end_;
@@ -50,4 +58,5 @@ private:
     bool overran_ = false;
     bool aborted_ = false;
     std::set<uint32_t> visited_;
+    int files_ = 0, folders_ = 0, leftOut_ = 0;
 };

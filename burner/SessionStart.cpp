@@ -6,13 +6,16 @@
 
 bool TMyCDB::GetSessionStart()
 {
-    WaitUntilReady(10000, 500);
+    // Each step needs the one before it: the first that fails ends the search.
+    if (!WaitUntilReady(10000, 500))
+        return false;
     MediaCodeValue = MediaCode();
     const bool finalize = FinalizeDisc;
     FinalizeDisc = true;
-    SetWriteParameters(TestWrite, UnderrunProtection, false, MediaCodeValue);
+    const bool parametersTaken = SetWriteParameters(TestWrite, UnderrunProtection, false, MediaCodeValue);
     FinalizeDisc = finalize;
-    WaitUntilReady(10000, 500);
+    if (!parametersTaken || !WaitUntilReady(10000, 500))
+        return false;
     const int code = MediaCodeValue;
     if (code == media::DvdRam || code == media::DvdPlusRw) {
         // Overwritable media hold one growing volume: the new session follows the newest tree,
@@ -27,7 +30,8 @@ bool TMyCDB::GetSessionStart()
         SessionStart = 0;
         return true;
     }
-    RefreshDiscInfo();
+    if (!RefreshDiscInfo())
+        return false;
     if (code == media::DvdRwOverwrite || code == media::DvdRwSequential) {
         const bool ok = ReadTrackInformation(1);
         if (ok && TrackNextWritable() != 0)

@@ -211,8 +211,9 @@ bool runFileDialog(FileDialogOptions& options, bool save)
     options.FilterIndex = chosen >= 0 ? chosen + 1 : options.FilterIndex;
     options.FileName = hostPath(dialog.selectedFiles().first());
     if (save)
-        options.FileName =
-            AddDefaultExtension(options.FileName, FilterDefaultExtension(options.Filter, options.FilterIndex));
+        options.FileName = AddDefaultExtension(options.FileName, !options.DefaultExt.empty()
+                                                                     ? options.DefaultExt
+                                                                     : FilterDefaultExtension(options.Filter, options.FilterIndex));
     return true;
 }
 

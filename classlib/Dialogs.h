@@ -107,6 +107,7 @@ struct FileDialogOptions {
     int FilterIndex = 1;      // 1-based; the chosen entry on return
     std::string InitialDir;   // host path
     std::string FileName;     // host path; the chosen file on return
+    std::string DefaultExt;   // added by SaveFile to a name without one; empty: the chosen filter's
 };
 
 class IDialogService {
@@ -114,7 +115,7 @@ public:
     virtual ~IDialogService() = default;
     // Each returns false when cancelled, leaving its arguments unchanged.
     virtual bool OpenFile(FileDialogOptions& options) = 0;
-    virtual bool SaveFile(FileDialogOptions& options) = 0;  // adds the chosen filter's extension
+    virtual bool SaveFile(FileDialogOptions& options) = 0;  // adds DefaultExt, else the chosen filter's extension
     virtual bool SelectFolder(const AnsiString& caption, std::string& folder) = 0;
     virtual bool PickColor(TColor& color) = 0;
     virtual bool PickFont(QFont& font) = 0;

@@ -406,6 +406,13 @@ class TComboBox::Face : public QComboBox {
 public:
     Face(TComboBox& owner, QWidget* parent) : QComboBox(parent), owner_(owner) {}
 
+    void showPopup() override
+    {
+        if (owner_.OnDropDown)
+            CallGuarded([&] { owner_.OnDropDown(&owner_); });
+        QComboBox::showPopup();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {

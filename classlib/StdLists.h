@@ -161,6 +161,8 @@ public:
     // shows it.
 
     QComboBox* ComboWidget() const { return combo_; }
+    // Raised just before the list drops down, so the owner can fill it anew.
+    std::function<void(TComponent* sender)> OnDropDown;
     // The height the class library gives a combo box: its face, 3 pixels of frame above and below.
     int FixedHeight() const;
 

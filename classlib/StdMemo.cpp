@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -123,6 +124,16 @@ void TCustomMemo::SetLines(const TStrings& lines)
     for (const AnsiString& line : lines.Lines)
         text += platform::AnsiToQString(line) + QLatin1Char('\n');
     editor_->setPlainText(text);
+}
+
+void TCustomMemo::AddLine(const AnsiString& line)
+{
+    QTextCursor cursor(&Document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(platform::AnsiToQString(line) + QLatin1Char('\n'));
+    editor_->setTextCursor(cursor);
+    editor_->ensureCursorVisible();
+    editor_->verticalScrollBar()->setValue(editor_->verticalScrollBar()->maximum());
 }
 
 void TCustomMemo::SetAlignment(TAlignment value)

@@ -37,6 +37,9 @@ public:
     // as in the class library.
     TStrings Lines() const;
     void SetLines(const TStrings& lines);  // plain text, in the memo's font
+    // Lines.Add: the line goes after the last one, the caret follows it and the memo scrolls to
+    // show it, without the text before it being set again.
+    void AddLine(const AnsiString& line);
 
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);

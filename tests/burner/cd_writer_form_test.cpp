@@ -2,16 +2,24 @@
 // speed list, a burn answered yes with its log and progress, an image file, and publishing.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 
 #include "burner/AspiLoader.h"
 #include "burner/CDWriterForm.h"
+#include "burner/ImageFilling.h"
 #include "burner/PublishForm.h"
 #include "burner/SptiEmulation.h"
 #include "classlib/StdControls.h"
 #include "classlib/StdLists.h"
+#include "classlib/StdMemo.h"
+#include "platform/CodePage.h"
 #include "tests/burner/DriveTestSupport.h"
 #include "tests/project/SessionFake.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -85,6 +93,10 @@ TEST(CDWriterForm, WithoutADriveOnlyTheImageFileIsOfferedAndTheOptionsAreRead)
     ASSERT_EQ(messages->Prompts.size(), 1u);
     EXPECT_EQ(messages->Prompts[0].Text, "Error initializing, Please send email to support@example.com.");
     EXPECT_EQ(messages->Prompts[0].Caption, "Error");
+    EXPECT_NE(form.LogText().find("--- NO CD/DVD WRITER FOUND; ONLY AN IMAGE FILE CAN BE SAVED.\n"
+                                  "--- FOR A TEST DISC, NAME AN EMULATED WRITER: PELLDRIN_MMC_EMU=<DRIVE FILE>"),
+              std::string::npos)
+        << form.LogText();
     EXPECT_EQ(form.CD.IdVolume, "MYLABEL");
     EXPECT_FALSE(form.CD.JolietFileSystem);
     SPTIRelease();
@@ -231,4 +243,244 @@ TEST(PublishForm, AFailedSaveOpensNoWriterAndCancelSavesNothing)
     for (const auto& shown : forms->Windows)
         EXPECT_NE(shown.Name, "CDWriterForm") << "the writer opened on a folder that was not saved";
     EXPECT_EQ(forms->Windows.front().Caption, "Publish Project");
+}
+
+namespace {
+
+// Every file under `root` has the same bytes under `extracted`.
+void ExpectSameFiles(const std::string& root, const std::string& extracted, const std::string& tool)
+{
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string relative = std::filesystem::relative(entry.path(), root).string();
+        EXPECT_EQ(ReadFile(extracted + "/" + relative), ReadFile(entry.path().string())) << relative << " from " << tool;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+// Burns `folder` onto the emulated drive as a session of its own.
+void BurnSession(const std::string& folder)
+{
+    DriveLog log;
+    ASSERT_TRUE(log.Open());
+    AddFolderToImage(log.Cdb, folder);
+    ASSERT_EQ(BurnAndWait(log.Cdb).Error, "") << log.All();
+}
+
+QTextEdit& MemoEditor(TCDWriterForm& form) { return *form.Memo1->findChild<QTextEdit*>(); }
+
+}  // namespace
+
+TEST(CDWriterForm, AnImageFileNeverImportsTheDiscsSessionAndHoldsEveryFileItNames)
+{
+    for (const char* tool : {"xorriso", "7z"})
+        if (!HaveTool(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    EnsureApp();
+    QTemporaryDir earlier, project, out;
+    WriteFile(earlier.filePath("old.txt").toStdString(), Bytes(5000, 1));
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    WriteFile(project.filePath("AutoRunSrc/page.dat").toStdString(), Bytes(300000, 2));
+    WriteFile(project.filePath("AutoRunSrc/deep/Long name.txt").toStdString(), Bytes(123, 3));
+    EmulatedDriveFiles drive("09");
+    BoundDrive bound(drive);
+    BurnSession(earlier.path().toStdString());
+    OptionsFolder options("[Options]\nImportSession=1\nSessionNo=255\n");
+    auto* dialogs = new ScriptedDialogs;
+    const std::string file = out.filePath("disc").toStdString();
+    dialogs->FileAnswers.push_back(ScriptedDialogs::FileAnswer{file, 1});
+    ScopedDialogs scopedDialogs{std::unique_ptr<IDialogService>(dialogs)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    forms->Steps.push_back([&](QWidget& window) {
+        PressButton(window, "Button2");
+        WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+    });
+    form.Execute(project.path().toStdString());
+    const std::string log = form.LogText();
+    EXPECT_NE(log.find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << log;
+    EXPECT_EQ(log.find("IMPORTING SESSION"), std::string::npos) << log;
+    const QString iso = QString::fromStdString(file + ".iso");
+    const std::string extracted = out.filePath("xorriso").toStdString(), unpacked = out.filePath("7z").toStdString();
+    const ToolRun xorriso = burner_test::Run("xorriso", {"-abort_on", "FAILURE", "-indev", "stdio:" + iso, "-osirrox", "on",
+                                            "-extract", "/", QString::fromStdString(extracted)});
+    ASSERT_EQ(xorriso.Exit, 0) << xorriso.Out;
+    ExpectSameFiles(project.path().toStdString(), extracted, "xorriso");
+    const ToolRun seven = burner_test::Run("7z", {"x", "-y", "-o" + QString::fromStdString(unpacked), iso});
+    ASSERT_EQ(seven.Exit, 0) << seven.Out;
+    ExpectSameFiles(project.path().toStdString(), unpacked, "7z");
+    EXPECT_FALSE(std::filesystem::exists(extracted + "/old.txt")) << "a file of the disc's session";
+}
+
+TEST(CDWriterForm, AWriteAfterEjectEndsAtTheFailedStepWithTheDiscUnchanged)
+{
+    EnsureApp();
+    QTemporaryDir earlier, project;
+    WriteFile(earlier.filePath("old.txt").toStdString(), Bytes(5000, 1));
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    EmulatedDriveFiles drive("09");
+    BoundDrive bound(drive);
+    BurnSession(earlier.path().toStdString());
+    const std::string discBefore = ReadFile(drive.Image);
+    OptionsFolder options("[Options]\n");
+    auto* messages = new ScriptedMessages;
+    messages->Answers = {IDYES, IDOK};
+    ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    size_t ejectedAt = 0;
+    forms->Steps.push_back([&](QWidget& window) {
+        PressButton(window, "Button6");
+        ejectedAt = drive.JournalLines().size();
+        PressButton(window, "Button1");
+        WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+    });
+    form.Execute(project.path().toStdString());
+    const std::string log = form.LogText();
+    EXPECT_NE(log.find("--- EJECT MEDIUM COMMAND DONE."), std::string::npos) << log;
+    EXPECT_NE(log.find("--- ERROR GETTING NEXT WRITABLE ADDRESS"), std::string::npos) << log;
+    EXPECT_NE(log.find("--- WRITE/BURNCD PROCESS DONE WITH ERROR\n--- WRITER ERROR [NOT READY (MEDIUM NOT PRESENT - TRAY OPEN)]"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(form.StatusText(),
+              "WRITE/BURNCD PROCESS DONE WITH ERROR: WRITER ERROR [NOT READY (MEDIUM NOT PRESENT - TRAY OPEN)]");
+    ASSERT_EQ(messages->Prompts.size(), 2u);
+    EXPECT_EQ(messages->Prompts[1].Caption, "Error");
+    EXPECT_EQ(messages->Prompts[1].Flags, MB_OK | MB_ICONERROR);
+    // Nothing of the write sequence reached the drive after the eject: no load, no write, no
+    // calibration, reservation, flush or close. (Choosing the drive again after the job probes
+    // its write types with MODE SELECT, as at the dialog's start.)
+    const std::vector<std::string> lines = drive.JournalLines();
+    ASSERT_GT(ejectedAt, 0u);
+    for (size_t i = ejectedAt; i < lines.size(); ++i)
+        for (const char* opcode : {"1B", "2A", "35", "53", "5B", "54"})
+            EXPECT_NE(lines[i].substr(0, 2), opcode) << "after the eject: " << lines[i];
+    EXPECT_EQ(ReadFile(drive.Image), discBefore);
+}
+
+TEST(CDWriterForm, TheLogFollowsItsNewestLineAndTheOutcomeIsInTheStatusLine)
+{
+    EnsureApp();
+    QTemporaryDir project;
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    // Each of these is refused with a line of its own, so the log grows past the memo's height.
+    for (int i = 0; i < 25; ++i)
+        WriteFile(project.filePath("AutoRunSrc/" + QString(104, QChar('a' + i)) + ".txt").toStdString(), "x");
+    EmulatedDriveFiles drive("1B");
+    BoundDrive bound(drive);
+    OptionsFolder options("[Options]\n");
+    auto* messages = new ScriptedMessages;
+    messages->Answers.push_back(IDYES);
+    ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    int scrolled = -1, scrollMax = -1;
+    forms->Steps.push_back([&](QWidget& window) {
+        form.Edit1->SetText(" BURNED LABEL ");
+        PressButton(window, "Button1");
+        WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+        QCoreApplication::processEvents();
+        QScrollBar* bar = MemoEditor(form).verticalScrollBar();
+        scrolled = bar->value();
+        scrollMax = bar->maximum();
+    });
+    form.Execute(project.path().toStdString());
+    const std::string log = form.LogText();
+    EXPECT_NE(log.find("--- SKIPING; FILE NAME LENGTH > 107 "), std::string::npos) << log;
+    EXPECT_NE(log.find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << log;
+    EXPECT_GT(scrollMax, 0) << "the log never outgrew the memo";
+    EXPECT_EQ(scrolled, scrollMax) << "the newest lines are out of view";
+    EXPECT_EQ(form.StatusText(), "WRITE/BURNCD PROCESS SUCCEEDS");
+    EXPECT_EQ(messages->Prompts.size(), 1u) << "a success shows no box";
+    // The label shown is the volume id of the burned session (its primary descriptor at sector 16).
+    EXPECT_EQ(ReadFile(drive.Image).substr(16 * 2048 + 40, 32), "BURNED LABEL" + std::string(20, ' '));
+}
+
+TEST(CDWriterForm, TheSpeedListIsRebuiltWhenItDropsDownAndTheDrivesAreDrawnWithTheirBitmap)
+{
+    EnsureApp();
+    EmulatedDriveFiles drive("1B");
+    BoundDrive bound(drive);
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    std::vector<std::string> before, after;
+    QImage face;
+    forms->Steps.push_back([&](QWidget& window) {
+        face = form.ComDrive->ComboWidget()->grab().toImage();
+        before = Items(*form.ComSpeed);
+        PressButton(window, "Button6");  // the disc leaves the drive
+        form.ComSpeed->ComboWidget()->showPopup();
+        after = Items(*form.ComSpeed);
+        form.ComSpeed->ComboWidget()->hidePopup();
+    });
+    form.Execute("/nowhere");
+    ASSERT_GE(before.size(), 2u);
+    EXPECT_EQ(before[1], "16.0X (22,160 KB/s)");
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[1], "126X (22,160 KB/s)") << "the list still shows the speeds of the disc taken out";
+    // The drive bitmap's light, 2 pixels right of the entry's left edge plus its own place.
+    const QColor light(0, 160, 0);
+    bool found = false;
+    for (int y = 0; y < face.height() && !found; ++y)
+        for (int x = 0; x < face.width() && !found; ++x)
+            found = face.pixelColor(x, y) == light;
+    EXPECT_TRUE(found) << "the closed drive list shows no drive bitmap";
+}
+
+TEST(CDWriterForm, SizesAreShownWithThousandsGrouped)
+{
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {{0, "0.00"}, {0.586, "0.59"}, {999.999, "1,000.00"}, {1234.5, "1,234.50"}, {4482.13, "4,482.13"},
+                 {1234567.891, "1,234,567.89"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupedTwoDecimals(c.Value), c.Text) << c.Value;
+}
+
+// Every question the writer asks has Yes and No and no Cancel: Esc and the close box are no
+// answer, so neither a burn nor an erase starts on them; only No closes the box here.
+TEST(CDWriterForm, TheWritersQuestionsIgnoreEscAndTheCloseBox)
+{
+    EnsureApp();
+    QTemporaryDir project;
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    EmulatedDriveFiles drive("0A");
+    BoundDrive bound(drive);
+    OptionsFolder options("[Options]\n");
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    std::vector<std::string> stillOpen;
+    const auto refuseEscAndCloseBox = [&](QWidget& box) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &escape);
+        QCoreApplication::processEvents();
+        const bool afterEsc = box.isVisible();
+        box.close();
+        QCoreApplication::processEvents();
+        if (afterEsc && box.isVisible())
+            stillOpen.push_back(platform::QStringToAnsi(box.windowTitle()));
+        PressButton(box, "No");
+    };
+    forms->Steps.push_back([&](QWidget& window) {
+        PressButton(window, "Button1");  // the burn question
+        form.EraseClick(true);           // the quick erase question
+        form.EraseClick(false);          // the complete erase question
+    });
+    for (int question = 0; question < 3; ++question)
+        forms->Steps.push_back(refuseEscAndCloseBox);
+    form.Execute(project.path().toStdString());
+    EXPECT_EQ(stillOpen, (std::vector<std::string>{"Are you want to burn the CD ?", "Want to Quick Erase the Disc ?",
+                                                   "Want to Complete Erase the Disc ? (may take 10-70 mins)"}));
+    EXPECT_TRUE(drive.Commands("2A").empty()) << "a refused burn wrote";
+    EXPECT_TRUE(drive.Commands("A1").empty()) << "a refused erase blanked";
+    EXPECT_FALSE(form.CD.Erasing());
 }

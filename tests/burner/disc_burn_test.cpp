@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <algorithm>
 #include <random>
+#include <set>
+#include <sstream>
 
 #include "burner/AspiLoader.h"
 #include "burner/ImageFilling.h"
@@ -420,4 +422,84 @@ TEST(DiscBurn, EachMediumIsPreparedAndClosedAsItsKindNeeds)
         for (const std::string& cdb : c.Present)
             EXPECT_NE(std::find(sent.begin(), sent.end(), cdb), sent.end()) << cdb << " was not sent";
     }
+}
+
+namespace {
+
+// The paths of a session's Joliet tree as isoinfo finds them, without the files' versions.
+std::set<std::string> SessionPaths(const std::string& image, uint32_t sector)
+{
+    const ToolRun find = burner_test::Run(
+        "isoinfo", {"-i", QString::fromStdString(image), "-T", QString::number(sector), "-J", "-j", "iso8859-1", "-f"});
+    EXPECT_EQ(find.Exit, 0) << find.Out;
+    std::set<std::string> paths;
+    std::istringstream in(find.Out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() > 2 && line.compare(line.size() - 2, 2, ";1") == 0)
+            line.resize(line.size() - 2);  // a file's version
+        if (!line.empty())
+            paths.insert(line);
+    }
+    return paths;
+}
+
+}  // namespace
+
+TEST(DiscBurn, EveryNameTheWriterKeptInOneSessionIsInTheNext)
+{
+    if (!HaveDiscTools())
+        GTEST_SKIP() << "xorriso and isoinfo are not installed (scripts/setup.sh installs them)";
+    EnsureApp();
+    QTemporaryDir first, second;
+    const std::string one = first.path().toStdString(), two = second.path().toStdString();
+    // Files and folders of 100 to 110 characters, ASCII and not ("\xC3\xA9" is one character).
+    for (int length = 100; length <= 110; ++length) {
+        for (const std::string& unit : {std::string("n"), std::string("\xC3\xA9")}) {
+            std::string stem, folder;
+            for (int i = 0; i < length - 4; ++i)
+                stem += unit;
+            for (int i = 0; i < length; ++i)
+                folder += unit;
+            WriteFile(one + "/AutoRunSrc/" + stem + ".txt", Bytes(100, unsigned(length)));
+            WriteFile(one + "/AutoRunSrc/" + folder + "/in.txt", Bytes(50, unsigned(length)));
+        }
+    }
+    WriteFile(two + "/added.txt", Bytes(300, 9));
+    EmulatedDriveFiles drive("09");
+    BoundDrive bound(drive);
+    uint32_t firstStart = 0, secondStart = 0;
+    {
+        DriveLog log;
+        ASSERT_TRUE(log.Open());
+        UseCreateFileRules(log.Cdb);
+        log.Cdb.ResetImage(600000, 20000);
+        AddFolderToImage(log.Cdb, one);
+        ASSERT_EQ(BurnAndWait(log.Cdb).Error, "") << log.All();
+        firstStart = log.Cdb.SessionStart;
+    }
+    {
+        DriveLog log;
+        ASSERT_TRUE(log.Open());
+        UseCreateFileRules(log.Cdb);
+        log.Cdb.ResetImage(600000, 20000);
+        ASSERT_TRUE(log.Cdb.ImportSession(255, log.Cdb.RootDir())) << log.All();
+        EXPECT_NE(log.All().find(" LEFT OUT"), std::string::npos) << log.All();
+        EXPECT_NE(log.All().find(", 0 LEFT OUT"), std::string::npos) << log.All();
+        AddFolderToImage(log.Cdb, two);
+        ASSERT_EQ(BurnAndWait(log.Cdb).Error, "") << log.All();
+        secondStart = log.Cdb.SessionStart;
+    }
+    const std::set<std::string> kept = SessionPaths(drive.Image, firstStart);
+    const std::set<std::string> next = SessionPaths(drive.Image, secondStart);
+    // The writer kept file names up to 107 characters and every folder: 8 files and 11 folders of
+    // each kind, with the folders' own files.
+    size_t longFiles = 0;
+    const std::string source = "/AutoRunSrc/";
+    for (const std::string& path : kept)
+        longFiles += path.rfind(source, 0) == 0 && path.find('/', source.size()) == std::string::npos &&
+                     path.size() > 4 && path.compare(path.size() - 4, 4, ".txt") == 0;
+    EXPECT_EQ(longFiles, 16u);
+    for (const std::string& path : kept)
+        EXPECT_EQ(next.count(path), 1u) << path << " of session 1 is missing from session 2";
+    EXPECT_EQ(next.count("/added.txt"), 1u);
 }

@@ -90,3 +90,30 @@ TEST(Erase, AQuickEraseOfADvdPlusRwFormatsAndWritesZeros)
     EXPECT_EQ(drive.Commands("2A").size(), 65u);  // 2080 sectors
     EXPECT_EQ(log.Cdb.EraseProgress(), 0);
 }
+
+// A drive that does not become ready is waited for on the erase thread: the call returns at
+// once with the erase under way, and the end, an error, arrives once through OnEraseDone. No
+// erase command reaches a drive that never became ready.
+TEST(Erase, TheWaitForADriveThatIsNotReadyRunsOnTheEraseThread)
+{
+    EnsureApp();
+    EmulatedDriveFiles drive("0A", "[Faults]\n00@1=2/04/01x100000\n");
+    BoundDrive bound(drive);
+    DriveLog log;
+    ASSERT_TRUE(log.Open());
+    int calls = 0;
+    bool withError = false;
+    log.Cdb.OnEraseDone = [&](TMySCSIDevice*, bool error) {
+        ++calls;
+        withError = error;
+    };
+    EXPECT_TRUE(log.Cdb.StartErase(1));
+    EXPECT_TRUE(log.Cdb.Erasing());
+    EXPECT_EQ(calls, 0);
+    log.Cdb.AbortAndWait();  // the program closing: the waits end early and the thread is joined
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(withError);
+    EXPECT_FALSE(log.Cdb.Erasing());
+    EXPECT_TRUE(drive.Commands("A1").empty());
+}

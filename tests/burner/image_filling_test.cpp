@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "BurnerTestSupport.h"
+#include "tests/support/RecordingSound.h"
 
 using namespace burner_test;
 
@@ -94,3 +95,17 @@ TEST_F(ImageFilling, TheOptionsFileSetsTheComponentAndMissingKeysKeepItsValues)
 }
 
 }  // namespace
+
+// A folder named exactly "Installer" inside the project sounds the beep, through the sound
+// service; other folders, and other spellings, are silent.
+TEST_F(ImageFilling, AnInstallerFolderBeeps)
+{
+    WriteFile(Path("proj/AutoRunSrc/Installer/setup.txt"), "setup");
+    WriteFile(Path("proj/AutoRunSrc/installer2/setup.txt"), "setup");
+    WriteFile(Path("proj/AutoRunSrc/Pages/page.txt"), "page");
+    auto* sound = new platform::RecordingSound;
+    platform::ScopedSound scoped{std::unique_ptr<platform::ISoundService>(sound)};
+    AddFolderToImage(r.Cdb, Path("proj"));
+    EXPECT_EQ(sound->Calls, std::vector<std::string>{"beep"});
+    EXPECT_NE(r.Cdb.FindDirByPath("\\AutoRunSrc\\Installer"), nullptr);
+}

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <set>
 
 #include "burner/AspiLoader.h"
 #include "burner/BurnerMessages.h"
@@ -286,4 +287,38 @@ TEST(ScsiDevice, OpcodesHaveTheirNamesInTheFailureLine)
     EXPECT_EQ(OpcodeName(0x99), "99");
     EXPECT_EQ(AdditionalSenseText(0x73, 0x03), "POWER CALIBRATION AREA ERROR");
     EXPECT_EQ(AdditionalSenseText(0x04, 0x08), "LOGICAL UNIT NOT READY, LONG WRITE IN PROGRESS");
+}
+
+// The additional sense messages: 256 numbered texts, one per code pair of ASC 00h to 73h, in
+// capitals; the numbers between the three ranges hold none; a pair without a text reads as its
+// two codes.
+TEST(ScsiDevice, TheAdditionalSenseTableHoldsAllItsMessages)
+{
+    std::set<std::string> texts;
+    int numbered = 0;
+    for (int id = burner_msg::FirstAdditionalSense; id <= burner_msg::LastAdditionalSense; ++id) {
+        const bool inRange = id <= 64808 || (id >= 64816 && id <= 65055) || id >= 65065;
+        const AnsiString text = BurnerMessage(id);
+        EXPECT_EQ(!text.empty(), inRange) << id;
+        if (text.empty())
+            continue;
+        ++numbered;
+        texts.insert(text);
+        EXPECT_EQ(text.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << text;
+    }
+    EXPECT_EQ(numbered, 256);
+    EXPECT_EQ(texts.size(), 256u) << "a text stands twice";
+    EXPECT_EQ(BurnerMessage(64800), "NO ADDITIONAL SENSE INFORMATION");
+    EXPECT_EQ(BurnerMessage(65071), "RMA/PMA IS ALMOST FULL");
+    const struct {
+        uint8_t Asc, Ascq;
+        const char* Text;
+    } named[] = {
+        {0x04, 0x08, "LOGICAL UNIT NOT READY, LONG WRITE IN PROGRESS"}, {0x24, 0x00, "INVALID FIELD IN CDB"},
+        {0x3A, 0x02, "MEDIUM NOT PRESENT - TRAY OPEN"},                {0x73, 0x03, "POWER CALIBRATION AREA ERROR"},
+        {0x00, 0x00, "NO ADDITIONAL SENSE INFORMATION"},              {0x11, 0x05, "L-EC UNCORRECTABLE ERROR"},
+        {0x04, 0x0A, "4,10"},                                         {0x74, 0x00, "116,0"},
+    };
+    for (const auto& n : named)
+        EXPECT_EQ(AdditionalSenseText(n.Asc, n.Ascq), n.Text);
 }

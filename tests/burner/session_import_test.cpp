@@ -129,9 +129,56 @@ TEST(SessionImport, AnOverLongIdentifierSkipsItsRecordWithALine)
     disc.Sectors[20] = Sector(DotRecords(20) + Record(std::string(216, 'n'), 30, 1, false) + Record(Ucs2("ok"), 30, 1, false));
     TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
     importer.ImportTree(20, 2048, nullptr, true);
-    EXPECT_TRUE(r.Logged("ERROR IMPORTING SESSION, FILE NAME LENGTH EXCEEDS 120 CHARS\n\r", 4));
+    // 108 characters (U+6E6E) and the dot a file without an extension gets: one more than the
+    // writer's records hold. The line names what was left out.
+    std::string name;
+    for (int i = 0; i < 108; ++i)
+        name += "\xE6\xB9\xAE";
+    EXPECT_TRUE(r.Logged("ERROR IMPORTING SESSION, FILE NAME LENGTH EXCEEDS 120 CHARS\n\r\\" + name, 4));
     EXPECT_TRUE(r.Cdb.FindChild(r.Cdb.RootDir(), "ok."));
     EXPECT_EQ(r.Cdb.FileCount(), 1);  // only "ok."
+    EXPECT_EQ(importer.Files(), 1);
+    EXPECT_EQ(importer.LeftOut(), 1);
+}
+
+TEST(SessionImport, EveryNameTheWriterMayWriteComesBackAndLongerOnesAreNamedAndCounted)
+{
+    for (int length = 100; length <= 110; ++length) {
+        for (const bool folder : {false, true}) {
+            for (const bool ascii : {true, false}) {
+                // A file name ends in ".txt"; "\xC3\xA9" is one character of two UTF-8 bytes.
+                const int stem = folder ? length : length - 4;
+                std::string name, joliet;
+                for (int i = 0; i < stem; ++i) {
+                    name += ascii ? std::string("n") : std::string("\xC3\xA9");
+                    joliet += ascii ? std::string("\0n", 2) : std::string("\0\xE9", 2);
+                }
+                if (!folder) {
+                    name += ".txt";
+                    joliet += Ucs2(".txt");
+                }
+                SCOPED_TRACE(std::to_string(length) + (folder ? " folder " : " file ") + (ascii ? "ASCII" : "non-ASCII"));
+                Recorded r;
+                Disc disc;
+                std::string inner = Sector(DotRecords(21) + Record(Ucs2("inside.txt"), 40, 3, false));
+                disc.Sectors[20] = Sector(DotRecords(20) + Record(joliet, folder ? 21 : 40, folder ? 2048 : 3, folder));
+                disc.Sectors[21] = inner;
+                TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
+                importer.ImportTree(20, 2048, nullptr, true);
+                const bool fits = length <= (folder ? kMaxJolietFolderName : kMaxJolietFileName);
+                EXPECT_EQ(WriterMayName(name, folder), fits);
+                TFEntry* found = r.Cdb.FindChild(r.Cdb.RootDir(), name);
+                EXPECT_EQ(found != nullptr, fits);
+                EXPECT_EQ(importer.LeftOut(), fits ? 0 : 1);
+                if (!fits)
+                    EXPECT_TRUE(r.Logged("ERROR IMPORTING SESSION, FILE NAME LENGTH EXCEEDS 120 CHARS\n\r\\" + name, 4));
+                if (folder && fits) {
+                    EXPECT_EQ(importer.Folders(), 1);
+                    EXPECT_EQ(importer.Files(), 1);  // the folder's own file came along
+                }
+            }
+        }
+    }
 }
 
 TEST(SessionImport, ADeepChainStopsAtTheDepthLimit)

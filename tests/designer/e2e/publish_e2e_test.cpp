@@ -1,0 +1,304 @@
+// Publishing from the built designer under a virtual X server, with an emulated CD-R as the only
+// writer: the project folder is stored in its backslash form, the publish dialog and the CD writer
+// are driven by keys and mouse only, and what happened is read from the drive's journal, the disc
+// image (isoinfo) and the screen.
+//
+// The outer test starts this same program again under xvfb-run (with the X platform), where the
+// inner test does the work; the inner test skips when it is not run that way.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+using namespace screen_kit;
+
+constexpr TColor kPageColor = TColor(0x00FFFF);
+const QColor kPageRgb(255, 255, 0);
+const QString kQuestion = "Are you want to burn the CD ?";
+
+// Where the CD writer's controls lie in its client area.
+const QPoint kVolumeLabel(150, 74);
+const QRect kMemoScrollBar(8 + 632 - 19, 120 + 4, 15, 200 - 40);
+const QPoint kMemoInside(200, 180);
+
+// The emulated CD-R: its drive file, disc image and journal in a folder of the run.
+struct EmulatedWriter {
+    QTemporaryDir Dir;
+    QString DriveFile() const { return Dir.filePath("drive.ini"); }
+    QString Image() const { return Dir.filePath("disc.img"); }
+    EmulatedWriter()
+    {
+        platform::WriteFileBytes(DriveFile().toStdString(),
+                                 "[Drive]\nVendor=PELLDRIN\nProduct=EMU WRITER\nLetter=E\nWriteSpeeds=1764,4234\n"
+                                 "Journal=journal.txt\n[Medium]\nProfile=09\nImage=disc.img\n");
+    }
+    QStringList Journal() const
+    {
+        QFile file(Dir.filePath("journal.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // The journal's commands from line `from` on whose command block starts with one of `opcodes`.
+    QStringList CommandsSince(int from, const QStringList& opcodes) const
+    {
+        QStringList found;
+        const QStringList lines = Journal();
+        for (int i = from; i < lines.size(); ++i)
+            for (const QString& opcode : opcodes)
+                if (lines[i].startsWith(opcode))
+                    found << lines[i];
+        return found;
+    }
+};
+
+// Waits up to `timeoutMs` for `done`; false when it never held.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 200) {
+        if (done())
+            return true;
+        QThread::msleep(200);
+    }
+    return done();
+}
+
+QString WindowId(const QString& title)
+{
+    return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"})
+        .split('\n')
+        .value(0);
+}
+
+// Gives the window of that title the keyboard, once it shows.
+bool Focus(const QString& title)
+{
+    QString id;
+    if (!WaitFor([&] { return !(id = WindowId(title)).isEmpty(); }, 60000))
+        return false;
+    Xdo({"windowfocus", "--sync", id});
+    QThread::msleep(200);
+    return true;
+}
+
+// The titles of the visible windows, for a failure's message.
+std::string VisibleWindows()
+{
+    QString titles;
+    for (const QString& id : RunTool("xdotool", {"search", "--onlyvisible", "--name", "."}).split('\n', Qt::SkipEmptyParts))
+        titles += "[" + RunTool("xdotool", {"getwindowname", id}) + "] ";
+    return titles.toStdString();
+}
+
+void Keys(const QString& keys) { Xdo({"key", "--clearmodifiers", keys}); }
+
+// What isoinfo says the volume id of the disc image's first session is.
+QString VolumeId(const QString& image)
+{
+    const QString info = RunTool("isoinfo", {"-d", "-i", image});
+    for (const QString& line : info.split('\n'))
+        if (line.startsWith("Volume id: "))
+            return line.mid(QString("Volume id: ").size());
+    return {};
+}
+
+QImage Grab(QPoint origin, const QRect& area) { return Screen().copy(area.translated(origin)); }
+
+// Asks the window to close as its close box does: the window manager's WM_DELETE_WINDOW message
+// (the virtual X server runs no window manager to press the box itself).
+void CloseBox(const QString& windowId)
+{
+    static const char* const kScript = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("message", Message), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.message.type = 33
+event.message.window = window
+event.message.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.message.format = 32
+event.message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+)";
+    RunTool("python3", {"-c", kScript, windowId});
+}
+
+// Dark pixels in the area: the text of an enabled button is black, a disabled one's is grey.
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark += c.red() < 80 && c.green() < 80 && c.blue() < 80;
+        }
+    return dark;
+}
+
+}  // namespace
+
+TEST(PublishEndToEnd, BurnEjectAndTheLogThroughTheRealPublishDialog)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    if (QStandardPaths::findExecutable("isoinfo").isEmpty())
+        GTEST_SKIP() << "isoinfo is not installed (scripts/setup.sh installs it)";
+    TestApp();
+    RunInnerTests("PublishOnScreen.*", 2);
+}
+
+// Publishing a project to a designer that finds no writer: after the error box, only Save Image
+// ISO is offered, and the buttons that are not look it.
+TEST(PublishOnScreen, WithoutAWriter)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by PublishEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
+    QTemporaryDir empty;
+    QProcessEnvironment env = run.Designer.processEnvironment();
+    env.insert("PELLDRIN_MMC_EMU", empty.filePath("no-such-drive.ini"));
+    env.insert("XDG_CONFIG_HOME", empty.path());
+    run.Designer.setProcessEnvironment(env);
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed";
+    ASSERT_TRUE(Focus("Pelldrin"));
+    Keys("alt+f");
+    QThread::msleep(300);
+    Keys("Up");
+    Keys("Up");
+    Keys("Return");
+    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
+    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
+    ASSERT_TRUE(publish);
+    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
+    ASSERT_TRUE(Focus("Error")) << "no error box for the missing writer: " << VisibleWindows();
+    Keys("Return");
+    ASSERT_TRUE(Focus("CDWriter"));
+    const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
+    ASSERT_TRUE(at);
+    QThread::msleep(300);
+    const QImage shot = Screen();
+    const int writeCd = DarkPixels(shot.copy(QRect(8, 370, 100, 25).translated(*at)));
+    const int eject = DarkPixels(shot.copy(QRect(224, 370, 100, 25).translated(*at)));
+    const int saveImage = DarkPixels(shot.copy(QRect(116, 370, 100, 25).translated(*at)));
+    EXPECT_GT(saveImage, 20) << "Save Image ISO does not look enabled";
+    EXPECT_LT(writeCd, saveImage / 4) << "Write CD does not look disabled";
+    EXPECT_LT(eject, saveImage / 4) << "Eject does not look disabled";
+}
+
+TEST(PublishOnScreen, BurnEjectAndTheLog)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by PublishEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
+    // The project folder as the system writes paths, with backslashes.
+    QString stored = run.Project;
+    stored.replace('/', '\\');
+    QString settings = QString::fromStdString(platform::ReadFileBytes((run.App + "/Pelldrin.ini").toStdString()));
+    settings.replace("DefaultPath=" + run.Project, "DefaultPath=" + stored);
+    platform::WriteFileBytes((run.App + "/Pelldrin.ini").toStdString(), settings.toStdString());
+    EmulatedWriter writer;
+    QTemporaryDir options;  // the burner's own options: none, so every default holds
+    QProcessEnvironment env = run.Designer.processEnvironment();
+    env.insert("PELLDRIN_MMC_EMU", writer.DriveFile());
+    env.insert("XDG_CONFIG_HOME", options.path());
+    run.Designer.setProcessEnvironment(env);
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
+
+    // File > Publish CD, from the keyboard: the menu's last item but one.
+    ASSERT_TRUE(Focus("Pelldrin"));
+    Keys("alt+f");
+    QThread::msleep(300);
+    Keys("Up");
+    Keys("Up");
+    Keys("Return");
+    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
+    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
+    ASSERT_TRUE(publish);
+    ClickAt(*publish + QPoint(80 + 37, 120 + 12));  // "&Ok": Save Normal, then the CD writer on the project folder
+    ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << VisibleWindows() << run.Designer.readAll().toStdString();
+    const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
+    ASSERT_TRUE(at);
+
+    // Esc and the close box on the burn question are no answer: the question stays and nothing
+    // is written; only No closes it.
+    Keys("alt+w");
+    ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found? " << VisibleWindows();
+    Keys("Escape");
+    CloseBox(WindowId(kQuestion));
+    EXPECT_FALSE(WaitFor([&] { return WindowId(kQuestion).isEmpty(); }, 1500)) << "Esc or the close box answered";
+    Keys("Tab");
+    Keys("space");  // No
+    ASSERT_TRUE(WaitFor([&] { return WindowId(kQuestion).isEmpty(); }, 10000)) << VisibleWindows();
+    EXPECT_EQ(writer.CommandsSince(0, {"2A"}), QStringList()) << "a refused burn wrote";
+    ASSERT_TRUE(Focus("CDWriter"));
+
+    // A label of our own, then Write CD answered with Enter on the default button, Yes.
+    ClickAt(*at + kVolumeLabel);
+    Keys("ctrl+a");
+    Xdo({"type", "--delay", "20", "PUBLISHED ONE"});
+    Keys("alt+w");
+    ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found?";
+    Keys("Return");
+    QString label;
+    EXPECT_TRUE(WaitFor([&] { return (label = VolumeId(writer.Image())) == "PUBLISHED ONE"; }, 60000))
+        << "volume id: " << label.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !writer.CommandsSince(0, {"5B"}).isEmpty(); }, 60000)) << "the session was not closed";
+
+    // Eject, then Write CD again: the job ends at its failed step with an error box, and nothing
+    // of the write sequence reaches the drive after the eject.
+    ASSERT_TRUE(Focus("CDWriter"));
+    const int beforeEject = int(writer.Journal().size());
+    Keys("alt+e");
+    ASSERT_TRUE(WaitFor([&] { return !writer.CommandsSince(beforeEject, {"1B0000000200"}).isEmpty(); }, 20000))
+        << "no eject";
+    const int ejected = int(writer.Journal().size());
+    Keys("alt+w");
+    ASSERT_TRUE(Focus(kQuestion));
+    Keys("Return");
+    ASSERT_TRUE(Focus("Error")) << "the failed job showed no error box";
+    EXPECT_EQ(writer.CommandsSince(ejected, {"1B", "2A", "35", "53", "54", "5B"}), QStringList());
+    Keys("Return");
+    ASSERT_TRUE(Focus("CDWriter"));
+
+    // The log shows its newest lines: its scroll bar stands where the end of the log puts it, not
+    // where its start does.
+    QThread::msleep(300);
+    const QImage shown = Grab(*at, kMemoScrollBar);
+    const QPoint memo = *at + kMemoInside;
+    Xdo({"mousemove", "--sync", QString::number(memo.x()), QString::number(memo.y())});
+    Xdo({"click", "--repeat", "40", "--delay", "20", "4"});  // the wheel, up to the log's start
+    QThread::msleep(300);
+    const QImage top = Grab(*at, kMemoScrollBar);
+    Xdo({"click", "--repeat", "40", "--delay", "20", "5"});  // and down to its end
+    QThread::msleep(300);
+    const QImage bottom = Grab(*at, kMemoScrollBar);
+    EXPECT_NE(shown, top) << "the log does not scroll, or stands at its start";
+    EXPECT_EQ(shown, bottom) << "the log's last line is out of view";
+}
