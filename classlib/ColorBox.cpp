@@ -5,6 +5,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
+#include "classlib/DropDownRows.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -37,7 +38,7 @@ TColorBox::TColorBox(TComponent* owner) : TWinControl(owner), combo_(new QComboB
         entries_.push_back({name.compare(0, 2, "cl") == 0 ? name.substr(2) : name, color});
     for (const auto& [name, color] : entries_)
         combo_->addItem(Swatch(color), platform::AnsiToQString(name));
-    combo_->setMaxVisibleItems(16);
+    SetDropDownRows(*combo_, 16);
     combo_->setCurrentIndex(shown_);
     SetBounds(0, 0, 145, 22);
     SetTabStop(true);

@@ -11,6 +11,7 @@
 #include "classlib/Application.h"
 #include "classlib/Geometry.h"
 #include "classlib/Input.h"
+#include "classlib/TextColor.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -253,10 +254,7 @@ void TControl::ApplyBaseLooks()
     QWidget::setFont(font_.ToQFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(color_));
-    const QColor text = ToQColor(font_.Color);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
+    SetTextColor(pal, ToQColor(font_.Color));
     setPalette(pal);
 }
 
@@ -264,10 +262,7 @@ void TControl::FontChanged()
 {
     QWidget::setFont(font_.ToQFont());
     QPalette pal = palette();
-    const QColor text = ToQColor(font_.Color);
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
+    SetTextColor(pal, ToQColor(font_.Color));
     setPalette(pal);
     update();
 }

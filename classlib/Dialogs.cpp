@@ -183,6 +183,14 @@ QString hostText(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// A path as the toolkit's dialogs take it: the system's backslash form mapped to the host's folders
+// (letter case matched), since a dialog given backslashes opens in the current folder with the path
+// typed into its name box.
+QString dialogPath(const std::string& path)
+{
+    return path.empty() ? QString() : hostText(platform::HostPath(path));
+}
+
 std::string hostPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -191,7 +199,7 @@ std::string hostPath(const QString& path)
 // Shows a file dialog set up from the options; fills them on OK.
 bool runFileDialog(FileDialogOptions& options, bool save)
 {
-    QFileDialog dialog(dialogParent(), AnsiToQString(options.Title), hostText(options.InitialDir));
+    QFileDialog dialog(dialogParent(), AnsiToQString(options.Title), dialogPath(options.InitialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Callers ask their own overwrite question where the system asks one.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -204,7 +212,7 @@ bool runFileDialog(FileDialogOptions& options, bool save)
         dialog.selectNameFilter(filters[index - 1]);
     }
     if (!options.FileName.empty())
-        dialog.selectFile(hostText(options.FileName));
+        dialog.selectFile(dialogPath(options.FileName));
     if (ModalForms().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());
@@ -378,7 +386,7 @@ bool QtDialogService::SaveFile(FileDialogOptions& options)
 
 bool QtDialogService::SelectFolder(const AnsiString& caption, std::string& folder)
 {
-    QFileDialog dialog(dialogParent(), AnsiToQString(caption), hostText(folder));
+    QFileDialog dialog(dialogParent(), AnsiToQString(caption), dialogPath(folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);

@@ -11,6 +11,7 @@
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 #include "platform/CodePage.h"
+#include "platform/FontCoverage.h"
 
 namespace {
 
@@ -21,12 +22,15 @@ constexpr double kPixelsPerInch = 96.0;
 // Stored face names of the Windows fonts the pages use, and what stands in for each when the face
 // itself is not installed: first a family with the same advance widths (the Liberation fonts,
 // which the setup script installs), so that a page keeps its line breaks and text widths; else
-// the kind of font that fontconfig chooses.
+// the kind of font that fontconfig chooses, drawn as heavy and as narrow as the face where the face
+// is a heavy one. Symbol faces stay symbols: the symbol face fontconfig offers for them is taken.
 struct Substitute {
     const char* Face;
     const char* MetricFamily;  // null: no metric-compatible family is known
-    const char* Generic;
+    const char* Generic;       // null: a symbol face
     QFont::StyleHint Hint;
+    int Weight = 0;            // the stand-in's weight whatever the styles (0: as the styles say)
+    int Stretch = 0;           // the stand-in's width (0: its own)
 };
 constexpr Substitute kSubstitutes[] = {
     {"MS Sans Serif", nullptr, "sans-serif", QFont::SansSerif},
@@ -35,7 +39,20 @@ constexpr Substitute kSubstitutes[] = {
     {"Verdana", nullptr, "sans-serif", QFont::SansSerif},
     {"Courier New", "Liberation Mono", "monospace", QFont::TypeWriter},
     {"Times New Roman", "Liberation Serif", "serif", QFont::Serif},
+    {"Impact", nullptr, "sans-serif", QFont::SansSerif, QFont::Black, QFont::Condensed},
+    {"Arial Black", nullptr, "sans-serif", QFont::SansSerif, QFont::Black},
+    {"Symbol", nullptr, nullptr, QFont::AnyStyle},
+    {"Wingdings", nullptr, nullptr, QFont::AnyStyle},
+    {"Webdings", nullptr, nullptr, QFont::AnyStyle},
 };
+
+const Substitute* FindTableEntry(const AnsiString& faceName)
+{
+    for (const auto& s : kSubstitutes)
+        if (SameText(faceName, s.Face))
+            return &s;
+    return nullptr;
+}
 
 // The installed family of this name, in its installed spelling; empty when there is none.
 QString InstalledFamily(const QString& name)
@@ -48,38 +65,74 @@ QString InstalledFamily(const QString& name)
 
 bool IsFixedPitch(const QString& family) { return QFontInfo(QFont(family)).fixedPitch(); }
 
+// The family the toolkit draws with for a name: fontconfig's choice, without the foundry that the
+// toolkit may add in brackets.
+QString DrawnFamily(const QFont& font)
+{
+    QString family = QFontInfo(font).family();
+    if (const qsizetype bracket = family.indexOf(QLatin1String(" [")); bracket > 0)
+        family.truncate(bracket);
+    return family;
+}
+
+bool DrawsText(const QString& family) { return platform::FontFamilyDrawsText(family.toStdString()); }
+
 // The installed family that fontconfig chooses for a generic name. A typewriter face must keep
 // every character the same width: when fontconfig's choice is not fixed-pitch (some "monospace"
-// families are not, as Qt measures them), the first installed fixed-pitch family serves.
+// families are not, as Qt measures them), the first installed fixed-pitch family serves. A choice
+// that draws no text (a symbol face) gives way to the first text family of the kind.
 QString ResolveGeneric(const char* generic, QFont::StyleHint hint)
 {
     QFont probe{QString::fromLatin1(generic)};
     probe.setStyleHint(hint);
-    const QString chosen = QFontInfo(probe).family();
-    if (hint != QFont::TypeWriter || IsFixedPitch(chosen))
+    const QString chosen = DrawnFamily(probe);
+    if ((hint != QFont::TypeWriter || IsFixedPitch(chosen)) && DrawsText(chosen))
         return chosen;
     for (const QString& family : QFontDatabase::families())
-        if (IsFixedPitch(family))
+        if ((hint != QFont::TypeWriter || IsFixedPitch(family)) && DrawsText(family))
             return family;
     return chosen;
 }
 
-QString FindSubstitute(const AnsiString& faceName)
+// What draws a stored face name: the family, and for a heavy face drawn by a stand-in the weight
+// and width that keep its look.
+struct StandIn {
+    QString Family;
+    int Weight = 0;
+    int Stretch = 0;
+};
+
+// A face that is not installed and not in the table is drawn in fontconfig's choice for it unless
+// that choice is a symbol face, which would turn the text into pictures: then in the sans-serif
+// text face.
+StandIn FindSubstitute(const AnsiString& faceName)
 {
     const QString face = platform::AnsiToQString(faceName);
     if (QString installed = InstalledFamily(face); !installed.isEmpty())
-        return installed;
-    for (const auto& s : kSubstitutes) {
-        if (!SameText(faceName, s.Face))
-            continue;
-        if (s.MetricFamily)
-            if (QString metric = InstalledFamily(QString::fromLatin1(s.MetricFamily)); !metric.isEmpty())
-                return metric;
-        return ResolveGeneric(s.Generic, s.Hint);
-    }
+        return {installed};
     if (faceName.empty())
-        return ResolveGeneric("sans-serif", QFont::SansSerif);
-    return face;  // Qt's own fallback picks a family for unknown names
+        return {ResolveGeneric("sans-serif", QFont::SansSerif)};
+    if (const Substitute* s = FindTableEntry(faceName)) {
+        if (!s->Generic)
+            return {DrawnFamily(QFont(face))};
+        if (s->MetricFamily)
+            if (QString metric = InstalledFamily(QString::fromLatin1(s->MetricFamily)); !metric.isEmpty())
+                return {metric, s->Weight, s->Stretch};
+        return {ResolveGeneric(s->Generic, s->Hint), s->Weight, s->Stretch};
+    }
+    const QString chosen = DrawnFamily(QFont(face));
+    return {DrawsText(chosen) ? chosen : ResolveGeneric("sans-serif", QFont::SansSerif)};
+}
+
+const StandIn& SubstituteFor(const AnsiString& faceName)
+{
+    // Fonts are resolved on the user-interface thread only; the installed set does not change while
+    // the program runs.
+    static std::map<AnsiString, StandIn> cache;
+    auto it = cache.find(faceName);
+    if (it == cache.end())
+        it = cache.emplace(faceName, FindSubstitute(faceName)).first;
+    return it->second;
 }
 
 TextValue CharsetValue(int charset)
@@ -151,12 +204,17 @@ void TFont::SetSize(int points) { Height = -static_cast<int>(std::nearbyint(poin
 
 QFont TFont::ToQFont() const
 {
-    QFont font(SubstituteFontFamily(Name));
+    const StandIn& drawn = SubstituteFor(Name);
+    QFont font(drawn.Family);
     if (Pitch == fpFixed) {
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
     }
     font.setBold(HasStyle(fsBold));
+    if (drawn.Weight)
+        font.setWeight(static_cast<QFont::Weight>(drawn.Weight));
+    if (drawn.Stretch)
+        font.setStretch(drawn.Stretch);
     font.setItalic(HasStyle(fsItalic));
     font.setUnderline(HasStyle(fsUnderline));
     font.setStrikeOut(HasStyle(fsStrikeOut));
@@ -178,11 +236,5 @@ QFont TFont::ToQFont() const
 
 QString SubstituteFontFamily(const AnsiString& faceName)
 {
-    // Fonts are resolved on the user-interface thread only; the installed set does not change while
-    // the program runs.
-    static std::map<AnsiString, QString> cache;
-    auto it = cache.find(faceName);
-    if (it == cache.end())
-        it = cache.emplace(faceName, FindSubstitute(faceName)).first;
-    return it->second;
+    return SubstituteFor(faceName).Family;
 }

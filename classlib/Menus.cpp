@@ -56,8 +56,10 @@ const TPropTable& TMenuItem::StaticProps()
 void TMenuItem::SetCaption(const AnsiString& caption)
 {
     caption_ = caption;
-    action_->setSeparator(caption == "-");
-    action_->setText(platform::AnsiToQString(caption));
+    // A separator is a line: its "-" is no text to show (the style would draw it as a heading).
+    const bool separator = caption == "-";
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : platform::AnsiToQString(caption));
 }
 
 void TMenuItem::SetShortCut(const AnsiString& shortCut)

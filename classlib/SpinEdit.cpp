@@ -2,10 +2,25 @@
 
 #include <QSpinBox>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include "classlib/Application.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/SysUtils.h"
+
+int SpinEditValue(const AnsiString& text, int min, int max)
+{
+    const AnsiString trimmed = Trim(text);
+    int value = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [ptr, ec] = std::from_chars(trimmed.data(), end, value);
+    if (trimmed.empty() || ec != std::errc() || ptr != end)
+        return min;
+    if (min == 0 && max == 0)
+        return value;
+    return std::clamp(value, min, std::max(min, max));
+}
 
 TSpinEdit::TSpinEdit(TComponent* owner) : TWinControl(owner), box_(new QSpinBox(this))
 {
@@ -59,6 +74,11 @@ void TSpinEdit::SetMaxValue(int value)
     max_ = value;
     ApplyRange();
     SetValue(value_);
+}
+
+int TSpinEdit::Value() const
+{
+    return SpinEditValue(box_->cleanText().toStdString(), min_, max_);
 }
 
 void TSpinEdit::SetValue(int value)

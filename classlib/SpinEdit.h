@@ -5,6 +5,10 @@
 
 class QSpinBox;
 
+// The number a spin box's text stands for, as the class library reads it: text that is no whole
+// number reads as the minimum; a number is held to min..max.
+int SpinEditValue(const AnsiString& text, int min, int max);
+
 class TSpinEdit : public TWinControl {
     DECLARE_PERSISTENT(TSpinEdit, TWinControl)
 public:
@@ -15,8 +19,10 @@ public:
     void SetMinValue(int value);
     int MaxValue() const { return max_; }
     void SetMaxValue(int value);
-    int Value() const { return value_; }
+    // The number the box shows; while the user types, the typed text read by SpinEditValue.
+    int Value() const;
     void SetValue(int value);
+    QSpinBox* SpinWidget() const { return box_; }
 
     TNotifyEvent OnChange;
 

@@ -106,8 +106,18 @@ void TCustomLabel::Paint(QPainter& canvas)
     if (!transparent_)
         canvas.fillRect(rect(), ToQColor(Color()));
     canvas.setFont(Font().ToQFont());
+    const QString caption = platform::AnsiToQString(Caption());
+    if (!Enabled()) {
+        // A disabled label is engraved, as the class library draws it: a white copy one pixel
+        // down and right under the text in the button shadow's grey.
+        canvas.setPen(ToQColor(clBtnHighlight));
+        canvas.drawText(rect().translated(1, 1), TextFlags(), caption);
+        canvas.setPen(ToQColor(clBtnShadow));
+        canvas.drawText(rect(), TextFlags(), caption);
+        return;
+    }
     canvas.setPen(ToQColor(Font().Color));
-    canvas.drawText(rect(), TextFlags(), platform::AnsiToQString(Caption()));
+    canvas.drawText(rect(), TextFlags(), caption);
 }
 
 TPropInfo TCustomLabel::PropAlignment()

@@ -13,6 +13,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Canvas.h"
+#include "classlib/DropDownRows.h"
 #include "classlib/Input.h"
 #include "classlib/MouseReport.h"
 #include "classlib/PropBuilders.h"
@@ -444,7 +445,7 @@ class TComboBox::Delegate : public EntryDelegate {
 TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner), combo_(new Face(*this, this))
 {
     combo_->setEditable(false);
-    combo_->setMaxVisibleItems(dropDownCount_);
+    SetDropDownRows(*combo_, dropDownCount_);
     combo_->setItemDelegate(new Delegate(*this, combo_));
     QObject::connect(combo_, &QComboBox::activated, this, [this](int) {
         CallGuarded([this] {
@@ -502,7 +503,7 @@ void TComboBox::SetStyle(TComboBoxStyle value)
 void TComboBox::SetDropDownCount(int value)
 {
     dropDownCount_ = value;
-    combo_->setMaxVisibleItems(std::max(1, value));
+    SetDropDownRows(*combo_, value);
 }
 
 int TComboBox::ItemIndex() const

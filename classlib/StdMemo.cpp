@@ -10,6 +10,7 @@
 #include "classlib/Application.h"
 #include "classlib/Input.h"
 #include "classlib/MouseReport.h"
+#include "classlib/TextColor.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -191,7 +192,7 @@ void TCustomMemo::ApplyEditorLooks(bool color, bool font)
         pal.setColor(QPalette::Shadow, ToQColor(cl3DDkShadow));
     }
     if (font)
-        pal.setColor(QPalette::Text, ToQColor(Font().Color));
+        SetTextColor(pal, ToQColor(Font().Color));
     editor_->setPalette(pal);
     if (font)
         editor_->setFont(Font().ToQFont());

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "classlib/ColorBox.h"
 #include "classlib/Panel.h"
 #include "classlib/StdImage.h"
-#include "classlib/StdLists.h"
 
 namespace {
 
@@ -141,17 +141,8 @@ TColorForm::TColorForm(TComponent* owner) : TDialogForm(owner, "ColorForm", "Col
     SetMarker(*Image4, 34);
     SetMarker(*Image5, 34);
     AddLabel("Label1", "Color:", 228, 12);
-    ColorBox1 = Place(new TComboBox(this), "ColorBox1", 268, 8, 158, 21);
-    ColorBox1->SetStyle(csDropDownList);
-    ColorBox1->SetDropDownCount(16);
-    TStrings names;
-    for (const auto& [name, value] : ColorNames())
-        names.Add(name);
-    ColorBox1->SetItems(names);
-    ColorBox1->OnClick = [this](TComponent*) {
-        if (const int index = ColorBox1->ItemIndex(); index >= 0)
-            ShowColor(ColorNames()[static_cast<size_t>(index)].second);
-    };
+    ColorBox1 = Place(new TColorBox(this), "ColorBox1", 268, 8, 158, 22);
+    ColorBox1->OnChange = [this](TComponent*) { ShowColor(ColorBox1->Selected()); };
     Button1 = AddButton("Button1", "&Custom...", 268, 40, 158);
     Button1->OnClick = [this](TComponent*) { CustomClick(); };
     Label2 = AddLabel("Label2", "", 300, 180);
@@ -195,13 +186,7 @@ void TColorForm::ShowColor(TColor color)
         Image3->SetBounds(kPaletteLeft + markers.Grey->x(), kPaletteTop + markers.Grey->y(), 18, 18);
     Panel1->SetColor(color);
     Label2->SetCaption(ColorHexText(color));
-    int index = -1;
-    const auto& names = ColorNames();
-    for (size_t i = 0; i < names.size() && index < 0; ++i)
-        if (names[i].second == color)
-            index = static_cast<int>(i);
-    ColorBox1->SetItemIndex(index);
-    ColorBox1->update();
+    ColorBox1->SetSelected(color);
 }
 
 void TColorForm::PaletteClick(int x, int y)

@@ -9,7 +9,7 @@
 #include "classlib/Colors.h"
 #include "designer/DialogForm.h"
 
-class TComboBox;
+class TColorBox;
 class TImage;
 class TPanel;
 
@@ -43,7 +43,7 @@ public:
     TImage* Image3;
     TImage* Image4;
     TImage* Image5;
-    TComboBox* ColorBox1;
+    TColorBox* ColorBox1;  // the class library's colour box, 16 rows
     TButton* Button1;  // "&Custom..."
     TPanel* Panel1;    // "New"
     TPanel* Panel2;    // "Current"

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "classlib/Graphics.h"
 #include "classlib/Input.h"
 #include "classlib/StdImage.h"
 
@@ -108,7 +110,12 @@ void ShowApplicationIconIn(TImage& image, int size)
     const QPixmap icon = QApplication::windowIcon().pixmap(size, size);
     if (icon.isNull())
         return;
-    TBitmap bitmap;
-    bitmap.SetImage(icon.toImage());
-    image.Picture().SetGraphic(&bitmap);
+    // A PNG picture keeps the icon's transparent ground, which a bitmap would fill with black.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.toImage().save(&buffer, "PNG");
+    TPNGObject graphic;
+    graphic.ReadData(AnsiString(png.constData(), static_cast<size_t>(png.size())));
+    image.Picture().SetGraphic(&graphic);
 }

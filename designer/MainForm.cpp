@@ -18,6 +18,7 @@
 #include "classlib/SysUtils.h"
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
+#include "designer/ApplicationIcon.h"
 #include "designer/InspectorView.h"
 #include "designer/ToolGlyphs.h"
 #include "project/FileHelpers.h"
@@ -300,6 +301,8 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     : TForm(owner), session_(std::move(session)), arguments_(std::move(arguments))
 {
     session_->SetWindow(this);
+    // The designer's icon on every window it opens, this one first.
+    InstallApplicationIcon();
     // Background-picture templates and stored page pictures name the plain picture class.
     RegisterClass(ComponentClassOf<TImage>());
     SetName("MainForm");

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "classlib/Application.h"
+#include "classlib/ColorBox.h"
 #include "classlib/Panel.h"
 #include "classlib/RtfReader.h"
 #include "classlib/RtfWriter.h"
@@ -98,13 +99,8 @@ TRichTextBoxForm::TRichTextBoxForm(TComponent* owner)
     UpDown1->SetMax(100);
     UpDown1->SetAssociate(FontSize);
     button("ToolButton4", "", "", tbsSeparator);
-    ColorBox = TDialogForm::Place(new TComboBox(this), "ColorBox", 0, 0, 109, 21, StandardToolBar);
-    ColorBox->SetStyle(csDropDownList);
-    TStrings colours;
-    for (const auto& [name, value] : ColorNames())
-        colours.Add(name);
-    ColorBox->SetItems(colours);
-    ColorBox->OnClick = [this](TComponent*) { ColorBoxChange(); };
+    ColorBox = TDialogForm::Place(new TColorBox(this), "ColorBox", 0, 0, 109, 22, StandardToolBar);
+    ColorBox->OnChange = [this](TComponent*) { ColorBoxChange(); };
     button("ToolButton5", "", "", tbsSeparator);
     BoldButton = button("BoldButton", "B", "Bold", tbsCheck);
     ItalicButton = button("ItalicButton", "I", "Italic", tbsCheck);
@@ -359,13 +355,14 @@ void TRichTextBoxForm::EditorSelectionChange()
             break;
         }
     if (format.hasProperty(QTextFormat::ForegroundBrush)) {
-        const TColor colour = FromQColor(format.foreground().color());
-        const auto& names = ColorNames();
-        int index = -1;
-        for (size_t i = 0; i < names.size() && index < 0; ++i)
-            if (ColorToRGB(names[i].second) == colour)
-                index = static_cast<int>(i);
-        ColorBox->SetItemIndex(index);
+        // The first named colour that looks the same, else the colour as the box's custom entry.
+        TColor colour = FromQColor(format.foreground().color());
+        for (const auto& [name, named] : ColorNames())
+            if (ColorToRGB(named) == colour) {
+                colour = named;
+                break;
+            }
+        ColorBox->SetSelected(colour);
     }
     LeftAlign->SetDown(paragraph.Alignment == rtf::Align::Left || paragraph.Alignment == rtf::Align::Justify);
     RightAlign->SetDown(paragraph.Alignment == rtf::Align::Right);
@@ -417,10 +414,8 @@ void TRichTextBoxForm::FontSizeChange()
 
 void TRichTextBoxForm::ColorBoxChange()
 {
-    if (ColorBox->ItemIndex() < 0)
-        return;
     QTextCharFormat format;
-    format.setForeground(ToQColor(ColorNames()[static_cast<size_t>(ColorBox->ItemIndex())].second));
+    format.setForeground(ToQColor(ColorBox->Selected()));
     MergeFormat(format);
 }
 

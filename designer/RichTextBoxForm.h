@@ -8,6 +8,7 @@
 
 class QTextCharFormat;
 class QTextEdit;
+class TColorBox;
 class TComboBox;
 class TMRichTextBox;
 class TPanel;
@@ -27,7 +28,7 @@ public:
     TComboBox* FontName;
     TEdit* FontSize;
     TUpDown* UpDown1;
-    TComboBox* ColorBox;
+    TColorBox* ColorBox;
     TToolButton* BoldButton;
     TToolButton* ItalicButton;
     TToolButton* UnderlineButton;

@@ -13,6 +13,7 @@
 
 #include "classlib/Colors.h"
 #include "classlib/Dialogs.h"
+#include "classlib/DropDownRows.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Font.h"
 #include "classlib/SysUtils.h"
@@ -119,6 +120,7 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setObjectName("PickList");
             combo->setEditable(!row.ReadOnly);
+            SetDropDownRows(*combo, kDefaultDropDownRows);
             for (const AnsiString& item : row.PickList)
                 combo->addItem(ToQt(item));
             // A pick from the list is applied at once; typed text when the cell is left.

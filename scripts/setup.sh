@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev libqt6svg6
   zlib1g-dev libjpeg62-turbo-dev libfontconfig-dev googletest libgtest-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation2 python3 ffmpeg xorriso genisoimage p7zip-full dumpet
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui fonts-urw-base35 libfreetype-dev
 )
 missing=()
 for p in "${packages[@]}"; do

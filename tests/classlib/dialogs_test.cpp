@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -271,6 +273,40 @@ TEST(QtDialogService, SaveAddsTheChosenFiltersExtension)
     FileDialogOptions unchanged = options;
     EXPECT_FALSE(service.OpenFile(unchanged));
     EXPECT_EQ(unchanged.FileName, options.FileName);
+}
+
+// A folder in the system's backslash form (letter case as the system may write it) opens the file
+// and folder dialogs in that folder, with the offered name in the name box and nothing else there.
+TEST(QtDialogService, OpensInAFolderGivenInTheSystemsForm)
+{
+    App();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_TRUE(QDir(tmp.path()).mkpath("Project/Pictures"));
+    const QString folder = QDir(tmp.path() + "/Project/Pictures").canonicalPath();
+    const std::string systemForm = tmp.path().toStdString() + "\\project\\PICTURES";
+    QtDialogService service;
+
+    QString opened, nameBox;
+    auto look = [&](QFileDialog* dialog) {
+        opened = dialog->directory().canonicalPath();
+        nameBox = dialog->findChild<QLineEdit*>("fileNameEdit") ? dialog->findChild<QLineEdit*>("fileNameEdit")->text()
+                                                                 : QString();
+        dialog->reject();
+    };
+    FileDialogOptions options;
+    options.Filter = "Pictures|*.bmp";
+    options.InitialDir = systemForm;
+    options.FileName = systemForm + "\\logo.bmp";
+    WhenModal<QFileDialog>(look);
+    EXPECT_FALSE(service.OpenFile(options));
+    EXPECT_EQ(opened, folder);
+    EXPECT_EQ(nameBox, "logo.bmp");
+
+    std::string chosen = systemForm;
+    WhenModal<QFileDialog>(look);
+    EXPECT_FALSE(service.SelectFolder("Select", chosen));
+    EXPECT_EQ(opened, folder);
 }
 
 TEST(ScriptedDialogs, AnswersFromItsQueuesAndCancelsWhenEmpty)

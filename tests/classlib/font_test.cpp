@@ -6,9 +6,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
+#include "platform/FontCoverage.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -201,6 +204,82 @@ TEST(FontQt, MapsFacesToInstalledFamiliesAndHeightsToPixels)
     // Heights from files cannot ask for absurd sizes.
     f.Height = INT32_MIN;
     EXPECT_EQ(f.ToQFont().pixelSize(), 2048);
+}
+
+// The text drawn black on white in that font, cut to the ink's bounds and scaled to 200 x 50.
+QImage Ink(const QFont& font, const QString& text)
+{
+    QImage image(1200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QRect bounds;
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(20, 150), text);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return image.copy(bounds).scaled(200, 50);
+}
+
+// How much two ink pictures overlap: shared ink over all ink (1 for the same shapes).
+double Overlap(const QImage& a, const QImage& b)
+{
+    int both = 0, either = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inkA = qGray(a.pixel(x, y)) < 128, inkB = qGray(b.pixel(x, y)) < 128;
+            both += inkA && inkB;
+            either += inkA || inkB;
+        }
+    return either ? double(both) / either : 0;
+}
+
+// With fonts-urw-base35 installed fontconfig answers "Impact" with its dingbat face: a face the
+// system lacks must still draw letters, in a text face of its kind (heavy and narrow for the heavy
+// faces), while the symbol faces stay what was asked for.
+TEST(FontQt, FacesTheSystemLacksDrawTextNeverSymbols)
+{
+    TestApp();
+    if (!QFontDatabase::families().contains(QStringLiteral("D050000L")))
+        GTEST_SKIP() << "fonts-urw-base35 is not installed (scripts/setup.sh installs it)";
+    struct Case {
+        const char* face;
+        int weight;  // 0: as the styles say
+    } cases[] = {
+        {"Impact", QFont::Black}, {"Arial Black", QFont::Black}, {"Tahoma", 0},
+        {"Verdana", 0},           {"MS Sans Serif", 0},          {"A Face Nobody Has", 0},
+    };
+    for (const Case& c : cases) {
+        TFont font;
+        font.Name = c.face;
+        font.Height = -64;
+        const QFont drawn = font.ToQFont();
+        const QString family = QFontInfo(drawn).family();
+        EXPECT_TRUE(platform::FontFamilyDrawsText(SubstituteFontFamily(c.face).toStdString())) << c.face;
+        EXPECT_FALSE(family.startsWith(QLatin1String("D050000L"))) << c.face << " -> " << family.toStdString();
+        if (c.weight) {
+            EXPECT_EQ(drawn.weight(), c.weight) << c.face;
+        }
+        // Its letters look like the same letters in the sans-serif face, not like pictures.
+        QFont sans(QStringLiteral("sans-serif"));
+        sans.setPixelSize(64);
+        sans.setWeight(drawn.weight());
+        EXPECT_GT(Overlap(Ink(drawn, "Pelldrin"), Ink(sans, "Pelldrin")), 0.5) << c.face;
+    }
+    // Symbol faces are kept where they are asked for: "Symbol" is the URW symbol face.
+    EXPECT_EQ(SubstituteFontFamily("Symbol").toStdString(), "Standard Symbols PS");
+    // The dingbat face itself, asked for by its own name, is what it is.
+    EXPECT_EQ(SubstituteFontFamily("D050000L").toStdString(), "D050000L");
+    // The dingbat face draws pictures, which the comparison above tells from letters.
+    QFont dingbats(QStringLiteral("D050000L"));
+    dingbats.setPixelSize(64);
+    QFont sans(QStringLiteral("sans-serif"));
+    sans.setPixelSize(64);
+    EXPECT_LT(Overlap(Ink(dingbats, "Pelldrin"), Ink(sans, "Pelldrin")), 0.5);
 }
 
 }  // namespace

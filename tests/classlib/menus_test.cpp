@@ -1,6 +1,7 @@
 // The main menu's bar on its form: a user sees it above the controls aligned to the top.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMenuBar>
 
 #include "classlib/Forms.h"
@@ -33,6 +34,21 @@ TEST(MainMenuBar, TakesItsHeightAboveTheTopAlignedControls)
     EXPECT_GT(bar->height(), 10);
     EXPECT_EQ(bar->mapTo(&form, QPoint(0, 0)).y(), 0);
     EXPECT_GE(toolBar->Top(), bar->height()) << "the tool bar covers the menu bar";
+}
+
+// A "-" item is a separator line: its action carries no text, so no "-" is drawn.
+TEST(MenuItems, ADashIsASeparatorWithoutText)
+{
+    TestApp();
+    TForm form(nullptr);
+    auto* line = new TMenuItem(&form);
+    line->SetCaption("-");
+    EXPECT_TRUE(line->Action()->isSeparator());
+    EXPECT_TRUE(line->Action()->text().isEmpty());
+    EXPECT_EQ(line->Caption(), "-");
+    line->SetCaption("&Open");
+    EXPECT_FALSE(line->Action()->isSeparator());
+    EXPECT_EQ(line->Action()->text(), "&Open");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // and follows later changes.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
 #include <functional>
 #include <memory>
 
+#include "classlib/ColorBox.h"
 #include "classlib/Colors.h"
 #include "classlib/StdLists.h"
 #include "tests/support/TestApp.h"
@@ -61,6 +63,35 @@ TEST(StdLists, AComboBoxIsAsHighAsItsFontNeedsFromTheStartAndAfterAFontChange)
     box.SetFont(big);
     EXPECT_GT(box.Height(), before);
     EXPECT_EQ(box.Height(), box.FixedHeight());
+}
+
+// An opened drop-down list shows as many rows as its DropDownCount says (8 unless set), however
+// many entries it holds, and scrolls to the rest; the colour box shows 16.
+TEST(StdLists, AnOpenedDropDownListShowsItsDropDownCountOfRows)
+{
+    TestApp();
+    auto shownRows = [](QComboBox& combo) {
+        combo.window()->show();
+        combo.showPopup();
+        QAbstractItemView* view = combo.view();
+        const int rows = view->viewport()->height() / std::max(1, view->sizeHintForRow(0));
+        combo.hidePopup();
+        return rows;
+    };
+    TStrings many;
+    for (int i = 0; i < 52; ++i)
+        many.Add("Entry " + std::to_string(i));
+    for (int count : {0, 16, 3}) {
+        TComboBox box(nullptr);
+        box.SetStyle(csDropDownList);
+        box.SetItems(many);
+        if (count)
+            box.SetDropDownCount(count);
+        EXPECT_EQ(shownRows(*box.ComboWidget()), count ? count : 8) << count;
+    }
+    TColorBox colours(nullptr);
+    ASSERT_GT(colours.ItemCount(), 16);
+    EXPECT_EQ(shownRows(*colours.ComboWidget()), 16);
 }
 
 }  // namespace

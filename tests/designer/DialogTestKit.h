@@ -43,8 +43,8 @@ T* Find(QWidget& window, const char* name)
     return found;
 }
 
-// Replaces an edit box's text as typing would (its change handler runs).
-inline void TypeText(TEdit& edit, const QString& text)
+// Replaces an edit box's (or a spin box's) text as typing would (its change handler runs).
+inline void TypeText(QWidget& edit, const QString& text)
 {
     QLineEdit* line = edit.findChild<QLineEdit*>();
     line->selectAll();
@@ -63,13 +63,16 @@ inline void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifie
 
 // Picks the entry of a drop-down list as the user does (its change handler runs).
 #include <QComboBox>
+#include "classlib/ColorBox.h"
 #include "classlib/StdLists.h"
 #include "platform/CodePage.h"
-inline void ChooseItem(TComboBox& box, const AnsiString& text)
+inline void ChooseItem(QComboBox* combo, const AnsiString& text)
 {
-    QComboBox* combo = box.ComboWidget();
     const int index = combo->findText(platform::AnsiToQString(text));
     ASSERT_GE(index, 0) << text;
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
+inline void ChooseItem(TComboBox& box, const AnsiString& text) { ChooseItem(box.ComboWidget(), text); }
+// A colour box's entry by its readable name ("Red", "BtnFace").
+inline void ChooseItem(TColorBox& box, const AnsiString& name) { ChooseItem(box.ComboWidget(), name); }

@@ -1,8 +1,10 @@
 // The content editors: the colour palette and its markers, the picture editor's fit rule and
 // picture handling, the text editor's result, and the size prompt.
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include "classlib/Panel.h"
+#include "classlib/SpinEdit.h"
 #include "classlib/StdImage.h"
 #include "classlib/StdMemo.h"
 #include "designer/ColorForm.h"
@@ -85,13 +87,17 @@ TEST_F(ContentEditorsTest, ColorEditorTakesPaletteBoxAndCustomColours)
         EXPECT_EQ(form.Label2->Caption(), "000000FF");
         form.PaletteClick(0, 0);  // the background: nothing changes
         EXPECT_EQ(form.Panel1->Color(), clRed);
-        ChooseItem(*form.ColorBox1, "clBtnFace");
+        EXPECT_EQ(form.ColorBox1->Selected(), clRed);
+        EXPECT_EQ(form.ColorBox1->ComboWidget()->currentText(), "Red");
+        ChooseItem(*form.ColorBox1, "BtnFace");
         EXPECT_EQ(form.Panel1->Color(), clBtnFace);
         EXPECT_FALSE(form.Image2->Visible() || form.Image3->Visible() || form.Image4->Visible() ||
                      form.Image5->Visible());
         PressButton(w, "Custom...");
         EXPECT_EQ(form.Label2->Caption(), "00112233");
-        EXPECT_EQ(form.ColorBox1->ItemIndex(), -1);
+        // A colour without a name shows as the box's custom entry.
+        EXPECT_EQ(form.ColorBox1->ItemIndex(), 0);
+        EXPECT_EQ(form.ColorBox1->Selected(), TColor(0x112233));
         PressButton(w, "OK");
     });
     ASSERT_TRUE(form.Execute(clRed));
@@ -181,15 +187,23 @@ TEST_F(ContentEditorsTest, SizePromptStartsFromTheHandleOrTheGridAndHoldsItsRang
     EXPECT_EQ(form.Caption(), "Object Size");
     Script().Steps.push_back([&](QWidget& w) {
         EXPECT_EQ(form.Label1->Caption(), "Height");
-        EXPECT_EQ(form.SpinEdit1->Text(), "6");
+        EXPECT_EQ(form.SpinEdit1->Value(), 6);
+        EXPECT_EQ(form.SpinEdit1->SpinWidget()->text(), "6");
         TypeText(*form.SpinEdit1, "77");
         PressButton(w, "OK");
     });
     ASSERT_TRUE(form.Execute("Height"));
     EXPECT_EQ(form.Value, 77);
+    // Typed text below the grid step reads as the step.
+    Script().Steps.push_back([&](QWidget& w) {
+        TypeText(*form.SpinEdit1, "3");
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(form.Execute("Height"));
+    EXPECT_EQ(form.Value, 6);
     host.HandleSize = QSize(120, 40);
     Script().Steps.push_back([&](QWidget& w) {
-        EXPECT_EQ(form.SpinEdit1->Text(), "120");
+        EXPECT_EQ(form.SpinEdit1->SpinWidget()->text(), "120");
         PressButton(w, "Cancel");
     });
     EXPECT_FALSE(form.Execute("Width"));

@@ -12,6 +12,9 @@
 #include "classlib/ToolBar.h"
 #include "designer/AboutForm.h"
 #include "designer/MainForm.h"
+#include "designer/ApplicationIcon.h"
+#include "designer/InfoNewForm.h"
+#include "designer/SplashForm.h"
 #include "designer/ToolGlyphs.h"
 #include "platform/Files.h"
 #include "tests/support/RecordingShell.h"
@@ -144,6 +147,40 @@ TEST_F(MainFormTest, EveryToolButtonHasItsOwnPicture)
         }
     EXPECT_EQ(static_cast<TToolButton*>(form_->FindNamed("ToolButton_New"))->Hint(), "New Project...");
     EXPECT_EQ(static_cast<TToolButton*>(form_->FindNamed("ToolButton_Link"))->Hint(), "Add ALinkLabel");
+}
+
+// The designer's own icon, drawn by code, is on every window it opens: the main window, and the
+// pictures of the splash, About and What's new boxes when they show.
+TEST_F(MainFormTest, EveryWindowShowsTheDesignersIcon)
+{
+    auto same = [](const QImage& shown, int size) {
+        return shown.convertToFormat(QImage::Format_ARGB32) ==
+               designer::ApplicationIconImage(size).convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_TRUE(same(form_->windowIcon().pixmap(32).toImage(), 32));
+    const QImage drawn = designer::ApplicationIconImage(48);
+    int coloured = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            coloured += qAlpha(drawn.pixel(x, y)) == 255 && QColor(drawn.pixel(x, y)).hsvSaturation() > 100;
+    EXPECT_GT(coloured, 300) << "the icon is a coloured picture, not an empty or grey square";
+
+    struct Shown {
+        const char* name;
+        TForm* form;
+        TImage* picture;
+        int size;
+    } windows[] = {
+        {"About", form_->AboutForm, form_->AboutForm->Image1, 32},
+        {"What's new", form_->InfoNewForm, form_->InfoNewForm->Image1, 32},
+        {"splash", form_->SplashForm, form_->SplashForm->Image2, 48},
+    };
+    for (const Shown& w : windows) {
+        ASSERT_TRUE(w.form->OnShow) << w.name;
+        w.form->OnShow(w.form);  // what showing runs before the window appears
+        ASSERT_NE(w.picture->Picture().Graphic(), nullptr) << w.name;
+        EXPECT_TRUE(same(w.picture->Picture().Graphic()->Image(), w.size)) << w.name;
+    }
 }
 
 // On screen a button shows its picture, centred, and nothing else: no caption text around it.

@@ -12,16 +12,6 @@
 
 namespace {
 
-// Picks an entry of a colour box as the user does.
-void ChooseColor(TColorBox& box, const AnsiString& name)
-{
-    QComboBox* combo = box.ComboWidget();
-    const int index = combo->findText(platform::AnsiToQString(name));
-    ASSERT_GE(index, 0) << name;
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 struct OptionsTest : DialogTest {
     OptionsTest()
     {
@@ -82,7 +72,7 @@ TEST_F(OptionsTest, CancelAndTheCloseBoxPutBackWhatTheLiveEditsChanged)
 {
     for (bool closeBox : {false, true}) {
         Run([&](TProjectOptionsForm& shown) {
-            ChooseColor(*Find<TColorBox>(shown, "ColorBox1"), "Red");
+            ChooseItem(*Find<TColorBox>(shown, "ColorBox1"), "Red");
             ChooseItem(*Find<TComboBox>(shown, "ComboBox1"), "UpLeft");
             Find<TSpinEdit>(shown, "SpinEdit1")->SetValue(1234);
             TypeText(*Find<TEdit>(shown, "Edit1"), "Another title");
@@ -109,7 +99,7 @@ TEST_F(OptionsTest, OkStoresTheTitleAndUntickingGreysTheHintControls)
 {
     Run([&](TProjectOptionsForm& shown) {
         TypeText(*Find<TEdit>(shown, "Edit1"), "New title");
-        ChooseColor(*Find<TColorBox>(shown, "ColorBox2"), "Lime");
+        ChooseItem(*Find<TColorBox>(shown, "ColorBox2"), "Lime");
         PressButton(shown, "CheckBox1");
         for (const char* name : {"ComboBox1", "ColorBox1", "ColorBox2", "ColorBox3", "SpinEdit1", "SpinEdit2",
                                  "Button3", "Panel1", "Panel2", "Label2", "Label8"})

@@ -5,9 +5,21 @@
 // nothing; only Yes acts. The question used is the object library's "Delete template group item",
 // whose Yes deletes the template's file.
 //
+// The action editor (Edit > Start Action) shows the designer's icon; with the action "None" its
+// "..." button is disabled and draws its dots grey, with "Print File" dark; the file picker of
+// "..." opens in the project folder even when the folder is written in the system's backslash
+// form, so a file name typed there is found, taken and saved as the page's start action.
+//
+// The splash shows the designer's icon, and its product name, asked for in "Impact" (which the
+// machine lacks, and which fontconfig answers with a dingbat face once fonts-urw-base35 is
+// installed), forms letters: its ink matches the same word drawn in a sans-serif face.
+//
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner tests do the work; the inner tests skip when they are not run that way.
 #include <gtest/gtest.h>
+
+#include <QPainter>
+#include <csignal>
 
 #include "classlib/ComponentText.h"
 #include "objects/MyLabel.h"
@@ -21,6 +33,7 @@ using namespace screen_kit;
 constexpr TColor kPageColor = TColor(0x00FFFF);  // yellow: found nowhere else on the screen
 const QRgb kPageRgb = qRgb(255, 255, 0);
 const QColor kIconRgb(0, 200, 200);  // the stored template's icon
+const QRgb kDiscRgb = qRgb(40, 96, 200);  // the disc of the designer's own icon
 
 // An object template group "Labels" beside the designer with one label template; returns the
 // template's file.
@@ -63,12 +76,33 @@ QString AskToDeleteTheTemplate(QPoint icon)
     return WindowId("Information", 10000);
 }
 
+// How many pixels of the rectangle have exactly that colour.
+int CountColour(const QImage& shot, QRect area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += shot.valid(x, y) && shot.pixel(x, y) == colour;
+    return count;
+}
+
+// The darkest grey level in the rectangle.
+int DarkestGrey(const QImage& shot, QRect area)
+{
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.valid(x, y))
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    return darkest;
+}
+
 TEST(DialogsEndToEnd, TheClassLibraryDialogsBehaveOnScreen)
 {
     if (Inner())
         GTEST_SKIP() << "the outer test";
     TestApp();
-    RunInnerTests("DialogsOnScreen.*");
+    RunInnerTests("DialogsOnScreen.*", 3);
 }
 
 TEST(DialogsOnScreen, EscAndTheCloseBoxOnAYesNoQuestionChangeNothing)
@@ -105,6 +139,170 @@ TEST(DialogsOnScreen, EscAndTheCloseBoxOnAYesNoQuestionChangeNothing)
     for (int i = 0; i < 40 && QFile::exists(stored); ++i)
         QThread::msleep(250);
     EXPECT_FALSE(QFile::exists(stored)) << "Yes kept the template";
+}
+
+TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProject)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by DialogsEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, "");
+    // The project folder as the system writes a folder it made: its last separator a backslash.
+    const QString ini = run.App + "/Pelldrin.ini";
+    QString settings = QString::fromLatin1(platform::ReadFileBytes(ini.toStdString()));
+    const qsizetype slash = run.Project.lastIndexOf('/');
+    settings.replace("DefaultPath=" + run.Project, "DefaultPath=" + run.Project.left(slash) + "\\" + run.Project.mid(slash + 1));
+    platform::WriteFileBytes(ini.toStdString(), settings.toStdString());
+    platform::WriteFileBytes((run.Project + "/marker.txt").toStdString(), "only in the project folder\r\n");
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb, 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
+    const QString window = TProgramRun::DesignerWindow();
+    ASSERT_FALSE(window.isEmpty());
+
+    Xdo({"windowfocus", "--sync", window});
+    Xdo({"key", "--clearmodifiers", "alt+e"});
+    QThread::msleep(400);
+    Xdo({"key", "s"});
+    const std::optional<QPoint> editor = WindowAt("Start Action", 15000);
+    ASSERT_TRUE(editor) << "no action editor";
+    QThread::msleep(500);
+    const QRect icon(*editor + QPoint(8, 8), QSize(40, 40));
+    const QRect dots(*editor + QPoint(424 + 7, 40 + 8), QSize(11, 6));  // inside the "..." button
+    QImage shot = Screen();
+    EXPECT_GT(CountColour(shot, icon, kDiscRgb), 20) << "Image1 shows no application icon";
+    const int disabledDots = DarkestGrey(shot, dots);
+    EXPECT_GE(disabledDots, 96) << "the disabled \"...\" draws its dots dark";
+    EXPECT_LE(disabledDots, 176) << "the disabled \"...\" draws no dots";
+
+    // "Print File" (two down from "None") enables the picker: its dots are dark.
+    Xdo({"key", "Down"});
+    QThread::msleep(200);
+    Xdo({"key", "Down"});
+    QThread::msleep(500);
+    shot = Screen();
+    EXPECT_LT(DarkestGrey(shot, dots), 64) << "the enabled \"...\" draws its dots grey";
+
+    // The picker opens in the project folder: the name of a file there is taken as typed.
+    ClickAt(*editor + QPoint(424 + 12, 40 + 10));
+    const QString picker = WindowId("Open", 10000);
+    ASSERT_FALSE(picker.isEmpty()) << "no file picker";
+    Xdo({"windowfocus", "--sync", picker});
+    Xdo({"type", "--delay", "40", "marker.txt"});
+    Xdo({"key", "Return"});
+    const bool taken = WindowGone("Open");
+    if (!taken)
+        Xdo({"key", "Escape", "Escape"});
+    ASSERT_TRUE(taken) << "the picker did not open in the project folder";
+    const QString editorId = WindowId("Start Action", 5000);
+    ASSERT_FALSE(editorId.isEmpty());
+    Xdo({"windowfocus", "--sync", editorId});
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WindowGone("Start Action"));
+    Xdo({"windowfocus", "--sync", window});
+    Xdo({"key", "--clearmodifiers", "ctrl+s"});
+    const QString text = InflatedWhenItHolds(run.Project + "/AutoRunSrc/autorun.bin", "marker.txt");
+    EXPECT_TRUE(text.contains("StartAction = Print File")) << text.toStdString();
+    EXPECT_TRUE(text.contains("marker.txt")) << text.toStdString();
+    EXPECT_TRUE(run.EndDesignerAfterBuild());
+}
+
+// The pixels of text or its shadow on the splash's blue-to-white bands: neutral greys, darker than
+// the white middle band; cut to their bounds and scaled to 200 x 50.
+QImage SplashInk(const QImage& shot, QRect area)
+{
+    QImage ink(area.size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    QRect bounds;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb p = shot.pixel(area.topLeft() + QPoint(x, y));
+            if (std::abs(qRed(p) - qBlue(p)) <= 6 && std::abs(qGreen(p) - qBlue(p)) <= 6 && qGray(p) < 230) {
+                ink.setPixel(x, y, qRgb(0, 0, 0));
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    return bounds.isEmpty() ? QImage() : ink.copy(bounds).scaled(200, 50);
+}
+
+// The word drawn black in the sans-serif face at that size and weight, with a copy 4 pixels down
+// and right as its shadow; cut and scaled as SplashInk.
+QImage SansInk(const QString& text, int pixels, int weight)
+{
+    QImage image(1200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font(QStringLiteral("sans-serif"));
+    font.setPixelSize(pixels);
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(20, 150), text);
+        painter.drawText(QPoint(24, 154), text);
+    }
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return image.copy(bounds).scaled(200, 50);
+}
+
+// Shared ink over all ink of two such pictures.
+double Overlap(const QImage& a, const QImage& b)
+{
+    int both = 0, either = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool inkA = qGray(a.pixel(x, y)) < 128, inkB = qGray(b.pixel(x, y)) < 128;
+            both += inkA && inkB;
+            either += inkA || inkB;
+        }
+    return either ? double(both) / either : 0;
+}
+
+TEST(DialogsOnScreen, TheSplashShowsTheIconAndItsNameInLetters)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by DialogsEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, kPageColor, "");
+    ASSERT_TRUE(run.StartDesigner());
+    // The splash is up for about a second: once it shows, the designer is held still while the
+    // screen is read, so the picture cannot change or go under the reading.
+    const qint64 pid = run.Designer.processId();
+    QImage shot;
+    QPoint splash;
+    for (int i = 0; i < 3000 && shot.isNull(); ++i) {
+        const QString id =
+            RunTool("xdotool", {"search", "--onlyvisible", "--name", "^SplashForm$"}).split('\n').value(0);
+        if (id.isEmpty()) {
+            QThread::msleep(10);
+            continue;
+        }
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        const std::optional<QPoint> at = WindowAt("SplashForm", 100);
+        const QImage now = Screen();
+        // Painted: the top band blue, the middle band white.
+        if (at && now.pixel(*at + QPoint(330, 1)) == qRgb(1, 1, 255) &&
+            qGray(now.pixel(*at + QPoint(330, 94))) > 250) {
+            shot = now;
+            splash = *at;
+        }
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    }
+    ASSERT_FALSE(shot.isNull()) << "the splash was never seen painted";
+    shot.save(QDir::tempPath() + "/pelldrin-splash.png");
+    EXPECT_GT(CountColour(shot, QRect(splash + QPoint(16, 67), QSize(48, 48)), kDiscRgb), 50)
+        << "the splash shows no application icon";
+    // "Pelldrin" at (80, 16), 64 pixels high, bold and heavy: its ink is the word's, not pictures.
+    const QImage name = SplashInk(shot, QRect(splash + QPoint(80, 8), QSize(560, 88)));
+    ASSERT_FALSE(name.isNull()) << "no text on the splash";
+    EXPECT_GT(Overlap(name, SansInk("Pelldrin", 64, QFont::Black)), 0.45);
 }
 
 }  // namespace
