@@ -4,13 +4,13 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 #include <algorithm>
 
 #include "classlib/Application.h"
-#include "classlib/FontDialog.h"
 #include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
@@ -407,11 +407,12 @@ bool QtDialogService::PickColor(TColor& color)
     return true;
 }
 
-bool QtDialogService::PickFont(TFont& font)
+bool QtDialogService::PickFont(QFont& font)
 {
-    TFontDialogWindow dialog(font, dialogParent());
+    QFontDialog dialog(font, dialogParent());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (ModalForms().Exec(dialog) != QDialog::Accepted)
         return false;
-    font = dialog.Result();
+    font = dialog.selectedFont();
     return true;
 }

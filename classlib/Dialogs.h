@@ -2,15 +2,14 @@
 // Message boxes and the common dialogs, each behind one service that a test can replace: a test
 // answers a prompt from a script instead of blocking in a modal loop.
 //
-// Texts, captions and file filters are ANSI text. Folders and files given to a dialog may be in the
-// system's backslash form or host paths; the names a dialog returns are host paths.
+// Texts, captions and file filters are ANSI text; file and folder names are host paths.
+#include <QFont>
 #include <QString>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "classlib/Colors.h"
-#include "classlib/Font.h"
 #include "platform/ServiceSlot.h"
 
 // Windows message box flags and answers, with their Windows values.
@@ -106,8 +105,8 @@ struct FileDialogOptions {
     AnsiString Title;
     AnsiString Filter;        // the class library's "desc|pat;pat|..." form
     int FilterIndex = 1;      // 1-based; the chosen entry on return
-    std::string InitialDir;   // the folder the dialog opens in
-    std::string FileName;     // the name offered; the chosen file (a host path) on return
+    std::string InitialDir;   // host path
+    std::string FileName;     // host path; the chosen file on return
     std::string DefaultExt;   // added by SaveFile to a name without one; empty: the chosen filter's
 };
 
@@ -119,8 +118,7 @@ public:
     virtual bool SaveFile(FileDialogOptions& options) = 0;  // adds DefaultExt, else the chosen filter's extension
     virtual bool SelectFolder(const AnsiString& caption, std::string& folder) = 0;
     virtual bool PickColor(TColor& color) = 0;
-    // The class library's font dialog (face, style, size, effects and colour) opened on the font.
-    virtual bool PickFont(TFont& font) = 0;
+    virtual bool PickFont(QFont& font) = 0;
 };
 
 IDialogService& DialogService();
@@ -134,5 +132,5 @@ public:
     bool SaveFile(FileDialogOptions& options) override;
     bool SelectFolder(const AnsiString& caption, std::string& folder) override;
     bool PickColor(TColor& color) override;
-    bool PickFont(TFont& font) override;
+    bool PickFont(QFont& font) override;
 };

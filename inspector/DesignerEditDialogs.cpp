@@ -50,7 +50,15 @@ std::optional<AnsiString> TDesignerEditDialogs::EditText(const AnsiString& text)
 
 bool TDesignerEditDialogs::EditFont(TFont& font)
 {
-    return DialogService().PickFont(font);
+    QFont qt = font.ToQFont();
+    if (!DialogService().PickFont(qt))
+        return false;
+    font.Name = platform::QStringToAnsi(qt.family());
+    if (qt.pointSize() > 0)
+        font.SetSize(qt.pointSize());
+    font.Style = (qt.bold() ? 1u << fsBold : 0) | (qt.italic() ? 1u << fsItalic : 0) |
+                 (qt.underline() ? 1u << fsUnderline : 0) | (qt.strikeOut() ? 1u << fsStrikeOut : 0);
+    return true;
 }
 
 std::optional<AnsiString> TDesignerEditDialogs::ChooseFile(const AnsiString& filter, const AnsiString& current)

@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -20,24 +22,40 @@ bool HoldsLettersAndDigits(FcCharSet* charset)
     return true;
 }
 
-// A face that maps its characters only through a symbol table (the Windows symbol encoding) draws
-// pictures wherever it is asked for letters; the font configuration reports such a table as the
-// characters 0x20 to 0xFF, so its character set alone does not tell.
-bool MapsUnicode(const FcChar8* file, int index)
+// The name a face gives the glyph of a letter is the letter's own in a text face ("A", "A.alt",
+// "uni0041"); a dingbat or symbol face that places its pictures and Greek letters on the Latin
+// characters names them for what they are ("a10", "Alpha"). The font configuration reports such a
+// face's letters as present, so its character set alone does not tell.
+bool IsLetterName(const std::string& name, char letter)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(letter));
+    return name == std::string(1, letter) || name.rfind(std::string(1, letter) + ".", 0) == 0 ||
+           name == std::string("uni") + code || name == std::string("u") + code;
+}
+
+bool NamesItsLetters(const FcChar8* file, int index)
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
         return true;
-    bool unicode = true;
+    bool letters = true;
     FT_Face face = nullptr;
     if (FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) == 0) {
-        unicode = false;
-        for (int i = 0; i < face->num_charmaps; ++i)
-            unicode = unicode || face->charmaps[i]->encoding == FT_ENCODING_UNICODE;
+        if (FT_HAS_GLYPH_NAMES(face))
+            for (char c = 'A'; c <= 'z' && letters; ++c) {
+                if (c > 'Z' && c < 'a')
+                    continue;
+                char name[64] = "";
+                const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+                if (glyph == 0 || FT_Get_Glyph_Name(face, glyph, name, sizeof name) != 0)
+                    continue;  // no name to judge by
+                letters = name[0] == '\0' || IsLetterName(name, c);
+            }
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
-    return unicode;
+    return letters;
 }
 
 bool FaceDrawsText(FcPattern* face)
@@ -51,7 +69,7 @@ bool FaceDrawsText(FcPattern* face)
     if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch || !file)
         return true;
     FcPatternGetInteger(face, FC_INDEX, 0, &index);
-    return MapsUnicode(file, index);
+    return NamesItsLetters(file, index);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The font configuration tells text faces from symbol faces: the dingbat face of fonts-urw-base35
-// claims no letters, text faces do, and a family it does not know is not judged.
+// Text faces are told from symbol faces: the dingbat and symbol faces of fonts-urw-base35 (whose
+// OpenType files claim the Latin letters for their pictures and Greek letters) draw no text, text
+// faces do, and a family the font configuration does not know is not judged.
 #include "platform/FontCoverage.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(FontCoverage, TextFacesDrawTextAndDingbatsDoNot)
         GTEST_SKIP() << "fonts-urw-base35 is not installed (scripts/setup.sh installs it)";
     const std::pair<const char*, bool> cases[] = {
         {"DejaVu Sans", true},      {"Liberation Serif", true},       {"Nimbus Sans", true},
-        {"D050000L", false},        {"No Such Family At All", true},
+        {"D050000L", false},        {"Standard Symbols PS", false},   {"No Such Family At All", true},
     };
     for (const auto& [family, text] : cases)
         EXPECT_EQ(platform::FontFamilyDrawsText(family), text) << family;

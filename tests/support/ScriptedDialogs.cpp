@@ -60,7 +60,7 @@ bool ScriptedDialogs::PickColor(TColor& color)
     return answerInto(ColorAnswers, color);
 }
 
-bool ScriptedDialogs::PickFont(TFont& font)
+bool ScriptedDialogs::PickFont(QFont& font)
 {
     Requests.emplace_back("font", AnsiString());
     return answerInto(FontAnswers, font);

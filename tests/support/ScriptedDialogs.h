@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <deque>
 #include <optional>
 #include <string>
@@ -19,11 +20,11 @@ public:
     std::deque<std::optional<FileAnswer>> FileAnswers;
     std::deque<std::optional<std::string>> FolderAnswers;
     std::deque<std::optional<TColor>> ColorAnswers;
-    std::deque<std::optional<TFont>> FontAnswers;
+    std::deque<std::optional<QFont>> FontAnswers;
 
     bool OpenFile(FileDialogOptions& options) override;
     bool SaveFile(FileDialogOptions& options) override;
     bool SelectFolder(const AnsiString& caption, std::string& folder) override;
     bool PickColor(TColor& color) override;
-    bool PickFont(TFont& font) override;
+    bool PickFont(QFont& font) override;
 };
