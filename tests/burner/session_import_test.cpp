@@ -170,8 +170,9 @@ TEST(SessionImport, EveryNameTheWriterMayWriteComesBackAndLongerOnesAreNamedAndC
                 TFEntry* found = r.Cdb.FindChild(r.Cdb.RootDir(), name);
                 EXPECT_EQ(found != nullptr, fits);
                 EXPECT_EQ(importer.LeftOut(), fits ? 0 : 1);
-                if (!fits)
+                if (!fits) {
                     EXPECT_TRUE(r.Logged("ERROR IMPORTING SESSION, FILE NAME LENGTH EXCEEDS 120 CHARS\n\r\\" + name, 4));
+                }
                 if (folder && fits) {
                     EXPECT_EQ(importer.Folders(), 1);
                     EXPECT_EQ(importer.Files(), 1);  // the folder's own file came along
