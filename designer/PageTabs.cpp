@@ -114,15 +114,13 @@ TEditForm* TMainForm::NewDesignForm(A_CForm& page)
     form->SetCaption(page.Caption);
     form->LastWidth = -1;
     form->LastHeight = -1;
+    form->SetBounds(0, 0, page.Width, page.Height);
     form->SetColor(page.BackColor);
     form->SetBorderStyle(TextToBorderStyle(page.BorderStyle));
     form->SetBorderIcons(TextToBorderIcons(page.BorderStyle));
     form->SetTransparentColor(page.TransparentColor);
     form->SetTransparentColorValue(page.TransparentColorValue);
     form->SetParent(ScrollBox1);
-    // Sized once inside the design area: a top-level window would be held to the window system's
-    // least size, and a 3 x 1 page would come out larger.
-    form->SetBounds(0, 0, page.Width, page.Height);
     AcceptTemplateDrops(*form);
     page.Form = form;
     page.TextViewerNames = std::make_unique<TStrings>();

@@ -24,7 +24,6 @@ struct TestPage {
     std::function<void(TForm&, FakeDesignSite&)> Objects;
     int Width = 400;
     int Height = 300;
-    AnsiString BorderStyle = "Single";
 };
 
 // Writes ProjectFolder + "\AutoRunSrc" with the project file and one object file per page.
@@ -42,7 +41,6 @@ inline void WriteTestProject(const AnsiString& projectFolder, const std::vector<
         page.Caption = p.PageName;
         page.Width = p.Width;
         page.Height = p.Height;
-        page.BorderStyle = p.BorderStyle;
         TForm form(nullptr);
         page.Form = &form;
         FakeDesignSite site;

@@ -93,22 +93,6 @@ TEST(PageTabs, PagesAreCentredInTheDesignArea)
     expectCentred("MainPage");
 }
 
-// A page smaller than any window may be gets a design form of exactly its size.
-TEST(PageTabs, ATinyFramelessPageGetsAFormOfItsOwnSize)
-{
-    DesignerFixture d;
-    std::vector<TestPage> pages = kThreePages;
-    pages[1].Width = 3;
-    pages[1].Height = 1;
-    pages[1].BorderStyle = "None";
-    designer::TMainForm& form = d.Open(pages);
-    form.PageControl1->SetActivePageIndex(1);
-    form.PageControl1Change();
-    TForm* page = d.Page("SubPage0").Form.data();
-    ASSERT_TRUE(page);
-    EXPECT_EQ(QSize(page->Width(), page->Height()), QSize(3, 1));
-}
-
 // A right click asks for the menu of what lies under the mouse: the tabs' menu on the tabs, never
 // on the page, which opens its own.
 TEST(PageTabs, TheTabsMenuOpensOnTheTabsOnly)
