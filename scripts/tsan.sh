@@ -15,8 +15,11 @@ export QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_s
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
 # races of whatever test runs next.
-tools='DiscTools.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*'
-build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="-$tools"
+tools='DiscTools.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:HostileSession.*'
+# The writer dialog's image check starts the tools from a window's program: a process of its own.
+formTools='CDWriterForm.AnImageFile*'
+build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="-$tools:$formTools"
 build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="$tools"
+build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="$formTools"
 build-tsan/tests/classlib_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'
 build-tsan/tests/platform_tests --gtest_brief=1 --gtest_filter='ReadAhead*:FontConfigReadAhead*:ImageDecode.ThePluginList*'
