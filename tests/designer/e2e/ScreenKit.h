@@ -115,6 +115,17 @@ inline QString WindowId(const QString& title, int timeoutMs)
     return {};
 }
 
+// True once no visible window has exactly that title, within 10 seconds.
+inline bool WindowGone(const QString& title)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty())
+            return true;
+        QThread::msleep(250);
+    }
+    return false;
+}
+
 // Asks the window to close as a window manager's close box does (a WM_DELETE_WINDOW message).
 // The virtual X server runs no window manager, so this is the only close box there is.
 inline void PressCloseBox(const QString& windowId)
