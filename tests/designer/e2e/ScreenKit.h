@@ -23,6 +23,7 @@
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/Python.h"
 
 namespace screen_kit {
 
@@ -155,7 +156,7 @@ x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 x.XFlush(display)
 x.XCloseDisplay(display)
 )";
-    RunTool("python3", {"-c", script, windowId});
+    RunTool(PythonProgram(), {"-c", script, windowId});
 }
 
 // The top-left corner of the first visible window of exactly that title; nothing when none showed
@@ -258,7 +259,7 @@ inline void Keys(const QStringList& keys)
 // A saved file's text, inflated by Python's zlib.
 inline QString Inflated(const QString& path)
 {
-    return RunTool("python3", {"-c", "import sys, zlib; sys.stdout.write(zlib.decompress(open(sys.argv[1], 'rb').read())"
+    return RunTool(PythonProgram(), {"-c", "import sys, zlib; sys.stdout.write(zlib.decompress(open(sys.argv[1], 'rb').read())"
                                  ".decode('latin-1'))",
                            path});
 }
