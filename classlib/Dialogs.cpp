@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
@@ -404,15 +403,5 @@ bool QtDialogService::PickColor(TColor& color)
     if (ModalForms().Exec(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
     color = FromQColor(dialog.selectedColor());
-    return true;
-}
-
-bool QtDialogService::PickFont(QFont& font)
-{
-    QFontDialog dialog(font, dialogParent());
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (ModalForms().Exec(dialog) != QDialog::Accepted)
-        return false;
-    font = dialog.selectedFont();
     return true;
 }

@@ -3,7 +3,6 @@
 // answers a prompt from a script instead of blocking in a modal loop.
 //
 // Texts, captions and file filters are ANSI text; file and folder names are host paths.
-#include <QFont>
 #include <QString>
 #include <memory>
 #include <string>
@@ -118,7 +117,6 @@ public:
     virtual bool SaveFile(FileDialogOptions& options) = 0;  // adds DefaultExt, else the chosen filter's extension
     virtual bool SelectFolder(const AnsiString& caption, std::string& folder) = 0;
     virtual bool PickColor(TColor& color) = 0;
-    virtual bool PickFont(QFont& font) = 0;
 };
 
 IDialogService& DialogService();
@@ -132,5 +130,4 @@ public:
     bool SaveFile(FileDialogOptions& options) override;
     bool SelectFolder(const AnsiString& caption, std::string& folder) override;
     bool PickColor(TColor& color) override;
-    bool PickFont(QFont& font) override;
 };

@@ -60,8 +60,3 @@ bool ScriptedDialogs::PickColor(TColor& color)
     return answerInto(ColorAnswers, color);
 }
 
-bool ScriptedDialogs::PickFont(QFont& font)
-{
-    Requests.emplace_back("font", AnsiString());
-    return answerInto(FontAnswers, font);
-}

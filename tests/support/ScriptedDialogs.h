@@ -1,5 +1,4 @@
 #pragma once
-#include <QFont>
 #include <deque>
 #include <optional>
 #include <string>
@@ -20,11 +19,9 @@ public:
     std::deque<std::optional<FileAnswer>> FileAnswers;
     std::deque<std::optional<std::string>> FolderAnswers;
     std::deque<std::optional<TColor>> ColorAnswers;
-    std::deque<std::optional<QFont>> FontAnswers;
 
     bool OpenFile(FileDialogOptions& options) override;
     bool SaveFile(FileDialogOptions& options) override;
     bool SelectFolder(const AnsiString& caption, std::string& folder) override;
     bool PickColor(TColor& color) override;
-    bool PickFont(QFont& font) override;
 };
