@@ -11,6 +11,7 @@
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/Python.h"
 
 namespace {
 
