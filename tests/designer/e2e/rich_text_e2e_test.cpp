@@ -45,12 +45,13 @@ AnsiString RichTextEntry()
 // The ink of the object's text on the page that starts at `page`.
 int TextInk(QPoint page) { return InkIn(Screen(), kObject.translated(page).adjusted(4, 4, -4, -4)); }
 
-// The ink of the text once it differs from `before` by more than a tenth; what it is after 10
-// seconds otherwise.
-int InkOnceChanged(QPoint page, int before)
+// The ink of the text once it is more than a tenth above `before`, as bold text is; what it is
+// after 10 seconds otherwise. Waiting for that state, not for any change, passes over the moments
+// of a repaint in which the object shows no text at all.
+int InkOnceBolder(QPoint page, int before)
 {
     int ink = TextInk(page);
-    for (int i = 0; i < 40 && std::abs(ink - before) * 10 <= before; ++i) {
+    for (int i = 0; i < 40 && ink * 10 <= before * 11; ++i) {
         QThread::msleep(250);
         ink = TextInk(page);
     }
@@ -95,7 +96,7 @@ TEST(RichTextOnScreen, BoldThroughTheEditor)
     Keys({"ctrl+a"});
     ClickAt(*editor + kBoldButton);
     Keys({"alt+o"});
-    const int boldInk = InkOnceChanged(origin, plainInk);
+    const int boldInk = InkOnceBolder(origin, plainInk);
     EXPECT_GT(boldInk * 10, plainInk * 11) << "the text did not turn bold: " << plainInk << " -> " << boldInk;
 
     // To the second page and back.
@@ -107,7 +108,7 @@ TEST(RichTextOnScreen, BoldThroughTheEditor)
     ClickAt(tabs[0]);
     const std::optional<QRect> back = FindColourBox(kMainRgb.rgb(), 10000);
     ASSERT_TRUE(back) << "the first page did not show again";
-    ASSERT_GT(InkOnceChanged(back->topLeft(), plainInk) * 10, plainInk * 11) << "plain again after the page switch";
+    ASSERT_GT(InkOnceBolder(back->topLeft(), plainInk) * 10, plainInk * 11) << "plain again after the page switch";
 
     // Saved: the page file holds the bold document.
     const QString window = TProgramRun::DesignerWindow();
@@ -123,7 +124,7 @@ TEST(RichTextOnScreen, BoldThroughTheEditor)
     run.StartPlayer();
     const std::optional<QRect> played = FindColourBox(kMainRgb.rgb(), 30000);
     ASSERT_TRUE(played) << "the player showed no page";
-    EXPECT_GT(InkOnceChanged(played->topLeft(), plainInk) * 10, plainInk * 11) << "the built menu shows it plain";
+    EXPECT_GT(InkOnceBolder(played->topLeft(), plainInk) * 10, plainInk * 11) << "the built menu shows it plain";
     run.Player.kill();
     run.Player.waitForFinished();
 
@@ -131,7 +132,7 @@ TEST(RichTextOnScreen, BoldThroughTheEditor)
     ASSERT_TRUE(run.StartDesigner());
     const std::optional<QRect> reopened = FindColourBox(kMainRgb.rgb(), 30000);
     ASSERT_TRUE(reopened) << "the page never showed again";
-    EXPECT_GT(InkOnceChanged(reopened->topLeft(), plainInk) * 10, plainInk * 11) << "plain after reopening";
+    EXPECT_GT(InkOnceBolder(reopened->topLeft(), plainInk) * 10, plainInk * 11) << "plain after reopening";
 }
 
 }  // namespace
