@@ -199,8 +199,9 @@ TEST(PublishOnScreen, WithoutAWriter)
     ASSERT_TRUE(Focus("CDWriter"));
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
-    QThread::msleep(300);
-    const QImage shot = Screen();
+    // The dialog once its buttons are drawn: Save Image ISO shows its caption.
+    const QImage shot = ScreenWhen(
+        [&](const QImage& s) { return DarkPixels(s.copy(QRect(116, 370, 100, 25).translated(*at))) > 20; }, 15000);
     const int writeCd = DarkPixels(shot.copy(QRect(8, 370, 100, 25).translated(*at)));
     const int eject = DarkPixels(shot.copy(QRect(224, 370, 100, 25).translated(*at)));
     const int saveImage = DarkPixels(shot.copy(QRect(116, 370, 100, 25).translated(*at)));
