@@ -24,7 +24,7 @@
 #include "platform/WindowShape.h"
 #include "player/Gradient.h"
 #include "player/PagePictures.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 
 namespace {
 
@@ -416,9 +416,11 @@ void TEditForm::ImageDesignMouseUp(TComponent*, TMouseButton Button, TShiftState
         host_.PopupPageMenu(ImageDesign->mapToGlobal(QPoint(X, Y)));
 }
 
-bool TEditForm::RoomForObjects(size_t more)
+bool TEditForm::RoomForObjects(size_t more) { return PageHasRoomFor(*Resizer1, more); }
+
+bool PageHasRoomFor(const TResizer& resizer, size_t more)
 {
-    if (Resizer1->Movers().size() + more <= size_t(kMaxPageObjects))
+    if (resizer.Movers().size() + more <= size_t(kMaxPageObjects))
         return true;
     MessageService().MessageBox(Format("A page holds at most %d objects.", {std::to_string(kMaxPageObjects)}),
                                 "Information", MB_OK | MB_ICONINFORMATION);

@@ -95,6 +95,10 @@ private:
     QPointer<QWidget> frame_;
 };
 
+// True when `more` objects still fit on the page of the resizer (kMaxPageObjects); otherwise a
+// message says so.
+bool PageHasRoomFor(const TResizer& resizer, size_t more);
+
 // The object selector's status text for one selected object: "Objects " + index + "/" + count +
 // " Properties".
 AnsiString ObjectsStatusText(int index, int count);

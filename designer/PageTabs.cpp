@@ -29,7 +29,7 @@
 #include "player/PagePictures.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "project/SaveProject.h"
 
 namespace designer {

@@ -21,7 +21,7 @@
 #include "classlib/StatusBar.h"
 #include "classlib/SysUtils.h"
 #include "project/BoundedInflate.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "tests/support/ScriptedMessages.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 #include "tests/project/MemoryLimit.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 
 namespace {
 
