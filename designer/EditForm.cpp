@@ -202,6 +202,9 @@ TEditForm::~TEditForm()
 
 void TEditForm::FormShow()
 {
+    // The background was left unpainted while the form was sized hidden: painted once now, at the
+    // size the form shows with.
+    FormResize();
     update();
     Resizer1->GridX = host_.DesignGridX();
     Resizer1->GridY = host_.DesignGridY();
@@ -234,7 +237,9 @@ void TEditForm::RepaintAtItsSize()
 
 void TEditForm::FormResize()
 {
-    if (Width() == LastWidth && Height() == LastHeight)
+    // A hidden form is sized in several steps (bounds, border, a new parent) before it shows: its
+    // background is painted when it shows, at its final size, not at each step.
+    if (!Visible() || (Width() == LastWidth && Height() == LastHeight))
         return;
     LastWidth = Width();
     LastHeight = Height();
