@@ -1,6 +1,7 @@
 #include "objects/WebBrowser.h"
 
 #include <QWidget>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "platform/CodePage.h"
@@ -21,6 +22,35 @@ bool IsPathTarget(const AnsiString& target)
 
 TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner), view_(WebViewFactory().Create(this))
 {
+    HookView();
+    SetSilent(false);
+    SetTabStop(true);
+}
+
+TWebBrowser::TWebBrowser(TComponent* owner, ViewLater) : TWinControl(owner)
+{
+    SetSilent(false);
+    SetTabStop(true);
+}
+
+void TWebBrowser::MakeView()
+{
+    if (view_)
+        return;
+    view_ = WebViewFactory().Create(this);
+    HookView();
+    view_->SetSilent(silent_);
+    view_->Widget()->show();
+    for (const std::optional<AnsiString>& step : std::exchange(pending_, {})) {
+        if (step)
+            Navigate(*step);
+        else
+            Stop();
+    }
+}
+
+void TWebBrowser::HookView()
+{
     view_->OnNavigationRequest = [this](const QUrl& url, bool mainFrame) {
         bool cancel = false;
         if (OnNavigationRequest)
@@ -32,8 +62,6 @@ TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner), view_(WebViewF
             CallGuarded([&] { OnBeforeNavigate2(this, UrlToTarget(url)); });
     };
     view_->Widget()->setGeometry(QWidget::rect());
-    SetSilent(false);
-    SetTabStop(true);
 }
 
 TWebBrowser::~TWebBrowser() { view_.reset(); }
@@ -58,7 +86,8 @@ const TPropTable& TWebBrowser::StaticProps()
 void TWebBrowser::SetSilent(bool value)
 {
     silent_ = value;
-    view_->SetSilent(value);
+    if (view_)
+        view_->SetSilent(value);
 }
 
 QUrl TWebBrowser::TargetToUrl(const AnsiString& target)
@@ -94,11 +123,25 @@ AnsiString TWebBrowser::UrlToTarget(const QUrl& url)
 
 AnsiString TWebBrowser::LocationURL() const
 {
-    const QUrl shown = view_->Url();
+    const QUrl shown = view_ ? view_->Url() : QUrl();
     return shown.isEmpty() ? AnsiString() : UrlToTarget(shown);
 }
 
-void TWebBrowser::Navigate(const AnsiString& target) { view_->Navigate(TargetToUrl(target)); }
+void TWebBrowser::Navigate(const AnsiString& target)
+{
+    if (view_)
+        view_->Navigate(TargetToUrl(target));
+    else
+        pending_.emplace_back(target);
+}
+
+void TWebBrowser::Stop()
+{
+    if (view_)
+        view_->Stop();
+    else
+        pending_.emplace_back(std::nullopt);
+}
 
 void TWebBrowser::ApplyBounds()
 {

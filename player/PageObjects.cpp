@@ -43,7 +43,8 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
         return;
     }
     if (className == "TMPHtml") {
-        ReadHtmlRecord(text, window, true, build)->SetVisible(true);
+        // The engine loads right after the page's first paint.
+        ReadHtmlRecord(text, window, true, build, TWebEngineStart::Later)->SetVisible(true);
         return;
     }
     if (className == "TMHtml")
