@@ -14,6 +14,7 @@
 #include "inspector/ObjectSelector.h"
 #include "objects/ComponentClasses.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "player/Startup.h"
 
 int main(int argc, char** argv)
@@ -43,8 +44,8 @@ int main(int argc, char** argv)
         return result;
     }
     if (!designer::HasInstallSwitch(arguments) && !session->ClaimWorkFolder()) {
-        MessageService().MessageBox("Pelldrin is already running from " + session->AppFolder() +
-                                        ". Its pages are kept in " + session->WorkFolder() +
+        MessageService().MessageBox("Pelldrin is already running from " + platform::ShownPath(session->AppFolder()) +
+                                        ". Its pages are kept in " + platform::ShownPath(session->WorkFolder()) +
                                         ", so this copy ends.",
                                     "Information", MB_OK | MB_ICONINFORMATION);
         DoneApplication();

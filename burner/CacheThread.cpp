@@ -7,6 +7,7 @@
 #include "burner/ImageEntries.h"
 #include "burner/LayoutHelpers.h"
 #include "burner/StreamEx.h"
+#include "platform/ShownPath.h"
 
 const char* const kAbortedByUser = "OPERATION ABORTED BY USER";
 
@@ -14,7 +15,7 @@ namespace {
 
 AnsiString CantOpen(const AnsiString& path)
 {
-    return Format("CAN'T OPEN FILE \"%s\" OR FILE IS IN USES BY OTHER SOFTWARE", {path});
+    return Format("CAN'T OPEN FILE \"%s\" OR FILE IS IN USES BY OTHER SOFTWARE", {platform::ShownPath(path)});
 }
 
 }  // namespace

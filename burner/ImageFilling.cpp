@@ -49,6 +49,14 @@ void ApplyBurnerOptions(TMyCDB& cdb, const TBurnerOptions& o)
 
 void CDCreateFile(TMyCDB& cdb, const AnsiString& fullPath, const AnsiString& longFileName, bool& skip)
 {
+    // Word documents (".doc" exactly, as written) stay off the disc; the log names each one, so
+    // that no file of the project is left out unsaid.
+    const size_t dot = longFileName.find_last_of('.');
+    if (dot != AnsiString::npos && longFileName.compare(dot, AnsiString::npos, ".doc") == 0) {
+        cdb.ShowMessage("--- SKIPING; DOC FILE " + fullPath, 0);
+        skip = true;
+        return;
+    }
     // Opening for reading is all the writer will do, so a read-only file is not in use.
     if (!fullPath.empty() && !platform::CanOpenForReading(fullPath)) {
         cdb.ShowMessage("--- SKIPING; FILE IS IN USE " + fullPath, 0);

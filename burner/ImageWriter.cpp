@@ -8,6 +8,7 @@
 #include "burner/MyCDB.h"
 #include "burner/StreamEx.h"
 #include "platform/HostFiles.h"
+#include "platform/ShownPath.h"
 
 bool TThWrite::Aborted() const
 {
@@ -53,7 +54,7 @@ AnsiString TThWrite::WriteFile()
             file = std::make_unique<TFileStreamEx>(cdb_.ISOFileName, TFileStreamEx::fmCreate);
             created = true;
         } catch (const Exception&) {
-            error = Format("CAN'T CREATE FILE \"%s\"", {cdb_.ISOFileName});
+            error = Format("CAN'T CREATE FILE \"%s\"", {platform::ShownPath(cdb_.ISOFileName)});
         }
     }
     while (error.empty()) {
@@ -64,7 +65,8 @@ AnsiString TThWrite::WriteFile()
         const int64_t written = file ? file->Write(data, n) : 0;
         cache.ReleaseBlock(n);
         if (written != n) {
-            error = Format("CAN'T WRITE FILE \"%s\" (%s)", {cdb_.ISOFileName, platform::HostErrorText(file->LastError())});
+            error = Format("CAN'T WRITE FILE \"%s\" (%s)",
+                           {platform::ShownPath(cdb_.ISOFileName), platform::HostErrorText(file->LastError())});
             break;
         }
         const int64_t now = std::min(cdb_.bytesWritten_.load() + n, total);
@@ -80,7 +82,8 @@ AnsiString TThWrite::WriteFile()
             error = kAbortedByUser;
     }
     if (error.empty() && file && !file->Close())
-        error = Format("CAN'T WRITE FILE \"%s\" (%s)", {cdb_.ISOFileName, platform::HostErrorText(file->LastError())});
+        error = Format("CAN'T WRITE FILE \"%s\" (%s)",
+                       {platform::ShownPath(cdb_.ISOFileName), platform::HostErrorText(file->LastError())});
     if (!error.empty())
         cache.Fail(error);
     cache.WaitFor();

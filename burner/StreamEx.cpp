@@ -1,4 +1,5 @@
 #include "burner/StreamEx.h"
+#include "platform/ShownPath.h"
 
 #include <cstdio>
 
@@ -44,7 +45,7 @@ TFileStreamEx::TFileStreamEx(const std::string& fileName, uint16_t mode)
         fileName, mode == fmCreate ? platform::HostFile::CreateWrite : platform::HostFile::ReadOnly, error);
     if (!handle_) {
         if (mode == fmCreate)
-            throw EFCreateError(Format("Cannot create file \"%s\". %s", {fileName, error}));
-        throw EFOpenError(Format("Cannot open file \"%s\". %s", {fileName, error}));
+            throw EFCreateError(Format("Cannot create file \"%s\". %s", {platform::ShownPath(fileName), error}));
+        throw EFOpenError(Format("Cannot open file \"%s\". %s", {platform::ShownPath(fileName), error}));
     }
 }

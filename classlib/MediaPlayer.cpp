@@ -8,6 +8,7 @@
 #include "classlib/ButtonFace.h"
 #include "classlib/PropBuilders.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 const std::vector<AnsiString> kMPBtnTypeNames = {"btPlay", "btPause", "btStop",   "btNext", "btPrev",
                                                  "btStep", "btBack",  "btRecord", "btEject"};
@@ -88,7 +89,7 @@ void TMediaPlayer::Open()
         backend_->Close();
     const std::string host = fileName_.empty() ? std::string() : platform::HostPath(fileName_);
     if (host.empty())
-        throw EMCIDeviceError(Format("Cannot play the media file %s", {fileName_}));
+        throw EMCIDeviceError(Format("Cannot play the media file %s", {platform::ShownPath(fileName_)}));
     // The back end is made at the first open: a control that never opens a medium (every one in
     // the designer) costs no media device.
     if (!backend_) {
@@ -96,7 +97,7 @@ void TMediaPlayer::Open()
         backend_->SetOnNotify([this] { MediaNotified(); });
     }
     if (!backend_->Open(host))
-        throw EMCIDeviceError(Format("Cannot play the media file %s", {fileName_}));
+        throw EMCIDeviceError(Format("Cannot play the media file %s", {platform::ShownPath(fileName_)}));
     ApplyDisplay();
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 int64_t TStream::Size()
 {
@@ -105,8 +106,10 @@ TFileStream::TFileStream(const std::string& fileName, Mode mode) : impl_(std::ma
     const char* how = mode == fmOpenRead ? "rb" : mode == fmCreate ? "w+b" : "r+b";
     impl_->file = std::fopen(platform::HostPath(fileName).c_str(), how);
     if (!impl_->file)
-        throw EFOpenError(mode == fmCreate ? Format("Cannot create file \"%s\". %s", {fileName, std::strerror(errno)})
-                                           : Format("Cannot open file \"%s\". %s", {fileName, std::strerror(errno)}));
+        throw EFOpenError(mode == fmCreate ? Format("Cannot create file \"%s\". %s",
+                                                    {platform::ShownPath(fileName), std::strerror(errno)})
+                                           : Format("Cannot open file \"%s\". %s",
+                                                    {platform::ShownPath(fileName), std::strerror(errno)}));
 }
 
 TFileStream::~TFileStream()

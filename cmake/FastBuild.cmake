@@ -1,5 +1,6 @@
 # What keeps a full build short, so that CI's four builds fit a two-core machine: a faster linker
-# when one is installed, and debug information only as far as a build uses it.
+# when one is installed, debug information only as far as a build uses it, and the Qt and standard
+# headers that almost every unit includes compiled once per build.
 
 # mold, else lld, links the big test programs several times faster than the default linker. The
 # choice goes into the linker flags so that every later link check (CheckLinkerFlag) tests it too.
@@ -24,3 +25,37 @@ endif()
 if(PELLDRIN_SANITIZE OR PELLDRIN_TSAN OR PELLDRIN_FUZZ)
   add_compile_options(-O1 -g1)
 endif()
+
+# Precompiled headers: one for the layer libraries and the programs, one for the test programs
+# (with GoogleTest), each compiled once per build and reused by every target that links Qt
+# Widgets, which all share the compile flags. They halve the time of a unit that includes Qt
+# Widgets. A header listed here is still included wherever it is used: every unit compiles
+# without them. They are off by default under a compiler cache (CMAKE_CXX_COMPILER_LAUNCHER, as
+# ccache-env.sh sets it): GCC writes a precompiled header differently at each build, so every unit
+# that uses it would miss the cache, in every work tree; -DPELLDRIN_PCH=ON turns them on there too.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(_pch_default OFF)
+else()
+  set(_pch_default ON)
+endif()
+option(PELLDRIN_PCH "Precompile the Qt and standard headers most units include" ${_pch_default})
+set(PELLDRIN_PCH_HEADERS
+  <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <functional> <map> <memory> <mutex> <optional> <set> <string> <string_view> <utility> <vector>
+  <QApplication> <QColor> <QFile> <QFont> <QImage> <QMouseEvent> <QPainter> <QPixmap> <QPointer>
+  <QRect> <QString> <QTimer> <QWidget>)
+set(PELLDRIN_TEST_PCH_HEADERS ${PELLDRIN_PCH_HEADERS} <QProcess> <QTemporaryDir> <gtest/gtest.h>)
+
+# `pelldrin_precompile(target FROM owner)` reuses the headers compiled for `owner`;
+# `pelldrin_precompile(target HEADERS ...)` compiles them for `target`.
+function(pelldrin_precompile target)
+  cmake_parse_arguments(_pch "" "FROM" "HEADERS" ${ARGN})
+  if(NOT PELLDRIN_PCH)
+    return()
+  endif()
+  if(_pch_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${_pch_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${_pch_HEADERS})
+  endif()
+endfunction()

@@ -5,6 +5,7 @@
 #include "classlib/IniFile.h"
 #include "classlib/SysUtils.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 int HeldGridStep(int step) { return std::clamp(step, kMinGridStep, kMaxGridStep); }
 
@@ -27,10 +28,10 @@ TDesignSettings LoadSettings(const AnsiString& path, const AnsiString& appFolder
     o.MoverMultiColor = TColor(ini.ReadInteger("Option", "MColor", d.MoverMultiColor));
     o.MoverLockColor = TColor(ini.ReadInteger("Option", "LColor", d.MoverLockColor));
     o.OptionShowWhatsNew = ini.ReadBool("Option", "Show", d.OptionShowWhatsNew);
-    s.ProjectFolder = ini.ReadString("Start", "DefaultPath", appFolder + "\\CDROM");
+    s.ProjectFolder = platform::FolderPath(ini.ReadString("Start", "DefaultPath", appFolder + "\\CDROM"));
     s.ExeFileIconPath = ini.ReadString("ExeFile", "ExeFileIcon", "");
     for (int i = 0; i < kMaxRecentFolders; ++i) {
-        const AnsiString folder = ini.ReadString("FileList", "File" + std::to_string(i), "");
+        const AnsiString folder = platform::FolderPath(ini.ReadString("FileList", "File" + std::to_string(i), ""));
         if (!folder.empty() && platform::DirectoryExists(folder))
             s.RecentFolders.Add(folder);
     }

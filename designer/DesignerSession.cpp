@@ -16,6 +16,7 @@
 #include "classlib/StdImage.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -45,10 +46,17 @@ TDesignerSession::TDesignerSession(const AnsiString& appFolder)
       projectSettings_(std::make_unique<TCustomHintLabel>(nullptr)),
       customHint_(std::make_unique<TCustomhint>(nullptr))
 {
-    settings_.ProjectFolder = appFolder_ + "\\CDROM";
+    settings_.ProjectFolder = platform::FolderPath(appFolder_ + "\\CDROM");
 }
 
 TDesignerSession::~TDesignerSession() = default;
+
+// Folders reach the session from the folder dialog, the wizard's field, the recent list and the
+// settings; kept in one form, every path made from them and every message naming them reads alike.
+void TDesignerSession::SetProjectFolder(const AnsiString& folder)
+{
+    settings_.ProjectFolder = platform::FolderPath(folder);
+}
 
 bool TDesignerSession::ClaimWorkFolder()
 {

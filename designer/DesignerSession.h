@@ -47,7 +47,7 @@ public:
     TPageList& PageList() override { return pages_; }
 
     // ---- IDesignerSession: state
-    void SetProjectFolder(const AnsiString& folder) override { settings_.ProjectFolder = folder; }
+    void SetProjectFolder(const AnsiString& folder) override;
     A_CForm* CurrentPage() override { return currentPage_; }
     void SetCurrentPage(A_CForm* page) override { currentPage_ = page; }
     bool ProjectModified() const override { return projectModified_; }

@@ -13,6 +13,7 @@
 #include "objects/Customhint.h"
 #include "objects/ObjectNames.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/FileHelpers.h"
 #include "project/BuildOutput.h"
 #include "project/OpenProject.h"
@@ -112,7 +113,7 @@ void TMainForm::LoadCDIcon(const AnsiString& icon)
             // The icon's fault is the icon's: the project is open and keeps the designer's icon.
             Image2->Picture().Clear();
             Application_HandleException(
-                Exception(Format("The CD icon \"%s\" cannot be read: %s", {icon, e.what()})));
+                Exception(Format("The CD icon \"%s\" cannot be read: %s", {platform::ShownPath(icon), e.what()})));
         }
     }
     Image2->update();

@@ -1,8 +1,5 @@
 #include "designer/ObjectLibrary.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "classlib/Dialogs.h"
 #include "classlib/ImageList.h"
 #include "classlib/ListView.h"
@@ -250,8 +247,7 @@ void TObjectLibrary::CreateNewLibPage1Click()
     }
     // A name the file system refuses (too long, say) makes no folder, and so no tab.
     if (!platform::ForceDirectories(folder)) {
-        const int error = errno;
-        Inform("The object template group \"" + name + "\" could not be created: " + std::strerror(error) + ".");
+        Inform("The object template group \"" + name + "\" could not be created: " + platform::LastErrorText() + ".");
         return;
     }
     auto* sheet = new TTabSheet(&window_);

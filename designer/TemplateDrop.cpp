@@ -22,6 +22,7 @@
 #include "objects/ObjectNames.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
 
@@ -75,7 +76,7 @@ TStrings ReadItemLines(const AnsiString& itemFile)
     try {
         lines.SetText(InflateBounded(platform::ReadFileBytes(itemFile), kMaxItemTextSize));
     } catch (Exception& e) {
-        e.Message += Format(" in the object template \"%s\"", {itemFile});
+        e.Message += Format(" in the object template \"%s\"", {platform::ShownPath(itemFile)});
         throw;
     }
     RemoveEventLines(lines);

@@ -12,6 +12,7 @@
 
 #include "platform/ByteOrder.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace platform {
 
@@ -219,7 +220,7 @@ public:
 private:
     EFOpenError Failed(const std::string& reason) const
     {
-        return EFOpenError("Cannot open file \"" + path_ + "\". " + reason);
+        return EFOpenError("Cannot open file \"" + ShownPath(path_) + "\". " + reason);
     }
 
     std::string path_;

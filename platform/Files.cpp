@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 #include "platform/SysException.h"
 
 namespace fs = std::filesystem;
@@ -93,7 +94,7 @@ std::string errnoText(int error)
 
 EFCreateError newEntryError(const std::string& folder, const std::string& name, int error)
 {
-    return EFCreateError("Cannot create file \"" + folder + "\\" + name + "\". " + errnoText(error));
+    return EFCreateError("Cannot create file \"" + ShownPath(folder + "\\" + name) + "\". " + errnoText(error));
 }
 
 // Writes all of `bytes`, going on after short writes; 0, or the error that stopped it.
@@ -221,7 +222,7 @@ int openForReading(const std::string& hostPath)
 
 EFOpenError openError(const std::string& path, int error)
 {
-    return EFOpenError("Cannot open file \"" + path + "\". " + errnoText(error));
+    return EFOpenError("Cannot open file \"" + ShownPath(path) + "\". " + errnoText(error));
 }
 
 }  // namespace
@@ -305,7 +306,7 @@ bool putInPlace(const std::string& temp, const std::string& target, bool flushNe
 void replaceFileBytes(const std::string& path, const std::string& bytes, bool flushNeedless, bool followLink)
 {
     auto fail = [&](int error) {
-        return EFCreateError("Cannot create file \"" + path + "\". " + errnoText(error));
+        return EFCreateError("Cannot create file \"" + ShownPath(path) + "\". " + errnoText(error));
     };
     std::string target = HostPath(path);
     std::error_code ec;
@@ -472,7 +473,7 @@ void CopyToNewFile(const std::string& source, const std::string& dest)
         throw openError(source, error);
     }
     auto createError = [&](int error) {
-        return EFCreateError("Cannot create file \"" + dest + "\". " + errnoText(error));
+        return EFCreateError("Cannot create file \"" + ShownPath(dest) + "\". " + errnoText(error));
     };
     const std::string to = HostPath(dest);
     const int out = to.empty() ? -1 : createNewEntry(to);

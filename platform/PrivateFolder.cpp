@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "platform/SysException.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ TPrivateFolder::TPrivateFolder(const std::string& prefix)
     name.push_back('\0');
     // mkdtemp makes the folder with mode 0700 under a name nobody could have taken before.
     if (!::mkdtemp(name.data()))
-        throw EFCreateError("Cannot create folder \"" + pattern + "\": " + std::strerror(errno));
+        throw EFCreateError("Cannot create folder \"" + ShownPath(pattern) + "\": " + std::strerror(errno));
     path_ = name.data();
 }
 

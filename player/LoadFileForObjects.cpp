@@ -14,6 +14,7 @@
 #include "objects/MyRichTextBox.h"
 #include "objects/MySlideShow.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "player/AutoRunForm.h"
 #include "player/PagePlayers.h"
 
@@ -142,7 +143,7 @@ bool LoadObject(TControl& object, const TLoad& load)
         try {
             kind.Load(object, load);
         } catch (const std::exception&) {
-            MessageService().MessageBox(kind.Message + load.Path, "ERROR", MB_OK | MB_ICONERROR);
+            MessageService().MessageBox(kind.Message + platform::ShownPath(load.Path), "ERROR", MB_OK | MB_ICONERROR);
             return false;
         }
         return true;

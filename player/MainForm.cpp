@@ -12,6 +12,7 @@
 #include "objects/Customhint.h"
 #include "objects/MyMediaPlayerG.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "player/ArchiveModules.h"
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
@@ -56,7 +57,8 @@ AnsiString ReadPageFile(const AnsiString& path)
     const int64_t size = platform::FileSize(path);
     if (size > kMaxPageFileSize)
         throw EProjectFileError(Format("The page file \"%s\" is %d bytes long; a page file holds at most %d",
-                                       {path, std::to_string(size), std::to_string(kMaxPageFileSize)}));
+                                       {platform::ShownPath(path),
+                                        std::to_string(size), std::to_string(kMaxPageFileSize)}));
     return platform::ReadFileBytes(path);
 }
 
@@ -67,7 +69,7 @@ auto NamingFileOnOutOfMemory(const AnsiString& fileName, Fn&& fn)
     try {
         return fn();
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory(Format("Out of memory while reading \"%s\"", {fileName}));
+        throw EOutOfMemory(Format("Out of memory while reading \"%s\"", {platform::ShownPath(fileName)}));
     }
 }
 
@@ -231,7 +233,7 @@ void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool ma
         });
     } catch (Exception& e) {
         if (e.Message.find(entry.FileName) == AnsiString::npos)
-            e.Message += Format(" (page \"%s\" in \"%s\")", {pageName, entry.FileName});
+            e.Message += Format(" (page \"%s\" in \"%s\")", {pageName, platform::ShownPath(entry.FileName)});
         throw;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/IconFile.h"
 #include "platform/ImageDecode.h"
 #include "platform/ReadAhead.h"
+#include "platform/ShownPath.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
@@ -77,7 +78,7 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
     }
     if (!found) {
         ShowStartError(Format("No menu project was found: \"%s\" is missing and no project is appended to \"%s\".",
-                              {projectFile, session.ExeFileName}));
+                              {platform::ShownPath(projectFile), platform::ShownPath(session.ExeFileName)}));
         return false;
     }
     for (const AnsiString& argument : arguments)

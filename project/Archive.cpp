@@ -1,3 +1,4 @@
+#include "platform/ShownPath.h"
 #include "project/Archive.h"
 
 #include <algorithm>
@@ -54,7 +55,8 @@ void ReadArchiveDirectory(TStream& file, TFileindex& directory, const AnsiString
 {
     std::memset(&directory, 0, sizeof directory);
     if (file.Size() < kArchiveTailSize)
-        throw EArchiveError(Format("The file \"%s\" is too short to hold a single executable's directory", {fileName}));
+        throw EArchiveError(Format("The file \"%s\" is too short to hold a single executable's directory",
+                                   {platform::ShownPath(fileName)}));
     file.Seek(-kArchiveTailSize, TStream::soEnd);
     file.ReadBuffer(&directory, sizeof directory);
 }
@@ -71,7 +73,8 @@ std::vector<TArchiveEntry> ReadArchiveEntries(TStream& file, const AnsiString& f
     auto directory = std::make_unique<TFileindex>();
     ReadArchiveDirectory(file, *directory, fileName);
     auto damaged = [&](const AnsiString& what) {
-        return EArchiveError(Format("The single executable \"%s\" is damaged: %s", {fileName, what}));
+        return EArchiveError(Format("The single executable \"%s\" is damaged: %s",
+                                    {platform::ShownPath(fileName), what}));
     };
     const int32_t count = directory->Count;
     // Entry 0 is always the player itself: an archive that counts none was never written whole.

@@ -13,6 +13,7 @@
 #include "platform/MultimediaModule.h"
 #include "platform/ProcessList.h"
 #include "platform/Shell.h"
+#include "platform/ShownPath.h"
 #include "project/SingleExe.h"
 #include "project/DesignerState.h"
 #include "project/ExePatch.h"
@@ -33,7 +34,8 @@ class EBuildError : public Exception { using Exception::Exception; };
 void MoveIntoPlace(const AnsiString& from, const AnsiString& to)
 {
     if (!platform::ReplaceFile(from, to))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", {to, platform::LastErrorText()}));
+        throw EFCreateError(Format("Cannot create file \"%s\". %s",
+                                   {platform::ShownPath(to), platform::LastErrorText()}));
 }
 
 // True for the name of a temporary file that the platform layer writes beside `output` before it
@@ -83,7 +85,8 @@ void BuildPlayerCopy(IDesignerSession& session)
     const AnsiString player = session.AppFolder() + "\\Vessaro.exe";
     const AnsiString building = folder + "\\" + kPlayerBuildName;
     if (!platform::FileExists(player))
-        throw EBuildError(Format("The menu cannot be built: the player \"%s\" is missing", {player}));
+        throw EBuildError(Format("The menu cannot be built: the player \"%s\" is missing",
+                                 {platform::ShownPath(player)}));
     try {
         // A copy that fails (a full disk) takes its partial file away and says why.
         platform::CopyToNewFile(player, building);

@@ -2,6 +2,7 @@
 
 #include "classlib/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/DesignerState.h"
 
 namespace {
@@ -120,9 +121,7 @@ bool BrowseForFolder(QWidget*, const AnsiString& title, const AnsiString&, AnsiS
         return false;
     }
     // The root keeps its one separator, as a drive keeps its letter.
-    while (chosen.size() > 1 && (chosen.back() == '\\' || chosen.back() == '/'))
-        chosen.pop_back();
-    folder = chosen;
+    folder = platform::FolderPath(chosen);
     return true;
 }
 

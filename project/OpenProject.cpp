@@ -9,6 +9,7 @@
 #include "classlib/SysUtils.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/SingleExe.h"
 #include "project/BuildOutput.h"
 #include "project/DesignerState.h"
@@ -40,7 +41,7 @@ void ReadProjectText(IDesignerSession& session, TProjectImage& image, TPageDefau
         const AnsiString key = UpperCase(page->TabName);
         if (!names.insert(key).second || session.MainWindowHasComponent(page->TabName))
             throw EProjectFileError(Format("A component named %s already exists", {page->TabName}) +
-                                    Format(" (\"%s\")", {image.FileName}));
+                                    Format(" (\"%s\")", {platform::ShownPath(image.FileName)}));
     }
 }
 
@@ -147,7 +148,8 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
         // Checked before reading: a page file is read whole, and the player refuses a larger one.
         if (const int64_t size = platform::FileSize(path); size > kMaxPageFileSize)
             throw EProjectFileError(Format("The page file \"%s\" is %d bytes long; a page file holds at most %d",
-                                           {path, std::to_string(size), std::to_string(kMaxPageFileSize)}));
+                                           {platform::ShownPath(path),
+                                            std::to_string(size), std::to_string(kMaxPageFileSize)}));
         if (auto file = platform::ReadRegularFile(path)) {
             image.WorkingCopies.push_back(
                 {page->TabName, std::move(file->Bytes), TWorkingCopySource{std::move(file->HostPath), file->Identity}});
@@ -165,7 +167,7 @@ TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile
     {
         TFileStream file(exeFile, TFileStream::fmOpenRead);
         if (!HasArchiveTrailer(file))
-            throw EArchiveError(Format("\"%s\" is not a single executable", {exeFile}));
+            throw EArchiveError(Format("\"%s\" is not a single executable", {platform::ShownPath(exeFile)}));
         TArchiveContent content = ReadArchiveContent(file, exeFile);
         image.Text = std::move(content.Project);
         for (const TArchiveEntry& entry : content.Files)
@@ -312,7 +314,8 @@ void Open2Click(IDesignerSession& session)
 void ReopenProjectClick(IDesignerSession& session, const AnsiString& itemCaption)
 {
     const size_t colon = itemCaption.find(':');
-    const AnsiString folder = Trim(colon == AnsiString::npos ? itemCaption : itemCaption.substr(colon + 1));
+    const AnsiString folder =
+        platform::FolderPath(Trim(colon == AnsiString::npos ? itemCaption : itemCaption.substr(colon + 1)));
     if (!platform::DirectoryExists(folder)) {
         MessageService().MessageBox(folder + " not exists.", "Information", MB_OK | MB_ICONINFORMATION);
         return;

@@ -7,6 +7,7 @@
 #include "objects/WebViewFactory.h"
 #include "platform/Files.h"
 #include "platform/MultimediaModule.h"
+#include "platform/ShownPath.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
 #include "project/PageLimits.h"
@@ -86,7 +87,7 @@ void PlacePlayerModules(const AnsiString& projectFolder, const std::vector<AnsiS
         if (!platform::ReplaceFile(building, beside)) {
             const AnsiString reason = platform::LastErrorText();
             DeletePathSilently(building);
-            throw EFCreateError(Format("Cannot create file \"%s\". %s", {beside, reason}));
+            throw EFCreateError(Format("Cannot create file \"%s\". %s", {platform::ShownPath(beside), reason}));
         }
     }
 }

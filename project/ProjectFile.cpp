@@ -3,12 +3,13 @@
 #include "classlib/ComponentText.h"
 #include "objects/Converters.h"
 #include "objects/CustomHintLabel.h"
+#include "platform/ShownPath.h"
 #include "project/Compress.h"
 #include "project/DesignerState.h"
 
 namespace {
 
-AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {fileName}); }
+AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {platform::ShownPath(fileName)}); }
 
 // The offset of a line view within the text it was read from.
 size_t OffsetIn(std::string_view text, std::string_view line) { return size_t(line.data() - text.data()); }

@@ -3,10 +3,11 @@
 #include <new>
 
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
-AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {fileName}); }
+AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {platform::ShownPath(fileName)}); }
 
 // The text up to its first NUL, where every line reader of the class library stops.
 void CutAtNul(AnsiString& text)
@@ -28,7 +29,7 @@ TProjectText InflateProjectText(TStream& compressed, const AnsiString& fileName)
         e.Message += InFile(fileName);
         throw;
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory(Format("Out of memory while reading \"%s\"", {fileName}));
+        throw EOutOfMemory(Format("Out of memory while reading \"%s\"", {platform::ShownPath(fileName)}));
     }
     CutAtNul(result.Text);
     return result;
@@ -39,7 +40,8 @@ TProjectText ReadProjectFile(const AnsiString& path)
     const int64_t size = platform::FileSize(path);
     if (size > kMaxProjectFileSize)
         throw EProjectFileError(Format("The project file \"%s\" is %d bytes long; a project file holds at most %d",
-                                       {path, std::to_string(size), std::to_string(kMaxProjectFileSize)}));
+                                       {platform::ShownPath(path),
+                                        std::to_string(size), std::to_string(kMaxProjectFileSize)}));
     TFileStream file(path, TFileStream::fmOpenRead);
     return InflateProjectText(file, path);
 }

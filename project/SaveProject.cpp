@@ -16,6 +16,7 @@
 #include "objects/ObjectKinds.h"
 #include "platform/DiscSync.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/Compress.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
@@ -78,7 +79,8 @@ AnsiString ProjectSourceFolder(const AnsiString& projectFolder) { return project
 void Rename(const AnsiString& from, const AnsiString& to)
 {
     if (!platform::RenameFile(from, to))
-        throw EFCreateError(Format("Cannot rename \"%s\" to \"%s\". %s", {from, to, platform::LastErrorText()}));
+        throw EFCreateError(Format("Cannot rename \"%s\" to \"%s\". %s",
+                                   {platform::ShownPath(from), platform::ShownPath(to), platform::LastErrorText()}));
 }
 
 }  // namespace
@@ -228,7 +230,7 @@ void SaveProjectFile(IDesignerSession& session)
     if (!IsUsableProjectFolder(folder))
         throw EFCreateError(Format("The project cannot be saved in \"%s\": the project folder must be a full path "
                                    "other than the root",
-                                   {folder}));
+                                   {platform::ShownPath(folder)}));
     if (A_CForm* current = session.CurrentPage())
         WritePageObjects(session, *current);
     const AnsiString projectText = CompressedProjectText(session);
@@ -245,7 +247,8 @@ void SaveProjectFile(IDesignerSession& session)
     DeletePathSilently(fresh);
     try {
         if (!platform::ForceDirectories(fresh))
-            throw EFCreateError(Format("Cannot create folder \"%s\". %s", {fresh, platform::LastErrorText()}));
+            throw EFCreateError(Format("Cannot create folder \"%s\". %s",
+                                       {platform::ShownPath(fresh), platform::LastErrorText()}));
         // The new folder is ours alone until it is renamed into place, so its files are written
         // as they are, without a temporary name each.
         platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
@@ -277,7 +280,7 @@ void SaveProjectFile(IDesignerSession& session)
         // never brings in a folder whose files the disc never got. One flush of the file system
         // costs less than one per file, and the working copies linked in are flushed with it.
         if (!platform::DiscSync().SyncFileSystem(fresh))
-            throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {fresh}));
+            throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(fresh)}));
     } catch (...) {
         DeletePathSilently(fresh);
         throw;
@@ -299,7 +302,7 @@ void SaveProjectFile(IDesignerSession& session)
     // The renames are on disc only once the folder holding both names is; the old folder goes after
     // that, so a power cut before it leaves one whole folder to recover from.
     if (!platform::DiscSync().SyncFolder(folder))
-        throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {folder}));
+        throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(folder)}));
     if (hadSource)
         DeletePathSilently(old);
     for (const auto& page : pages)

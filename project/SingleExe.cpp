@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/BoundedInflate.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
@@ -18,7 +19,7 @@ bool SameName(const AnsiString& a, const char* b) { return strcasecmp(a.c_str(),
 AnsiString Damaged(const AnsiString& fileName, const TArchiveEntry& entry, size_t index, const AnsiString& why)
 {
     return Format("The single executable \"%s\" is damaged: entry %d (\"%s\"): %s",
-                  {fileName, std::to_string(index), entry.Name, why});
+                  {platform::ShownPath(fileName), std::to_string(index), entry.Name, why});
 }
 
 // Runs a reader of the archive, turning every failure into false and its message.
@@ -43,7 +44,7 @@ TArchiveContent ReadWholeArchive(const AnsiString& fileName)
 {
     TFileStream file(fileName, TFileStream::fmOpenRead);
     if (!HasArchiveTrailer(file))
-        throw EArchiveError(Format("\"%s\" is not a single executable", {fileName}));
+        throw EArchiveError(Format("\"%s\" is not a single executable", {platform::ShownPath(fileName)}));
     return ReadArchiveContent(file, fileName);
 }
 
@@ -90,7 +91,7 @@ void AppendArchiveFile(TMemoryStream& output, TFileindex& directory, const AnsiS
         bytes = platform::ReadFileBytes(path);
     } catch (const Exception& e) {
         throw EArchiveError(Format("The single executable cannot be built: \"%s\" cannot be read (%s)",
-                                   {path, e.Message}));
+                                   {platform::ShownPath(path), e.Message}));
     }
     TFileinfo& entry = directory.Entries[directory.Count];
     SetEntryName(entry, name);
@@ -112,7 +113,7 @@ void PackSingleExe(const IDesignerState& state, const std::vector<AnsiString>& m
     const int room = kArchiveSlots - 1 - int(modules.size());
     if (names.Count() > room)
         throw EArchiveError(Format("\"%s\" holds %d files; a single executable can store %d",
-                                   {source, std::to_string(names.Count()), std::to_string(room)}));
+                                   {platform::ShownPath(source), std::to_string(names.Count()), std::to_string(room)}));
 
     auto directory = std::make_unique<TFileindex>();
     std::memset(directory.get(), 0, sizeof(TFileindex));

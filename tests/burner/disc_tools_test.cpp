@@ -167,7 +167,8 @@ TEST_F(DiscTools, AnAwkwardProjectReadsBackByteForByte)
     Put(deep.substr(1) + "/bottom.txt", "deep", deep + "/bottom.txt");
     Put("Empty/zero.bin", "", "/Empty/zero.bin");
     fs::create_directories(root + "/Hollow/Inner");
-    Put("Manual.doc", "a document", "/Manual.doc");
+    Put("Manual.DOC", "a document", "/Manual.DOC");
+    Put("Notes.doc", "left off the disc", "");
     Put("ReadOnly.txt", "read only", "/ReadOnly.txt");
     ASSERT_EQ(chmod((root + "/ReadOnly.txt").c_str(), 0444), 0);
     Put("AutoRunSrc/autorun.bin", Bytes(200000, 7), "/AutoRunSrc/autorun.bin");
@@ -187,6 +188,7 @@ TEST_F(DiscTools, AnAwkwardProjectReadsBackByteForByte)
                 r.Logged("--- SKIPING; FOLDER NAME LENGTH > 110 \\" + d120, 4));
     EXPECT_TRUE(r.Logged("--- SKIPING; NAME ALREADY IN FOLDER " + root + "/Twins/twin.txt", 4));
     EXPECT_TRUE(r.Logged("--- SKIPING; NOT A REGULAR FILE " + root + "/Odd/pipe", 4));
+    EXPECT_TRUE(r.Logged("--- SKIPING; DOC FILE " + root + "/Notes.doc"));
     EXPECT_TRUE(r.Logged("--- SKIPING; FILE SIZE >= 4 GB " + bigFile, 4));
     EXPECT_EQ(r.Cdb.FindDirByPath("\\HOLLOW"), nullptr);
 
@@ -200,7 +202,7 @@ TEST_F(DiscTools, AnAwkwardProjectReadsBackByteForByte)
     const ToolRun info = RunUtf8("isoinfo", {"-d", "-i", QString::fromStdString(iso)});
     EXPECT_NE(info.Out.find("Joliet with UCS level 1 found"), std::string::npos) << info.Out;
     const ToolRun joliet = RunUtf8("isoinfo", {"-J", "-l", "-i", QString::fromStdString(iso)});
-    for (const char* name : {"Manual.doc;1", "a_b.txt;1", "semi_colon.txt;1", "smile _.txt;1", "AutoRunSrc"})
+    for (const char* name : {"Manual.DOC;1", "a_b.txt;1", "semi_colon.txt;1", "smile _.txt;1", "AutoRunSrc"})
         EXPECT_NE(joliet.Out.find(name), std::string::npos) << name;
     EXPECT_NE(joliet.Out.find(n107 + ";1"), std::string::npos);
     EXPECT_NE(joliet.Out.find(d110), std::string::npos);

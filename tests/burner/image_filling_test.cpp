@@ -36,12 +36,14 @@ TEST_F(ImageFilling, TopFoldersBecomeRootDirectoriesAndTopFilesRootFiles)
     EXPECT_NE(r.Cdb.FindChild(src, "autorun.bin"), nullptr);
 }
 
-// What is left out is logged with its path and reason; documents and read-only files go in.
+// What is left out is logged with its path and reason: ".doc" files exactly as written, names
+// too long, files that cannot be read; other documents and read-only files go in.
 TEST_F(ImageFilling, CreateFileRulesLogWhatTheyLeaveOut)
 {
     const std::string n108 = std::string(104, 'x') + ".txt";
-    WriteFile(Path("proj/Manual.doc"), "doc");
-    WriteFile(Path("proj/Manual.DOC2"), "doc");
+    WriteFile(Path("proj/Notes.doc"), "doc");
+    WriteFile(Path("proj/Manual.DOC"), "doc");
+    WriteFile(Path("proj/Manual.doc2"), "doc");
     WriteFile(Path("proj/locked.txt"), "ro");
     ASSERT_EQ(chmod(Path("proj/locked.txt").c_str(), 0444), 0);
     WriteFile(Path("proj/unreadable.txt"), "no");
@@ -50,7 +52,10 @@ TEST_F(ImageFilling, CreateFileRulesLogWhatTheyLeaveOut)
     UseCreateFileRules(r.Cdb);
     AddFolderToImage(r.Cdb, Path("proj"));
     TDEntry* root = r.Cdb.RootDir();
-    EXPECT_NE(r.Cdb.FindChild(root, "Manual.doc"), nullptr);
+    EXPECT_EQ(r.Cdb.FindChild(root, "Notes.doc"), nullptr);
+    EXPECT_TRUE(r.Logged("--- SKIPING; DOC FILE " + Path("proj/Notes.doc")));
+    EXPECT_NE(r.Cdb.FindChild(root, "Manual.DOC"), nullptr);
+    EXPECT_NE(r.Cdb.FindChild(root, "Manual.doc2"), nullptr);
     EXPECT_NE(r.Cdb.FindChild(root, "locked.txt"), nullptr);
     EXPECT_EQ(r.Cdb.FindChild(root, n108), nullptr);
     EXPECT_TRUE(r.Logged("--- SKIPING; FILE NAME LENGTH > 107 " + Path("proj/" + n108)));

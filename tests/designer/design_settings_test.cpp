@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "classlib/IniFile.h"
 #include "classlib/SysUtils.h"
 #include "designer/DesignSettings.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST_F(DesignSettingsTest, MissingFileGivesTheDefaults)
     EXPECT_EQ(o.MoverNormalColor, 255);
     EXPECT_EQ(o.MoverMultiColor, 255);
     EXPECT_EQ(o.MoverLockColor, 255);
-    EXPECT_EQ(s.ProjectFolder, app_ + "\\CDROM");
+    EXPECT_EQ(s.ProjectFolder, app_ + "/CDROM");  // folders are held in the host's one form
     EXPECT_EQ(s.ExeFileIconPath, "");
     EXPECT_EQ(s.RecentFolders.Count(), 0);
 }
@@ -108,9 +110,24 @@ TEST_F(DesignSettingsTest, RecentFoldersKeepOnlyExistingOnes)
     Write("FileList", "File20", Folder("c"));  // beyond the twenty keys
     const TDesignSettings s = LoadSettings(ini_, app_);
     ASSERT_EQ(s.RecentFolders.Count(), 2);
-    EXPECT_EQ(s.RecentFolders[0], a);
-    EXPECT_EQ(s.RecentFolders[1], b);
-    EXPECT_EQ(ReopenCaption(0, a), "0: " + a);
+    EXPECT_EQ(s.RecentFolders[0], platform::ShownPath(a));
+    EXPECT_EQ(s.RecentFolders[1], platform::ShownPath(b));
+    EXPECT_EQ(ReopenCaption(0, s.RecentFolders[0]), "0: " + platform::ShownPath(a));
+}
+
+// A folder stored in the system's backslash form, or with a trailing separator, is read in the one
+// form the program keeps folders in, so the status bar, the wizard and every message name it alike.
+TEST_F(DesignSettingsTest, FoldersAreReadInTheHostsOneForm)
+{
+    const AnsiString project = Folder("Project");
+    AnsiString stored = project + "\\";
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    Write("Start", "DefaultPath", stored);
+    Write("FileList", "File0", stored);
+    const TDesignSettings s = LoadSettings(ini_, app_);
+    EXPECT_EQ(s.ProjectFolder, platform::ShownPath(project));
+    ASSERT_EQ(s.RecentFolders.Count(), 1);
+    EXPECT_EQ(s.RecentFolders[0], platform::ShownPath(project));
 }
 
 TEST_F(DesignSettingsTest, SavingPutsTheProjectFirstWithoutDuplicates)
@@ -161,7 +178,7 @@ TEST_F(DesignSettingsTest, WrittenSettingsReadBack)
     EXPECT_TRUE(r.Options.OptionSnaptoGrid);
     EXPECT_FALSE(r.Options.OptionShowWhatsNew);
     EXPECT_EQ(r.Options.MoverLockColor, clBlue);
-    EXPECT_EQ(r.ProjectFolder, s.ProjectFolder);
+    EXPECT_EQ(r.ProjectFolder, platform::ShownPath(s.ProjectFolder));
     EXPECT_EQ(r.ExeFileIconPath, s.ExeFileIconPath);
 }
 

@@ -24,6 +24,7 @@
 #include "project/BoundedInflate.h"
 #include "project/PageLimits.h"
 #include "tests/support/ScriptedMessages.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -398,12 +399,12 @@ TEST(PageTabs, ReopenTakesAProjectThatSharesTabNamesWithTheOpenOne)
         if (!c.Opens) {
             ASSERT_EQ(messages->Prompts.size(), 1u) << c.Second;
             EXPECT_NE(messages->Prompts[0].Text.find("A component named PageControl1 already exists"), AnsiString::npos);
-            EXPECT_EQ(d.Session().ProjectFolder(), d.Project);
+            EXPECT_EQ(d.Session().ProjectFolder(), platform::ShownPath(d.Project));
             EXPECT_EQ(d.Page("MainPage").PageName, "Home");
             continue;
         }
         EXPECT_TRUE(messages->Prompts.empty()) << messages->Prompts[0].Text;
-        EXPECT_EQ(d.Session().ProjectFolder(), other);
+        EXPECT_EQ(d.Session().ProjectFolder(), platform::ShownPath(other));
         ASSERT_EQ(d.Session().PageList().size(), 2u);
         A_CForm& home = d.Page("MainPage");
         EXPECT_EQ(home.PageName, "Other home");

@@ -14,6 +14,7 @@
 
 #include "platform/SysException.h"
 #include "tests/support/FileLinks.h"
+#include "platform/ShownPath.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -78,7 +79,8 @@ TEST_F(FilesTest, ReadFileBytesReadsBinaryAndNamesTheFileOnFailure)
         ReadFileBytes(missing);
         FAIL() << "no error";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message, "Cannot open file \"" + missing + "\". No such file or directory");
+        // Named in the host's one form, whatever form the caller computed the path in.
+        EXPECT_EQ(e.Message, "Cannot open file \"" + Root() + "/nothing.bin\". No such file or directory");
     }
     EXPECT_THROW(ReadFileBytes(Root()), EFOpenError);  // a folder
 
@@ -174,7 +176,7 @@ TEST_F(FilesTest, AFileInANewFolderIsWrittenUnderItsOwnNameWithoutFollowingLinks
             WriteFileInNewFolder(folder, name, "x");
             ADD_FAILURE() << "written: " << name;
         } catch (const EFCreateError& e) {
-            EXPECT_NE(e.Message.find("Cannot create file \"" + folder + "\\" + name + "\""), std::string::npos) << e.Message;
+            EXPECT_NE(e.Message.find("Cannot create file \"" + ShownPath(folder + "\\" + name) + "\""), std::string::npos) << e.Message;
         }
     }
     EXPECT_EQ(ReadFileBytes(P("outside.txt").string()), "keep me");
@@ -256,7 +258,7 @@ TEST_F(FilesTest, ReadRegularFileReadsWhatFileExistsFindsInOneOpen)
         ReadRegularFile(unreadable);
         ADD_FAILURE() << "read";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message.rfind("Cannot open file \"" + unreadable + "\". ", 0), 0u) << e.Message;
+        EXPECT_EQ(e.Message.rfind("Cannot open file \"" + ShownPath(unreadable) + "\". ", 0), 0u) << e.Message;
     }
 }
 

@@ -174,15 +174,15 @@ TEST(LoadFileForObjects, LinesLoadEveryObjectOfTheirNameOrAreSkipped)
              EXPECT_EQ(p.On<TMImage>("Photo1").Picture().Graphic(), nullptr);
              EXPECT_TRUE(p.On<TMText>("Words").Text().Lines.Lines.empty());
          },
-         "Image not support <base>\\pics\\bad.png"},
+         "Image not support <base>/pics/bad.png"},
         {"a picture that cannot be decoded fails before it replaces the one shown",
          {"Photo1=\\pics\\red.png", "Photo1=\\pics\\broken.png"},
          [](LoadPage& p) { EXPECT_EQ(p.PixelOf("Photo1"), qRgb(255, 0, 0)); },
-         "Image not support <base>\\pics\\broken.png"},
+         "Image not support <base>/pics/broken.png"},
         {"an animation that is no clip reports its kind",
          {"Clip=\\media\\bad.avi"},
          [](LoadPage& p) { EXPECT_FALSE(p.On<TMAvi>("Clip").Active()); },
-         "Avi not support <base>\\media\\bad.avi"},
+         "Avi not support <base>/media/bad.avi"},
         {"one line after another, and a rich text shows a file that is no RTF as plain text",
          {"Words=\\texts\\a.txt", "Notes=\\texts\\missing.txt", "Rich=\\pics\\bad.png"},
          [&](LoadPage& p) {
@@ -219,7 +219,7 @@ TEST(LoadFileForObjects, AMediaFileTheDeviceCannotPlayReportsAndStaysSilent)
     TAutoRunForm& window = p.Start();
     Load(window, {"Video=\\media\\clip.mp4", "Photo1=\\pics\\red.png"});
     ASSERT_EQ(p.messages->Prompts.size(), 1u);
-    EXPECT_EQ(p.messages->Prompts[0].Text, "MediaPlayer not support " + p.Base() + "\\media\\clip.mp4");
+    EXPECT_EQ(p.messages->Prompts[0].Text, "MediaPlayer not support " + p.Base() + "/media/clip.mp4");
     EXPECT_NE(p.On<TMMediaPlayer>("Video").MediaControl().Mode(), mpPlaying);
     EXPECT_EQ(p.On<TMImage>("Photo1").Picture().Graphic(), nullptr);
 }

@@ -20,6 +20,7 @@
 #include "PlayerTestSupport.h"
 #include "tests/project/MemoryLimit.h"
 #include "project/PageLimits.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
              std::filesystem::resize_file(p.Folder() + "/AutoRunSrc/MainPage", uintmax_t(kMaxPageFileSize) + 1);
              return p.ExePath();
          },
-         "AutoRunSrc\\MainPage\" is"},
+         "AutoRunSrc/MainPage\" is"},
         {"hostile archive",
          [](TestProject& p, QTemporaryDir& disc) {
              const AnsiString exe = p.WriteSingleExe(disc);
@@ -276,7 +277,8 @@ TEST(PlayerStart, AnUnreadableObjectNamesThePageAndTheFile)
             ADD_FAILURE() << "built";
         } catch (const Exception& e) {
             EXPECT_NE(e.Message.find("TNoSuchKind"), AnsiString::npos) << e.Message;
-            EXPECT_NE(e.Message.find("page \"Details\" in \"" + file + "\""), AnsiString::npos) << e.Message;
+            EXPECT_NE(e.Message.find("page \"Details\" in \"" + platform::ShownPath(file) + "\""), AnsiString::npos)
+                << e.Message;
         }
         EXPECT_EQ(run.Window("Details"), nullptr);
     }
@@ -578,7 +580,7 @@ TEST(PlayerStart, AFolderPageFileIsReadWhenItsPageIsFirstBuilt)
                 run.Loader().BuildPageForm("Sub", "SubPage1");
                 ADD_FAILURE() << "built";
             } catch (const Exception& e) {
-                EXPECT_NE(e.Message.find("\"" + entry.FileName + "\" is"), AnsiString::npos) << e.Message;
+                EXPECT_NE(e.Message.find("\"" + platform::ShownPath(entry.FileName) + "\" is"), AnsiString::npos) << e.Message;
             }
             EXPECT_EQ(run.Window("Sub"), nullptr);
             continue;

@@ -324,7 +324,7 @@ TEST_F(ArchiveTest, PackingFailsNamingAFileThatCannotBeReadAndWritesNothing)
         PackSingleExe(state);
         ADD_FAILURE() << "an executable without one of its files was built";
     } catch (const EArchiveError& e) {
-        EXPECT_NE(e.Message.find(Sys("cd/AutoRunSrc/Unreadable")), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find(P("cd/AutoRunSrc/Unreadable").string()), std::string::npos) << e.Message;
     }
     EXPECT_EQ(ReadBytes(P("cd/autoruntemp.exe")), "the last build");
 }

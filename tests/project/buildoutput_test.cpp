@@ -271,7 +271,7 @@ TEST_F(BuildFixture, APlayerCopyThatFallsShortSaysWhyAndLeavesNothingBehind)
 
     EXPECT_FALSE(built);
     ASSERT_EQ(messages->Prompts.size(), 1u);
-    EXPECT_NE(messages->Prompts[0].Text.find("Cannot create file \"" + session.Project + "\\autorun.exe~build\". " +
+    EXPECT_NE(messages->Prompts[0].Text.find("Cannot create file \"" + session.Project + "/autorun.exe~build\". " +
                                              std::strerror(EFBIG)),
               std::string::npos)
         << messages->Prompts[0].Text;

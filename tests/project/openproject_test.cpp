@@ -327,7 +327,7 @@ TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
          "A component named StatusBar1 already exists"},
         {"hostile TabName", ProjectBin({{"MainPage", "Main"}, {"..\\..\\evil", "A"}}), "not a valid page name"},
         // Read whole, a page file beyond what the player takes would stall the designer for nothing.
-        {"page file larger than a page", ProjectBin({{"MainPage", "Main"}}), "AutoRunSrc\\MainPage\" is",
+        {"page file larger than a page", ProjectBin({{"MainPage", "Main"}}), "AutoRunSrc/MainPage\" is",
          kMaxPageFileSize + 1},
     };
     for (const Case& c : cases) {

@@ -496,7 +496,7 @@ TEST(ProjectFile, APageNamedOutsideItsFolderIsRefusedNamingTheFile)
             ReadProject(state, Compressed(text), TPageDefaults::Folder, "D:\\cd\\AutoRunSrc\\autorun.bin");
             ADD_FAILURE() << "accepted";
         } catch (const EProjectFileError& e) {
-            EXPECT_NE(e.Message.find("D:\\cd\\AutoRunSrc\\autorun.bin"), std::string::npos) << e.Message;
+            EXPECT_NE(e.Message.find("D:/cd/AutoRunSrc/autorun.bin"), std::string::npos) << e.Message;
             EXPECT_NE(e.Message.find("page 2"), std::string::npos) << e.Message;
         }
         // The pages before it were read; the refused one is not there.
