@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchStats.h"
@@ -211,10 +212,15 @@ int main(int argc, char** argv)
     const QString here = QCoreApplication::applicationDirPath();
     const QString hook = here + "/libfirst_paint_hook.so";
     QTemporaryDir dir;
-    std::vector<Contender> contenders = {{"bare program (Qt Widgets only)", here + "/bare_window"},
-                                         {"player, 20-page project", dir.path() + "/plain/autorun.exe"},
-                                         {"player, web view on the main page", dir.path() + "/web/autorun.exe"},
-                                         {"player, clip playing on the main page", dir.path() + "/clip/autorun.exe"}};
+    std::vector<Contender> contenders;
+    for (const auto& [what, program] : {std::pair<const char*, QString>{"bare program (Qt Widgets only)", here + "/bare_window"},
+                                        {"player, 20-page project", dir.path() + "/plain/autorun.exe"},
+                                        {"player, web view on the main page", dir.path() + "/web/autorun.exe"},
+                                        {"player, clip playing on the main page", dir.path() + "/clip/autorun.exe"}}) {
+        contenders.emplace_back();
+        contenders.back().what = what;
+        contenders.back().program = program;
+    }
     const Menu menus[] = {Menu::Plain, Menu::WebView, Menu::Clip};
     for (int m = 0; m < 3; ++m) {
         const QString folder = QFileInfo(contenders[size_t(m) + 1].program).path();
