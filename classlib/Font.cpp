@@ -54,26 +54,28 @@ const Substitute* FindTableEntry(const AnsiString& faceName)
     return nullptr;
 }
 
+// A family name as the toolkit lists it may carry its foundry in brackets ("D050000L [UKWN]") where
+// several foundries install a family of that name; the family is the name before the bracket.
+QString WithoutFoundry(QString family)
+{
+    if (const qsizetype bracket = family.indexOf(QLatin1String(" [")); bracket > 0)
+        family.truncate(bracket);
+    return family;
+}
+
 // The installed family of this name, in its installed spelling; empty when there is none.
 QString InstalledFamily(const QString& name)
 {
-    for (const QString& family : QFontDatabase::families())
-        if (family.compare(name, Qt::CaseInsensitive) == 0)
+    for (const QString& listed : QFontDatabase::families())
+        if (QString family = WithoutFoundry(listed); family.compare(name, Qt::CaseInsensitive) == 0)
             return family;
     return {};
 }
 
 bool IsFixedPitch(const QString& family) { return QFontInfo(QFont(family)).fixedPitch(); }
 
-// The family the toolkit draws with for a name: fontconfig's choice, without the foundry that the
-// toolkit may add in brackets.
-QString DrawnFamily(const QFont& font)
-{
-    QString family = QFontInfo(font).family();
-    if (const qsizetype bracket = family.indexOf(QLatin1String(" [")); bracket > 0)
-        family.truncate(bracket);
-    return family;
-}
+// The family the toolkit draws with for a name: fontconfig's choice.
+QString DrawnFamily(const QFont& font) { return WithoutFoundry(QFontInfo(font).family()); }
 
 bool DrawsText(const QString& family) { return platform::FontFamilyDrawsText(family.toStdString()); }
 
@@ -88,8 +90,9 @@ QString ResolveGeneric(const char* generic, QFont::StyleHint hint)
     const QString chosen = DrawnFamily(probe);
     if ((hint != QFont::TypeWriter || IsFixedPitch(chosen)) && DrawsText(chosen))
         return chosen;
-    for (const QString& family : QFontDatabase::families())
-        if ((hint != QFont::TypeWriter || IsFixedPitch(family)) && DrawsText(family))
+    for (const QString& listed : QFontDatabase::families())
+        if (const QString family = WithoutFoundry(listed);
+            (hint != QFont::TypeWriter || IsFixedPitch(family)) && DrawsText(family))
             return family;
     return chosen;
 }

@@ -4,51 +4,45 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "designer/GlyphShapes.h"
+
 namespace designer {
 
 namespace {
 
-const QColor kInk(40, 40, 48);
-const QColor kDisc(40, 96, 200);
-const QColor kDiscLight(150, 200, 240);
-const QColor kPaper(255, 255, 255);
-const QColor kTitle(30, 60, 140);
-const QColor kPen(240, 200, 60);
-const QColor kPenTip(200, 40, 40);
+using namespace glyphs;
+
+const QColor kTitle(30, 60, 140);  // darker than the disc behind the window
 
 // Drawn on a 64 x 64 grid, scaled to the size asked for.
 void Draw(QPainter& p)
 {
     // The disc, its shine and its hole.
-    p.setPen(QPen(kInk, 1.5));
-    p.setBrush(kDisc);
+    Outline(p, kInk, 1.5);
+    p.setBrush(kBlue);
     p.drawEllipse(QPointF(26, 26), 24, 24);
     p.setPen(Qt::NoPen);
-    p.setBrush(kDiscLight);
+    p.setBrush(kSky);
     QPainterPath shine;
     shine.moveTo(26, 26);
     shine.arcTo(QRectF(6, 6, 40, 40), 100, 60);
     shine.closeSubpath();
     p.drawPath(shine);
-    p.setPen(QPen(kInk, 1.5));
+    Outline(p, kInk, 1.5);
     p.setBrush(kPaper);
     p.drawEllipse(QPointF(26, 26), 5, 5);
 
     // The page window: a title bar and rows of text.
-    p.setPen(QPen(kInk, 1.5));
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(24, 28, 34, 30));
-    p.setBrush(kTitle);
-    p.drawRect(QRectF(24, 28, 34, 7));
-    p.setPen(QPen(kInk, 2.0, Qt::SolidLine, Qt::RoundCap));
+    WindowFrame(p, QRectF(24, 28, 34, 30), 7, 1.5, kTitle);
+    Outline(p, kInk, 2.0);
     for (int row = 0; row < 3; ++row)
         p.drawLine(QPointF(29, 41 + row * 5), QPointF(row == 2 ? 42 : 50, 41 + row * 5));
 
     // The pen across the page's corner.
-    p.setPen(QPen(kInk, 1.2));
-    p.setBrush(kPen);
+    Outline(p, kInk, 1.2);
+    p.setBrush(kYellow);
     p.drawPolygon(QPolygonF({{60, 38}, {63, 41}, {47, 57}, {44, 54}}));
-    p.setBrush(kPenTip);
+    p.setBrush(kRed);
     p.drawPolygon(QPolygonF({{44, 54}, {47, 57}, {42, 59}}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/FontDialog.h"
 #include "classlib/Panel.h"
 #include "classlib/StdImage.h"
 #include "classlib/StdLists.h"
@@ -427,20 +428,12 @@ void TItemEditorForm::Button4Click()
 
 void TItemEditorForm::Button5Click()
 {
-    QFont font = Panel1->Font().ToQFont();
-    if (!DialogService().PickFont(font))
+    TFont chosen = Panel1->Font();
+    if (!FontDialogService().PickFont(chosen))
         return;
     MyListBox::TImageItem* item = SelectedItem();
     if (!item)
         return;
-    TFont chosen = item->Font;
-    chosen.Name = font.family().toStdString();
-    if (font.pixelSize() > 0)
-        chosen.Height = -font.pixelSize();
-    else if (font.pointSize() > 0)
-        chosen.SetSize(font.pointSize());
-    chosen.Style = (font.bold() ? 1u << fsBold : 0) | (font.italic() ? 1u << fsItalic : 0) |
-                   (font.underline() ? 1u << fsUnderline : 0) | (font.strikeOut() ? 1u << fsStrikeOut : 0);
     item->SetFont(chosen);
     Panel1->SetFont(chosen);
     ListBox->update();

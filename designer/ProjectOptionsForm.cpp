@@ -1,6 +1,7 @@
 #include "designer/ProjectOptionsForm.h"
 
 #include "classlib/ColorBox.h"
+#include "classlib/FontDialog.h"
 #include "classlib/GroupBox.h"
 #include "classlib/Panel.h"
 #include "classlib/SpinEdit.h"
@@ -12,18 +13,6 @@
 namespace {
 
 const char* const kDirections[] = {"UpRight", "UpLeft", "DownRight", "DownLeft"};
-
-// The font the font dialog chose, as the class library's font; its colour stays.
-TFont FontFromQt(const QFont& chosen, const TFont& before)
-{
-    TFont font = before;
-    font.Name = chosen.family().toStdString();
-    if (chosen.pointSize() > 0)
-        font.SetSize(chosen.pointSize());
-    font.Style = (chosen.bold() ? 1u << fsBold : 0) | (chosen.italic() ? 1u << fsItalic : 0) |
-                 (chosen.underline() ? 1u << fsUnderline : 0) | (chosen.strikeOut() ? 1u << fsStrikeOut : 0);
-    return font;
-}
 
 }  // namespace
 
@@ -166,10 +155,9 @@ void TProjectOptionsForm::CheckBox1Click()
 
 void TProjectOptionsForm::SelectFont()
 {
-    QFont font = Panel1->Font().ToQFont();
-    if (!DialogService().PickFont(font))
+    TFont chosen = Panel1->Font();
+    if (!FontDialogService().PickFont(chosen))
         return;
-    const TFont chosen = FontFromQt(font, Panel1->Font());
     Panel1->SetFont(chosen);
     state_.ProjectSettings().SetHintFont(chosen);
     state_.CustomHint().SetHintFont(chosen);

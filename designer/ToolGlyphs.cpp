@@ -4,25 +4,13 @@
 #include <QPainterPath>
 
 #include "classlib/Colors.h"
+#include "designer/GlyphShapes.h"
 
 namespace designer {
 
 namespace {
 
-const QColor kInk(40, 40, 48);
-const QColor kPaper(255, 255, 255);
-const QColor kBlue(40, 96, 200);
-const QColor kSky(150, 200, 240);
-const QColor kGreen(40, 150, 60);
-const QColor kRed(200, 40, 40);
-const QColor kYellow(240, 200, 60);
-const QColor kBrown(150, 100, 50);
-const QColor kGrey(170, 170, 175);
-
-void Outline(QPainter& p, const QColor& color = kInk, double width = 1.0)
-{
-    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-}
+using namespace glyphs;
 
 // A sheet with its top-right corner folded over.
 void Page(QPainter& p, double l, double t, double r, double b, const QColor& fill = kPaper)
@@ -171,20 +159,12 @@ const TGlyphDrawing kDrawings[] = {
      }},
     {"ToolButton_SaveExe",
      [](QPainter& p) {
-         Outline(p);
-         p.setBrush(kPaper);
-         p.drawRect(QRectF(1.5, 3.5, 16, 13));
-         p.setBrush(kBlue);
-         p.drawRect(QRectF(1.5, 3.5, 16, 3));
+         WindowFrame(p, QRectF(1.5, 3.5, 16, 13), 3);
          Floppy(p, 6.5, 8.5, 7);
      }},
     {"ToolButton_SaveExeRun",
      [](QPainter& p) {
-         Outline(p);
-         p.setBrush(kPaper);
-         p.drawRect(QRectF(1.5, 1.5, 13, 11));
-         p.setBrush(kBlue);
-         p.drawRect(QRectF(1.5, 1.5, 13, 3));
+         WindowFrame(p, QRectF(1.5, 1.5, 13, 11), 3);
          Triangle(p, 10.5, 9.5, 8, kGreen);
      }},
     {"ToolButton_AddPage",

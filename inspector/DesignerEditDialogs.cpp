@@ -1,6 +1,7 @@
 #include "inspector/DesignerEditDialogs.h"
 
 #include "classlib/Dialogs.h"
+#include "classlib/FontDialog.h"
 #include "classlib/StdImage.h"
 #include "designer/ColorForm.h"
 #include "designer/CopyFileForm.h"
@@ -16,7 +17,6 @@
 #include "objects/MyImageG.h"
 #include "objects/MyListBox.h"
 #include "objects/MyRichTextBox.h"
-#include "platform/CodePage.h"
 #include "platform/Files.h"
 
 std::optional<TColor> TDesignerEditDialogs::EditColour(TColor start)
@@ -50,15 +50,7 @@ std::optional<AnsiString> TDesignerEditDialogs::EditText(const AnsiString& text)
 
 bool TDesignerEditDialogs::EditFont(TFont& font)
 {
-    QFont qt = font.ToQFont();
-    if (!DialogService().PickFont(qt))
-        return false;
-    font.Name = platform::QStringToAnsi(qt.family());
-    if (qt.pointSize() > 0)
-        font.SetSize(qt.pointSize());
-    font.Style = (qt.bold() ? 1u << fsBold : 0) | (qt.italic() ? 1u << fsItalic : 0) |
-                 (qt.underline() ? 1u << fsUnderline : 0) | (qt.strikeOut() ? 1u << fsStrikeOut : 0);
-    return true;
+    return FontDialogService().PickFont(font);
 }
 
 std::optional<AnsiString> TDesignerEditDialogs::ChooseFile(const AnsiString& filter, const AnsiString& current)

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "BurnerTestSupport.h"
+#include "tests/support/Python.h"
 
 using namespace burner_test;
 namespace fs = std::filesystem;
@@ -93,7 +94,7 @@ protected:
     // `sevenAlso`: what 7z shows beside the files (it extracts a boot image as a file of its own).
     void CheckWithEveryTool(const std::string& iso, const Expected& want, const Expected& sevenAlso = {})
     {
-        const ToolRun walk = burner_test::Run("python3", {Walker(), QString::fromStdString(iso), "--list", "--extract", QString::fromStdString(Out("walked"))});
+        const ToolRun walk = burner_test::Run(PythonProgram(), {Walker(), QString::fromStdString(iso), "--list", "--extract", QString::fromStdString(Out("walked"))});
         EXPECT_EQ(walk.Exit, 0) << walk.Out;
         EXPECT_EQ(Keys(FilesBelow(Out("walked"))), Keys(want)) << walk.Out;
         for (const auto& [path, bytes] : want)

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +18,7 @@
 #include <functional>
 
 #include "classlib/Application.h"
+#include "classlib/FontDialog.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
@@ -336,6 +341,140 @@ TEST(ScriptedDialogs, AnswersFromItsQueuesAndCancelsWhenEmpty)
     const std::vector<std::pair<std::string, AnsiString>> expected = {
         {"open", "Open"}, {"save", "Open"}, {"color", ""}, {"color", ""}, {"folder", "Browse"}};
     EXPECT_EQ(script->Requests, expected);
+}
+
+// The font dialog opens on the font's own style (a regular font on the family's upright regular
+// style, never "Oblique"), and the parts the user leaves alone come back as they were.
+TEST(FontDialog, OpensOnTheFontsOwnStyle)
+{
+    App();
+    struct Case {
+        TFontStyles style;
+        bool bold, italic;
+    } cases[] = {
+        {0, false, false},
+        {1u << fsBold, true, false},
+        {1u << fsItalic, false, true},
+        {(1u << fsBold) | (1u << fsItalic), true, true},
+    };
+    for (const Case& c : cases) {
+        TFont font;
+        font.Style = c.style;
+        const QFont start = FontDialogStart(font);
+        ASSERT_FALSE(start.styleName().isEmpty()) << c.style;
+        EXPECT_EQ(QFontDatabase::font(start.family(), start.styleName(), 12).style() != QFont::StyleNormal, c.italic)
+            << start.styleName().toStdString();
+        EXPECT_EQ(QFontDatabase::weight(start.family(), start.styleName()) >= QFont::DemiBold, c.bold)
+            << start.styleName().toStdString();
+        EXPECT_FALSE(start.styleName().contains("Condensed")) << start.styleName().toStdString();
+        EXPECT_EQ(start.pointSize(), 8);
+        // Taken back unchanged, the font is the font.
+        EXPECT_TRUE(FontDialogResult(font, start, font.Color) == font) << c.style;
+    }
+}
+
+// The real dialog: a colour chosen in its list comes back as the font's colour; a size chosen alone
+// changes only the size (the style stays upright); Cancel changes nothing.
+TEST(FontDialog, GivesTheChosenColourAndSizeAndKeepsTheRest)
+{
+    App();
+    QtFontDialogService service;
+    auto press = [](QDialog* dialog, QDialogButtonBox::StandardButton which) {
+        dialog->findChild<QDialogButtonBox*>()->button(which)->click();
+    };
+    TFont font;
+    font.Color = clWindowText;
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Font");
+        EXPECT_TRUE(dialog->Chooser()->isVisible());
+        EXPECT_TRUE(dialog->ColorList()->isVisible());
+        EXPECT_FALSE(dialog->Chooser()->currentFont().italic());
+        EXPECT_EQ(dialog->ColorList()->currentText(), "Custom");  // the system colour stays the font's own
+        dialog->ColorList()->setCurrentIndex(dialog->ColorList()->findText("Red"));
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(service.PickFont(font));
+    EXPECT_EQ(font.Color, clRed);
+    EXPECT_EQ(font.Name, "MS Sans Serif");
+    EXPECT_EQ(font.Height, -11);
+    EXPECT_EQ(font.Style, 0u);
+
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        EXPECT_EQ(dialog->ColorList()->currentText(), "Red");
+        QFont bigger = dialog->Chooser()->currentFont();
+        bigger.setPointSize(12);
+        dialog->Chooser()->setCurrentFont(bigger);
+        press(dialog, QDialogButtonBox::Ok);
+    });
+    ASSERT_TRUE(service.PickFont(font));
+    EXPECT_EQ(font.Height, -16);
+    EXPECT_EQ(font.Style, 0u);
+    EXPECT_EQ(font.Color, clRed);
+
+    const TFont before = font;
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        dialog->ColorList()->setCurrentIndex(dialog->ColorList()->findText("Blue"));
+        press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_FALSE(service.PickFont(font));
+    EXPECT_TRUE(font == before);
+}
+
+// Keys typed into the chooser answer the whole dialog: Enter takes the font as shown, Esc cancels
+// (the toolkit's chooser would otherwise answer Esc itself and vanish from a dialog left open).
+TEST(FontDialog, EnterAndEscInTheChooserAnswerTheDialog)
+{
+    App();
+    QtFontDialogService service;
+    // Sends the key to a box of the chooser; the dialog must be gone after it.
+    auto type = [](TFontDialogWindow* dialog, Qt::Key key) {
+        const QList<QLineEdit*> boxes = dialog->Chooser()->findChildren<QLineEdit*>();
+        ASSERT_FALSE(boxes.isEmpty());
+        PressKey(boxes.last(), key);
+        EXPECT_FALSE(dialog->isVisible()) << "the key left the dialog open";
+        EXPECT_TRUE(dialog->Chooser()->isVisibleTo(dialog));
+        if (dialog->isVisible())
+            dialog->reject();
+    };
+    TFont font;
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        ASSERT_NE(dialog, nullptr);
+        QFont bigger = dialog->Chooser()->currentFont();
+        bigger.setPointSize(14);
+        dialog->Chooser()->setCurrentFont(bigger);
+        type(dialog, Qt::Key_Return);
+    });
+    ASSERT_TRUE(service.PickFont(font));
+    EXPECT_EQ(font.Height, -19);
+    EXPECT_EQ(font.Style, 0u);
+
+    const TFont before = font;
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ColorList()->setCurrentIndex(dialog->ColorList()->findText("Blue"));
+        type(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(service.PickFont(font));
+    EXPECT_TRUE(font == before);
+
+    // Enter in the colour list takes the colour chosen there.
+    WhenModal<QDialog>([&](QDialog* w) {
+        auto* dialog = dynamic_cast<TFontDialogWindow*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ColorList()->setCurrentIndex(dialog->ColorList()->findText("Green"));
+        PressKey(dialog->ColorList(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible()) << "Enter left the dialog open";
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    ASSERT_TRUE(service.PickFont(font));
+    EXPECT_EQ(font.Color, clGreen);
 }
 
 }  // namespace

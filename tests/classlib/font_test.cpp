@@ -6,13 +6,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
+#include <algorithm>
 
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
 #include "platform/FontCoverage.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/WordInk.h"
 
 namespace {
 
@@ -206,45 +206,14 @@ TEST(FontQt, MapsFacesToInstalledFamiliesAndHeightsToPixels)
     EXPECT_EQ(f.ToQFont().pixelSize(), 2048);
 }
 
-// The text drawn black on white in that font, cut to the ink's bounds and scaled to 200 x 50.
-QImage Ink(const QFont& font, const QString& text)
-{
-    QImage image(1200, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QRect bounds;
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPoint(20, 150), text);
-    }
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                bounds |= QRect(x, y, 1, 1);
-    return image.copy(bounds).scaled(200, 50);
-}
-
-// How much two ink pictures overlap: shared ink over all ink (1 for the same shapes).
-double Overlap(const QImage& a, const QImage& b)
-{
-    int both = 0, either = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const bool inkA = qGray(a.pixel(x, y)) < 128, inkB = qGray(b.pixel(x, y)) < 128;
-            both += inkA && inkB;
-            either += inkA || inkB;
-        }
-    return either ? double(both) / either : 0;
-}
-
 // With fonts-urw-base35 installed fontconfig answers "Impact" with its dingbat face: a face the
 // system lacks must still draw letters, in a text face of its kind (heavy and narrow for the heavy
 // faces), while the symbol faces stay what was asked for.
 TEST(FontQt, FacesTheSystemLacksDrawTextNeverSymbols)
 {
     TestApp();
-    if (!QFontDatabase::families().contains(QStringLiteral("D050000L")))
+    const QStringList families = QFontDatabase::families();
+    if (std::none_of(families.begin(), families.end(), [](const QString& f) { return f.startsWith("D050000L"); }))
         GTEST_SKIP() << "fonts-urw-base35 is not installed (scripts/setup.sh installs it)";
     struct Case {
         const char* face;
@@ -268,7 +237,7 @@ TEST(FontQt, FacesTheSystemLacksDrawTextNeverSymbols)
         QFont sans(QStringLiteral("sans-serif"));
         sans.setPixelSize(64);
         sans.setWeight(drawn.weight());
-        EXPECT_GT(Overlap(Ink(drawn, "Pelldrin"), Ink(sans, "Pelldrin")), 0.5) << c.face;
+        EXPECT_GT(InkOverlap(WordInk(drawn, "Pelldrin"), WordInk(sans, "Pelldrin")), 0.5) << c.face;
     }
     // Symbol faces are kept where they are asked for: "Symbol" is the URW symbol face.
     EXPECT_EQ(SubstituteFontFamily("Symbol").toStdString(), "Standard Symbols PS");
@@ -279,7 +248,7 @@ TEST(FontQt, FacesTheSystemLacksDrawTextNeverSymbols)
     dingbats.setPixelSize(64);
     QFont sans(QStringLiteral("sans-serif"));
     sans.setPixelSize(64);
-    EXPECT_LT(Overlap(Ink(dingbats, "Pelldrin"), Ink(sans, "Pelldrin")), 0.5);
+    EXPECT_LT(InkOverlap(WordInk(dingbats, "Pelldrin"), WordInk(sans, "Pelldrin")), 0.5);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "project/TemplateIcon.h"
 #include "tests/designer/DialogTestKit.h"
 #include "tests/support/PythonZlib.h"
+#include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,7 @@ struct RecordingTrash : platform::ITrash {
 QSize PythonBmpSize(const AnsiString& path)
 {
     QProcess python;
-    python.start("python3", {"-c",
+    python.start(PythonProgram(), {"-c",
                              "import sys, struct\n"
                              "d = open(sys.argv[1], 'rb').read()\n"
                              "assert d[:2] == b'BM'\n"

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/Files.h"
+#include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -32,7 +33,7 @@ struct ReadInfo {
 ReadInfo ReadWithPython(const fs::path& infoFile)
 {
     QProcess python;
-    python.start("python3", {"-c",
+    python.start(PythonProgram(), {"-c",
                              "import sys, configparser, urllib.parse\n"
                              "c = configparser.ConfigParser(interpolation=None)\n"
                              "c.optionxform = str\n"

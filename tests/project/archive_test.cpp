@@ -12,6 +12,7 @@
 #include "MemoryLimit.h"
 #include "ProjectTestSupport.h"
 #include "project/SingleExe.h"
+#include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
 
@@ -120,7 +121,7 @@ TEST_F(ArchiveTest, PackedSingleExecutableHasThePlayerTheFilesTheDirectoryAndThe
 
     // The directory as an independent reader sees it.
     QProcess python;
-    python.start("python3", {"-c", R"(
+    python.start(PythonProgram(), {"-c", R"(
 import os, struct, sys
 data = open(sys.argv[1], 'rb').read()
 def source(name):

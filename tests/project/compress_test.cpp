@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Python.h"
+
 namespace {
 
 std::string TextLike(size_t size, unsigned seed = 1)
@@ -344,7 +346,7 @@ TEST(Compress, ResultChecksPassNonNegativeAndRaiseTheirOwnKind)
 std::optional<std::string> Python(const std::string& script, const std::string& input)
 {
     QProcess p;
-    p.start("python3", QStringList{"-c", QString::fromStdString(script)});
+    p.start(PythonProgram(), QStringList{"-c", QString::fromStdString(script)});
     if (!p.waitForStarted(10000))
         return std::nullopt;
     p.write(QByteArray::fromStdString(input));

@@ -9,6 +9,7 @@
 #include "MemoryLimit.h"
 #include "ProjectTestSupport.h"
 #include "project/Compress.h"
+#include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,7 @@ namespace {
 std::string Python(const char* script, const QStringList& args = {}, const std::string& input = {})
 {
     QProcess python;
-    python.start("python3", QStringList{"-c", script} + args);
+    python.start(PythonProgram(), QStringList{"-c", script} + args);
     python.write(input.data(), qint64(input.size()));
     python.closeWriteChannel();
     EXPECT_TRUE(python.waitForFinished(30000));

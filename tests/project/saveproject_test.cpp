@@ -29,6 +29,7 @@
 #include "tests/support/Compressed.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/FileLinks.h"
+#include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ namespace {
 std::string PythonInflate(const fs::path& file)
 {
     QProcess python;
-    python.start("python3", {"-c", "import sys,zlib; d=open(sys.argv[1],'rb').read(); "
+    python.start(PythonProgram(), {"-c", "import sys,zlib; d=open(sys.argv[1],'rb').read(); "
                                    "sys.stdout.buffer.write(zlib.decompress(d) if d else b'')",
                              QString::fromStdString(file.string())});
     EXPECT_TRUE(python.waitForFinished(30000));

@@ -17,6 +17,7 @@
 #include "project/TemplateIcon.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/PythonZlib.h"
+#include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
 
@@ -275,7 +276,7 @@ TEST_F(TemplateFileTest, ATemplateMadeInPythonBecomesAPageWithTheGivenNames)
         " FormBorderStyle = Dialog\r\n StartAction = \r\n BackColor = $00FF0000\r\n Shadow = true\r\n"
         " FadeIn = True\r\n no equals sign\r\n\x55\xAA\r\nobject Label1: TMLabel\r\n  Caption = ' '\r\nend\r\n";
     QProcess python;
-    python.start("python3", {"-c", "import sys,zlib; open(sys.argv[1],'wb').write(zlib.compress(sys.stdin.buffer.read()))",
+    python.start(PythonProgram(), {"-c", "import sys,zlib; open(sys.argv[1],'wb').write(zlib.compress(sys.stdin.buffer.read()))",
                              QString::fromStdString(P("Option/Pages/Main Page/001").string())});
     fs::create_directories(P("Option/Pages/Main Page"));
     ASSERT_TRUE(python.waitForStarted());

@@ -4,10 +4,12 @@
 
 #include <QProcess>
 
+#include "tests/support/Python.h"
+
 std::string PythonInflate(const std::filesystem::path& file)
 {
     QProcess python;
-    python.start("python3", {"-c", "import sys,zlib; d=open(sys.argv[1],'rb').read(); "
+    python.start(PythonProgram(), {"-c", "import sys,zlib; d=open(sys.argv[1],'rb').read(); "
                                    "sys.stdout.buffer.write(zlib.decompress(d) if d else b'')",
                              QString::fromStdString(file.string())});
     EXPECT_TRUE(python.waitForFinished(30000));

@@ -23,6 +23,7 @@
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/Python.h"
 
 namespace screen_kit {
 
@@ -114,6 +115,17 @@ inline QString WindowId(const QString& title, int timeoutMs)
     return {};
 }
 
+// True once no visible window has exactly that title, within 10 seconds.
+inline bool WindowGone(const QString& title)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty())
+            return true;
+        QThread::msleep(250);
+    }
+    return false;
+}
+
 // Asks the window to close as a window manager's close box does (a WM_DELETE_WINDOW message).
 // The virtual X server runs no window manager, so this is the only close box there is.
 inline void PressCloseBox(const QString& windowId)
@@ -144,7 +156,7 @@ x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 x.XFlush(display)
 x.XCloseDisplay(display)
 )";
-    RunTool("python3", {"-c", script, windowId});
+    RunTool(PythonProgram(), {"-c", script, windowId});
 }
 
 // The top-left corner of the first visible window of exactly that title; nothing when none showed
@@ -247,7 +259,7 @@ inline void Keys(const QStringList& keys)
 // A saved file's text, inflated by Python's zlib.
 inline QString Inflated(const QString& path)
 {
-    return RunTool("python3", {"-c", "import sys, zlib; sys.stdout.write(zlib.decompress(open(sys.argv[1], 'rb').read())"
+    return RunTool(PythonProgram(), {"-c", "import sys, zlib; sys.stdout.write(zlib.decompress(open(sys.argv[1], 'rb').read())"
                                  ".decode('latin-1'))",
                            path});
 }

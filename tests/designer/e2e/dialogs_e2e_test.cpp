@@ -18,13 +18,13 @@
 // inner tests do the work; the inner tests skip when they are not run that way.
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <csignal>
 
 #include "classlib/ComponentText.h"
 #include "objects/MyLabel.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/WordInk.h"
 
 namespace {
 
@@ -52,17 +52,6 @@ QString WriteLabelTemplate(const QString& app)
     icon.fill(kIconRgb);
     icon.save(QString::fromStdString(labels + "/ICONS/Label001"), "BMP");
     return QString::fromStdString(labels + "/Label001");
-}
-
-// True once no visible window has that title, within 10 seconds.
-bool WindowGone(const QString& title)
-{
-    for (int i = 0; i < 40; ++i) {
-        if (RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty())
-            return true;
-        QThread::msleep(250);
-    }
-    return false;
 }
 
 // Right click on the template's icon, then the pop-up menu's one item: the delete question.
@@ -102,7 +91,7 @@ TEST(DialogsEndToEnd, TheClassLibraryDialogsBehaveOnScreen)
     if (Inner())
         GTEST_SKIP() << "the outer test";
     TestApp();
-    RunInnerTests("DialogsOnScreen.*", 2);
+    RunInnerTests("DialogsOnScreen.*", 3);
 }
 
 TEST(DialogsOnScreen, EscAndTheCloseBoxOnAYesNoQuestionChangeNothing)
@@ -208,64 +197,14 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     EXPECT_TRUE(run.EndDesignerAfterBuild());
 }
 
-// The pixels of text or its shadow on the splash's blue-to-white bands: neutral greys, darker than
-// the white middle band; cut to their bounds and scaled to 200 x 50.
-QImage SplashInk(const QImage& shot, QRect area)
+// Text or its shadow on the splash's blue-to-white bands: neutral greys, darker than the white
+// middle band.
+bool SplashTextPixel(QRgb p)
 {
-    QImage ink(area.size(), QImage::Format_RGB32);
-    ink.fill(Qt::white);
-    QRect bounds;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x) {
-            const QRgb p = shot.pixel(area.topLeft() + QPoint(x, y));
-            if (std::abs(qRed(p) - qBlue(p)) <= 6 && std::abs(qGreen(p) - qBlue(p)) <= 6 && qGray(p) < 230) {
-                ink.setPixel(x, y, qRgb(0, 0, 0));
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    return bounds.isEmpty() ? QImage() : ink.copy(bounds).scaled(200, 50);
+    return std::abs(qRed(p) - qBlue(p)) <= 6 && std::abs(qGreen(p) - qBlue(p)) <= 6 && qGray(p) < 230;
 }
 
-// The word drawn black in the sans-serif face at that size and weight, with a copy 4 pixels down
-// and right as its shadow; cut and scaled as SplashInk.
-QImage SansInk(const QString& text, int pixels, int weight)
-{
-    QImage image(1200, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QFont font(QStringLiteral("sans-serif"));
-    font.setPixelSize(pixels);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPoint(20, 150), text);
-        painter.drawText(QPoint(24, 154), text);
-    }
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                bounds |= QRect(x, y, 1, 1);
-    return image.copy(bounds).scaled(200, 50);
-}
-
-// Shared ink over all ink of two such pictures.
-double Overlap(const QImage& a, const QImage& b)
-{
-    int both = 0, either = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const bool inkA = qGray(a.pixel(x, y)) < 128, inkB = qGray(b.pixel(x, y)) < 128;
-            both += inkA && inkB;
-            either += inkA || inkB;
-        }
-    return either ? double(both) / either : 0;
-}
-
-// Held back: in the merged tree the splash is never caught painted in its window, which the font
-// and icon tests of the class library do not show; it runs again once that is understood.
-TEST(DialogsOnScreen, DISABLED_TheSplashShowsTheIconAndItsNameInLetters)
+TEST(DialogsOnScreen, TheSplashShowsTheIconAndItsNameInLetters)
 {
     if (!Inner())
         GTEST_SKIP() << "runs inside the virtual X server started by DialogsEndToEnd";
@@ -277,34 +216,49 @@ TEST(DialogsOnScreen, DISABLED_TheSplashShowsTheIconAndItsNameInLetters)
     // The splash is up for about a second: once it shows, the designer is held still while the
     // screen is read, so the picture cannot change or go under the reading.
     const qint64 pid = run.Designer.processId();
-    QImage shot;
-    QPoint splash;
+    QImage shot, last;
+    QPoint splash, lastAt;
+    int seen = 0;
     for (int i = 0; i < 3000 && shot.isNull(); ++i) {
         const QString id =
             RunTool("xdotool", {"search", "--onlyvisible", "--name", "^SplashForm$"}).split('\n').value(0);
         if (id.isEmpty()) {
+            if (seen > 0)
+                break;  // it came and went
             QThread::msleep(10);
             continue;
         }
+        ++seen;
         ::kill(static_cast<pid_t>(pid), SIGSTOP);
-        const std::optional<QPoint> at = WindowAt("SplashForm", 100);
-        const QImage now = Screen();
+        const QRect at = WindowRect(id);
+        last = Screen();
+        lastAt = at.topLeft();
         // Painted: the top band blue, the middle band white.
-        if (at && now.pixel(*at + QPoint(330, 1)) == qRgb(1, 1, 255) &&
-            qGray(now.pixel(*at + QPoint(330, 94))) > 250) {
-            shot = now;
-            splash = *at;
+        if (at.width() == 660 && last.pixel(at.topLeft() + QPoint(330, 0)) == qRgb(1, 1, 255) &&
+            qGray(last.pixel(at.topLeft() + QPoint(330, 94))) > 250) {
+            shot = last;
+            splash = at.topLeft();
         }
         ::kill(static_cast<pid_t>(pid), SIGCONT);
     }
+    if (shot.isNull() && !last.isNull()) {
+        const QString file = QDir::tempPath() + "/pelldrin-splash-last.png";
+        last.save(file);
+        ADD_FAILURE() << "the splash was seen " << seen << " times at " << lastAt.x() << "," << lastAt.y()
+                      << " but never painted; its top middle pixel was " << std::hex
+                      << last.pixel(lastAt + QPoint(330, 0)) << ", its middle " << last.pixel(lastAt + QPoint(330, 94))
+                      << "; the last screen is " << file.toStdString();
+    }
     ASSERT_FALSE(shot.isNull()) << "the splash was never seen painted";
-    shot.save(QDir::tempPath() + "/pelldrin-splash.png");
     EXPECT_GT(CountColour(shot, QRect(splash + QPoint(16, 67), QSize(48, 48)), kDiscRgb), 50)
         << "the splash shows no application icon";
     // "Pelldrin" at (80, 16), 64 pixels high, bold and heavy: its ink is the word's, not pictures.
-    const QImage name = SplashInk(shot, QRect(splash + QPoint(80, 8), QSize(560, 88)));
+    const QImage name = InkPicture(shot, QRect(splash + QPoint(80, 8), QSize(560, 88)), SplashTextPixel);
     ASSERT_FALSE(name.isNull()) << "no text on the splash";
-    EXPECT_GT(Overlap(name, SansInk("Pelldrin", 64, QFont::Black)), 0.45);
+    QFont sans(QStringLiteral("sans-serif"));
+    sans.setPixelSize(64);
+    sans.setWeight(QFont::Black);
+    EXPECT_GT(InkOverlap(name, WordInk(sans, "Pelldrin", QPoint(4, 4))), 0.45);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/Python.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ event.message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 x.XFlush(display)
 )";
-    RunTool("python3", {"-c", kScript, windowId});
+    RunTool(PythonProgram(), {"-c", kScript, windowId});
 }
 
 // Dark pixels in the area: the text of an enabled button is black, a disabled one's is grey.

@@ -15,6 +15,7 @@
 
 #include "objects/MyHtml.h"
 #include "E2eDesktop.h"
+#include "tests/support/Python.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ struct WebDisc : E2eDisc {
                                {QUrl::fromLocalFile(folder + "/web/").toString() + kOrder + "served-file", "file"}}));
         QFile::copy(QString(VESSARO_DIR) + "/" + kWebEngineModuleFile, folder + "/" + kWebEngineModuleFile);
         server.setWorkingDirectory(served);
-        server.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
+        server.start(PythonProgram(), {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
     }
     ~WebDisc()
     {

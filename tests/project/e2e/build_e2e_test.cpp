@@ -26,6 +26,7 @@
 #include "tests/support/Compressed.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
 
@@ -158,7 +159,7 @@ TEST_F(BuildE2E, ThePatchedPlayerKeepsItsLayoutAndCarriesTheProjectsTexts)
     }
 
     int exitCode = -1;
-    const std::string json = RunTool("python3", {READ_EXE_VERSION, QString::fromStdString(built)}, &exitCode);
+    const std::string json = RunTool(PythonProgram(), {READ_EXE_VERSION, QString::fromStdString(built)}, &exitCode);
     ASSERT_EQ(exitCode, 0) << json;
     const QJsonObject all = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     ASSERT_EQ(all.keys(), QStringList{"0409"}) << json;  // the player's own block was replaced
