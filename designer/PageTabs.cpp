@@ -115,13 +115,15 @@ TEditForm* TMainForm::NewDesignForm(A_CForm& page)
     form->SetCaption(page.Caption);
     form->LastWidth = -1;
     form->LastHeight = -1;
-    form->SetBounds(0, 0, page.Width, page.Height);
     form->SetColor(page.BackColor);
     form->SetBorderStyle(TextToBorderStyle(page.BorderStyle));
     form->SetBorderIcons(TextToBorderIcons(page.BorderStyle));
     form->SetTransparentColor(page.TransparentColor);
     form->SetTransparentColorValue(page.TransparentColorValue);
     form->SetParent(ScrollBox1);
+    // Sized once inside the design area: a top-level window is held to the window system's least
+    // size, so a 3 x 1 page sized before would come out larger.
+    form->SetBounds(0, 0, page.Width, page.Height);
     AcceptTemplateDrops(*form);
     page.Form = form;
     page.TextViewerNames = std::make_unique<TStrings>();

@@ -95,6 +95,37 @@ TEST(PageTabs, PagesAreCentredInTheDesignArea)
     expectCentred("MainPage");
 }
 
+// Every page gets a design form of exactly its size, in the model and in the window system, also a
+// page smaller than any window may be and one larger than the design area; leaving a page keeps
+// its size for the save.
+TEST(PageTabs, EveryPageGetsADesignFormOfItsOwnSize)
+{
+    DesignerFixture d;
+    const std::vector<TestPage> pages = {{"MainPage", "Normal", nullptr, 400, 300, "None"},
+                                         {"SubPage0", "Tiny", nullptr, 3, 1, "None"},
+                                         {"SubPage1", "Large", nullptr, 1000, 700, "None"},
+                                         {"SubPage2", "Framed", nullptr, 300, 200, "Single"}};
+    designer::TMainForm& form = d.Open(pages);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < int(pages.size()); ++i) {
+            SCOPED_TRACE(pages[size_t(i)].PageName + (round ? " again" : ""));
+            form.PageControl1->SetActivePageIndex(i);
+            form.PageControl1Change();
+            TForm* page = d.Page(pages[size_t(i)].TabName).Form.data();
+            ASSERT_TRUE(page);
+            const QSize size(pages[size_t(i)].Width, pages[size_t(i)].Height);
+            EXPECT_EQ(QSize(page->Width(), page->Height()), size);
+            EXPECT_EQ(page->QWidget::size(), QSize(page->ClientWidth(), page->ClientHeight()));
+            if (pages[size_t(i)].BorderStyle == "None") {
+                EXPECT_EQ(page->QWidget::size(), size);
+            }
+        }
+    for (const TestPage& p : pages) {
+        EXPECT_EQ(d.Page(p.TabName).Width, p.Width) << p.PageName;
+        EXPECT_EQ(d.Page(p.TabName).Height, p.Height) << p.PageName;
+    }
+}
+
 // A right click asks for the menu of what lies under the mouse: the tabs' menu on the tabs, never
 // on the page, which opens its own.
 TEST(PageTabs, TheTabsMenuOpensOnTheTabsOnly)
