@@ -7,9 +7,8 @@
 // bare program in time and 1.5x in resident size.
 //
 // Two more contenders are the same menu whose main page shows a web view of a page on the disc,
-// and one whose main page plays a clip at its start. The page shows first; the web engine (loaded
-// with its module) and the clip (with the multimedia module) follow right after its first paint,
-// so neither is loaded when the stamp is taken; the stamp says whether they were.
+// and one whose main page plays a clip at its start: they pay for the web engine and the multimedia
+// module, which are loaded while the page is built; the stamp says whether they were loaded.
 //
 // Run under a real window system: xvfb-run -a build/bench/player_start_bench
 // (as root the web engine needs its sandbox turned off: QTWEBENGINE_DISABLE_SANDBOX=1)

@@ -17,8 +17,6 @@ TMyHtmlG::TMyHtmlG(TComponent* owner) : TWebBrowser(owner)
     CommentName = EngineName();
 }
 
-TMyHtmlG::TMyHtmlG(TComponent* owner, ViewLater later) : TWebBrowser(owner, later) { SetSilent(true); }
-
 const TPropTable& TMyHtmlG::StaticProps()
 {
     static const TPropTable table = [] {
@@ -98,17 +96,9 @@ void ApplyToPlaceholder(TMPHtml& p, const std::vector<TRecordEntry>& entries,
 
 AnsiString Unchanged(const AnsiString& files) { return files; }
 
-std::unique_ptr<TMHtml> NewRunTimeView(TWinControl& window, TWebEngineStart start)
+TControl* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& window, TProgramBuild build)
 {
-    if (start == TWebEngineStart::Later)
-        return std::make_unique<TMHtml>(&window, TWebBrowser::ViewLater{});
-    return std::make_unique<TMHtml>(&window);
-}
-
-TMHtml* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& window, TProgramBuild build,
-                    TWebEngineStart start)
-{
-    auto view = NewRunTimeView(window, start);
+    auto view = std::make_unique<TMHtml>(&window);
     for (const TRecordEntry& e : entries) {
         if (e.Key == "Files")
             view->Files = e.Value;
@@ -125,35 +115,26 @@ TMHtml* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& windo
     return view.release();
 }
 
-// No web view here, or its settings failed: the install notice in its place, with the reason,
-// which also goes to standard error for whoever looks into it.
-TMPHtml* NoticePlaceholder(const std::vector<TRecordEntry>& entries, TWinControl& window, const AnsiString& why)
-{
-    std::fprintf(stderr, "The web view cannot be shown: %s\n", why.c_str());
-    auto p = std::make_unique<TMPHtml>(&window);
-    const AnsiString notice = AnsiString(kInstallBrowserNotice) + why;
-    ApplyToPlaceholder(*p, entries, [&notice](const AnsiString&) { return notice; }, false);
-    p->SetParent(&window);
-    return p.release();
-}
-
 }  // namespace
 
-TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMode, TProgramBuild build,
-                         TWebEngineStart start)
+TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMode, TProgramBuild build)
 {
-    std::vector<TRecordEntry> entries = ParseRecord(lines);
+    const std::vector<TRecordEntry> entries = ParseRecord(lines);
     if (runMode) {
         AnsiString why;
         try {
-            TMHtml* view = RunTimeView(entries, window, build, start);
-            if (start == TWebEngineStart::Later)
-                view->ReadFrom = std::move(entries);
-            return view;
+            return RunTimeView(entries, window, build);
         } catch (const std::exception& e) {
+            // No web view here, or its settings failed: the install notice in its place, with the
+            // reason, which also goes to standard error for whoever looks into it.
             why = e.what();
+            std::fprintf(stderr, "The web view cannot be shown: %s\n", why.c_str());
         }
-        return NoticePlaceholder(entries, window, why);
+        auto p = std::make_unique<TMPHtml>(&window);
+        const AnsiString notice = AnsiString(kInstallBrowserNotice) + why;
+        ApplyToPlaceholder(*p, entries, [&notice](const AnsiString&) { return notice; }, false);
+        p->SetParent(&window);
+        return p.release();
     }
     auto p = std::make_unique<TMPHtml>(&window);
     ApplyToPlaceholder(*p, entries, Unchanged, false);
@@ -173,23 +154,4 @@ TMPHtml* ReadHtmlRecordAt(const TStrings& lines, TWinControl& window, int x, int
     if (p->Files.empty())
         p->SetCaption(p->CommentName);
     return p.release();
-}
-
-TControl* StartWebEngine(TMHtml& view)
-{
-    AnsiString why;
-    try {
-        view.MakeView();
-        return &view;
-    } catch (const std::exception& e) {
-        why = e.what();
-    }
-    auto* window = dynamic_cast<TWinControl*>(view.Parent());
-    if (!window)
-        return &view;  // off its page: nothing to stand in for
-    TMPHtml* placeholder = NoticePlaceholder(view.ReadFrom, *window, why);
-    placeholder->stackUnder(&view);
-    placeholder->SetVisible(view.Visible());
-    delete &view;
-    return placeholder;
 }

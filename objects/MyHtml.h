@@ -12,7 +12,6 @@ class TMyHtmlG : public TWebBrowser, public TObjectBehaviour {
     DECLARE_PERSISTENT(TMyHtmlG, TWebBrowser)
 public:
     explicit TMyHtmlG(TComponent* owner);  // silent; raises when no web view can start
-    TMyHtmlG(TComponent* owner, ViewLater later);  // silent, without its web view yet
 
     AnsiString Style = "WebSite";  // "WebSite", "File" or "Folder"
     bool AutoSize = false;
@@ -22,11 +21,6 @@ class TMHtml : public TMyHtmlG {
     DECLARE_PERSISTENT(TMHtml, TMyHtmlG)
 public:
     explicit TMHtml(TComponent* owner) : TMyHtmlG(owner) {}
-    TMHtml(TComponent* owner, ViewLater later) : TMyHtmlG(owner, later) {}
-
-    // The record it was read from with its engine left for later: the placeholder that takes its
-    // place when the engine cannot start is read from it.
-    std::vector<TRecordEntry> ReadFrom;
 };
 
 class TMyPHtmlG : public TPanel, public TObjectBehaviour {
@@ -54,17 +48,7 @@ AnsiString WriteHtmlRecord(const TMPHtml& placeholder, const AnsiString& pageNam
 // cannot be made or set up, a placeholder with the install notice; design mode gives the
 // placeholder captioned with its Files, or (the designer's build) with its CommentName when Files
 // is empty. A Left, Top, Width or Height that is no integer raises EConvertError.
-//
-// With the engine later (run mode only), the web view comes without its engine and never raises:
-// StartWebEngine makes the engine, or puts the placeholder with the notice in its place. A page
-// shows first and starts its engines right after (loading the engine takes far longer than the
-// page).
-enum class TWebEngineStart { Now, Later };
 TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMode,
-                         TProgramBuild build = TProgramBuild::Designer, TWebEngineStart start = TWebEngineStart::Now);
-// Makes the engine of a web view read with its engine later. When it cannot start, a placeholder
-// with the install notice and the reason takes the view's place (made visible, where the view lay
-// among its siblings) and the view is freed; the result is the control that stands there now.
-TControl* StartWebEngine(TMHtml& view);
+                         TProgramBuild build = TProgramBuild::Designer);
 // A placeholder at (x, y) from a record: only Files, Style, Width, Height and CommentName are taken.
 TMPHtml* ReadHtmlRecordAt(const TStrings& lines, TWinControl& window, int x, int y);

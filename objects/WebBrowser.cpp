@@ -1,7 +1,6 @@
 #include "objects/WebBrowser.h"
 
 #include <QWidget>
-#include <utility>
 
 #include "classlib/Application.h"
 #include "platform/CodePage.h"
@@ -22,35 +21,6 @@ bool IsPathTarget(const AnsiString& target)
 
 TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner), view_(WebViewFactory().Create(this))
 {
-    HookView();
-    SetSilent(false);
-    SetTabStop(true);
-}
-
-TWebBrowser::TWebBrowser(TComponent* owner, ViewLater) : TWinControl(owner)
-{
-    SetSilent(false);
-    SetTabStop(true);
-}
-
-void TWebBrowser::MakeView()
-{
-    if (view_)
-        return;
-    view_ = WebViewFactory().Create(this);
-    HookView();
-    view_->SetSilent(silent_);
-    view_->Widget()->show();
-    for (const std::optional<AnsiString>& step : std::exchange(pending_, {})) {
-        if (step)
-            Navigate(*step);
-        else
-            Stop();
-    }
-}
-
-void TWebBrowser::HookView()
-{
     view_->OnNavigationRequest = [this](const QUrl& url, bool mainFrame) {
         bool cancel = false;
         if (OnNavigationRequest)
@@ -62,6 +32,8 @@ void TWebBrowser::HookView()
             CallGuarded([&] { OnBeforeNavigate2(this, UrlToTarget(url)); });
     };
     view_->Widget()->setGeometry(QWidget::rect());
+    SetSilent(false);
+    SetTabStop(true);
 }
 
 TWebBrowser::~TWebBrowser() { view_.reset(); }
@@ -86,8 +58,7 @@ const TPropTable& TWebBrowser::StaticProps()
 void TWebBrowser::SetSilent(bool value)
 {
     silent_ = value;
-    if (view_)
-        view_->SetSilent(value);
+    view_->SetSilent(value);
 }
 
 QUrl TWebBrowser::TargetToUrl(const AnsiString& target)
@@ -123,25 +94,11 @@ AnsiString TWebBrowser::UrlToTarget(const QUrl& url)
 
 AnsiString TWebBrowser::LocationURL() const
 {
-    const QUrl shown = view_ ? view_->Url() : QUrl();
+    const QUrl shown = view_->Url();
     return shown.isEmpty() ? AnsiString() : UrlToTarget(shown);
 }
 
-void TWebBrowser::Navigate(const AnsiString& target)
-{
-    if (view_)
-        view_->Navigate(TargetToUrl(target));
-    else
-        pending_.emplace_back(target);
-}
-
-void TWebBrowser::Stop()
-{
-    if (view_)
-        view_->Stop();
-    else
-        pending_.emplace_back(std::nullopt);
-}
+void TWebBrowser::Navigate(const AnsiString& target) { view_->Navigate(TargetToUrl(target)); }
 
 void TWebBrowser::ApplyBounds()
 {

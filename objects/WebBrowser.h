@@ -1,11 +1,7 @@
 #pragma once
 // The web browser control: a web view from the web view factory, filling the control. Making the
-// control raises when no web view can start (see WebViewFactory.h), unless it is made with its
-// engine left for later: then it shows its place in its colour until MakeView, and keeps what it
-// is asked to show until then.
+// control raises when no web view can start (see WebViewFactory.h).
 #include <memory>
-#include <optional>
-#include <vector>
 
 #include "classlib/Controls.h"
 #include "objects/WebViewFactory.h"
@@ -14,26 +10,18 @@ class TWebBrowser : public TWinControl {
     DECLARE_PERSISTENT(TWebBrowser, TWinControl)
 public:
     explicit TWebBrowser(TComponent* owner);
-    // Made without its web view, which MakeView makes.
-    struct ViewLater {};
-    TWebBrowser(TComponent* owner, ViewLater);
     ~TWebBrowser() override;  // the view goes first
-
-    bool HasView() const { return view_ != nullptr; }
-    // Makes the web view of a control made without one, with the settings and the navigations it
-    // was given meanwhile, in their order; nothing when it has one. Raises as the factory does.
-    void MakeView();
 
     // On (the control's start): pages cannot open script dialogs.
     bool Silent() const { return silent_; }
     void SetSilent(bool value);
     // The name the web engine reports for itself.
-    AnsiString EngineName() const { return view_ ? view_->Name() : AnsiString(); }
+    AnsiString EngineName() const { return view_->Name(); }
 
     // A web address, or a file or folder in the system's path form (backslashes, or a drive or
     // root at the start), which is looked up as every file name is.
     void Navigate(const AnsiString& target);
-    void Stop();
+    void Stop() { view_->Stop(); }
     // The page shown, as navigation targets are reported (empty before the first page).
     AnsiString LocationURL() const;
 
@@ -58,9 +46,6 @@ protected:
     QWidget* FocusWidget() override;
 
 private:
-    void HookView();
     std::unique_ptr<IWebView> view_;
     bool silent_ = false;
-    // What a control without its view was asked to do: a navigation target, or none for a stop.
-    std::vector<std::optional<AnsiString>> pending_;
 };

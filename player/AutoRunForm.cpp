@@ -1,9 +1,6 @@
 #include "player/AutoRunForm.h"
 
 #include <cmath>
-#include <utility>
-
-#include <QTimer>
 
 #include "classlib/Application.h"
 #include "classlib/StdLists.h"
@@ -156,94 +153,48 @@ void TAutoRunForm::DelayWithMessages(int ms) { ::DelayWithMessages(ms); }
 void TAutoRunForm::WirePageObjects()
 {
     const AnsiString base = GetBaseFolder();
-    latePlayers_.clear();
-    lateViews_.clear();
-    for (int i = 0; i < ControlCount(); ++i)
-        WireObject(*Controls(i), i, base);
-    QueueLateStart();
-}
-
-void TAutoRunForm::WireObject(TControl& control, int index, const AnsiString& base)
-{
-    auto* object = dynamic_cast<TObjectBehaviour*>(&control);
-    if (!object) {
-        if (dynamic_cast<TMyImageG*>(&control))
-            control.OnClick = [this](TComponent* sender) { ImageClick(sender); };
-        return;
-    }
-    HookObjectEvents(control);
-    if (!object->CursorFile.empty()) {
-        LoadCursorFile(platform::JoinInside(base, object->CursorFile), &control, 2 + index);
-    } else {
-        // The hand shows where a click does something.
-        bool acts = UpperCase(object->ClickAction) != "NONE";
-        if (auto* list = dynamic_cast<TCustomListControl*>(&control))
-            acts = list->Items().Count() > 0;
-        else if (dynamic_cast<TMyAviG*>(&control))
-            acts = UpperCase(object->Files) != "NONE";
-        if (acts)
-            control.SetCursor(crHandPoint);
-    }
-    if (auto* media = dynamic_cast<TMyMediaPlayer*>(&control)) {
-        media->UpdateVideoClick();  // a click on the video is a click on the object
-        media->UpdateVideoCursor();
-        latePlayers_.emplace_back(media);  // its clip opens after the first paint
-    } else if (auto* web = dynamic_cast<TMHtml*>(&control); web && !web->HasView()) {
-        lateViews_.emplace_back(web);
-    } else if (auto* show = dynamic_cast<TMySlideShow*>(&control)) {
-        show->UpdatePictureCursor();
-        PrepareSlideShow(*show, base);
-    } else if (auto* avi = dynamic_cast<TMyAviG*>(&control)) {
-        const AnsiString clip = platform::JoinInside(base, object->Files);
-        try {
-            if (!object->Files.empty() && !clip.empty() && platform::FileExists(clip)) {
-                avi->SetFileName(clip);
-                avi->SetActive(true);
-            } else {
-                avi->SetFileName("");
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        auto* object = dynamic_cast<TObjectBehaviour*>(control);
+        if (!object) {
+            if (dynamic_cast<TMyImageG*>(control))
+                control->OnClick = [this](TComponent* sender) { ImageClick(sender); };
+            continue;
+        }
+        HookObjectEvents(*control);
+        if (!object->CursorFile.empty()) {
+            LoadCursorFile(platform::JoinInside(base, object->CursorFile), control, 2 + i);
+        } else {
+            // The hand shows where a click does something.
+            bool acts = UpperCase(object->ClickAction) != "NONE";
+            if (auto* list = dynamic_cast<TCustomListControl*>(control))
+                acts = list->Items().Count() > 0;
+            else if (dynamic_cast<TMyAviG*>(control))
+                acts = UpperCase(object->Files) != "NONE";
+            if (acts)
+                control->SetCursor(crHandPoint);
+        }
+        if (auto* media = dynamic_cast<TMyMediaPlayer*>(control)) {
+            media->UpdateVideoClick();  // a click on the video is a click on the object
+            media->UpdateVideoCursor();
+            PrepareMediaPlayer(*media, base);
+        } else if (auto* show = dynamic_cast<TMySlideShow*>(control)) {
+            show->UpdatePictureCursor();
+            PrepareSlideShow(*show, base);
+        } else if (auto* avi = dynamic_cast<TMyAviG*>(control)) {
+            const AnsiString clip = platform::JoinInside(base, object->Files);
+            try {
+                if (!object->Files.empty() && !clip.empty() && platform::FileExists(clip)) {
+                    avi->SetFileName(clip);
+                    avi->SetActive(true);
+                } else {
+                    avi->SetFileName("");
+                }
+            } catch (const Exception&) {
+                avi->SetFileName("");  // a clip that cannot be played leaves the object empty
             }
-        } catch (const Exception&) {
-            avi->SetFileName("");  // a clip that cannot be played leaves the object empty
         }
     }
-}
-
-void TAutoRunForm::QueueLateStart()
-{
-    if ((latePlayers_.empty() && lateViews_.empty()) || !painted_ || lateQueued_)
-        return;
-    lateQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        lateQueued_ = false;
-        StartLateObjects();
-    });
-}
-
-void TAutoRunForm::StartLateObjects()
-{
-    // Hidden again before: they wait for the page's next show, which wires them again.
-    if (!isVisible())
-        return;
-    const AnsiString base = GetBaseFolder();
-    for (const QPointer<TMHtml>& web : std::exchange(lateViews_, {})) {
-        if (!web || web->Parent() != this)
-            continue;
-        TControl* shown = StartWebEngine(*web);
-        // The placeholder with the notice is wired as the view was.
-        if (shown != web.data())
-            for (int i = 0; i < ControlCount(); ++i)
-                if (Controls(i) == shown)
-                    WireObject(*shown, i, base);
-    }
-    PrepareLatePlayers();
-}
-
-void TAutoRunForm::PrepareLatePlayers()
-{
-    const AnsiString base = GetBaseFolder();
-    for (const QPointer<TMyMediaPlayer>& media : std::exchange(latePlayers_, {}))
-        if (media && media->Parent() == this)
-            PrepareMediaPlayer(*media, base);
 }
 
 void TAutoRunForm::StartPageContent()

@@ -9,16 +9,13 @@
 // HasReturnPage, followed by a close of the window; the close handling carries them out.
 #include <QPointer>
 #include <QRegion>
-#include <vector>
 
 #include "classlib/Forms.h"
 #include "classlib/Timer.h"
 #include "player/PlayerRecords.h"
 #include "player/Session.h"
 
-class TMHtml;
 class TMyImageG;
-class TMyMediaPlayer;
 class TMyMediaPlayerG;
 class TShadow;
 
@@ -89,15 +86,6 @@ public:
     // Starts what a page shows once it is opaque: web views and animated pictures; a page with a
     // media player leaves alpha blending.
     void StartPageContent();
-    // The web engines and the clips of the page's objects are loaded right after the page's first
-    // paint (they take far longer than the page), the objects' places painted in their colours
-    // meanwhile; what the objects were asked to do until then they do once loaded.
-    void StartLateObjects();
-    // Opens the clips still waiting for the first paint: an action on the page's media, coming
-    // before it, acts on them as it would on opened ones.
-    void PrepareLatePlayers();
-    // Web views or clips wait for StartLateObjects.
-    bool LateObjectsWaiting() const { return !latePlayers_.empty() || !lateViews_.empty(); }
     // A fade needs a step and a delay above 0; without them the window shows at once.
     bool FadesIn() const;
     bool FadesOut() const;
@@ -166,15 +154,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // Hooks up one control of the window; `index` is its place among the window's controls.
-    void WireObject(TControl& control, int index, const AnsiString& base);
-    // Starts the late objects right after the paint, once the window has been painted.
-    void QueueLateStart();
-    std::vector<QPointer<TMyMediaPlayer>> latePlayers_;
-    std::vector<QPointer<TMHtml>> lateViews_;
-    bool painted_ = false;  // painted since it was last shown
-    bool lateQueued_ = false;
-
     // The object showing its hover look, and the one showing its pressed look.
     QPointer<TControl> hovered_;
     QPointer<TControl> pressed_;

@@ -329,12 +329,6 @@ void TAutoRunForm::changeEvent(QEvent* event)
 bool TAutoRunForm::event(QEvent* event)
 {
     const bool handled = TForm::event(event);
-    if (event->type() == QEvent::Paint && !painted_) {
-        painted_ = true;
-        QueueLateStart();
-    } else if (event->type() == QEvent::Hide) {
-        painted_ = false;
-    }
     // Without a window manager a window is not made active again when a modal box goes, but it is
     // always told that it is no longer blocked.
     // A box shown by a press's own click ends that press only after the box.

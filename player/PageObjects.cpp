@@ -43,8 +43,7 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
         return;
     }
     if (className == "TMPHtml") {
-        // The engine loads right after the page's first paint.
-        ReadHtmlRecord(text, window, true, build, TWebEngineStart::Later)->SetVisible(true);
+        ReadHtmlRecord(text, window, true, build)->SetVisible(true);
         return;
     }
     if (className == "TMHtml")

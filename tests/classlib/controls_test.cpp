@@ -871,6 +871,7 @@ TEST_F(Controls, GraphicControlsPaintThroughPaintAndLockedWindowsDoNotUpdate)
 // bytes. Up to the limit it is taken; one byte more is refused, naming the property.
 TEST(StoredCaptions, ACaptionBeyondItsLimitIsRefusedWhenRead)
 {
+    TestApp();
     TLabel label(nullptr);
     TEdit edit(nullptr);
     const AnsiString longest(kMaxCaptionSize, 'x');

@@ -50,8 +50,6 @@ struct PlayedPage {
         project.Write();
         EXPECT_TRUE(run.Start(project.ExePath()));
         ShowMainPage(run.Session);
-        // Its clips and web engines come right after its first paint.
-        EXPECT_TRUE(WaitFor([&] { return !run.Main().LateObjectsWaiting(); }));
         return run.Main();
     }
 

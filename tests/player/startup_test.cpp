@@ -637,8 +637,6 @@ TEST(PlayerStart, WebViewsFlashMoviesAndListsComeUpWithThePage)
         EXPECT_EQ(webViews, 2);
         EXPECT_EQ(placeholders, 1);  // no Flash player here: the movie shows its notice
         EXPECT_EQ(lists, 1);
-        // The engines come right after the page's first paint, and go where they were sent.
-        EXPECT_TRUE(WaitFor([&] { return navigations.size() >= 2; })) << navigations.size() << " navigations";
         ASSERT_EQ(navigations.size(), 2u);
         EXPECT_EQ(navigations[0], QUrl("http://example.com/"));
         EXPECT_TRUE(navigations[1].isLocalFile());
