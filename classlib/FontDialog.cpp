@@ -117,13 +117,11 @@ TFontDialogWindow::TFontDialogWindow(const TFont& font, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Font"));
     chooser_->setObjectName(QStringLiteral("FontChooser"));
-    // The toolkit's chooser is a dialog of its own; made a part of this one it is hidden by the
-    // change of its window flags, and it must not answer Esc or Enter itself (Esc would hide it and
-    // leave this dialog open without it).
+    // The toolkit's chooser is a dialog of its own, made a part of this one; it must not answer Esc
+    // or Enter itself (Esc would hide it and leave this dialog open without it).
     chooser_->setWindowFlags(Qt::Widget);
     chooser_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
     chooser_->setCurrentFont(FontDialogStart(font));
-    chooser_->setVisible(true);
     chooser_->installEventFilter(this);
 
     colors_->setObjectName(QStringLiteral("ColorBox"));

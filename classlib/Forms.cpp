@@ -358,8 +358,15 @@ QSize TCustomForm::MinimumSize() const { return Parent() ? QSize(0, 0) : Minimum
 
 void TCustomForm::ParentChanged()
 {
-    if (Parent())
+    if (Parent()) {
+        // A window of a fixed border keeps its size with a least and greatest size of the toolkit's;
+        // inside a parent the form takes any size it is given.
+        WithQtInternal([this] {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        });
         return;  // placed and shown by its new parent
+    }
     ApplyWindowFlags();
     SetBoundsInternal(Left(), Top(), Width(), Height());
     QWidget::setVisible(Visible());

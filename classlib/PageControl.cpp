@@ -1,22 +1,25 @@
 #include "classlib/PageControl.h"
 
 #include <QContextMenuEvent>
+#include <QPixmap>
 #include <QTabBar>
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/ImageList.h"
 #include "classlib/Menus.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/TabRows.h"
 #include "platform/CodePage.h"
 
 namespace {
 
 // Qt's tab bar measures every tab again for each tab added, so adding n pages one by one would
 // measure n * n / 2 tabs. A tab's measure depends on its text, the font and style, where it stands
-// (first, last, alone, between), whether it or a neighbour is the current one and whether the bar
-// is enabled: the row keeps each measure under those, and forgets them all at any other change of
+// (first, last, alone, between), whether it or a neighbour is the current one, whether it shows a
+// picture and whether the bar is enabled: the row keeps each measure under those, and forgets them all at any other change of
 // the bar itself (its font, its style). The enabled state is part of the key rather than a reason
 // to forget, because the designer disables its tabs while it closes a project and enables them
 // again for the next one.
@@ -60,12 +63,14 @@ private:
         int Place;
         int Nearness;
         bool Enabled;
+        bool Icon;
         bool operator==(const Key& o) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const
         {
-            return qHash(k.Text) ^ (size_t(k.Enabled) << 8 | size_t(k.Place) << 4 | size_t(k.Nearness)) * 0x9E3779B9u;
+            return qHash(k.Text) ^
+                   (size_t(k.Icon) << 9 | size_t(k.Enabled) << 8 | size_t(k.Place) << 4 | size_t(k.Nearness)) * 0x9E3779B9u;
         }
     };
     using Sizes = std::unordered_map<Key, QSize, KeyHash>;
@@ -84,7 +89,7 @@ private:
     template <class Fn>
     QSize Measure(Sizes& sizes, std::vector<Asked>& asked, int index, Fn&& measure) const
     {
-        Key key{tabText(index), Place(index), Nearness(index), isEnabled()};
+        Key key{tabText(index), Place(index), Nearness(index), isEnabled(), !tabIcon(index).isNull()};
         const auto slot = static_cast<size_t>(index);
         if (slot < asked.size() && asked[slot].Question == key)
             return asked[slot].Answer;
@@ -155,6 +160,13 @@ void TTabSheet::SetTabVisible(bool value)
         pageControl_->UpdateTabs();
 }
 
+void TTabSheet::SetImageIndex(int value)
+{
+    imageIndex_ = value;
+    if (pageControl_)
+        pageControl_->UpdateTabs();
+}
+
 void TTabSheet::TextChanged()
 {
     tabText_ = platform::AnsiToQString(Caption());
@@ -176,13 +188,94 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner), tabs_(new TT
     QObject::connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
         if (updating_ || tab < 0)
             return;
-        // The tab's sheet: the tab-th visible one.
-        for (TTabSheet* page : pages_)
-            if (page->tabVisible_ && tab-- == 0) {
-                CallGuarded([&] { SelectPageByUser(page); });
-                return;
-            }
+        if (TTabSheet* page = SheetOfTab(tab))
+            CallGuarded([&] { SelectPageByUser(page); });
     });
+}
+
+TTabSheet* TPageControl::SheetOfTab(int tab) const
+{
+    if (tab < 0)
+        return nullptr;
+    for (TTabSheet* page : pages_)
+        if (page->tabVisible_ && tab-- == 0)
+            return page;
+    return nullptr;
+}
+
+int TPageControl::TabOfSheet(const TTabSheet* page) const
+{
+    int tab = 0;
+    for (const TTabSheet* p : pages_) {
+        if (p == page)
+            return p->tabVisible_ ? tab : -1;
+        tab += p->tabVisible_;
+    }
+    return -1;
+}
+
+void TPageControl::SetMultiLine(bool value)
+{
+    if (value == multiLine_)
+        return;
+    multiLine_ = value;
+    if (value && !rows_) {
+        rows_ = new TTabRows(this);
+        if (images_)
+            rows_->SetIconSize(QSize(images_->Width(), images_->Height()));
+        rows_->OnUserSelect = [this](int tab) {
+            if (TTabSheet* page = SheetOfTab(tab))
+                CallGuarded([&] { SelectPageByUser(page); });
+        };
+    }
+    tabs_->setVisible(!value);
+    if (rows_)
+        rows_->setVisible(value);
+    UpdateTabs();
+    ApplyBounds();
+}
+
+void TPageControl::SetImages(TImageList* images)
+{
+    images_ = images;
+    icons_.clear();
+    if (images_) {
+        for (int i = 0; i < images_->Count(); ++i)
+            icons_.push_back(QIcon(QPixmap::fromImage(images_->Image(i))));
+        const QSize size(images_->Width(), images_->Height());
+        tabs_->setIconSize(size);
+        if (rows_)
+            rows_->SetIconSize(size);
+    }
+    for (int tab = 0; tab < tabs_->count(); ++tab)
+        tabs_->setTabIcon(tab, QIcon());
+    UpdateTabs();
+}
+
+QIcon TPageControl::TabIcon(const TTabSheet& page) const
+{
+    const int index = page.imageIndex_;
+    return index >= 0 && index < int(icons_.size()) ? icons_[size_t(index)] : QIcon();
+}
+
+int TPageControl::TabRowCount() const
+{
+    if (multiLine_)
+        return rows_->RowCount();
+    return tabs_->count() > 0 ? 1 : 0;
+}
+
+QRect TPageControl::TabRect(int pageIndex) const
+{
+    const TTabSheet* page = pageIndex >= 0 && pageIndex < PageCount() ? pages_[size_t(pageIndex)] : nullptr;
+    const int tab = TabOfSheet(page);
+    if (tab < 0)
+        return {};
+    if (multiLine_)
+        return rows_->TabRect(tab).translated(rows_->pos());
+    // A tab scrolled out of the row is not in view.
+    const QRect rect = tabs_->tabRect(tab).translated(tabs_->pos());
+    return rect.intersects(tabs_->geometry()) && tabs_->isVisible() ? rect & tabs_->geometry() : QRect();
 }
 
 TPageControl::~TPageControl()
@@ -266,17 +359,27 @@ void TPageControl::SelectPageByUser(TTabSheet* page)
 
 int TPageControl::IndexOfTabAt(int x, int y) const
 {
-    int tab = tabs_->tabAt(tabs_->mapFrom(this, QPoint(x, y)));
-    if (tab < 0)
-        return -1;
+    const int tab = multiLine_ ? rows_->TabAt(rows_->mapFrom(this, QPoint(x, y)))
+                               : tabs_->tabAt(tabs_->mapFrom(this, QPoint(x, y)));
+    const TTabSheet* page = SheetOfTab(tab);
+    return page ? page->PageIndex() : -1;
+}
+
+void TPageControl::UpdateTabRows(int current)
+{
+    std::vector<TTabRows::TTab> tabs;
     for (TTabSheet* page : pages_)
-        if (page->tabVisible_ && tab-- == 0)
-            return page->PageIndex();
-    return -1;
+        if (page->tabVisible_)
+            tabs.push_back({page->tabText_, TabIcon(*page)});
+    rows_->SetTabs(std::move(tabs), current);
+    if (rows_->height() != TabsHeight())
+        ApplyBounds();
 }
 
 void TPageControl::UpdateTabs()
 {
+    if (multiLine_)
+        return UpdateTabRows(TabOfSheet(active_));
     updating_ = true;
     int shown = 0, current = -1;
     for (TTabSheet* page : pages_) {
@@ -289,6 +392,11 @@ void TPageControl::UpdateTabs()
                 tabs_->setTabText(shown, text);
         } else {
             tabs_->addTab(text);
+        }
+        if (images_) {
+            const QIcon icon = TabIcon(*page);
+            if (tabs_->tabIcon(shown).cacheKey() != icon.cacheKey())
+                tabs_->setTabIcon(shown, icon);
         }
         if (page == active_)
             current = shown;
@@ -307,9 +415,11 @@ void TPageControl::UpdateTabs()
         ApplyBounds();
 }
 
+int TPageControl::TabsHeight() const { return multiLine_ ? rows_->HeightFor(Width()) : tabs_->sizeHint().height(); }
+
 QRect TPageControl::DisplayRect() const
 {
-    const int tabHeight = tabs_->sizeHint().height();
+    const int tabHeight = TabsHeight();
     return QRect(4, tabHeight + 4, std::max(Width() - 8, 0), std::max(Height() - tabHeight - 8, 0));
 }
 
@@ -323,7 +433,10 @@ void TPageControl::PlaceSheets()
 void TPageControl::ApplyBounds()
 {
     TWinControl::ApplyBounds();
-    tabs_->setGeometry(0, 0, Width(), tabs_->sizeHint().height());
+    if (multiLine_)
+        rows_->setGeometry(0, 0, Width(), TabsHeight());
+    else
+        tabs_->setGeometry(0, 0, Width(), tabs_->sizeHint().height());
     PlaceSheets();
 }
 

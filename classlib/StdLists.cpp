@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -415,8 +416,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        // The editable box shows its text in its own edit line.
+        if (isEditable())
+            return QComboBox::paintEvent(event);
         QStylePainter painter(this);
         QStyleOptionComboBox option;
         initStyleOption(&option);
@@ -451,13 +455,15 @@ class TComboBox::Delegate : public EntryDelegate {
 
 TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner), combo_(new Face(*this, this))
 {
-    combo_->setEditable(false);
+    ApplyEditable();
     SetDropDownRows(*combo_, dropDownCount_);
     combo_->setItemDelegate(new Delegate(*this, combo_));
     QObject::connect(combo_, &QComboBox::activated, this, [this](int) {
         CallGuarded([this] {
             TextFromSelection();
             UserClick();
+            if (OnChange)
+                OnChange(this);
         });
     });
     new TListMouseRelay(*this, combo_, nullptr);
@@ -504,7 +510,44 @@ const TPropTable& TComboBox::StaticProps()
 void TComboBox::SetStyle(TComboBoxStyle value)
 {
     style_ = value;
+    ApplyEditable();
     EntriesChanged();
+}
+
+void TComboBox::ApplyEditable()
+{
+    if (Editable() != combo_->isEditable()) {
+        const QSignalBlocker block(combo_);
+        combo_->setEditable(Editable());
+        if (QLineEdit* edit = combo_->lineEdit()) {
+            // Enter keeps the typed text as the text; it never becomes an entry of the list.
+            combo_->setInsertPolicy(QComboBox::NoInsert);
+            combo_->setCompleter(nullptr);
+            QObject::connect(edit, &QLineEdit::textEdited, this,
+                             [this](const QString& text) { CallGuarded([&] { UserTyped(text); }); });
+        }
+    }
+}
+
+void TComboBox::UserTyped(const QString& text)
+{
+    followingSelection_ = true;
+    SetText(platform::QStringToAnsi(text));
+    followingSelection_ = false;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TComboBox::ShowTextInEdit()
+{
+    QLineEdit* edit = combo_->lineEdit();
+    if (!edit)
+        return;
+    const QString text = platform::AnsiToQString(Text());
+    if (edit->text() != text) {
+        const QSignalBlocker block(edit);
+        edit->setText(text);
+    }
 }
 
 void TComboBox::SetDropDownCount(int value)
@@ -551,12 +594,12 @@ void TComboBox::TextChanged()
     if (Loading() || followingSelection_)
         return;
     const int index = Items().IndexOf(Text());
-    if (index < 0)
-        return;
-    {
+    if (index >= 0) {
         const QSignalBlocker block(combo_);
         combo_->setCurrentIndex(index);
     }
+    // A text no entry carries stays the editable box's text.
+    ShowTextInEdit();
     combo_->update();
 }
 
@@ -566,6 +609,7 @@ void TComboBox::TextFromSelection()
     followingSelection_ = true;
     SetText(index >= 0 && index < Items().Count() ? Items()[index] : AnsiString());
     followingSelection_ = false;
+    ShowTextInEdit();
 }
 
 int TComboBox::FixedHeight() const { return EntryHeight() + 2 * kComboFrame; }
@@ -581,6 +625,7 @@ void TComboBox::EntriesChanged()
             combo_->addItem(platform::AnsiToQString(item));
         combo_->setCurrentIndex(-1);
     }
+    ShowTextInEdit();
     if (Height() != FixedHeight())
         SetBounds(Left(), Top(), Width(), FixedHeight());
     combo_->update();

@@ -7,7 +7,9 @@
 //
 // The Qt widget handles a mouse message first and the control reports it afterwards (OnMouseDown,
 // OnMouseMove, OnMouseUp, OnDblClick). A list box reports a click when the user selects an entry
-// with the mouse or the keyboard; a combo box when the user picks an entry from its list.
+// with the mouse or the keyboard; a combo box when the user picks an entry from its list. The
+// editable combo box styles (csDropDown, csSimple) also take typed text, which is its Text whether
+// or not an entry carries it; OnChange reports every change the user makes to the text.
 #include <QRect>
 #include <functional>
 #include <cstdint>
@@ -23,7 +25,6 @@ class TCanvas;
 class TCustomListControl;
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
-// The combo box is always a drop-down list here: the editable styles show their entries the same way.
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
 enum TOwnerDrawStateItem {
@@ -151,6 +152,8 @@ public:
 
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle value);
+    // The styles whose box takes typed text.
+    bool Editable() const { return style_ == csDropDown || style_ == csSimple; }
     int DropDownCount() const { return dropDownCount_; }
     void SetDropDownCount(int value);
 
@@ -163,6 +166,8 @@ public:
     QComboBox* ComboWidget() const { return combo_; }
     // Raised just before the list drops down, so the owner can fill it anew.
     std::function<void(TComponent* sender)> OnDropDown;
+    // Raised when the user has changed the text: by typing, or by picking an entry.
+    TNotifyEvent OnChange;
     // The height the class library gives a combo box: its face, 3 pixels of frame above and below.
     int FixedHeight() const;
 
@@ -183,6 +188,11 @@ private:
     void ApplyComboColor();  // the inner box's part of ColorChanged
     // Text follows the chosen entry (empty for none).
     void TextFromSelection();
+    // The box takes typed text exactly in the editable styles.
+    void ApplyEditable();
+    // The editable box shows Text.
+    void ShowTextInEdit();
+    void UserTyped(const QString& text);
 
     QComboBox* combo_;
     bool followingSelection_ = false;

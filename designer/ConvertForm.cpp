@@ -1,5 +1,7 @@
 #include "designer/ConvertForm.h"
 
+#include <QCoreApplication>
+
 #include "classlib/Dialogs.h"
 #include "classlib/ProgressBar.h"
 #include "classlib/StdControls.h"
@@ -34,13 +36,13 @@ void TConvertForm::Button1Click() { ShowReport(UnpackTemplates(AppFolder, *this)
 void TConvertForm::ShowSection(const AnsiString& caption)
 {
     Label1->SetCaption(caption);
-    Label1->repaint();
+    ServePaint();
 }
 
 void TConvertForm::ShowGroup(const AnsiString& group)
 {
     Label2->SetCaption(group);
-    Label2->repaint();
+    ServePaint();
 }
 
 void TConvertForm::ShowGroupBar(bool visible)
@@ -48,18 +50,33 @@ void TConvertForm::ShowGroupBar(bool visible)
     Label2->SetVisible(visible);
     Label4->SetVisible(visible);
     ProgressBar2->SetVisible(visible);
+    ServePaint();
 }
 
 void TConvertForm::SetAllProgress(int position, int max)
 {
     ProgressBar1->SetMax(max);
     ProgressBar1->SetPosition(position);
+    ServePaint();
 }
 
 void TConvertForm::SetCurrentProgress(int position, int max)
 {
     ProgressBar2->SetMax(max);
     ProgressBar2->SetPosition(position);
+    ServePaint();
+}
+
+void TConvertForm::ServePaint()
+{
+    // A run goes on between files without the message loop (in install mode there is none yet), so
+    // the window would show nothing until the end: the window system's requests (showing the
+    // window, painting it) are served between files, a few times a second at most. The user's
+    // input waits for the end of the run, so nothing else starts in its middle.
+    if (!isVisible() || (sincePaint_.isValid() && sincePaint_.elapsed() < kPaintIntervalMs))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sincePaint_.start();
 }
 
 AnsiString ConvertReportText(const TConvertReport& report)

@@ -2,6 +2,8 @@
 // The template converter's window: which section and group are being converted, a bar for the
 // whole section and one for the current group, and the two directions as buttons. Install mode
 // hides the buttons and packs the designer's own folder.
+#include <QElapsedTimer>
+
 #include "designer/DialogForm.h"
 #include "project/TemplateConverter.h"
 
@@ -40,6 +42,10 @@ public:
 
 private:
     void ShowReport(const TConvertReport& report);
+    void ServePaint();
+
+    static constexpr int kPaintIntervalMs = 40;
+    QElapsedTimer sincePaint_;  // since the window's requests were served last
 };
 
 // The message that names the files a run skipped; empty when none was.

@@ -2,6 +2,7 @@
 
 #include <QStandardItem>
 
+#include "classlib/Dialogs.h"
 #include "classlib/ShellTreeView.h"
 #include "classlib/SysUtils.h"
 
@@ -50,8 +51,13 @@ void TCopyFileForm::MyShellTreeView1Expanded(QStandardItem& node)
 
 void TCopyFileForm::Button1Click()
 {
-    Accepted = true;
     const QStandardItem* selected = MyShellTreeView1->Selected();
-    SelectedFolder = selected ? TShellTreeView::NodePath(*selected) : AnsiString();
+    // Without a chosen folder there is nothing to accept: the user is told and chooses.
+    if (!selected) {
+        MessageService().MessageBox("Please select a folder.", "Information", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    Accepted = true;
+    SelectedFolder = TShellTreeView::NodePath(*selected);
     CloseWith(mrOk);
 }

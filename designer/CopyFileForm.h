@@ -1,6 +1,7 @@
 #pragma once
 // TCopyFileForm: "Select Folder", a folder of the project chosen in a tree rooted at the project
-// folder. The project's own storage folder "AutoRunSrc" is never offered, at any depth.
+// folder. The project's own storage folder "AutoRunSrc" is never offered, at any depth. OK with no
+// folder chosen says so and leaves the dialog open.
 #include "designer/DialogForm.h"
 
 class QStandardItem;
@@ -17,7 +18,7 @@ public:
     TButton* Button2;  // "&Cancel"
 
     bool Accepted = false;
-    AnsiString SelectedFolder;  // full path; empty when OK was pressed with nothing selected
+    AnsiString SelectedFolder;  // full path of the folder chosen with OK
 
     // Roots the tree at `rootFolder` when it exists (otherwise the root stays) and shows the
     // dialog; true when it was closed with OK.

@@ -21,3 +21,13 @@ bool IsInsideProject(const AnsiString& path, const AnsiString& projectFolder);
 // is accepted without a folder; a copy that fails shows the error box and gives nothing.
 std::optional<AnsiString> CopyIntoProject(const AnsiString& chosenFile, const AnsiString& projectFolder,
                                           TCopyFileForm& folderPicker);
+
+// The copy-in rule for a chosen folder: its full path when it lies inside the project folder;
+// otherwise, after "Folder not In CdRom Directory, copy it?" is answered OK and a folder of the
+// project is chosen in the folder picker, the full path of its copy there, made under the chosen
+// folder's own name with every file and folder it holds (links are not followed; files of the same
+// name are replaced). A folder that holds the project folder is refused with a message. Nothing,
+// with nothing left written, when the user declines at either step or the copy fails (the error
+// box names the file).
+std::optional<AnsiString> CopyFolderIntoProject(const AnsiString& chosenFolder, const AnsiString& projectFolder,
+                                                TCopyFileForm& folderPicker);

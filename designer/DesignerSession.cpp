@@ -199,7 +199,13 @@ int TDesignerSession::ExecuteSaveChangeForm()
 void TDesignerSession::ShowNewProjectWizard(bool reset)
 {
     if (NewProjectHook)
-        NewProjectHook(reset);
+        NewProjectHook(reset, AnsiString());
+}
+
+void TDesignerSession::ShowNewProjectWizardFor(const AnsiString& folder)
+{
+    if (NewProjectHook)
+        NewProjectHook(false, folder);
 }
 
 bool TDesignerSession::ExecuteImageEditor(TPicture& picture)

@@ -77,6 +77,8 @@ public:
     void CloseProgress() override;
     int ExecuteSaveChangeForm() override;
     void ShowNewProjectWizard(bool reset) override;
+    // The wizard as the start-up shows it when no project opens: its folder field holds `folder`.
+    void ShowNewProjectWizardFor(const AnsiString& folder);
     bool ExecuteImageEditor(TPicture& picture) override;
     bool ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon) override;
     void SaveSettings() override;
@@ -130,7 +132,8 @@ public:
     std::function<IProgress&()> ProgressHook;
     std::function<void()> CloseProgressHook;
     std::function<int()> SaveChangeHook;
-    std::function<void(bool reset)> NewProjectHook;
+    // `folder`: the text for the wizard's folder field; empty leaves the field as it was.
+    std::function<void(bool reset, const AnsiString& folder)> NewProjectHook;
     std::function<bool(TPicture&)> ImageEditorHook;
     std::function<bool(TExeFileFields&, TIcon&)> ExeFileFormHook;
 

@@ -108,7 +108,12 @@ TItemEditorForm::TItemEditorForm(TComponent* owner, IEditorHost& host, TCopyFile
     Panel1->OnClick = [this](TComponent*) { Button5Click(); };
     Button5 = AddButton("Button5", "Select Font", 200, 58, 90, 25, GroupBox1);
     Button5->OnClick = [this](TComponent*) { Button5Click(); };
-    Image1 = Place(new TImage(this), "Image1", 10, 94, 89, 89, GroupBox1);
+    // The picture in a sunken frame, so that an item without one still shows where it goes.
+    Panel2 = Place(new TPanel(this), "Panel2", 8, 92, 93, 93, GroupBox1);
+    Panel2->SetCaption("");
+    Panel2->SetBevelOuter(bvLowered);
+    Panel2->OnClick = [this](TComponent*) { Button4Click(); };
+    Image1 = Place(new TImage(this), "Image1", 2, 2, 89, 89, Panel2);
     Image1->SetStretch(true);
     Image1->OnClick = [this](TComponent*) { Button4Click(); };
     Button4 = AddButton("Button4", "Select Image", 110, 158, 90, 25, GroupBox1);
@@ -126,8 +131,9 @@ TItemEditorForm::TItemEditorForm(TComponent* owner, IEditorHost& host, TCopyFile
             item->Files = Trim(Edit1->Text());
     };
     ComboBox2 = Place(new TComboBox(this), "ComboBox2", 90, 228, 200, 21, GroupBox1);
+    ComboBox2->SetStyle(csDropDown);  // a name may be typed as well as chosen
     ComboBox2->SetDropDownCount(16);
-    ComboBox2->OnClick = [this](TComponent*) {
+    ComboBox2->OnChange = [this](TComponent*) {
         if (MyListBox::TImageItem* item = SelectedItem(); item && !filling_)
             item->Files = ComboBox2->Text();
     };
@@ -263,6 +269,9 @@ void TItemEditorForm::ShowItem(int mode, const AnsiString& action, const AnsiStr
             const TStrings names = ActionTargetNames(host_, action);
             ComboBox2->SetItems(names);
             ComboBox2->SetItemIndex(IndexOfExact(names, target));
+            // A typed name that no entry carries is shown as it was typed.
+            if (ComboBox2->ItemIndex() < 0)
+                ComboBox2->SetText(target);
         } else if (action == "Open File/Run Program") {
             Edit1->SetText(SettingOrNone(target));
         } else if (action == "Load File For Objects") {

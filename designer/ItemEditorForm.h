@@ -47,6 +47,7 @@ public:
     TEdit* Edit_caption;
     TPanel* Panel1;         // the font sample
     TButton* Button5;       // "Select Font"
+    TPanel* Panel2;         // the frame round the picture
     TImage* Image1;
     TButton* Button4;       // "Select Image"
     TComboBox* ComboBox1;   // the action

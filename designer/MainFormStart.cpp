@@ -100,7 +100,8 @@ void TMainForm::ReopenLastProject()
         Application_HandleException(e);
         ClosePages(s);
     }
-    s.ShowNewProjectWizard(false);
+    // With no project to open the wizard offers the folder that was to be opened.
+    s.ShowNewProjectWizardFor(s.ProjectFolder());
 }
 
 void TMainForm::LoadCDIcon(const AnsiString& icon)

@@ -23,6 +23,8 @@ namespace {
 const char* const kTabCaptions[] = {"Main Page",     "Splash Screen", "Screen Background", "Agreement Page",
                                     "Security Page", "Info Page",     "Exit Page",         "Sub Pages"};
 
+constexpr int kListTop = 36;  // the template list's top on a tab, below the page's boxes
+
 void Inform(const AnsiString& text) { MessageService().MessageBox(text, "Information", MB_OK | MB_ICONINFORMATION); }
 
 }  // namespace
@@ -49,6 +51,9 @@ TNewProjectForm::TNewProjectForm(TComponent* owner, IDesignerSession& session)
     GroupBox2 = Place(new TGroupBox(this), "GroupBox2", 8, 144, 610, 385);
     GroupBox2->SetCaption("Include Pages");
     WizardPage = Place(new TPageControl(this), "WizardPage", 10, 20, 590, 355, GroupBox2);
+    // Eight tabs need more than one row at this width: every one stays in view, so Next never
+    // goes to a tab the user cannot see.
+    WizardPage->SetMultiLine(true);
     for (int i = 0; i < 8; ++i) {
         auto* sheet = new TTabSheet(this);
         sheet->SetName("TabSheet" + std::to_string(i + 1));
@@ -80,7 +85,7 @@ TNewProjectForm::TNewProjectForm(TComponent* owner, IDesignerSession& session)
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
     ImageList1->SetSize(128, 128);
-    ListView1 = Place(new TListView(this), "ListView1", 0, 36, 582, 290, Tabs[0]);
+    ListView1 = Place(new TListView(this), "ListView1", 0, kListTop, 582, 290, Tabs[0]);
     ListView1->SetLargeImages(ImageList1);
     ListView1->SetReadOnly(true);
     ListView1->SetHint("Double Click the item");
@@ -126,10 +131,12 @@ void TNewProjectForm::ResetChoices()
         Blank[i]->SetChecked(i == 0);
 }
 
-void TNewProjectForm::Execute(bool reset)
+void TNewProjectForm::Execute(bool reset, const AnsiString& folder)
 {
     if (reset)
         ResetChoices();
+    if (!folder.empty())
+        Edit1->SetText(folder);
     ShowModal();
 }
 
@@ -155,8 +162,11 @@ void TNewProjectForm::ShowTemplateTab(int index)
 {
     if (index < 0 || index >= 8 || index != WizardPage->ActivePageIndex())
         return;
-    if (ListView1->Parent() != Tabs[size_t(index)])
-        ListView1->SetParent(Tabs[size_t(index)]);
+    TTabSheet* sheet = Tabs[size_t(index)];
+    if (ListView1->Parent() != sheet)
+        ListView1->SetParent(sheet);
+    // The list fills the sheet below the page's own boxes.
+    ListView1->SetBounds(0, kListTop, sheet->Width(), std::max(0, sheet->Height() - kListTop));
     ListView1->SetVisible(true);
     ImageList1->Clear();
     LoadTemplateList(session_.AppFolder(), *ListView1, *ImageList1, kTabCaptions[index]);

@@ -22,8 +22,9 @@ public:
     TNewProjectForm(TComponent* owner, IDesignerSession& session);
 
     // Shows the wizard modally; `reset` first clears the template choices and the base folder and
-    // ticks only the main page's "Blank Page", as the New Project command does.
-    void Execute(bool reset);
+    // ticks only the main page's "Blank Page", as the New Project command does. A `folder` given
+    // becomes the base folder's text.
+    void Execute(bool reset, const AnsiString& folder = AnsiString());
     void Button7Click();  // "&Finish"
     void Button8Click();  // "&Cancel"
     void ListView1DblClick();

@@ -15,6 +15,7 @@
 #include "designer/ObjectGroupForm.h"
 #include "designer/ObjectSnapshot.h"
 #include "designer/TemplateDrop.h"
+#include "designer/ToolGlyphs.h"
 #include "objects/MyImageG.h"
 #include "platform/Files.h"
 #include "platform/Trash.h"
@@ -56,6 +57,12 @@ TObjectLibrary::TObjectLibrary(TMainForm& window) : QObject(&window), window_(wi
                 items.push_back(record->Path);
         return items.empty() ? nullptr : NewTemplateItemsMime(items);
     };
+    // Every group tab shows the group picture, the sheets' first.
+    GroupTabImages = new TImageList(&window);
+    GroupTabImages->SetName("GroupTabImages");
+    GroupTabImages->SetSize(kGroupTabGlyphSize, kGroupTabGlyphSize);
+    GroupTabImages->Add(GroupTabGlyph());
+    window.PageControl2->SetImages(GroupTabImages);
     ObjectGroupForm = new TObjectGroupForm(&window);
     TempForm = new TTempForm(&window);
 

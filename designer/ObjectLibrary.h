@@ -29,6 +29,7 @@ public:
 
     TListView* ListView1;           // large icons, no border, drags automatically
     TImageList* ObjectImages;       // the list's 64 x 48 pictures
+    TImageList* GroupTabImages;     // the group tabs' small picture
     TObjectGroupForm* ObjectGroupForm;
     TTempForm* TempForm;            // the hidden form the snapshots are built on
 

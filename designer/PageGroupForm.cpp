@@ -44,6 +44,7 @@ TPageGroupForm::TPageGroupForm(TComponent* owner, TDesignerSession& session)
     Panel2->SetAlign(alRight);
     PageControl1 = Place(new TPageControl(this), "PageControl1", 0, 13, 561, 470);
     PageControl1->SetAlign(alClient);
+    PageControl1->SetMultiLine(true);  // every group's tab in view
     for (size_t i = 0; i < Tabs.size(); ++i) {
         auto* sheet = new TTabSheet(this);
         sheet->SetName("TabSheet" + std::to_string(i + 1));

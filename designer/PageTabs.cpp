@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/CaptionLimit.h"
 #include "classlib/ComponentText.h"
 #include "classlib/PageControl.h"
 #include "classlib/ScrollBox.h"
@@ -29,7 +30,7 @@
 #include "player/PagePictures.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "project/SaveProject.h"
 
 namespace designer {
@@ -114,13 +115,15 @@ TEditForm* TMainForm::NewDesignForm(A_CForm& page)
     form->SetCaption(page.Caption);
     form->LastWidth = -1;
     form->LastHeight = -1;
-    form->SetBounds(0, 0, page.Width, page.Height);
     form->SetColor(page.BackColor);
     form->SetBorderStyle(TextToBorderStyle(page.BorderStyle));
     form->SetBorderIcons(TextToBorderIcons(page.BorderStyle));
     form->SetTransparentColor(page.TransparentColor);
     form->SetTransparentColorValue(page.TransparentColorValue);
     form->SetParent(ScrollBox1);
+    // Sized once inside the design area: a top-level window is held to the window system's least
+    // size, so a 3 x 1 page sized before would come out larger.
+    form->SetBounds(0, 0, page.Width, page.Height);
     AcceptTemplateDrops(*form);
     page.Form = form;
     page.TextViewerNames = std::make_unique<TStrings>();
@@ -252,9 +255,16 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     // gets no design form, so nothing of it is written back and a save keeps its file as it is.
     CheckPageObjectCount(text, page.PageName, copy);
     TEditForm& form = *NewDesignForm(page);
-    for (auto& block : CutObjectBlocks(text)) {
-        PlaceReadBlock(page, form, std::move(block));
-        form.update();
+    try {
+        for (auto& block : CutObjectBlocks(text)) {
+            PlaceReadBlock(page, form, std::move(block));
+            form.update();
+        }
+    } catch (ECaptionTooLarge& e) {
+        // Refused whole, as a page of too many objects: nothing of it is written back.
+        ReleaseDesignForm(page);
+        e.Message += Format(" (page \"%s\" in \"%s\")", {page.PageName, copy});
+        throw;
     }
 }
 

@@ -95,7 +95,7 @@ TTemplateDialogs PlugTemplateDialogs(designer::TMainForm& window)
     PlugPageGallery(window, *dialogs.PageGroupForm, *dialogs.SelectPageForm);
 
     TNewProjectForm* wizard = dialogs.NewProjectForm;
-    session.NewProjectHook = [wizard](bool reset) { wizard->Execute(reset); };
+    session.NewProjectHook = [wizard](bool reset, const AnsiString& folder) { wizard->Execute(reset, folder); };
     auto onClick = [&window](const char* name, std::function<void()> handler) {
         if (TMenuItem* item = window.FindMenuItem(name))
             item->OnClick = [handler](TComponent*) { handler(); };

@@ -516,4 +516,21 @@ QImage ToolGlyph(std::string_view buttonName)
     return {};
 }
 
+QImage GroupTabGlyph()
+{
+    QImage image(kGroupTabGlyphSize, kGroupTabGlyphSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    // Square edges, so that the folder's filling is one colour to its border.
+    Outline(p);
+    p.setBrush(QColor::fromRgb(kGroupTabFolderRgb));
+    p.drawPolygon(QPolygonF({{0.5, 2.5}, {6.5, 2.5}, {8.5, 4.5}, {15.5, 4.5}, {15.5, 14.5}, {0.5, 14.5}}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRect(QRectF(3, 8, 4, 4));
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(9, 8, 4, 4));
+    return image;
+}
+
 }  // namespace designer

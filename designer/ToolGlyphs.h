@@ -14,4 +14,11 @@ constexpr int kToolGlyphSize = 20;
 // without one (separators).
 QImage ToolGlyph(std::string_view buttonName);
 
+// Side of the picture on the tabs of the object template groups, in pixels.
+constexpr int kGroupTabGlyphSize = 16;
+// The folder filling of that picture, by which it is told on the screen.
+inline constexpr unsigned kGroupTabFolderRgb = 0xF0C83C;
+// The picture of an object template group's tab: a folder holding shapes, on a clear ground.
+QImage GroupTabGlyph();
+
 }  // namespace designer

@@ -18,6 +18,7 @@
 #include "objects/MyListBox.h"
 #include "objects/MyRichTextBox.h"
 #include "platform/Files.h"
+#include "project/FileHelpers.h"
 
 std::optional<TColor> TDesignerEditDialogs::EditColour(TColor start)
 {
@@ -79,6 +80,15 @@ std::optional<AnsiString> TDesignerEditDialogs::ChooseFolder()
     if (folder.empty() || !IsInsideProject(folder, main_.Session().ProjectFolder()))
         return std::nullopt;
     return folder;
+}
+
+std::optional<AnsiString> TDesignerEditDialogs::ChooseFolderToCopyIn()
+{
+    const AnsiString project = main_.Session().ProjectFolder();
+    AnsiString chosen = project;
+    if (!BrowseForFolder(&main_, "Select Pictures Folder", "1", chosen, ""))
+        return std::nullopt;
+    return ::CopyFolderIntoProject(chosen, project, *dialogs_.CopyFileForm);
 }
 
 std::optional<std::pair<AnsiString, AnsiString>> TDesignerEditDialogs::EditProgram(const AnsiString& file,

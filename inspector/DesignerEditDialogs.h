@@ -17,6 +17,7 @@ public:
     std::optional<AnsiString> ChooseFile(const AnsiString& filter, const AnsiString& current) override;
     std::optional<AnsiString> CopyIntoProject(const AnsiString& path) override;
     std::optional<AnsiString> ChooseFolder() override;
+    std::optional<AnsiString> ChooseFolderToCopyIn() override;
     std::optional<std::pair<AnsiString, AnsiString>> EditProgram(const AnsiString& file,
                                                                  const AnsiString& parameter) override;
     std::optional<TStrings> EditLoadList(const TStrings& pairs) override;

@@ -335,7 +335,9 @@ bool TButtonClick::FileOrFolder()
     if (key_ == "Folder" || key_ == "Pictures Folder") {
         if (key_ == "Pictures Folder" && !(object_ && Is(*object_, {"TMSlideShow"})))
             return true;
-        const std::optional<AnsiString> folder = dialogs_.ChooseFolder();
+        // A slide show's pictures may come from anywhere: a folder outside the project is copied in.
+        const std::optional<AnsiString> folder =
+            key_ == "Pictures Folder" ? dialogs_.ChooseFolderToCopyIn() : dialogs_.ChooseFolder();
         if (!folder)
             return true;
         AnsiString reference = *folder;

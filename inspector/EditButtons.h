@@ -30,6 +30,9 @@ public:
     virtual std::optional<AnsiString> CopyIntoProject(const AnsiString& path) = 0;
     // The folder picker over the project folder: the chosen folder's full path.
     virtual std::optional<AnsiString> ChooseFolder() = 0;
+    // A folder chosen anywhere, starting in the project folder; one outside the project is copied
+    // in with the user's consent. The full path of the folder in the project.
+    virtual std::optional<AnsiString> ChooseFolderToCopyIn() = 0;
     // The program and parameter editor; the new program and parameter.
     virtual std::optional<std::pair<AnsiString, AnsiString>> EditProgram(const AnsiString& file,
                                                                          const AnsiString& parameter) = 0;

@@ -343,6 +343,21 @@ TEST_F(Forms, ClientSizeIsTheOuterSizeLessTheFrame)
     inner.SetBounds(10, 20, 300, 200);
     EXPECT_EQ(inner.geometry(), QRect(14, 43, 292, 173));
     EXPECT_EQ(inner.windowFlags() & Qt::Window, Qt::WindowFlags{});
+
+    // A window of a fixed border given a parent takes any size, smaller than a window may be too.
+    for (TFormBorderStyle style : {bsNone, bsSingle, bsDialog}) {
+        SCOPED_TRACE(style);
+        TForm fixed(nullptr);
+        fixed.SetBorderStyle(style);
+        fixed.SetBounds(0, 0, 560, 393);
+        fixed.SetBorderStyle(bsNone);
+        fixed.SetParent(&host);
+        for (QSize size : {QSize(3, 1), QSize(1000, 700), QSize(400, 300)}) {
+            fixed.SetBounds(0, 0, size.width(), size.height());
+            EXPECT_EQ(QSize(fixed.Width(), fixed.Height()), size);
+            EXPECT_EQ(fixed.size(), size);
+        }
+    }
 }
 
 TEST_F(Forms, WindowGeometryFollowsTheBoundsAndComesBackFromTheWindowSystem)

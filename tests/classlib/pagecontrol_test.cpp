@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QWheelEvent>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "classlib/ImageList.h"
 #include "classlib/PageControl.h"
 #include "tests/support/TestApp.h"
 
@@ -209,6 +211,125 @@ TEST(PageControl, TheHighlightedTabAndTheShownSheetNeverDiffer)
         EXPECT_EQ(row.tabs->currentIndex(), 1) << c.How;
         EXPECT_EQ(row.control.ActivePage(), sheets[2]) << c.How;
         EXPECT_EQ(changes, 1) << c.How;
+    }
+}
+
+const char* const kEightCaptions[] = {"Main Page",     "Splash Screen", "Screen Background", "Agreement Page",
+                                      "Security Page", "Info Page",     "Exit Page",         "Sub Pages"};
+
+// Eight sheets and a hidden one on a control of the wizard's size.
+struct Sheets {
+    explicit Sheets(bool multiLine)
+    {
+        control.SetBounds(0, 0, 590, 355);
+        control.SetMultiLine(multiLine);
+        for (const char* caption : kEightCaptions) {
+            sheets.push_back(new TTabSheet(&control));
+            sheets.back()->SetCaption(caption);
+            sheets.back()->SetPageControl(&control);
+            if (sheets.size() == 2) {
+                hidden = new TTabSheet(&control);
+                hidden->SetCaption("Hidden");
+                hidden->SetTabVisible(false);
+                hidden->SetPageControl(&control);
+            }
+        }
+        control.SetActivePage(sheets[0]);
+    }
+    bool app = (TestApp(), true);
+    TPageControl control{nullptr};
+    std::vector<TTabSheet*> sheets;
+    TTabSheet* hidden = nullptr;
+};
+
+void Press(QWidget& window, QPoint at)
+{
+    QWidget* target = window.childAt(at);
+    ASSERT_NE(target, nullptr);
+    const QPointF local = target->mapFrom(&window, at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+// A multi-line control shows every tab whole within its width, on as many rows as they need, with
+// the current tab's row next to the sheets; a click on a tab of another row makes it current,
+// runs OnChange and brings its row down.
+TEST(PageControl, AMultiLineControlShowsEveryTabWithTheCurrentRowNextToTheSheets)
+{
+    Sheets s(true);
+    TPageControl& control = s.control;
+    ASSERT_GE(control.TabRowCount(), 2);
+    const int sheetTop = control.Pages(0)->Top();
+    auto bottomRow = [&] {
+        int bottom = 0;
+        for (TTabSheet* sheet : s.sheets)
+            bottom = std::max(bottom, control.TabRect(sheet->PageIndex()).bottom());
+        return bottom;
+    };
+    for (size_t i = 0; i < s.sheets.size(); ++i) {
+        const QRect tab = control.TabRect(s.sheets[i]->PageIndex());
+        SCOPED_TRACE(kEightCaptions[i]);
+        ASSERT_FALSE(tab.isEmpty());
+        EXPECT_TRUE(QRect(0, 0, 590, sheetTop).contains(tab)) << "out of view";
+        const QFontMetrics metrics(control.font());
+        EXPECT_GT(tab.width(), metrics.horizontalAdvance(kEightCaptions[i])) << "the caption is cut";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(tab.intersects(control.TabRect(s.sheets[j]->PageIndex())));
+        EXPECT_EQ(control.IndexOfTabAt(tab.center().x(), tab.center().y()), s.sheets[i]->PageIndex());
+    }
+    EXPECT_TRUE(control.TabRect(s.hidden->PageIndex()).isEmpty());
+    EXPECT_EQ(control.TabRect(s.sheets[0]->PageIndex()).bottom(), bottomRow());
+
+    TTabSheet* upper = nullptr;
+    for (TTabSheet* sheet : s.sheets)
+        if (control.TabRect(sheet->PageIndex()).bottom() < bottomRow())
+            upper = sheet;
+    ASSERT_NE(upper, nullptr) << "every tab on one row";
+    int changes = 0;
+    control.OnChange = [&](TComponent*) { ++changes; };
+    Press(control, control.TabRect(upper->PageIndex()).center());
+    EXPECT_EQ(control.ActivePage(), upper);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(control.TabRect(upper->PageIndex()).bottom(), bottomRow()) << "the current row is not next to the sheets";
+    EXPECT_TRUE(upper->isVisibleTo(&control));
+    EXPECT_EQ(control.Pages(0)->Top(), sheetTop) << "the rows moved the sheets";
+
+    // Setting the active sheet in code changes no rows' count and runs no OnChange.
+    control.SetActivePage(s.sheets[0]);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(control.TabRect(s.sheets[0]->PageIndex()).bottom(), bottomRow());
+
+    // Back to one row: the tab bar that scrolls.
+    control.SetMultiLine(false);
+    EXPECT_EQ(control.TabRowCount(), 1);
+    EXPECT_LT(control.Pages(0)->Top(), sheetTop);
+}
+
+// With Images, each tab shows its sheet's picture (none for ImageIndex -1), on one row or several.
+TEST(PageControl, TabsShowTheirSheetsPictures)
+{
+    for (bool multiLine : {false, true}) {
+        SCOPED_TRACE(multiLine ? "multi-line" : "one row");
+        Sheets s(multiLine);
+        TImageList images(nullptr);
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        images.Add(red);
+        s.sheets[2]->SetImageIndex(-1);
+        s.control.SetImages(&images);
+        s.control.SetActivePage(s.sheets[0]);
+        const QImage shot = s.control.grab().toImage();
+        for (size_t i = 0; i < s.sheets.size(); ++i) {
+            const QRect tab = s.control.TabRect(s.sheets[i]->PageIndex());
+            if (tab.isEmpty())
+                continue;  // scrolled out of the single row
+            int reds = 0;
+            for (int y = tab.top(); y <= tab.bottom(); ++y)
+                for (int x = tab.left(); x <= tab.right(); ++x)
+                    reds += shot.pixelColor(x, y) == QColor(Qt::red);
+            EXPECT_EQ(reds >= 100, i != 2) << kEightCaptions[i] << ": " << reds;
+        }
     }
 }
 

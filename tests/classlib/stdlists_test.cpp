@@ -4,6 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <functional>
 #include <memory>
@@ -92,6 +95,47 @@ TEST(StdLists, AnOpenedDropDownListShowsItsDropDownCountOfRows)
     TColorBox colours(nullptr);
     ASSERT_GT(colours.ItemCount(), 16);
     EXPECT_EQ(shownRows(*colours.ComboWidget()), 16);
+}
+
+// The editable styles take typed text, which becomes the box's text and is reported as a change;
+// a text set in code shows in the box without a report, and only the list styles refuse typing.
+TEST(StdLists, AnEditableComboBoxTakesTypedTextAndReportsIt)
+{
+    TestApp();
+    TStrings entries;
+    entries.Lines = {"Apple", "Pear"};
+    for (TComboBoxStyle style : {csDropDown, csSimple, csDropDownList, csOwnerDrawFixed}) {
+        SCOPED_TRACE(int(style));
+        TComboBox box(nullptr);
+        box.SetStyle(style);
+        box.SetItems(entries);
+        int changes = 0;
+        box.OnChange = [&](TComponent*) { ++changes; };
+        QLineEdit* edit = box.ComboWidget()->lineEdit();
+        ASSERT_EQ(edit != nullptr, style == csDropDown || style == csSimple);
+        if (!edit)
+            continue;
+        edit->insert("Plu");
+        edit->insert("m");
+        EXPECT_EQ(box.Text(), "Plum");
+        EXPECT_EQ(box.ItemIndex(), -1);
+        EXPECT_EQ(changes, 2);
+        box.SetItemIndex(1);
+        EXPECT_EQ(edit->text(), "Pear");
+        box.SetText("Quince");  // carried by no entry: shown all the same
+        EXPECT_EQ(edit->text(), "Quince");
+        EXPECT_EQ(box.Text(), "Quince");
+        box.SetText("Apple");
+        EXPECT_EQ(box.ItemIndex(), 0);
+        EXPECT_EQ(changes, 2);
+        // Enter keeps the typed text as the text; it adds no entry.
+        edit->selectAll();
+        edit->insert("Fig");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+        EXPECT_EQ(box.Text(), "Fig");
+        EXPECT_EQ(box.ComboWidget()->count(), 2);
+    }
 }
 
 }  // namespace

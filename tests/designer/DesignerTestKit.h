@@ -24,6 +24,7 @@ struct TestPage {
     std::function<void(TForm&, FakeDesignSite&)> Objects;
     int Width = 400;
     int Height = 300;
+    AnsiString BorderStyle{};  // empty: the new record's own
 };
 
 // Writes ProjectFolder + "\AutoRunSrc" with the project file and one object file per page.
@@ -41,6 +42,8 @@ inline void WriteTestProject(const AnsiString& projectFolder, const std::vector<
         page.Caption = p.PageName;
         page.Width = p.Width;
         page.Height = p.Height;
+        if (!p.BorderStyle.empty())
+            page.BorderStyle = p.BorderStyle;
         TForm form(nullptr);
         page.Form = &form;
         FakeDesignSite site;

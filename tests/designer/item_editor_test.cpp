@@ -174,6 +174,13 @@ TEST_F(ItemEditorTest, ChangingTheActionEmptiesTheTargetAtOnceAndBackMainPageFol
         EXPECT_EQ(Preview(1).Files, "\\setup.exe");
         Select(0);
         EXPECT_EQ(Preview(0).Files, "Sub1");
+        // A name typed into the target list is the target, and shows again when the item does.
+        TypeText(*editor.ComboBox2, "Typed Page");
+        EXPECT_EQ(Preview(0).Files, "Typed Page");
+        Select(1);
+        Select(0);
+        EXPECT_EQ(editor.ComboBox2->Text(), "Typed Page");
+        EXPECT_EQ(Preview(0).Files, "Typed Page");
         // "Back MainPage" on the main page: refused, the item keeps its action.
         ChooseItem(*editor.ComboBox1, "Back MainPage");
         EXPECT_EQ(editor.ComboBox1->Text(), "Show SubPage");

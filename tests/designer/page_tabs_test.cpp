@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "DesignerTestKit.h"
+#include "classlib/CaptionLimit.h"
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
 #include "designer/EditForm.h"
@@ -21,7 +22,7 @@
 #include "classlib/StatusBar.h"
 #include "classlib/SysUtils.h"
 #include "project/BoundedInflate.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "tests/support/ScriptedMessages.h"
 #include "platform/ShownPath.h"
 
@@ -92,6 +93,37 @@ TEST(PageTabs, PagesAreCentredInTheDesignArea)
     form.PageControl1->SetActivePageIndex(0);
     form.PageControl1Change();
     expectCentred("MainPage");
+}
+
+// Every page gets a design form of exactly its size, in the model and in the window system, also a
+// page smaller than any window may be and one larger than the design area; leaving a page keeps
+// its size for the save.
+TEST(PageTabs, EveryPageGetsADesignFormOfItsOwnSize)
+{
+    DesignerFixture d;
+    const std::vector<TestPage> pages = {{"MainPage", "Normal", nullptr, 400, 300, "None"},
+                                         {"SubPage0", "Tiny", nullptr, 3, 1, "None"},
+                                         {"SubPage1", "Large", nullptr, 1000, 700, "None"},
+                                         {"SubPage2", "Framed", nullptr, 300, 200, "Single"}};
+    designer::TMainForm& form = d.Open(pages);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < int(pages.size()); ++i) {
+            SCOPED_TRACE(pages[size_t(i)].PageName + (round ? " again" : ""));
+            form.PageControl1->SetActivePageIndex(i);
+            form.PageControl1Change();
+            TForm* page = d.Page(pages[size_t(i)].TabName).Form.data();
+            ASSERT_TRUE(page);
+            const QSize size(pages[size_t(i)].Width, pages[size_t(i)].Height);
+            EXPECT_EQ(QSize(page->Width(), page->Height()), size);
+            EXPECT_EQ(page->QWidget::size(), QSize(page->ClientWidth(), page->ClientHeight()));
+            if (pages[size_t(i)].BorderStyle == "None") {
+                EXPECT_EQ(page->QWidget::size(), size);
+            }
+        }
+    for (const TestPage& p : pages) {
+        EXPECT_EQ(d.Page(p.TabName).Width, p.Width) << p.PageName;
+        EXPECT_EQ(d.Page(p.TabName).Height, p.Height) << p.PageName;
+    }
 }
 
 // A right click asks for the menu of what lies under the mouse: the tabs' menu on the tabs, never
@@ -226,6 +258,31 @@ TEST(PageTabs, APageBeyondTheObjectLimitIsRefusedAndKeptAndAFullPageTakesNoMore)
     EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
     ASSERT_EQ(messages.Prompts.size(), 1u);
     EXPECT_NE(messages.Prompts[0].Text.find("at most"), AnsiString::npos) << messages.Prompts[0].Text;
+}
+
+// A stored caption beyond its limit refuses its page whole, naming the page and its file, and the
+// page's file is kept as it is: nothing of a half-built page is written back.
+TEST(PageTabs, APageWithACaptionBeyondItsLimitIsRefusedAndKept)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    const AnsiString tooLong = Compressed("object Label1: TMLabel\r\nend\r\nobject Label2: TMLabel\r\n  Caption = '" +
+                                          AnsiString(kMaxCaptionSize + 1, 'x') + "'\r\nend\r\n");
+    platform::WriteFileBytes(d.App + "\\Temp\\SubPage0", tooLong);
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        const AnsiString& text = messages.Prompts[0].Text;
+        EXPECT_NE(text.find("The Caption of"), AnsiString::npos) << text;
+        EXPECT_NE(text.find("page \"Products\" in"), AnsiString::npos) << text;
+        EXPECT_NE(text.find("SubPage0\""), AnsiString::npos) << text;
+    }
+    EXPECT_FALSE(d.Page("SubPage0").Form) << "the refused page was built";
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    EXPECT_TRUE(platform::ReadFileBytes(d.App + "\\Temp\\SubPage0") == tooLong) << "written over";
 }
 
 TEST(PageTabs, DeletingAPageAsksAndTakesItsWorkingCopy)

@@ -2,6 +2,7 @@
 // copies made only with the user's consent into a folder of the project, the folder tree that
 // never offers "AutoRunSrc", and the dialogs that edit a file, an object's file and a load list.
 #include <QStandardItem>
+#include <filesystem>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -72,7 +73,7 @@ TEST_F(PickersTest, CopyInKeepsInsideFilesAndCopiesOutsideOnesOnlyWithConsent)
         {"inside, other letter case", root_ + "/disc/MEDIA/inside.wav", {}, {}, AnsiString("\\MEDIA\\inside.wav"), false},
         {"outside, copy refused", outside, {IDCANCEL}, {}, std::nullopt, true},
         {"outside, folder cancelled", outside, {IDOK}, {}, std::nullopt, true},
-        {"outside, nothing selected", outside, {IDOK}, {""}, std::nullopt, true},
+        {"outside, OK with nothing selected, then cancelled", outside, {IDOK}, {""}, std::nullopt, true},
         {"sibling named like the project", root_ + "/Disc2/in sibling.wav", {IDCANCEL}, {}, std::nullopt, true},
         {"outside, copied", outside, {IDOK}, {root_ + "/Disc/Media"}, AnsiString("\\Media\\a b.wav"), true},
     };
@@ -80,21 +81,32 @@ TEST_F(PickersTest, CopyInKeepsInsideFilesAndCopiesOutsideOnesOnlyWithConsent)
         SCOPED_TRACE(c.name);
         Messages().Prompts.clear();
         Messages().Answers = c.answers;
+        bool nothingSelected = false;
         for (const std::string& folder : c.pickFolder) {
-            if (folder.empty())
-                Script().Steps.push_back([](QWidget& w) { PressButton(w, "OK"); });
-            else
+            // OK with nothing selected says so and keeps the picker open.
+            if (folder.empty()) {
+                nothingSelected = true;
+                Script().Steps.push_back([](QWidget& w) {
+                    PressButton(w, "OK");
+                    PressButton(w, "Cancel");
+                });
+            } else {
                 Script().Steps.push_back(PickFolder(picker, folder));
+            }
         }
         if (!c.answers.empty() && c.answers.front() == IDOK && c.pickFolder.empty())
             Script().Steps.push_back([](QWidget& w) { PressButton(w, "Cancel"); });
         const bool existedBefore = platform::FileExists(copied);
         EXPECT_EQ(CopyIntoProject(c.chosen, host.Folder, picker), c.reference);
-        ASSERT_EQ(Messages().Prompts.size(), c.asked ? 1u : 0u);
+        ASSERT_EQ(Messages().Prompts.size(), (c.asked ? 1u : 0u) + (nothingSelected ? 1u : 0u));
         if (c.asked) {
             EXPECT_EQ(Messages().Prompts[0].Text, "File not In CdRom Directory, copy it?");
             EXPECT_EQ(Messages().Prompts[0].Caption, "Information");
             EXPECT_EQ(Messages().Prompts[0].Flags, MB_OKCANCEL | MB_ICONINFORMATION);
+        }
+        if (nothingSelected) {
+            EXPECT_EQ(Messages().Prompts[1].Text, "Please select a folder.");
+            EXPECT_EQ(Messages().Prompts[1].Caption, "Information");
         }
         EXPECT_EQ(platform::FileExists(copied), existedBefore || c.reference == AnsiString("\\Media\\a b.wav"));
     }
@@ -117,6 +129,63 @@ TEST_F(PickersTest, AFailedCopyShowsTheErrorAndGivesNoReference)
     EXPECT_EQ(CopyIntoProject(root_ + "/Outside/missing.wav", host.Folder, picker), std::nullopt);
     ASSERT_EQ(Messages().Prompts.size(), 2u);  // the question, then the error box
     EXPECT_NE(Messages().Prompts[1].Text.find("missing.wav"), AnsiString::npos);
+}
+
+// A slide show's folder chosen outside the project is copied in whole, with consent, under its own
+// name; links in it are not followed, and a folder holding the project is refused.
+TEST_F(PickersTest, FolderCopyInTakesTheWholeFolderOnlyWithConsent)
+{
+    const std::string pictures = root_ + "/Outside/Holiday";
+    platform::ForceDirectories(pictures + "/Beach");
+    platform::WriteFileBytes(pictures + "/a.bmp", "BM-a");
+    platform::WriteFileBytes(pictures + "/Beach/b.jpg", "JPEG-b");
+    std::filesystem::create_symlink(root_ + "/Disc2", pictures + "/elsewhere");
+    const std::string copy = root_ + "/Disc/Media/Holiday";
+    const AnsiString copied = root_ + "/Disc/Media\\Holiday";  // as the picker's folder and the name join
+    struct Case {
+        const char* name;
+        std::string chosen;
+        std::deque<int> answers;  // to "Folder not In CdRom Directory, copy it?"
+        bool pick;                // the Media folder is chosen in the picker (else it is cancelled)
+        std::optional<AnsiString> result;
+        const char* message;      // the first message shown; empty: none
+    } cases[] = {
+        {"inside", root_ + "/Disc/Media", {}, false, AnsiString(root_ + "/Disc/Media"), ""},
+        {"outside, refused", pictures, {IDCANCEL}, false, std::nullopt, "Folder not In CdRom Directory, copy it?"},
+        {"outside, picker cancelled", pictures, {IDOK}, false, std::nullopt, "Folder not In CdRom Directory, copy it?"},
+        {"holding the project", root_, {}, false, std::nullopt, "holds the CD-ROM base folder"},
+        {"outside, copied", pictures, {IDOK}, true, copied, "Folder not In CdRom Directory, copy it?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().Prompts.clear();
+        Messages().Answers = c.answers;
+        if (!c.answers.empty() && c.answers.front() == IDOK)
+            Script().Steps.push_back(c.pick ? PickFolder(picker, root_ + "/Disc/Media")
+                                            : [](QWidget& w) { PressButton(w, "Cancel"); });
+        EXPECT_EQ(CopyFolderIntoProject(c.chosen, host.Folder, picker), c.result);
+        ASSERT_EQ(Messages().Prompts.empty(), *c.message == 0);
+        if (*c.message) {
+            EXPECT_NE(Messages().Prompts[0].Text.find(c.message), AnsiString::npos) << Messages().Prompts[0].Text;
+        }
+        EXPECT_EQ(platform::DirectoryExists(copy), c.result == copied);
+    }
+    EXPECT_EQ(platform::ReadFileBytes(copy + "/a.bmp"), "BM-a");
+    EXPECT_EQ(platform::ReadFileBytes(copy + "/Beach/b.jpg"), "JPEG-b");
+    EXPECT_FALSE(platform::PathExists(copy + "/elsewhere"));
+    EXPECT_FALSE(platform::PathExists(root_ + "/Disc/Media/" + dir_.path().section('/', -1).toStdString()));
+
+    // A copy that cannot be made shows the error and leaves nothing: a file stands where the
+    // folder's copy would go.
+    platform::WriteFileBytes(root_ + "/Disc/Sub", "a file");
+    Messages().Prompts.clear();
+    Messages().Answers = {IDOK};
+    Script().Steps.push_back(PickFolder(picker, root_ + "/Disc"));
+    platform::ForceDirectories(root_ + "/Outside/Sub");
+    EXPECT_EQ(CopyFolderIntoProject(root_ + "/Outside/Sub", host.Folder, picker), std::nullopt);
+    ASSERT_EQ(Messages().Prompts.size(), 2u);
+    EXPECT_NE(Messages().Prompts[1].Text.find("Sub"), AnsiString::npos);
+    EXPECT_EQ(platform::ReadFileBytes(root_ + "/Disc/Sub"), "a file");
 }
 
 TEST_F(PickersTest, FolderTreeNeverOffersTheStorageFolderAtAnyDepth)

@@ -58,6 +58,7 @@ public:
     }
     std::optional<AnsiString> CopyIntoProject(const AnsiString&) override { return Ask("copy"), Reference; }
     std::optional<AnsiString> ChooseFolder() override { return Ask("folder"), Folder; }
+    std::optional<AnsiString> ChooseFolderToCopyIn() override { return Ask("folder to copy in"), Folder; }
     std::optional<std::pair<AnsiString, AnsiString>> EditProgram(const AnsiString&, const AnsiString&) override
     {
         return Ask("program"), Program;
@@ -212,6 +213,8 @@ TEST_F(EditButtonsTest, FilesAndFoldersBecomeProjectReferences)
     EXPECT_EQ(Press("Pictures Folder"), "\\");
     dialogs_.Folder = host_.Folder + "\\pics";
     EXPECT_EQ(Press("Pictures Folder"), "\\pics");
+    // The slide show's pictures may come from outside the project, to be copied in.
+    EXPECT_EQ(dialogs_.Asked.back(), "folder to copy in");
 }
 
 TEST_F(EditButtonsTest, TheProgramAndLoadListRowsOfThePage)

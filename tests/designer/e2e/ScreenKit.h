@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -41,6 +42,24 @@ inline QString RunTool(const QString& program, const QStringList& arguments, int
 }
 
 inline void Xdo(const QStringList& arguments) { RunTool("xdotool", arguments); }
+
+// Waits (bounded) until `done` holds, asking at least once; false when it never held.
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 200) {
+        if (done())
+            return true;
+        QThread::msleep(200);
+    }
+    return done();
+}
+
+// The ids of the visible windows of exactly that title (its characters taken literally).
+inline QStringList VisibleWindowIds(const QString& title)
+{
+    return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"})
+        .split('\n', Qt::SkipEmptyParts);
+}
 
 inline QImage Screen()
 {
@@ -119,16 +138,48 @@ inline int InkIn(const QImage& shot, QRect rect)
     return ink;
 }
 
-// The id of the first visible window of exactly that title; empty when none showed within the time.
+// The centres of the page tabs' captions above the design area of that colour: clusters of
+// columns with dark pixels in the band of the tab row.
+inline std::vector<QPoint> TabTextCentres(QRgb areaColour)
+{
+    const std::optional<QRect> area = FindColourBox(areaColour, 5000);
+    if (!area)
+        return {};
+    const QImage shot = Screen();
+    const int top = std::max(0, area->top() - 30), bottom = area->top() - 3;
+    std::vector<QPoint> centres;
+    int start = -1, last = -100, inkTop = bottom, inkBottom = top;
+    auto close = [&] {
+        if (start >= 0)
+            centres.emplace_back((start + last) / 2, (inkTop + inkBottom) / 2);
+    };
+    for (int x = area->left(); x < area->left() + 400 && x < shot.width(); ++x) {
+        bool dark = false;
+        for (int y = top; y <= bottom; ++y)
+            if (qGray(shot.pixel(x, y)) < 96) {
+                dark = true;
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        if (!dark)
+            continue;
+        if (x - last > 12) {
+            close();
+            start = x;
+        }
+        last = x;
+    }
+    close();
+    return centres;
+}
+
+// The id of the first visible window of exactly that title; empty when none showed within the time
+// (0: looked for once).
 inline QString WindowId(const QString& title, int timeoutMs)
 {
-    for (int waited = 0; waited < timeoutMs; waited += 250) {
-        const QString id = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0);
-        if (!id.isEmpty())
-            return id;
-        QThread::msleep(250);
-    }
-    return {};
+    QString id;
+    WaitFor([&] { return !(id = VisibleWindowIds(title).value(0)).isEmpty(); }, timeoutMs);
+    return id;
 }
 
 // True once no visible window has exactly that title, within 10 seconds.
@@ -180,7 +231,7 @@ x.XCloseDisplay(display)
 inline std::optional<QPoint> WindowAt(const QString& title, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 250) {
-        const QString id = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0);
+        const QString id = VisibleWindowIds(title).value(0);
         if (!id.isEmpty()) {
             const QString shell = RunTool("xdotool", {"getwindowgeometry", "--shell", id});
             int x = -1, y = -1;
@@ -221,9 +272,7 @@ inline QRect WindowRect(const QString& id)
 inline QString MessageBoxWindow(const QString& title, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 250) {
-        const QStringList ids = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"})
-                                    .split('\n', Qt::SkipEmptyParts);
-        for (const QString& id : ids) {
+        for (const QString& id : VisibleWindowIds(title)) {
             const QRect rect = WindowRect(id);
             if (!rect.isEmpty() && rect.width() < 1000)
                 return id;
@@ -293,44 +342,68 @@ inline AnsiString ButtonEntry(const AnsiString& caption, QRect bounds, const Ans
     return PageObjectEntry(*button, pageName) + "\r\n";
 }
 
-// A page of a project written for a run: its tab and page names, its colour and the object text of
-// its page file.
+// A page of a project written for a run: its tab and page names, its colour, the object text of
+// its page file (no file at all when HasFile is false) and its size.
 struct TPageSpec {
     AnsiString TabName;
     AnsiString PageName;
     TColor Color;
     AnsiString ObjectText;
+    bool HasFile = true;
+    int Width = 400;
+    int Height = 300;
 };
 
-// A project of those pages, each 400 x 300, frameless and flat in its colour; beside the designer
-// its settings: grid 8 with snapping, no grid dots, no start-up boxes, the project as the one to
-// open.
-inline void WriteProject(const QString& app, const QString& project, const std::vector<TPageSpec>& specs)
+// The project files of those pages, frameless and flat in their colours, in `project` + "/" +
+// `source`.
+inline void WriteProjectFiles(const QString& project, const std::vector<TPageSpec>& specs,
+                              const QString& source = "AutoRunSrc")
 {
-    QDir().mkpath(project + "/AutoRunSrc");
+    const AnsiString folder = (project + "/" + source).toStdString();
+    QDir().mkpath(QString::fromStdString(folder));
     TCustomHintLabel settings(nullptr);
     TPageList pages;
-    const AnsiString source = project.toStdString() + "/AutoRunSrc";
     for (const TPageSpec& spec : specs) {
         auto page = NewPageRecord(TPageDefaults::Folder);
         page->TabName = spec.TabName;
         page->PageName = spec.PageName;
         page->Caption = spec.PageName;
-        page->Width = 400;
-        page->Height = 300;
+        page->Width = spec.Width;
+        page->Height = spec.Height;
         page->BackColor = spec.Color;
         page->GradualStyle = "None";
         page->BorderStyle = "None";
         page->PageShape = "Normal";
         page->Closeb = "False";
         pages.push_back(std::move(page));
-        platform::WriteFileBytes(source + "/" + spec.TabName, Compressed(spec.ObjectText));
+        if (spec.HasFile)
+            platform::WriteFileBytes(folder + "/" + spec.TabName, Compressed(spec.ObjectText));
     }
-    platform::WriteFileBytes(source + "/autorun.bin", Compressed(ProjectText(settings, pages)));
-    platform::WriteFileBytes(app.toStdString() + "/Pelldrin.ini",
-                             "[Option]\r\nGridX=8\r\nGridY=8\r\nSnaptoGrid=1\r\nKeepInForm=0\r\nDisplayGrid=0\r\n"
-                             "DesignHint=0\r\nDesignSound=0\r\nShow=0\r\n[Start]\r\nDefaultPath=" +
-                                 project.toStdString() + "\r\n");
+    platform::WriteFileBytes(folder + "/autorun.bin", Compressed(ProjectText(settings, pages)));
+}
+
+// The designer's settings beside it: grid 8 with snapping, no grid dots, no start-up boxes, the
+// options of `moreOptions` ("Key=value\r\n" lines), `project` as the folder to open and `recent`
+// in the Reopen menu.
+inline void WriteDesignerSettings(const QString& app, const QString& project, const std::string& moreOptions = "",
+                                  const QStringList& recent = {})
+{
+    std::string ini = "[Option]\r\nGridX=8\r\nGridY=8\r\nSnaptoGrid=1\r\nKeepInForm=0\r\nDisplayGrid=0\r\n"
+                      "DesignHint=0\r\nDesignSound=0\r\nShow=0\r\n" +
+                      moreOptions + "[Start]\r\nDefaultPath=" + project.toStdString() + "\r\n";
+    if (!recent.isEmpty()) {
+        ini += "[FileList]\r\n";
+        for (int i = 0; i < recent.size(); ++i)
+            ini += "File" + std::to_string(i) + "=" + recent[i].toStdString() + "\r\n";
+    }
+    platform::WriteFileBytes(app.toStdString() + "/Pelldrin.ini", ini);
+}
+
+// A project of those pages with the designer's settings beside it (WriteDesignerSettings).
+inline void WriteProject(const QString& app, const QString& project, const std::vector<TPageSpec>& specs)
+{
+    WriteProjectFiles(project, specs);
+    WriteDesignerSettings(app, project);
 }
 
 // A project of one main page "Welcome" in that colour, holding the objects of `objectText`.

@@ -1,12 +1,14 @@
-// The built designer under a virtual X server: an item of the object template strip dragged with
-// the real pointer onto the page lands there as a copy of the stored object, with a new name, at
-// the drop point truncated to the grid, and the saved page file holds it.
+// The built designer under a virtual X server: the object template strip shows the group picture
+// on each group's tab; an item of the strip dragged with the real pointer onto the page lands
+// there as a copy of the stored object, with a new name, at the drop point truncated to the grid,
+// and the saved page file holds it.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
 #include "classlib/ComponentText.h"
+#include "designer/ToolGlyphs.h"
 #include "objects/MyLabel.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
@@ -18,6 +20,21 @@ using namespace screen_kit;
 constexpr TColor kPageColor = TColor(0x00FFFF);  // yellow: found nowhere else on the screen
 const QColor kPageRgb(255, 255, 0);
 const QColor kIconRgb(0, 200, 200);  // the stored item's icon
+
+// How many separate patches of the colour lie in the area: runs of columns that hold it.
+int PatchesOf(const QImage& shot, QRect area, QRgb colour)
+{
+    int patches = 0;
+    bool inPatch = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool found = false;
+        for (int y = area.top(); y <= area.bottom() && !found; ++y)
+            found = shot.valid(x, y) && shot.pixel(x, y) == colour;
+        patches += found && !inPatch;
+        inPatch = found;
+    }
+    return patches;
+}
 
 // A group "Labels" beside the designer with one label template and a plain-coloured icon, and a
 // second group so that the strip has two tabs.
@@ -61,6 +78,12 @@ TEST(ObjectLibraryOnScreen, DragFromTheStrip)
     ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
     const std::optional<QRect> icon = FindPatch(kIconRgb, QSize(40, 30), 10000);
     ASSERT_TRUE(icon) << "the strip shows no icon";
+    // The tabs above the strip, one per group, each with the group picture.
+    const QRect tabRow(icon->left() - 20, icon->top() - 45, 400, 43);
+    int pictures = 0;
+    EXPECT_TRUE(WaitFor([&] { return (pictures = PatchesOf(Screen(), tabRow, 0xFF000000 | designer::kGroupTabFolderRgb)) == 2; },
+                        5000))
+        << "the group tabs show " << pictures << " pictures";
 
     // Pressed on the icon, moved in steps onto the page, released at (61, 45): grid 8 gives (56, 40).
     const QPoint from = icon->center();

@@ -7,9 +7,7 @@
 // inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
@@ -59,29 +57,11 @@ struct EmulatedWriter {
     }
 };
 
-// Waits up to `timeoutMs` for `done`; false when it never held.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 200) {
-        if (done())
-            return true;
-        QThread::msleep(200);
-    }
-    return done();
-}
-
-QString WindowId(const QString& title)
-{
-    return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"})
-        .split('\n')
-        .value(0);
-}
-
 // Gives the window of that title the keyboard, once it shows.
 bool Focus(const QString& title)
 {
-    QString id;
-    if (!WaitFor([&] { return !(id = WindowId(title)).isEmpty(); }, 60000))
+    const QString id = WindowId(title, 60000);
+    if (id.isEmpty())
         return false;
     Xdo({"windowfocus", "--sync", id});
     QThread::msleep(200);
@@ -97,8 +77,6 @@ std::string VisibleWindows()
     return titles.toStdString();
 }
 
-void Keys(const QString& keys) { Xdo({"key", "--clearmodifiers", keys}); }
-
 // What isoinfo says the volume id of the disc image's first session is.
 QString VolumeId(const QString& image)
 {
@@ -110,50 +88,6 @@ QString VolumeId(const QString& image)
 }
 
 QImage Grab(QPoint origin, const QRect& area) { return Screen().copy(area.translated(origin)); }
-
-// Asks the window to close as its close box does: the window manager's WM_DELETE_WINDOW message
-// (the virtual X server runs no window manager to press the box itself).
-void CloseBox(const QString& windowId)
-{
-    static const char* const kScript = R"(
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-class Message(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-class Event(ctypes.Union):
-    _fields_ = [("message", Message), ("pad", ctypes.c_long * 24)]
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
-x.XFlush.argtypes = [ctypes.c_void_p]
-display = x.XOpenDisplay(None)
-window = int(sys.argv[1])
-event = Event()
-event.message.type = 33
-event.message.window = window
-event.message.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.message.format = 32
-event.message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-x.XFlush(display)
-)";
-    RunTool(PythonProgram(), {"-c", kScript, windowId});
-}
-
-// Dark pixels in the area: the text of an enabled button is black, a disabled one's is grey.
-int DarkPixels(const QImage& image)
-{
-    int dark = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            dark += c.red() < 80 && c.green() < 80 && c.blue() < 80;
-        }
-    return dark;
-}
 
 }  // namespace
 
@@ -185,26 +119,25 @@ TEST(PublishOnScreen, WithoutAWriter)
     ASSERT_TRUE(run.StartDesigner());
     ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed";
     ASSERT_TRUE(Focus("Pelldrin"));
-    Keys("alt+f");
+    Keys({"alt+f"});
     QThread::msleep(300);
-    Keys("Up");
-    Keys("Up");
-    Keys("Return");
+    Keys({"Up", "Up", "Return"});
     ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
     const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
     ASSERT_TRUE(publish);
     ClickAt(*publish + QPoint(80 + 37, 120 + 12));
     ASSERT_TRUE(Focus("Error")) << "no error box for the missing writer: " << VisibleWindows();
-    Keys("Return");
+    Keys({"Return"});
     ASSERT_TRUE(Focus("CDWriter"));
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
-    // The dialog once its buttons are drawn: Save Image ISO shows its caption.
+    // The ink of a button's text: an enabled button's is black, a disabled one's grey. The dialog
+    // is read once its buttons are drawn: Save Image ISO shows its caption.
     const QImage shot = ScreenWhen(
-        [&](const QImage& s) { return DarkPixels(s.copy(QRect(116, 370, 100, 25).translated(*at))) > 20; }, 15000);
-    const int writeCd = DarkPixels(shot.copy(QRect(8, 370, 100, 25).translated(*at)));
-    const int eject = DarkPixels(shot.copy(QRect(224, 370, 100, 25).translated(*at)));
-    const int saveImage = DarkPixels(shot.copy(QRect(116, 370, 100, 25).translated(*at)));
+        [&](const QImage& s) { return InkIn(s, QRect(116, 370, 100, 25).translated(*at)) > 20; }, 15000);
+    const int writeCd = InkIn(shot, QRect(8, 370, 100, 25).translated(*at));
+    const int eject = InkIn(shot, QRect(224, 370, 100, 25).translated(*at));
+    const int saveImage = InkIn(shot, QRect(116, 370, 100, 25).translated(*at));
     EXPECT_GT(saveImage, 20) << "Save Image ISO does not look enabled";
     EXPECT_LT(writeCd, saveImage / 4) << "Write CD does not look disabled";
     EXPECT_LT(eject, saveImage / 4) << "Eject does not look disabled";
@@ -235,11 +168,9 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
 
     // File > Publish CD, from the keyboard: the menu's last item but one.
     ASSERT_TRUE(Focus("Pelldrin"));
-    Keys("alt+f");
+    Keys({"alt+f"});
     QThread::msleep(300);
-    Keys("Up");
-    Keys("Up");
-    Keys("Return");
+    Keys({"Up", "Up", "Return"});
     ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
     const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
     ASSERT_TRUE(publish);
@@ -250,24 +181,23 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
 
     // Esc and the close box on the burn question are no answer: the question stays and nothing
     // is written; only No closes it.
-    Keys("alt+w");
+    Keys({"alt+w"});
     ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found? " << VisibleWindows();
-    Keys("Escape");
-    CloseBox(WindowId(kQuestion));
-    EXPECT_FALSE(WaitFor([&] { return WindowId(kQuestion).isEmpty(); }, 1500)) << "Esc or the close box answered";
-    Keys("Tab");
-    Keys("space");  // No
-    ASSERT_TRUE(WaitFor([&] { return WindowId(kQuestion).isEmpty(); }, 10000)) << VisibleWindows();
+    Keys({"Escape"});
+    PressCloseBox(WindowId(kQuestion, 0));
+    EXPECT_FALSE(WaitFor([&] { return WindowId(kQuestion, 0).isEmpty(); }, 1500)) << "Esc or the close box answered";
+    Keys({"Tab", "space"});  // No
+    ASSERT_TRUE(WaitFor([&] { return WindowId(kQuestion, 0).isEmpty(); }, 10000)) << VisibleWindows();
     EXPECT_EQ(writer.CommandsSince(0, {"2A"}), QStringList()) << "a refused burn wrote";
     ASSERT_TRUE(Focus("CDWriter"));
 
     // A label of our own, then Write CD answered with Enter on the default button, Yes.
     ClickAt(*at + kVolumeLabel);
-    Keys("ctrl+a");
+    Keys({"ctrl+a"});
     Xdo({"type", "--delay", "20", "PUBLISHED ONE"});
-    Keys("alt+w");
+    Keys({"alt+w"});
     ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found?";
-    Keys("Return");
+    Keys({"Return"});
     QString label;
     EXPECT_TRUE(WaitFor([&] { return (label = VolumeId(writer.Image())) == "PUBLISHED ONE"; }, 60000))
         << "volume id: " << label.toStdString();
@@ -277,16 +207,16 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
     // of the write sequence reaches the drive after the eject.
     ASSERT_TRUE(Focus("CDWriter"));
     const int beforeEject = int(writer.Journal().size());
-    Keys("alt+e");
+    Keys({"alt+e"});
     ASSERT_TRUE(WaitFor([&] { return !writer.CommandsSince(beforeEject, {"1B0000000200"}).isEmpty(); }, 20000))
         << "no eject";
     const int ejected = int(writer.Journal().size());
-    Keys("alt+w");
+    Keys({"alt+w"});
     ASSERT_TRUE(Focus(kQuestion));
-    Keys("Return");
+    Keys({"Return"});
     ASSERT_TRUE(Focus("Error")) << "the failed job showed no error box";
     EXPECT_EQ(writer.CommandsSince(ejected, {"1B", "2A", "35", "53", "54", "5B"}), QStringList());
-    Keys("Return");
+    Keys({"Return"});
     ASSERT_TRUE(Focus("CDWriter"));
 
     // The log shows its newest lines: its scroll bar stands where the end of the log puts it, not

@@ -57,41 +57,6 @@ int InkOnceChanged(QPoint page, int before)
     return ink;
 }
 
-// The centres of the page tabs' captions above the design area of that colour: clusters of
-// columns with dark pixels in the band of the tab row.
-std::vector<QPoint> TabTextCentres(QRgb areaColour)
-{
-    const std::optional<QRect> area = FindColourBox(areaColour, 5000);
-    if (!area)
-        return {};
-    const QImage shot = Screen();
-    const int top = std::max(0, area->top() - 30), bottom = area->top() - 3;
-    std::vector<QPoint> centres;
-    int start = -1, last = -100, inkTop = bottom, inkBottom = top;
-    auto close = [&] {
-        if (start >= 0)
-            centres.emplace_back((start + last) / 2, (inkTop + inkBottom) / 2);
-    };
-    for (int x = area->left(); x < area->left() + 400 && x < shot.width(); ++x) {
-        bool dark = false;
-        for (int y = top; y <= bottom; ++y)
-            if (qGray(shot.pixel(x, y)) < 96) {
-                dark = true;
-                inkTop = std::min(inkTop, y);
-                inkBottom = std::max(inkBottom, y);
-            }
-        if (!dark)
-            continue;
-        if (x - last > 12) {
-            close();
-            start = x;
-        }
-        last = x;
-    }
-    close();
-    return centres;
-}
-
 TEST(RichTextEndToEnd, BoldRichTextSurvivesAPageSwitchASaveAReopenAndTheBuild)
 {
     if (Inner())

@@ -29,50 +29,11 @@ const QRgb kMagentaRgb = qRgb(255, 0, 255);
 const QRgb kCyanRgb = qRgb(0, 255, 255);
 const QRgb kYellowRgb = qRgb(255, 255, 0);
 
-struct PageSpec {
-    AnsiString TabName;
-    AnsiString PageName;
-    TColor Colour;
-    bool HasFile = true;
-};
-
-// A project of flat, frameless 400 x 300 pages without objects in `folder` + "/" + `source`.
-void WriteProject(const QString& folder, const std::vector<PageSpec>& specs, const QString& source = "AutoRunSrc")
-{
-    const std::string where = (folder + "/" + source).toStdString();
-    fs::create_directories(where);
-    TCustomHintLabel settings(nullptr);
-    TPageList pages;
-    for (const PageSpec& spec : specs) {
-        auto page = NewPageRecord(TPageDefaults::Folder);
-        page->TabName = spec.TabName;
-        page->PageName = spec.PageName;
-        page->Caption = spec.PageName;
-        page->Width = 400;
-        page->Height = 300;
-        page->BackColor = spec.Colour;
-        page->GradualStyle = "None";
-        page->BorderStyle = "None";
-        page->PageShape = "Normal";
-        page->Closeb = "False";
-        if (spec.HasFile)
-            platform::WriteFileBytes(where + "/" + spec.TabName, Compressed(""));
-        pages.push_back(std::move(page));
-    }
-    platform::WriteFileBytes(where + "/autorun.bin", Compressed(ProjectText(settings, pages)));
-}
-
-// The designer's settings: no start-up boxes, a yellow design area, `project` as the one to open
-// and `recent` in the Reopen menu.
+// The designer's settings: a yellow design area, `project` as the one to open and `recent` in the
+// Reopen menu.
 void WriteSettings(const QString& app, const QString& project, const QStringList& recent = {})
 {
-    std::string ini = "[Option]\r\nGridX=8\r\nGridY=8\r\nSnaptoGrid=1\r\nKeepInForm=0\r\nDisplayGrid=0\r\n"
-                      "DesignHint=0\r\nDesignSound=0\r\nShow=0\r\nBackColor=" +
-                      std::to_string(kYellow) + "\r\n[Start]\r\nDefaultPath=" + project.toStdString() + "\r\n";
-    ini += "[FileList]\r\n";
-    for (int i = 0; i < recent.size(); ++i)
-        ini += "File" + std::to_string(i) + "=" + recent[i].toStdString() + "\r\n";
-    platform::WriteFileBytes(app.toStdString() + "/Pelldrin.ini", ini);
+    WriteDesignerSettings(app, project, "BackColor=" + std::to_string(kYellow) + "\r\n", recent);
 }
 
 QString Sibling(const TProgramRun& run, const QString& name) { return QFileInfo(run.Project).path() + "/" + name; }
@@ -105,11 +66,8 @@ std::vector<std::string> Names(const QString& folder)
 // Waits (bounded) until the folder's names are the expected ones; what they were last otherwise.
 std::vector<std::string> NamesWhen(const QString& folder, const std::vector<std::string>& expected)
 {
-    std::vector<std::string> names = Names(folder);
-    for (int i = 0; i < 80 && names != expected; ++i) {
-        QThread::msleep(250);
-        names = Names(folder);
-    }
+    std::vector<std::string> names;
+    WaitFor([&] { return (names = Names(folder)) == expected; }, 20000);
     return names;
 }
 
@@ -135,8 +93,8 @@ ROBUST_OUTER(ReopenTakesAProjectSharingTheOpenOnesTabNames)
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     const QString other = Sibling(run, "other");
-    WriteProject(run.Project, {{"MainPage", "Welcome", kMagenta}, {"SubPage0", "More", kMagenta}});
-    WriteProject(other, {{"MainPage", "Elsewhere", kCyan}, {"SubPage0", "More", kCyan}});
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}, {"SubPage0", "More", kMagenta, ""}});
+    WriteProjectFiles(other, {{"MainPage", "Elsewhere", kCyan, ""}, {"SubPage0", "More", kCyan, ""}});
     WriteSettings(run.App, run.Project, {other});
     ASSERT_TRUE(run.StartDesigner());
     ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the first project never showed: " << Said(run);
@@ -158,10 +116,10 @@ ROBUST_OUTER(PageFilesTooLargeAreRefusedWithTheirName)
     INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProject(run.Project, {{"MainPage", "Welcome", kMagenta},
-                               {"SubPage1", "One", kMagenta},
-                               {"SubPage2", "Two", kMagenta},
-                               {"SubPage3", "Three", kMagenta}});
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""},
+                                    {"SubPage1", "One", kMagenta, ""},
+                                    {"SubPage2", "Two", kMagenta, ""},
+                                    {"SubPage3", "Three", kMagenta, ""}});
     for (const char* page : {"SubPage1", "SubPage2", "SubPage3"})
         fs::resize_file((run.Project + "/AutoRunSrc/" + page).toStdString(), uintmax_t(2) << 30);
     WriteSettings(run.App, run.Project);
@@ -184,7 +142,7 @@ ROBUST_OUTER(ADamagedCdIconIsReportedAndTheProjectOpens)
     INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProject(run.Project, {{"MainPage", "Welcome", kMagenta}});
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}});
     platform::WriteFileBytes(run.Project.toStdString() + "/AutoRun.ico", "this is no icon");
     WriteSettings(run.App, run.Project);
     ASSERT_TRUE(run.StartDesigner());
@@ -201,7 +159,7 @@ ROBUST_OUTER(TheWheelOverThePageTabsShowsThePageItHighlights)
     INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProject(run.Project, {{"MainPage", "Welcome", kMagenta}, {"SubPage0", "Products", kCyan}});
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}, {"SubPage0", "Products", kCyan, ""}});
     WriteSettings(run.App, run.Project);
     ASSERT_TRUE(run.StartDesigner());
     ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the main page never showed: " << Said(run);
@@ -238,7 +196,8 @@ ROBUST_OUTER(AMissingPageFileIsNamedAndNotSavedEmpty)
     INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProject(run.Project, {{"MainPage", "Welcome", kMagenta}, {"AgreementPage", "Agreement", kCyan, false}});
+    WriteProjectFiles(run.Project,
+                      {{"MainPage", "Welcome", kMagenta, ""}, {"AgreementPage", "Agreement", kCyan, "", false}});
     WriteSettings(run.App, run.Project);
     ASSERT_TRUE(run.StartDesigner());
     const QString box = MessageBoxWindow("Warning", 30000);
@@ -260,8 +219,8 @@ ROBUST_OUTER(TheStartFinishesASaveStoppedBetweenItsRenames)
     INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProject(run.Project, {{"MainPage", "Welcome", kMagenta}}, "AutoRunSrc~old");
-    WriteProject(run.Project, {{"MainPage", "Welcome", kCyan}}, "AutoRunSrc~new");
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}}, "AutoRunSrc~old");
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kCyan, ""}}, "AutoRunSrc~new");
     WriteSettings(run.App, run.Project);
     ASSERT_TRUE(run.StartDesigner());
     ASSERT_TRUE(FindColourBox(kCyanRgb, 30000)) << "the saved project did not open: " << Said(run);
@@ -274,7 +233,7 @@ ROBUST_OUTER(TheStartRemovesWhatAnInterruptedBuildLeft)
     INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProject(run.Project, {{"MainPage", "Welcome", kMagenta}});
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}});
     const std::string project = run.Project.toStdString();
     platform::WriteFileBytes(project + "/autorun.exe~build", std::string(1 << 20, 'x'));
     platform::WriteFileBytes(project + "/autoruntemp.exe", std::string(1 << 20, 'x'));
@@ -296,7 +255,7 @@ ROBUST_OUTER(AFullDiskDuringThePlayerCopySaysWhyAndLeavesNothing)
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     const QString staging = Sibling(run, "staging");
-    WriteProject(staging, {{"MainPage", "Welcome", kMagenta}});
+    WriteProjectFiles(staging, {{"MainPage", "Welcome", kMagenta, ""}});
     WriteSettings(run.App, run.Project);
     QDir().mkpath(run.Project);
     // A file system of half the player's size, in a mount namespace of the designer's own.
