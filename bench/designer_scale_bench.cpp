@@ -11,7 +11,10 @@
 //   the labels freed and made again from the inflated bytes.
 // - Open of a project of 100 pages and 5,000 objects until its main window is painted: read() and
 //   inflate of its files.
-// - Select All of the 2,000 with their handles painted: one widget painting 16,000 5 x 5 boxes.
+// - Bring to Front also reports the area its repaint covers, beside the object's own area.
+// - Select All of the 2,000 with their handles painted (the command and the page's overlay
+//   painting its 16,000 handles), and the handles' painting alone: one widget painting 16,000
+//   5 x 5 boxes.
 // Runs are taken in turns; each figure is min, median and max, with the ratio of the medians.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/designer_scale_bench
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <QMouseEvent>
 #include <cstdio>
 #include <memory>
@@ -35,7 +39,9 @@
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
 #include "classlib/StdLists.h"
+#include "designer/DesignOverlay.h"
 #include "designer/DesignerDialogs.h"
+#include "designer/EditForm.h"
 #include "designer/MainForm.h"
 #include "designer/ObjectLibrary.h"
 #include "designer/TemplateDialogs.h"
@@ -207,6 +213,7 @@ public:
 
     void Settle() { QCoreApplication::processEvents(); }
     TResizer& Resizer() { return *form->Session().CurrentResizer; }
+    TEditForm& Page() { return *dynamic_cast<TEditForm*>(form->Session().CurrentPage()->Form.data()); }
     void Click(const char* item) { form->FindMenuItem(item)->Click(); }
     // A user's click on the object's mover: selects it alone and publishes it.
     void Select(int index)
@@ -236,6 +243,35 @@ public:
 
 private:
     AnsiString root_;
+};
+
+// The area repainted in the design page's widgets while it watches, in page pixels.
+class RepaintWatch : public QObject {
+public:
+    explicit RepaintWatch(QWidget& page) : page_(page) { QCoreApplication::instance()->installEventFilter(this); }
+    ~RepaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget == &page_ || page_.isAncestorOf(widget)) {
+                const QRegion region = static_cast<QPaintEvent*>(event)->region();
+                painted_ += region.translated(widget->mapTo(&page_, QPoint(0, 0)));
+            }
+        }
+        return false;
+    }
+    long long Area() const
+    {
+        long long area = 0;
+        for (const QRect& r : painted_)
+            area += static_cast<long long>(r.width()) * r.height();
+        return area;
+    }
+
+private:
+    QWidget& page_;
+    QRegion painted_;
 };
 
 // A benchmark has no one to answer a message: each is printed and takes its default answer.
@@ -375,13 +411,23 @@ int main(int argc, char** argv)
         } else {
             plain.AddHandles(1);
         }
+        long long repainted = 0, objectArea = 0;
         for (int run = 0; run < kRuns; ++run) {
             const int index = run * 97 % kObjects;
             designer.Select(index);
             designer.Resizer().RefreshHandles();
             designer.Settle();
-            ours.push_back(bench::Milliseconds([&] { designer.Click("BringtoFront2"); }));
-            designer.Settle();
+            {
+                RepaintWatch watch(designer.Page());
+                ours.push_back(bench::Milliseconds([&] { designer.Click("BringtoFront2"); }));
+                designer.Settle();
+                repainted = std::max(repainted, watch.Area());
+            }
+            QRect place;
+            for (TMover* mover : designer.Resizer().Movers())
+                if (mover->Selected)
+                    place = mover->geometry();
+            objectArea = std::max<long long>(objectArea, static_cast<long long>(place.width() + 8) * (place.height() + 8));
             QLabel* label = plain.labels[static_cast<size_t>(index)];
             QFrame* frame = plain.frames[static_cast<size_t>(index)];
             bare.push_back(bench::Milliseconds([&] {
@@ -396,6 +442,8 @@ int main(int argc, char** argv)
         plain.handles.clear();
         Report(afterSelectAll ? "Bring to Front of one, after a Select All" : "Bring to Front of one, fresh page", ours,
                bare, 5);
+        std::printf("  repainted at most %lld px^2 (the object with its handles: %lld px^2; the page: %d px^2)\n",
+                    repainted, objectArea, designer.Page().width() * designer.Page().height());
     }
 
     // ---- Page switch away and back
@@ -438,20 +486,32 @@ int main(int argc, char** argv)
     boxes.show();
     QCoreApplication::processEvents();
     for (int run = 0; run < kRuns; ++run) {
+        // One object selected, as a user's click leaves it (a click on a selected object of a
+        // selection keeps the selection: it is given up first).
+        designer.SelectFirst(0);
         designer.Select(0);
         designer.Resizer().RefreshHandles();
         designer.Settle();
-        designer.form->RefreshDesignState();
         ours.push_back(bench::Milliseconds([&] {
             designer.Click("SelectAll2");
             designer.Resizer().RefreshHandles();
-            designer.form->repaint();
-            QCoreApplication::sendPostedEvents();
-            designer.form->repaint();
+            designer.Settle();  // what the selection changed is painted: the handles, the inspector
         }));
         bare.push_back(bench::Milliseconds([&] { boxes.repaint(); }));
     }
     Report("Select All of 2,000, handles painted", ours, bare, 2);
+
+    // ---- The handles' painting alone: the overlay and the plain widget painted into an image
+    ours.clear();
+    bare.clear();
+    TDesignOverlay& overlay = *designer.Page().Overlay;
+    QImage into(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage plainInto(boxes.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int run = 0; run < kRuns; ++run) {
+        ours.push_back(bench::Milliseconds([&] { overlay.render(&into, {}, {}, QWidget::DrawChildren); }));
+        bare.push_back(bench::Milliseconds([&] { boxes.render(&plainInto, {}, {}, QWidget::DrawChildren); }));
+    }
+    Report("16,000 handles painted (the paint alone)", ours, bare, 2);
 
     return 0;
 }

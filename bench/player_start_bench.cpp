@@ -6,9 +6,9 @@
 // median and max of each, and the ratio of the medians. The goal: the player within 1.3x of the
 // bare program in time and 1.5x in resident size.
 //
-// A third contender is the same menu whose main page shows a web view of a page on the disc: it
-// pays for the web engine (loaded with its module when the view is built), and only it does. Its
-// figure runs to the main page painted; the web page's own pictures follow from the engine.
+// Two more contenders are the same menu whose main page shows a web view of a page on the disc,
+// and one whose main page plays a clip at its start: they pay for the web engine and the multimedia
+// module, which are loaded while the page is built; the stamp says whether they were loaded.
 //
 // Run under a real window system: xvfb-run -a build/bench/player_start_bench
 // (as root the web engine needs its sandbox turned off: QTWEBENGINE_DISABLE_SANDBOX=1)
@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchStats.h"
@@ -31,6 +33,7 @@
 #include "objects/CustomHintLabel.h"
 #include "objects/MyHtml.h"
 #include "objects/MyLabel.h"
+#include "objects/MyMediaPlayer.h"
 #include "objects/WebViewFactory.h"
 #include "platform/Files.h"
 #include "platform/MultimediaModule.h"
@@ -44,6 +47,8 @@ namespace {
 constexpr int kPages = 20;
 constexpr int kRuns = 40;
 
+enum class Menu { Plain, WebView, Clip };
+
 AnsiString Compressed(const AnsiString& text)
 {
     TMemoryStream in(text);
@@ -53,8 +58,8 @@ AnsiString Compressed(const AnsiString& text)
 }
 
 // 20 pages of 628 x 418 with a gradient and ten labels each; the first is the main page, which
-// also shows a web view of "\web\index.html" when asked.
-void WriteProject(const AnsiString& folder, bool webView)
+// also shows a web view of "\web\index.html", or plays "\media\clip.mp4", when asked.
+void WriteProject(const AnsiString& folder, Menu menu)
 {
     TCustomHintLabel settings(nullptr);
     settings.SetCaption("Benchmark");
@@ -84,7 +89,18 @@ void WriteProject(const AnsiString& folder, bool webView)
             label.PageName = page->PageName;
             objects += ComponentToText(label);
         }
-        if (webView && i == 0) {
+        if (menu == Menu::Clip && i == 0) {
+            TMMediaPlayer clip(nullptr);
+            clip.SetName("Clip1");
+            clip.SetFiles("\\media\\clip.mp4");
+            clip.Vessaro = true;
+            clip.SetBounds(300, 30, 300, 300);
+            clip.PageName = page->PageName;
+            objects += ComponentToText(clip);
+            platform::ForceDirectories(folder + "/media");
+            platform::WriteFileBytes(folder + "/media/clip.mp4", platform::ReadFileBytes(PELLDRIN_BENCH_CLIP));
+        }
+        if (menu == Menu::WebView && i == 0) {
             TMPHtml view(nullptr);
             view.SetName("Browser1");
             view.Style = "File";
@@ -101,13 +117,13 @@ void WriteProject(const AnsiString& folder, bool webView)
     platform::WriteFileBytes(folder + "/AutoRunSrc/autorun.bin", Compressed(ProjectText(settings, pages)));
 }
 
-int WriteChild(int argc, char** argv, const AnsiString& folder, bool webView)
+int WriteChild(int argc, char** argv, const AnsiString& folder, Menu menu)
 {
     QApplication app(argc, argv);
     InitApplication();
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);
-    WriteProject(folder, webView);
+    WriteProject(folder, menu);
     DoneApplication();
     return 0;
 }
@@ -115,7 +131,8 @@ int WriteChild(int argc, char** argv, const AnsiString& folder, bool webView)
 struct Run {
     double ms = -1;
     double mib = -1;
-    bool engine = false;  // the web engine was loaded when the window was painted
+    bool engine = false;      // the web engine was loaded when the window was painted
+    bool multimedia = false;  // and the multimedia library
 };
 
 // One start of `program`, timed from outside to its first paint (of `window` when named), with the
@@ -123,9 +140,9 @@ struct Run {
 Run Measure(const QString& program, const QString& hook, const QString& stampFile, const QString& window = {})
 {
     const bench::FirstPaint paint = bench::StartUntilFirstPaint(program, hook, stampFile, window, 30000);
-    if (paint.Ms < 0 || paint.Fields.size() != 2)
+    if (paint.Ms < 0 || paint.Fields.size() != 3)
         return {};
-    return {paint.Ms, paint.Fields[0].toLongLong() / 1024.0, paint.Fields[1] == "1"};
+    return {paint.Ms, paint.Fields[0].toLongLong() / 1024.0, paint.Fields[1] == "1", paint.Fields[2] == "1"};
 }
 
 void Print(const char* what, const char* unit, const std::vector<double>& values)
@@ -140,13 +157,18 @@ double MedianRatio(const std::vector<double>& figures, const std::vector<double>
 }
 
 
+const char* MenuArgument(Menu menu)
+{
+    return menu == Menu::WebView ? "--write-web" : menu == Menu::Clip ? "--write-clip" : "--write";
+}
+
 // Writes a menu into `folder` (through a child: the writers need the class library's widgets) with
 // the player beside it as "autorun.exe" and the modules a built menu carries.
-bool MakeMenu(const QString& folder, bool webView)
+bool MakeMenu(const QString& folder, Menu menu)
 {
     const QString here = QCoreApplication::applicationDirPath(), apps = here + "/../apps/";
     QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {webView ? "--write-web" : "--write", folder});
+    writer.start(QCoreApplication::applicationFilePath(), {MenuArgument(menu), folder});
     if (!writer.waitForFinished(30000) || writer.exitCode() != 0) {
         std::fprintf(stderr, "the project could not be written\n");
         return false;
@@ -156,73 +178,91 @@ bool MakeMenu(const QString& folder, bool webView)
         std::fprintf(stderr, "%s could not be copied beside the project\n", qPrintable(apps + "Vessaro.exe"));
         return false;
     }
-    // The multimedia module as every built menu carries it, though nothing here plays; the web
-    // engine module as a menu with a web view carries it.
-    QFile::copy(apps + platform::kMultimediaModuleFile, folder + "/" + platform::kMultimediaModuleFile);
-    if (webView && !QFile::copy(apps + kWebEngineModuleFile, folder + "/" + kWebEngineModuleFile)) {
+    // The multimedia module as every built menu carries it; the web engine module as a menu with
+    // a web view carries it.
+    if (!QFile::copy(apps + platform::kMultimediaModuleFile, folder + "/" + platform::kMultimediaModuleFile) &&
+        menu == Menu::Clip) {
+        std::fprintf(stderr, "the multimedia module is not built\n");
+        return false;
+    }
+    if (menu == Menu::WebView && !QFile::copy(apps + kWebEngineModuleFile, folder + "/" + kWebEngineModuleFile)) {
         std::fprintf(stderr, "the web engine module is not built\n");
         return false;
     }
     return true;
 }
 
+struct Contender {
+    const char* what;
+    QString program;
+    std::vector<double> ms, mib;
+    bool engine = false, multimedia = false;  // loaded at the stamp in some run
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 3 && (std::strcmp(argv[1], "--write") == 0 || std::strcmp(argv[1], "--write-web") == 0))
-        return WriteChild(argc, argv, argv[2], std::strcmp(argv[1], "--write-web") == 0);
+    for (const Menu menu : {Menu::Plain, Menu::WebView, Menu::Clip})
+        if (argc >= 3 && std::strcmp(argv[1], MenuArgument(menu)) == 0)
+            return WriteChild(argc, argv, argv[2], menu);
 
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
-    const QString bare = here + "/bare_window", hook = here + "/libfirst_paint_hook.so";
+    const QString hook = here + "/libfirst_paint_hook.so";
     QTemporaryDir dir;
-    const QString plain = dir.path() + "/plain", web = dir.path() + "/web";
-    if (!QDir().mkpath(plain) || !QDir().mkpath(web) || !MakeMenu(plain, false) || !MakeMenu(web, true))
-        return 1;
+    std::vector<Contender> contenders;
+    for (const auto& [what, program] : {std::pair<const char*, QString>{"bare program (Qt Widgets only)", here + "/bare_window"},
+                                        {"player, 20-page project", dir.path() + "/plain/autorun.exe"},
+                                        {"player, web view on the main page", dir.path() + "/web/autorun.exe"},
+                                        {"player, clip playing on the main page", dir.path() + "/clip/autorun.exe"}}) {
+        contenders.emplace_back();
+        contenders.back().what = what;
+        contenders.back().program = program;
+    }
+    const Menu menus[] = {Menu::Plain, Menu::WebView, Menu::Clip};
+    for (int m = 0; m < 3; ++m) {
+        const QString folder = QFileInfo(contenders[size_t(m) + 1].program).path();
+        if (!QDir().mkpath(folder) || !MakeMenu(folder, menus[m]))
+            return 1;
+    }
     const QString stamp = dir.path() + "/stamp";
     // The player shows the main page's shadow before the page itself: the page's own first paint
     // is the one that counts.
-    const QString mainPage = "AutoRunForm";
+    auto window = [](size_t i) { return i == 0 ? QString() : QStringLiteral("AutoRunForm"); };
 
     // The first runs warm the file cache and the window system.
-    Measure(bare, hook, stamp);
-    Measure(plain + "/autorun.exe", hook, stamp, mainPage);
-    Measure(web + "/autorun.exe", hook, stamp, mainPage);
-    std::vector<double> bareMs, bareMiB, playerMs, playerMiB, webMs, webMiB;
-    bool engineWithoutWebView = false, webViewWithoutEngine = false;
-    for (int i = 0; i < kRuns; ++i) {
-        const Run b = Measure(bare, hook, stamp);
-        const Run p = Measure(plain + "/autorun.exe", hook, stamp, mainPage);
-        const Run w = Measure(web + "/autorun.exe", hook, stamp, mainPage);
-        if (b.ms < 0 || p.ms < 0 || w.ms < 0) {
-            std::fprintf(stderr, "a run gave no stamp (is there a window system? run under xvfb-run -a)\n");
-            return 1;
+    for (size_t i = 0; i < contenders.size(); ++i)
+        Measure(contenders[i].program, hook, stamp, window(i));
+    for (int run = 0; run < kRuns; ++run) {
+        for (size_t i = 0; i < contenders.size(); ++i) {
+            const Run r = Measure(contenders[i].program, hook, stamp, window(i));
+            if (r.ms < 0) {
+                std::fprintf(stderr, "a run gave no stamp (is there a window system? run under xvfb-run -a)\n");
+                return 1;
+            }
+            contenders[i].ms.push_back(r.ms);
+            contenders[i].mib.push_back(r.mib);
+            contenders[i].engine = contenders[i].engine || r.engine;
+            contenders[i].multimedia = contenders[i].multimedia || r.multimedia;
         }
-        engineWithoutWebView = engineWithoutWebView || p.engine;
-        webViewWithoutEngine = webViewWithoutEngine || !w.engine;
-        bareMs.push_back(b.ms);
-        bareMiB.push_back(b.mib);
-        playerMs.push_back(p.ms);
-        playerMiB.push_back(p.mib);
-        webMs.push_back(w.ms);
-        webMiB.push_back(w.mib);
     }
+    const Contender& bare = contenders[0];
     std::printf("platform: %s; %d runs of each, in turns\n",
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData(), kRuns);
-    std::printf("start to first painted window:\n");
-    Print("bare program (Qt Widgets only)", "ms", bareMs);
-    Print("player, 20-page project", "ms", playerMs);
-    Print("player, web view on the main page", "ms", webMs);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.3x); with the web view %.2fx\n", MedianRatio(playerMs, bareMs),
-                MedianRatio(webMs, bareMs));
-    std::printf("resident size at that moment:\n");
-    Print("bare program (Qt Widgets only)", "MiB", bareMiB);
-    Print("player, 20-page project", "MiB", playerMiB);
-    Print("player, web view on the main page", "MiB", webMiB);
-    std::printf("  ratio of medians: %.2fx (goal: within 1.5x); with the web view %.2fx\n", MedianRatio(playerMiB, bareMiB),
-                MedianRatio(webMiB, bareMiB));
-    std::printf("web engine loaded: %s without a web view, %s with one\n", engineWithoutWebView ? "SOMETIMES" : "never",
-                webViewWithoutEngine ? "NOT ALWAYS (is its sandbox on for root? set QTWEBENGINE_DISABLE_SANDBOX=1)" : "always");
-    return engineWithoutWebView ? 1 : 0;
+    std::printf("start to first painted window (goal: within 1.3x of the bare program):\n");
+    for (const Contender& c : contenders)
+        Print(c.what, "ms", c.ms);
+    for (size_t i = 1; i < contenders.size(); ++i)
+        std::printf("  ratio of medians, %-38s %.2fx\n", contenders[i].what, MedianRatio(contenders[i].ms, bare.ms));
+    std::printf("resident size at that moment (goal: within 1.5x):\n");
+    for (const Contender& c : contenders)
+        Print(c.what, "MiB", c.mib);
+    for (size_t i = 1; i < contenders.size(); ++i)
+        std::printf("  ratio of medians, %-38s %.2fx\n", contenders[i].what, MedianRatio(contenders[i].mib, bare.mib));
+    std::printf("loaded at the first paint: web engine %s, multimedia %s\n",
+                contenders[1].engine || contenders[2].engine || contenders[3].engine ? "SOMETIMES" : "never",
+                contenders[1].multimedia || contenders[2].multimedia || contenders[3].multimedia ? "SOMETIMES"
+                                                                                                  : "never");
+    return contenders[1].engine ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "classlib/CaptionLimit.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 
@@ -245,6 +246,9 @@ void ReadProperty(TPersistent& object, const TextProperty& prop)
     }
     if (info->Kind == TPropKind::Class)
         throw EPropertyError("Invalid property value");
+    if (info->TypeName == "TCaption" && prop.Value.Text.size() > kMaxCaptionSize)
+        throw ECaptionTooLarge(Format("The %s of %s bytes is longer than a caption may be (%s bytes)",
+                                      {head, std::to_string(prop.Value.Text.size()), std::to_string(kMaxCaptionSize)}));
     info->Set(object, prop.Value);
 }
 

@@ -28,12 +28,15 @@ endif()
 
 # Precompiled headers: one for the layer libraries and the programs, one for the test programs
 # (with GoogleTest), each compiled once per build and reused by every target that links Qt
-# Widgets, which all share the compile flags. They halve the time of a unit that includes Qt
-# Widgets. A header listed here is still included wherever it is used: every unit compiles
-# without them. They are off by default under a compiler cache (CMAKE_CXX_COMPILER_LAUNCHER, as
-# ccache-env.sh sets it): GCC writes a precompiled header differently at each build, so every unit
-# that uses it would miss the cache, in every work tree; -DPELLDRIN_PCH=ON turns them on there too.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
+# Widgets, which all share the compile flags. A header listed here is still included wherever it
+# is used: every unit compiles without them. They are on by default for clang (the fuzz build),
+# whose precompiled header is read lazily: a unit that includes Qt Widgets compiles in half its
+# time. GCC maps its whole 200 MB header into every unit; the page faults cost as much as the
+# parsing saves, more in units that include little of Qt, so GCC builds leave them off unless
+# -DPELLDRIN_PCH=ON asks for them. Under a compiler cache (CMAKE_CXX_COMPILER_LAUNCHER, as
+# ccache-env.sh sets it) they are off as well: GCC writes a precompiled header differently at
+# each build, so every unit that uses it would miss the cache, in every work tree.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(_pch_default OFF)
 else()
   set(_pch_default ON)

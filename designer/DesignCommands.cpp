@@ -7,6 +7,7 @@
 #include "classlib/TextForm.h"
 #include "designer/CopyControlForm.h"
 #include "designer/DesignOverlay.h"
+#include "designer/EditForm.h"
 #include "designer/EditFormHost.h"
 #include "designer/Mover.h"
 #include "designer/Resizer.h"
@@ -143,7 +144,8 @@ void TDesignCommands::PasteSelection()
     TResizer* resizer = host_.CurrentResizer();
     A_CForm* page = host_.CurrentPage();
     TWinControl* form = page && page->Form ? page->Form.data() : nullptr;
-    if (!resizer || !form)
+    // A page beyond the object limit could not be opened again: the paste is refused whole.
+    if (!resizer || !form || !PageHasRoomFor(*resizer, ClipboardControls().size()))
         return;
     const int gridX = host_.DesignGridX(), gridY = host_.DesignGridY();
     std::vector<TControl*> copies;

@@ -24,7 +24,7 @@
 #include "platform/WindowShape.h"
 #include "player/Gradient.h"
 #include "player/PagePictures.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 
 namespace {
 
@@ -202,6 +202,9 @@ TEditForm::~TEditForm()
 
 void TEditForm::FormShow()
 {
+    // The background was left unpainted while the form was sized hidden: painted once now, at the
+    // size the form shows with.
+    FormResize();
     update();
     Resizer1->GridX = host_.DesignGridX();
     Resizer1->GridY = host_.DesignGridY();
@@ -234,7 +237,9 @@ void TEditForm::RepaintAtItsSize()
 
 void TEditForm::FormResize()
 {
-    if (Width() == LastWidth && Height() == LastHeight)
+    // A hidden form is sized in several steps (bounds, border, a new parent) before it shows: its
+    // background is painted when it shows, at its final size, not at each step.
+    if (!Visible() || (Width() == LastWidth && Height() == LastHeight))
         return;
     LastWidth = Width();
     LastHeight = Height();
@@ -416,9 +421,11 @@ void TEditForm::ImageDesignMouseUp(TComponent*, TMouseButton Button, TShiftState
         host_.PopupPageMenu(ImageDesign->mapToGlobal(QPoint(X, Y)));
 }
 
-bool TEditForm::RoomForObjects(size_t more)
+bool TEditForm::RoomForObjects(size_t more) { return PageHasRoomFor(*Resizer1, more); }
+
+bool PageHasRoomFor(const TResizer& resizer, size_t more)
 {
-    if (Resizer1->Movers().size() + more <= size_t(kMaxPageObjects))
+    if (resizer.Movers().size() + more <= size_t(kMaxPageObjects))
         return true;
     MessageService().MessageBox(Format("A page holds at most %d objects.", {std::to_string(kMaxPageObjects)}),
                                 "Information", MB_OK | MB_ICONINFORMATION);

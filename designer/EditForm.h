@@ -40,7 +40,7 @@ public:
     bool BandActive = false;
     TRect BandRect;          // the current band, normalised
     bool AllowClose = false; // the answer of the close query
-    int LastWidth = -1;      // the size at the last background repaint; -1 repaints at the next resize
+    int LastWidth = -1;      // the size at the last background repaint; -1 repaints at the next resize or show
     int LastHeight = -1;
 
     // ---- handlers
@@ -60,8 +60,8 @@ public:
     void Resizer1Sized(TComponent* Sender);
 
     // Repaints the background at the form's size, through a one-pixel change of width and back:
-    // the first change is not painted (the remembered width matches), the second is. The pixel is
-    // taken off a form as wide as a width can be.
+    // the first change is not painted (the remembered width matches), the second is, or, while the
+    // form is hidden, its show is. The pixel is taken off a form as wide as a width can be.
     void RepaintAtItsSize();
     // The window region of the page shape ("Normal", "ShapeImageStretch", "ShapeImageNormal").
     void ApplyPageShape(const AnsiString& shape);
@@ -94,6 +94,10 @@ private:
     TEditFormHost& host_;
     QPointer<QWidget> frame_;
 };
+
+// True when `more` objects still fit on the page of the resizer (kMaxPageObjects); otherwise a
+// message says so.
+bool PageHasRoomFor(const TResizer& resizer, size_t more);
 
 // The object selector's status text for one selected object: "Objects " + index + "/" + count +
 // " Properties".

@@ -14,7 +14,7 @@
 #include "platform/Files.h"
 #include "player/PagePictures.h"
 #include "project/DesignerState.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 

@@ -12,7 +12,7 @@
 #include "player/PageObjects.h"
 #include "player/PagePictures.h"
 #include "platform/Files.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 

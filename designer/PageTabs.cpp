@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/CaptionLimit.h"
 #include "classlib/ComponentText.h"
 #include "classlib/PageControl.h"
 #include "classlib/ScrollBox.h"
@@ -29,7 +30,7 @@
 #include "player/PagePictures.h"
 #include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "project/SaveProject.h"
 
 namespace designer {
@@ -254,9 +255,16 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     // gets no design form, so nothing of it is written back and a save keeps its file as it is.
     CheckPageObjectCount(text, page.PageName, copy);
     TEditForm& form = *NewDesignForm(page);
-    for (auto& block : CutObjectBlocks(text)) {
-        PlaceReadBlock(page, form, std::move(block));
-        form.update();
+    try {
+        for (auto& block : CutObjectBlocks(text)) {
+            PlaceReadBlock(page, form, std::move(block));
+            form.update();
+        }
+    } catch (ECaptionTooLarge& e) {
+        // Refused whole, as a page of too many objects: nothing of it is written back.
+        ReleaseDesignForm(page);
+        e.Message += Format(" (page \"%s\" in \"%s\")", {page.PageName, copy});
+        throw;
     }
 }
 

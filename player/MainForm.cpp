@@ -17,7 +17,7 @@
 #include "player/AutoRunForm.h"
 #include "player/PageObjects.h"
 #include "project/Archive.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "project/PlayerModules.h"
 #include "project/ProjectFile.h"
 

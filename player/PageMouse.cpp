@@ -4,7 +4,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTimer>
+#include <algorithm>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "classlib/SysUtils.h"
 #include "objects/MyALabel.h"
@@ -159,6 +162,35 @@ TObjectKind ViewerKind(TControl* control)
     return okNone;
 }
 
+// The object behaviour of each control of a window, in its order (null for a control that is no
+// object). A cross-cast per control was most of what a hover cost on a page of many objects: the
+// casts are kept, and made again only at the places where another control, or one of another
+// class, stands now. A control of the same class at the same address has its behaviour at the same
+// address, so a kept cast is never wrong.
+const std::vector<TObjectBehaviour*>& BehavioursOf(const TWinControl& window)
+{
+    struct TKnown {
+        std::vector<const TControl*> Controls;
+        std::vector<const std::type_info*> Classes;
+        std::vector<TObjectBehaviour*> Behaviours;
+    };
+    thread_local TKnown known;
+    const size_t count = size_t(std::max(window.ControlCount(), 0));
+    known.Controls.resize(count, nullptr);
+    known.Classes.resize(count, nullptr);
+    known.Behaviours.resize(count, nullptr);
+    for (size_t i = 0; i < count; ++i) {
+        TControl* control = window.Controls(int(i));
+        const std::type_info* type = &typeid(*control);
+        if (known.Controls[i] == control && known.Classes[i] == type)
+            continue;
+        known.Controls[i] = control;
+        known.Classes[i] = type;
+        known.Behaviours[i] = dynamic_cast<TObjectBehaviour*>(control);
+    }
+    return known.Behaviours;
+}
+
 // The sender's comment shown in, or taken away from, the viewers of its page window: the objects
 // placed directly on the window whose CommentName names the sender's CommentViewer (text) or
 // GraphicCommentViewer (picture), letter case ignored. An empty name names no viewer: every
@@ -169,9 +201,10 @@ void ShowComments(TWinControl& window, const TObjectBehaviour& sender, TObjectKi
     if (sender.CommentViewer.empty() && sender.GraphicCommentViewer.empty())
         return;
     AnsiString memoComment;  // made once, for the first memo viewer
+    const std::vector<TObjectBehaviour*>& behaviours = BehavioursOf(window);
     for (int i = 0; i < window.ControlCount(); ++i) {
         TControl* control = window.Controls(i);
-        auto* viewer = dynamic_cast<TObjectBehaviour*>(control);
+        TObjectBehaviour* viewer = behaviours[size_t(i)];
         if (!viewer || viewer->CommentName.empty())
             continue;
         const bool textViewer = SameText(viewer->CommentName, sender.CommentViewer);

@@ -2,9 +2,32 @@
 // How large one page may be, the same in the designer and the player, so that a page one of them
 // takes the other takes too.
 #include <cstdint>
+#include <string_view>
+
+#include "classlib/Strings.h"
 
 // The largest object text a page may inflate to.
 constexpr int64_t kMaxPageTextSize = int64_t(256) << 20;
 // The largest page object file: zlib cannot store the largest object text a page may inflate to
 // in more bytes than these.
 constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 + 4096;
+
+// How many objects a page may hold. The toolkit paints a window's overlapping children by
+// recursion, one level per child, so a page of tens of thousands of objects runs out of stack at
+// its first paint. The designer and the player hold pages to one limit and refuse a larger page
+// when they read it, naming it. Far above any real page (a few hundred objects at most), and room
+// for a paste of 500 onto a page of 2,000. Measured by bench/page_stack_bench: the first paint
+// takes 359 bytes of stack an object in the designer (the object and its mover; the handles are
+// drawn on the page's overlay) and 288 in the player, so a page of 5,000 takes under a quarter of
+// the usual 8 MB stack in either (the recursion runs in the toolkit's own code, which no sanitizer
+// build enlarges); about 23,000 would overflow it.
+constexpr int kMaxPageObjects = 5000;
+
+// The object blocks of a page's object text as the page readers cut them (a line beginning with
+// "object" opens one, the next line beginning with "end" closes it), up to the first NUL. Counting
+// stops once the count passes `stopAbove`.
+int CountObjectBlocks(std::string_view objectText, int stopAbove = kMaxPageObjects);
+
+// Raises EProjectFileError naming the page and `where` (its file) when the text holds more than
+// kMaxPageObjects object blocks.
+void CheckPageObjectCount(std::string_view objectText, const AnsiString& pageName, const AnsiString& where);

@@ -12,7 +12,7 @@
 #include "project/Compress.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 #include "project/TemplateFiles.h"

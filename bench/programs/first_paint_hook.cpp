@@ -1,6 +1,6 @@
 // Preloaded into a measured program: when its first window has been painted, writes the
-// monotonic time, the resident size of the process and whether the web engine is loaded (1 or 0)
-// to the file the benchmark named, and ends the program. The same hook in every program measured, so none is timed by its own code.
+// monotonic time, the resident size of the process and whether the web engine and the multimedia
+// library are loaded (1 or 0 each) to the file the benchmark named, and ends the program. The same hook in every program measured, so none is timed by its own code.
 #include <time.h>
 #include <unistd.h>
 
@@ -30,10 +30,11 @@ long long ResidentKiB()
     return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
-bool WebEngineLoaded()
+// Whether the library is mapped into the process.
+bool Loaded(const char* library)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
 class FirstPaint : public QObject {
@@ -48,7 +49,8 @@ public:
                 const long long at = MonotonicNs();
                 if (FILE* f = std::fopen(std::getenv("BENCH_STAMP_FILE"), "w")) {
                     const long long resident = ResidentKiB();
-                    std::fprintf(f, "%lld %lld %d\n", at, resident, WebEngineLoaded() ? 1 : 0);
+                    std::fprintf(f, "%lld %lld %d %d\n", at, resident, Loaded("libQt6WebEngineCore") ? 1 : 0,
+                                 Loaded("libQt6Multimedia") ? 1 : 0);
                     std::fclose(f);
                 }
                 std::_Exit(0);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "classlib/CaptionLimit.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
@@ -22,6 +23,7 @@
 #include "classlib/PropBuilders.h"
 #include "classlib/StatusBar.h"
 #include "classlib/StdControls.h"
+#include "classlib/StdLabel.h"
 #include "classlib/ToolBar.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
@@ -864,3 +866,31 @@ TEST_F(Controls, GraphicControlsPaintThroughPaintAndLockedWindowsDoNotUpdate)
 }
 
 }  // namespace
+
+// A caption read from stored text is bounded: laid out for painting, each character costs tens of
+// bytes. Up to the limit it is taken; one byte more is refused, naming the property.
+TEST(StoredCaptions, ACaptionBeyondItsLimitIsRefusedWhenRead)
+{
+    TestApp();
+    TLabel label(nullptr);
+    TEdit edit(nullptr);
+    const AnsiString longest(kMaxCaptionSize, 'x');
+    ReadProperty(label, {"Caption", TextValue::String(longest), 0});
+    EXPECT_EQ(label.Caption().size(), kMaxCaptionSize);
+    struct Case {
+        TControl* control;
+        const char* property;
+    };
+    for (const Case& c : {Case{&label, "Caption"}, Case{&edit, "Text"}}) {
+        SCOPED_TRACE(c.property);
+        try {
+            ReadProperty(*c.control, {c.property, TextValue::String(longest + "y"), 0});
+            ADD_FAILURE() << "taken";
+        } catch (const ECaptionTooLarge& e) {
+            EXPECT_EQ(e.Message, AnsiString("The ") + c.property + " of " + std::to_string(kMaxCaptionSize + 1) +
+                                     " bytes is longer than a caption may be (" + std::to_string(kMaxCaptionSize) +
+                                     " bytes)");
+        }
+    }
+    EXPECT_EQ(label.Caption().size(), kMaxCaptionSize);  // left as it was
+}

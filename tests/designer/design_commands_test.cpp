@@ -7,6 +7,8 @@
 #include "objects/MyImage.h"
 #include "objects/ObjectKinds.h"
 #include "objects/ObjectNames.h"
+#include "project/PageLimits.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/designer/DesignPageFixture.h"
 
 namespace {
@@ -109,6 +111,61 @@ TEST_F(DesignCommandsTest, PasteNamesEachCopyByTheLowestFreeNumberAndAppendsTheS
     EXPECT_EQ(ComboEntryObjectName(host.Site.Items[1]), "Button4");
     for (TMover* m : Selected())
         EXPECT_EQ(resizer->FindMover(m->Control()), m);
+}
+
+// Paste of 500 onto a page of 2,000: within the page object limit, each copy named by the lowest
+// free number of its kind, the gaps first; a paste that would take the page beyond the limit is
+// refused whole, with the message.
+TEST_F(DesignCommandsTest, PasteOf500OntoA2000ObjectPageNamesThemAndThePageLimitHolds)
+{
+    static_assert(kMaxPageObjects >= 2500, "the page of 2,000 takes 500 more");
+    std::vector<TMover*> labels;
+    for (int n = 1; n <= 2002; ++n) {
+        if (n == 7 || n == 1500)
+            continue;  // gaps the paste fills first
+        auto* label = new TMLabel(form);
+        label->SetName("Label" + std::to_string(n));
+        label->CommentName = label->Name();
+        label->SetParent(form);
+        label->SetBounds(n % 50 * 16, n / 50 * 14, 14, 12);
+        labels.push_back(resizer->AddMover(label, false, false, "None", label->Name()));
+    }
+    ASSERT_EQ(resizer->MoverCount(), 2000);
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->Selected = i < 500;
+    commands->CopySelection();
+    host.Site.Items.clear();
+    host.Site.Appends = 0;
+
+    commands->PasteSelection();
+    ASSERT_EQ(resizer->MoverCount(), 2500);
+    std::vector<AnsiString> names, expected = {"Label7", "Label1500"};
+    for (int n = 2003; n <= 2500; ++n)
+        expected.push_back("Label" + std::to_string(n));
+    for (TMover* m : Selected())
+        names.push_back(m->Control()->Name());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(host.Site.Appends, 1);
+    ASSERT_EQ(host.Site.Items.size(), 500u);
+    EXPECT_EQ(ComboEntryObjectName(host.Site.Items.back()), "Label2500");
+
+    // More than the page may hold: nothing is pasted, and the message names the limit.
+    static_assert(kMaxPageObjects < 2 * 2501, "a copy of the whole page is more than it may hold");
+    auto* more = new TMLabel(form);
+    more->SetName("Label2501");
+    more->SetParent(form);
+    resizer->AddMover(more, false, false, "None", more->Name());
+    for (TMover* m : resizer->Movers())
+        m->Selected = true;
+    commands->CopySelection();
+    const int before = resizer->MoverCount();
+    auto scripted = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *scripted;
+    ScopedMessages scope(std::move(scripted));
+    commands->PasteSelection();
+    EXPECT_EQ(resizer->MoverCount(), before);
+    ASSERT_EQ(messages.Prompts.size(), 1u);
+    EXPECT_EQ(messages.Prompts[0].Text, "A page holds at most " + std::to_string(kMaxPageObjects) + " objects.");
 }
 
 TEST_F(DesignCommandsTest, PastedPicturesJoinTheNameLists)

@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "DesignerTestKit.h"
+#include "classlib/CaptionLimit.h"
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
 #include "designer/EditForm.h"
@@ -21,7 +22,7 @@
 #include "classlib/StatusBar.h"
 #include "classlib/SysUtils.h"
 #include "project/BoundedInflate.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "tests/support/ScriptedMessages.h"
 #include "platform/ShownPath.h"
 
@@ -257,6 +258,31 @@ TEST(PageTabs, APageBeyondTheObjectLimitIsRefusedAndKeptAndAFullPageTakesNoMore)
     EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
     ASSERT_EQ(messages.Prompts.size(), 1u);
     EXPECT_NE(messages.Prompts[0].Text.find("at most"), AnsiString::npos) << messages.Prompts[0].Text;
+}
+
+// A stored caption beyond its limit refuses its page whole, naming the page and its file, and the
+// page's file is kept as it is: nothing of a half-built page is written back.
+TEST(PageTabs, APageWithACaptionBeyondItsLimitIsRefusedAndKept)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    const AnsiString tooLong = Compressed("object Label1: TMLabel\r\nend\r\nobject Label2: TMLabel\r\n  Caption = '" +
+                                          AnsiString(kMaxCaptionSize + 1, 'x') + "'\r\nend\r\n");
+    platform::WriteFileBytes(d.App + "\\Temp\\SubPage0", tooLong);
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        const AnsiString& text = messages.Prompts[0].Text;
+        EXPECT_NE(text.find("The Caption of"), AnsiString::npos) << text;
+        EXPECT_NE(text.find("page \"Products\" in"), AnsiString::npos) << text;
+        EXPECT_NE(text.find("SubPage0\""), AnsiString::npos) << text;
+    }
+    EXPECT_FALSE(d.Page("SubPage0").Form) << "the refused page was built";
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    EXPECT_TRUE(platform::ReadFileBytes(d.App + "\\Temp\\SubPage0") == tooLong) << "written over";
 }
 
 TEST(PageTabs, DeletingAPageAsksAndTakesItsWorkingCopy)

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "classlib/CaptionLimit.h"
 #include "classlib/Dialogs.h"
 #include "classlib/Screen.h"
 #include "classlib/Waiter.h"
@@ -18,7 +19,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 #include "tests/project/MemoryLimit.h"
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 #include "platform/ShownPath.h"
 
 namespace {
@@ -445,6 +446,59 @@ TEST(PlayerStart, AnObjectTextOfManyEmptyLinesBuildsWithinItsOwnMemory)
         return window && dynamic_cast<TMLabel*>(window->Controls(window->ControlCount() - 1)) ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
+}
+
+// A caption as long as a caption may be builds and paints within a bounded memory (laid out, a
+// 16 MB caption once took over half a gigabyte); one byte more refuses the page, naming its file.
+TEST(PlayerStart, ACaptionAtItsLimitPaintsInBoundedMemoryAndALongerOneIsRefusedByName)
+{
+    for (const size_t size : {kMaxCaptionSize + 1, kMaxCaptionSize}) {
+        SCOPED_TRACE(size);
+        TestProject project;
+        project.AddPage("MainPage", "Main");
+        project.AddPage("SubPage1", "Sub");
+        {
+            TMLabel label(nullptr);
+            label.SetName("Label1");
+            label.PageName = "Sub";
+            label.SetWordWrap(true);
+            label.SetBounds(0, 0, 400, 300);
+            AnsiString caption;
+            while (caption.size() < size)
+                caption += "word ";
+            caption.resize(size);
+            label.SetCaption(caption);
+            project.AddObject("SubPage1", label);
+        }
+        project.Write();
+        project.Objects.clear();
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(project.ExePath()));
+        if (size > kMaxCaptionSize) {
+            try {
+                run.Loader().BuildPageForm("Sub", "SubPage1");
+                ADD_FAILURE() << "built";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message.find("The Caption of"), AnsiString::npos) << e.Message;
+                EXPECT_NE(e.Message.find("SubPage1\""), AnsiString::npos) << e.Message;
+            }
+            EXPECT_EQ(run.Window("Sub"), nullptr);
+            continue;
+        }
+        auto buildAndPaint = [&] {
+            run.Loader().BuildPageForm("Sub", "SubPage1");
+            TAutoRunForm* window = run.Window("Sub");
+            if (!window)
+                return 1;
+            window->QWidget::show();
+            return window->grab().isNull() ? 2 : 0;
+        };
+        if (!MemoryLimitsWork()) {
+            EXPECT_EQ(buildAndPaint(), 0);
+            continue;
+        }
+        EXPECT_EQ(RunUnderMemoryLimit(int64_t(200) << 20, buildAndPaint), 0);
+    }
 }
 
 TEST(PlayerStart, PagesAreBuiltFromTheirObjectTextOnEachShow)

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -64,6 +65,20 @@ inline QImage Screen()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The screen once it shows what `shows` looks for; the last one taken when it did not within the
+// time, so that the test's own check fails on what was seen.
+inline QImage ScreenWhen(const std::function<bool(const QImage&)>& shows, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage shot = Screen();
+    while (!shows(shot) && clock.elapsed() < timeoutMs) {
+        QThread::msleep(100);
+        shot = Screen();
+    }
+    return shot;
 }
 
 // The bounding box of the colour on the screen once it covers more than 100 x 100 pixels. Only

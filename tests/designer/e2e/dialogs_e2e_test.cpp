@@ -156,10 +156,9 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     Xdo({"key", "s"});
     const std::optional<QPoint> editor = WindowAt("Start Action", 15000);
     ASSERT_TRUE(editor) << "no action editor";
-    QThread::msleep(500);
     const QRect icon(*editor + QPoint(8, 8), QSize(40, 40));
     const QRect dots(*editor + QPoint(424 + 7, 40 + 8), QSize(11, 6));  // inside the "..." button
-    QImage shot = Screen();
+    QImage shot = ScreenWhen([&](const QImage& s) { return CountColour(s, icon, kDiscRgb) > 20; }, 15000);
     EXPECT_GT(CountColour(shot, icon, kDiscRgb), 20) << "Image1 shows no application icon";
     const int disabledDots = DarkestGrey(shot, dots);
     EXPECT_GE(disabledDots, 96) << "the disabled \"...\" draws its dots dark";
@@ -169,8 +168,7 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     Xdo({"key", "Down"});
     QThread::msleep(200);
     Xdo({"key", "Down"});
-    QThread::msleep(500);
-    shot = Screen();
+    shot = ScreenWhen([&](const QImage& s) { return DarkestGrey(s, dots) < 64; }, 15000);
     EXPECT_LT(DarkestGrey(shot, dots), 64) << "the enabled \"...\" draws its dots grey";
 
     // The picker opens in the project folder: the name of a file there is taken as typed.

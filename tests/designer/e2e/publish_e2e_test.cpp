@@ -131,9 +131,10 @@ TEST(PublishOnScreen, WithoutAWriter)
     ASSERT_TRUE(Focus("CDWriter"));
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
-    QThread::msleep(300);
-    // The ink of a button's text: an enabled button's is black, a disabled one's grey.
-    const QImage shot = Screen();
+    // The ink of a button's text: an enabled button's is black, a disabled one's grey. The dialog
+    // is read once its buttons are drawn: Save Image ISO shows its caption.
+    const QImage shot = ScreenWhen(
+        [&](const QImage& s) { return InkIn(s, QRect(116, 370, 100, 25).translated(*at)) > 20; }, 15000);
     const int writeCd = InkIn(shot, QRect(8, 370, 100, 25).translated(*at));
     const int eject = InkIn(shot, QRect(224, 370, 100, 25).translated(*at));
     const int saveImage = InkIn(shot, QRect(116, 370, 100, 25).translated(*at));

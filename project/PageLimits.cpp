@@ -1,4 +1,4 @@
-#include "project/PageObjectLimit.h"
+#include "project/PageLimits.h"
 
 #include <algorithm>
 
