@@ -1,27 +1,13 @@
 #include "classlib/ColorBox.h"
 
 #include <QComboBox>
-#include <QPainter>
 
 #include "classlib/Application.h"
+#include "classlib/ColorSwatch.h"
 #include "classlib/Dialogs.h"
 #include "classlib/DropDownRows.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
-
-namespace {
-
-QIcon Swatch(TColor color)
-{
-    QPixmap pixmap(16, 12);
-    pixmap.fill(ToQColor(color));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 15, 11);
-    return QIcon(pixmap);
-}
-
-}  // namespace
 
 AnsiString ColorBoxName(TColor color)
 {
@@ -37,7 +23,7 @@ TColorBox::TColorBox(TComponent* owner) : TWinControl(owner), combo_(new QComboB
     for (const auto& [name, color] : ColorNames())
         entries_.push_back({name.compare(0, 2, "cl") == 0 ? name.substr(2) : name, color});
     for (const auto& [name, color] : entries_)
-        combo_->addItem(Swatch(color), platform::AnsiToQString(name));
+        combo_->addItem(ColorSwatch(color), platform::AnsiToQString(name));
     SetDropDownRows(*combo_, 16);
     combo_->setCurrentIndex(shown_);
     SetBounds(0, 0, 145, 22);
@@ -70,7 +56,7 @@ void TColorBox::SetSelected(TColor color)
             return;
         }
     entries_[0].second = color;
-    combo_->setItemIcon(0, Swatch(color));
+    combo_->setItemIcon(0, ColorSwatch(color));
     ShowEntry(0);
 }
 
@@ -92,7 +78,7 @@ void TColorBox::Chosen(int index)
             return;
         }
         entries_[0].second = color;
-        combo_->setItemIcon(0, Swatch(color));
+        combo_->setItemIcon(0, ColorSwatch(color));
     }
     ShowEntry(index);
     if (OnChange)

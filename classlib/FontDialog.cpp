@@ -8,13 +8,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdlib>
 
 #include "classlib/ColorBox.h"
+#include "classlib/ColorSwatch.h"
 #include "classlib/DropDownRows.h"
 #include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
@@ -55,16 +54,6 @@ QString MatchingStyle(const QString& family, int weight, bool italic)
         }
     }
     return best;
-}
-
-QIcon Swatch(TColor color)
-{
-    QPixmap pixmap(16, 12);
-    pixmap.fill(ToQColor(color));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 15, 11);
-    return QIcon(pixmap);
 }
 
 TFontStyles StylesOf(const QFont& font)
@@ -130,9 +119,9 @@ TFontDialogWindow::TFontDialogWindow(const TFont& font, QWidget* parent)
     for (TColor color : listed)
         own = own || color == font.Color;
     if (!own)  // a colour the list does not hold stays the font's own until another is chosen
-        colors_->addItem(Swatch(font.Color), QStringLiteral("Custom"), static_cast<int>(font.Color));
+        colors_->addItem(ColorSwatch(font.Color), QStringLiteral("Custom"), static_cast<int>(font.Color));
     for (TColor color : listed)
-        colors_->addItem(Swatch(color), platform::AnsiToQString(ColorBoxName(color)), static_cast<int>(color));
+        colors_->addItem(ColorSwatch(color), platform::AnsiToQString(ColorBoxName(color)), static_cast<int>(color));
     colors_->setCurrentIndex(colors_->findData(static_cast<int>(font.Color)));
     SetDropDownRows(*colors_, static_cast<int>(listed.size()));
     auto* label = new QLabel(QStringLiteral("&Color:"), this);
