@@ -3,17 +3,22 @@
 // handles are drawn too) and in the player (the page window with its labels). The toolkit paints
 // overlapping siblings by recursion, one level each, so the depth grows with the page: the figures
 // give the bytes each object costs and the page size at which the paint would take a quarter of the
-// stack, which is what the page object limit (project/PageLimits.h) is set against.
+// stack, which is what the page object limit (project/PageLimits.h) is set against. Beside them,
+// measured in the same run, plain Qt: a widget holding the same overlapping labels as QLabels, which
+// shows how much of each figure is the toolkit's own recursion.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/page_stack_bench
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
@@ -122,6 +127,18 @@ double DesignerPaint(const AnsiString& root, int objects)
     return kib;
 }
 
+// The same labels in plain Qt, at the same places on a widget of the page's size.
+double PlainPaint(int objects)
+{
+    QWidget page;
+    page.resize(828, 618);
+    for (int i = 0; i < objects; ++i)
+        (new QLabel(QStringLiteral("L"), &page))->setGeometry(4 + i % 40 * 18, 4 + i / 40 % 40 * 14, 40, 20);
+    page.show();
+    QCoreApplication::processEvents();
+    return StackKiB([&] { page.repaint(); });
+}
+
 double PlayerPaint(const AnsiString& root, int objects)
 {
     TPlayerSession session;
@@ -157,12 +174,16 @@ int main(int argc, char** argv)
     std::printf("main thread stack: %.0f KiB; page object limit now %d\n", stackKiB, kMaxPageObjects);
     std::printf("%-9s %8s %12s\n", "", "objects", "stack KiB");
     const int counts[] = {500, 1000, 2000, 4000};
-    for (const char* who : {"designer", "player"}) {
-        const bool designer = who[0] == 'd';
+    const std::pair<const char*, std::function<double(const AnsiString&, int)>> contenders[] = {
+        {"plain Qt", [](const AnsiString&, int n) { return PlainPaint(n); }},
+        {"designer", DesignerPaint},
+        {"player", PlayerPaint},
+    };
+    for (const auto& [who, paint] : contenders) {
         double first = 0, last = 0;
         for (const int n : counts) {
             QTemporaryDir dir;
-            const double kib = designer ? DesignerPaint(dir.path().toStdString(), n) : PlayerPaint(dir.path().toStdString(), n);
+            const double kib = paint(dir.path().toStdString(), n);
             std::printf("%-9s %8d %12.1f\n", who, n, kib);
             std::fflush(stdout);
             if (n == counts[0])
