@@ -24,6 +24,20 @@
 
 namespace {
 
+// Building the sub page "Sub" (file "SubPage1") is refused with a message holding every one of
+// `named`, and no window is left for it.
+void ExpectSubPageRefused(PlayerRun& run, std::initializer_list<const char*> named)
+{
+    try {
+        run.Loader().BuildPageForm("Sub", "SubPage1");
+        ADD_FAILURE() << "built";
+    } catch (const Exception& e) {
+        for (const char* text : named)
+            EXPECT_NE(e.Message.find(text), AnsiString::npos) << e.Message;
+    }
+    EXPECT_EQ(run.Window("Sub"), nullptr);
+}
+
 // A project with every special page and a main page.
 void AddSpecialPages(TestProject& project)
 {
@@ -475,14 +489,7 @@ TEST(PlayerStart, ACaptionAtItsLimitPaintsInBoundedMemoryAndALongerOneIsRefusedB
         PlayerRun run;
         ASSERT_TRUE(run.Start(project.ExePath()));
         if (size > kMaxCaptionSize) {
-            try {
-                run.Loader().BuildPageForm("Sub", "SubPage1");
-                ADD_FAILURE() << "built";
-            } catch (const Exception& e) {
-                EXPECT_NE(e.Message.find("The Caption of"), AnsiString::npos) << e.Message;
-                EXPECT_NE(e.Message.find("SubPage1\""), AnsiString::npos) << e.Message;
-            }
-            EXPECT_EQ(run.Window("Sub"), nullptr);
+            ExpectSubPageRefused(run, {"The Caption of", "SubPage1\""});
             continue;
         }
         auto buildAndPaint = [&] {
@@ -669,14 +676,7 @@ TEST(PlayerStart, APageBeyondTheObjectLimitIsRefusedByNameAndOneAtTheLimitPaints
         PlayerRun run;
         ASSERT_TRUE(run.Start(project.ExePath()));
         if (count > kMaxPageObjects) {
-            try {
-                run.Loader().BuildPageForm("Sub", "SubPage1");
-                ADD_FAILURE() << "built";
-            } catch (const Exception& e) {
-                EXPECT_NE(e.Message.find("\"Sub\""), AnsiString::npos) << e.Message;
-                EXPECT_NE(e.Message.find("SubPage1"), AnsiString::npos) << e.Message;
-            }
-            EXPECT_EQ(run.Window("Sub"), nullptr);
+            ExpectSubPageRefused(run, {"\"Sub\"", "SubPage1"});
             continue;
         }
         run.Loader().BuildPageForm("Sub", "SubPage1");

@@ -81,6 +81,21 @@ inline QImage ScreenWhen(const std::function<bool(const QImage&)>& shows, int ti
     return shot;
 }
 
+// Waits, at most 6 seconds, until the area shows the same in two shots 300 ms apart: on a busy
+// machine a window may still be filling or opening an editor when a click has been sent, and keys
+// typed then do not reach what was clicked.
+inline void AwaitStill(const QRect& area)
+{
+    QImage last = Screen().copy(area);
+    for (int i = 0; i < 20; ++i) {
+        QThread::msleep(300);
+        const QImage now = Screen().copy(area);
+        if (now == last)
+            return;
+        last = now;
+    }
+}
+
 // The bounding box of the colour on the screen once it covers more than 100 x 100 pixels. Only
 // long runs of it count, so a small swatch of the same colour elsewhere is left out.
 inline std::optional<QRect> FindColourBox(QRgb colour, int timeoutMs)

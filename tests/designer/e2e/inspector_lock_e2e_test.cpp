@@ -43,21 +43,6 @@ AnsiString LabelEntry(const AnsiString& name, const AnsiString& caption, QRect b
 }
 
 // Selects the label at `at` on the page and clicks its Caption value cell.
-// Waits, at most 6 seconds, until the area shows the same in two shots 300 ms apart: on a busy
-// machine the grid may still be filling or opening its editor when the click has been sent, and
-// keys typed then are not the cell's.
-void AwaitStill(const QRect& area)
-{
-    QImage last = Screen().copy(area);
-    for (int i = 0; i < 20; ++i) {
-        QThread::msleep(300);
-        const QImage now = Screen().copy(area);
-        if (now == last)
-            return;
-        last = now;
-    }
-}
-
 void ClickCaptionOf(QPoint at, QPoint page, const QColor& swatchColour)
 {
     ClickAt(at);
