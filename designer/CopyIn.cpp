@@ -7,6 +7,7 @@
 #include "classlib/Exceptions.h"
 #include "designer/CopyFileForm.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/FileHelpers.h"
 
 namespace {
@@ -32,7 +33,8 @@ void CopyFolderContent(const AnsiString& source, const AnsiString& target, int d
             if (depth >= kMaxCopyDepth)
                 continue;
             if (!platform::ForceDirectories(to))
-                throw EFCreateError("Cannot create folder \"" + to + "\". " + platform::LastErrorText());
+                throw EFCreateError("Cannot create folder \"" + platform::ShownPath(to) + "\". " +
+                                    platform::LastErrorText());
             CopyFolderContent(from, to, depth + 1);
         } else if (platform::FileExists(from)) {
             platform::CopyToNewFile(from, to);
@@ -85,7 +87,8 @@ std::optional<AnsiString> CopyFolderIntoProject(const AnsiString& chosenFolder, 
         return chosenFolder;
     // A copy of a folder that holds the project would land inside itself, again and again.
     if (platform::IsInsideFolder(projectFolder, chosenFolder)) {
-        Inform("The folder \"" + chosenFolder + "\" holds the CD-ROM base folder and cannot be copied into it.");
+        Inform("The folder \"" + platform::ShownPath(chosenFolder) +
+               "\" holds the CD-ROM base folder and cannot be copied into it.");
         return std::nullopt;
     }
     if (MessageService().MessageBox("Folder not In CdRom Directory, copy it?", "Information",
@@ -101,7 +104,8 @@ std::optional<AnsiString> CopyFolderIntoProject(const AnsiString& chosenFolder, 
     const bool existed = platform::PathExists(target);
     try {
         if (!platform::ForceDirectories(target))
-            throw EFCreateError("Cannot create folder \"" + target + "\". " + platform::LastErrorText());
+            throw EFCreateError("Cannot create folder \"" + platform::ShownPath(target) + "\". " +
+                                platform::LastErrorText());
         CopyFolderContent(chosenFolder, target, 0);
     } catch (const std::exception& e) {
         // A copy that failed half way is not left in the project.
