@@ -139,7 +139,7 @@ uint8_t TMySCSIDevice::ExecuteSRB(SRB_ExecSCSICmd& srb, uint32_t timeoutMs)
     srb.SRB_TimeoutMs = timeoutMs;
     send(&srb);
     if (srb.SRB_PostProc && srb.SRB_Status == SS_PENDING)
-        event.Wait(timeoutMs);
+        completionWait_(event, timeoutMs);
     if (srb.SRB_Status != SS_COMP && srb.SRB_Status != SS_PENDING)
         ErrorText(srb);
     FailureLine(srb);

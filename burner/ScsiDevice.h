@@ -91,6 +91,10 @@ public:
 
     // One request.
     uint8_t ExecuteSRB(SRB_ExecSCSICmd& srb, uint32_t timeoutMs);
+    // How a request the layer left pending is waited for: true when it completed within the
+    // time-out. The event's own wait; a test puts in one that sees the time-out without spending it.
+    using TCompletionWait = bool (*)(TAspiEvent& event, uint32_t timeoutMs);
+    void SetCompletionWait(TCompletionWait wait) { completionWait_ = wait; }
     AnsiString ErrorText(SRB_ExecSCSICmd& srb);
     AnsiString LastErrorText() const;
     std::array<uint8_t, 33> LastSense() const;
@@ -196,6 +200,7 @@ private:
     void FailureLine(const SRB_ExecSCSICmd& srb);
 
     uint8_t haId_ = 254, target_ = 254, lun_ = 254;
+    TCompletionWait completionWait_ = [](TAspiEvent& event, uint32_t timeoutMs) { return event.Wait(timeoutMs); };
     uint16_t writeSpeed_ = 0;
     SRB_HAInquiry haInquiry_;
     mutable std::mutex state_;  // the last failure, written by whichever thread ran the command

@@ -62,3 +62,19 @@ function(pelldrin_precompile target)
     target_precompile_headers(${target} PRIVATE ${_pch_HEADERS})
   endif()
 endfunction()
+
+# Test programs: the layers' test programs are many units that all include Qt Widgets and
+# GoogleTest, whose parsing is a good part of a unit's time. `pelldrin_test_program(target UNITY)`
+# compiles them in batches of a few files, so that the headers are parsed once per batch; batches
+# stay small, so that a compile error still names a file among few. Their file-local names must
+# then differ from those of the other files. Every test program's debug information is line tables:
+# a failing test's report and a stack trace need no more, and full debug information of the
+# assertion macros' code doubles a test unit's compile time.
+set(PELLDRIN_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together as one unit (0: each alone)")
+function(pelldrin_test_program target)
+  cmake_parse_arguments(_test "UNITY" "" "" ${ARGN})
+  if(_test_UNITY AND PELLDRIN_TEST_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_TEST_UNITY_BATCH})
+  endif()
+  target_compile_options(${target} PRIVATE -g1)
+endfunction()

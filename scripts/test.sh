@@ -3,9 +3,10 @@
 # and UndefinedBehaviorSanitizer; then the thread tests under ThreadSanitizer; then a short fuzz run
 # with clang.
 #
-# Steps that do not need each other overlap: the instrumented builds run one after the other,
-# beside the plain tests and then beside the sanitizer tests, at a lower priority than the tests.
-# Only one build runs at a time, so the memory of one build and one test run suffices. Each step
+# On four cores or more, steps that do not need each other overlap: the instrumented builds run
+# one after the other, beside the plain tests and then beside the sanitizer tests, at a lower
+# priority than the tests. Only one build runs at a time, so the memory of one build and one test
+# run suffices. On fewer cores the steps run one after the other. Each step
 # writes build-logs/<step>.log, printed whole when the step ends; a step whose build failed skips
 # its tests. The run fails when any step fails, and its last lines give each step's result and time.
 set -uo pipefail
@@ -63,22 +64,36 @@ if ! step setup scripts/setup.sh; then
   summary
   exit 1
 fi
+# On fewer than four cores a build beside a test run leaves the desktop tests too little of the
+# machine and saves little time, as both want every core: there each step runs alone, in order.
+overlap=no
+[ "$(nproc)" -lt 4 ] || overlap=yes
+# beside STEP...: runs a test step beside the next build where the cores allow, else before it.
+beside() {
+  if [ "$overlap" = yes ]; then
+    "$@" &
+  else
+    "$@"
+  fi
+}
+# The sanitizer tests wait for the plain ones (passed or not) so that the two suites do not share
+# the cores.
+asan_tests() { after tests || true; step asan-tests scripts/sanitize.sh test; }
+
 if step build scripts/build.sh; then
-  step tests plain_tests &
+  beside step tests plain_tests
 else
   skip tests
 fi
 
 # The instrumented builds, one at a time; each one's tests start once it is built.
 if step asan-build nice -n 10 scripts/sanitize.sh build; then
-  # The sanitizer tests wait for the plain ones (passed or not) so that the two suites do not
-  # share the cores.
-  { after tests || true; step asan-tests scripts/sanitize.sh test; } &
+  beside asan_tests
 else
   skip asan-tests
 fi
 if step tsan-build nice -n 10 scripts/tsan.sh build; then
-  step tsan-tests scripts/tsan.sh test &
+  beside step tsan-tests scripts/tsan.sh test
 else
   skip tsan-tests
 fi

@@ -19,14 +19,14 @@ using namespace burner_test;
 
 namespace {
 
-struct OptionsFolder {
+struct HostileOptionsFolder {
     QTemporaryDir Dir;
-    explicit OptionsFolder(const std::string& text)
+    explicit HostileOptionsFolder(const std::string& text)
     {
         WriteFile(Dir.filePath("Pelldrin.ini").toStdString(), text);
         setenv("XDG_CONFIG_HOME", Dir.path().toUtf8().constData(), 1);
     }
-    ~OptionsFolder() { unsetenv("XDG_CONFIG_HOME"); }
+    ~HostileOptionsFolder() { unsetenv("XDG_CONFIG_HOME"); }
 };
 
 uint32_t Le32(const std::string& bytes, size_t at)
@@ -138,12 +138,12 @@ TEST(HostileSession, OverlappingFoldersAreReadWithinTheSessionsSizeAndTheBurnGoe
     HostileDisc disc;
     BoundDrive bound(disc.Drive);
     {
-        OptionsFolder options("[Options]\n");
+        HostileOptionsFolder options("[Options]\n");
         ASSERT_NE(Burn(disc.First.path().toStdString()).Log.find("PROCESS SUCCEEDS"), std::string::npos);
     }
     disc.SessionSize = StretchJolietFolders(disc.Drive.Image);
     const int readsBefore = Reads(disc.Drive);
-    OptionsFolder options("[Options]\nImportSession=1\nSessionNo=1\n");
+    HostileOptionsFolder options("[Options]\nImportSession=1\nSessionNo=1\n");
     const DialogRun second = Burn(disc.Second.path().toStdString());
     EXPECT_NE(second.Log.find("ITS DIRECTORIES OVERLAP"), std::string::npos) << second.Log;
     EXPECT_NE(second.Log.find("PROCESS SUCCEEDS"), std::string::npos) << second.Log;
@@ -157,14 +157,14 @@ TEST(HostileSession, AbortStopsTheImportAndBurnsNothing)
     HostileDisc disc;
     {
         BoundDrive bound(disc.Drive);
-        OptionsFolder options("[Options]\n");
+        HostileOptionsFolder options("[Options]\n");
         ASSERT_NE(Burn(disc.First.path().toStdString()).Log.find("PROCESS SUCCEEDS"), std::string::npos);
     }
     disc.SessionSize = StretchJolietFolders(disc.Drive.Image);
     disc.Drive.Rewrite("1B", "[Faults]\nReadDelay=2\n");
     BoundDrive bound(disc.Drive);
     const int readsBefore = Reads(disc.Drive);
-    OptionsFolder options("[Options]\nImportSession=1\nSessionNo=1\n");
+    HostileOptionsFolder options("[Options]\nImportSession=1\nSessionNo=1\n");
     bool pressed = false, othersDisabled = false;
     const DialogRun second = Burn(disc.Second.path().toStdString(), [&](TCDWriterForm& form) {
         if (form.LogText().find("IMPORTING SESSION") == std::string::npos || !form.Button8->Visible())
@@ -195,7 +195,7 @@ TEST(HostileSession, NamesOfDotsOnlyAreWrittenUnderSafeNamesTheToolsRead)
     WriteFile(folder.filePath("plain.txt").toStdString(), "plain");
     EmulatedDriveFiles drive("1B");
     BoundDrive bound(drive);
-    OptionsFolder options("[Options]\n");
+    HostileOptionsFolder options("[Options]\n");
     const DialogRun run = Burn(folder.path().toStdString());
     ASSERT_NE(run.Log.find("PROCESS SUCCEEDS"), std::string::npos) << run.Log;
     EXPECT_NE(run.Log.find("NAME OF DOTS ONLY"), std::string::npos) << run.Log;

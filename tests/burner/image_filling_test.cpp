@@ -99,8 +99,6 @@ TEST_F(ImageFilling, TheOptionsFileSetsTheComponentAndMissingKeysKeepItsValues)
         unsetenv("XDG_CONFIG_HOME");
 }
 
-}  // namespace
-
 // A folder named exactly "Installer" inside the project sounds the beep, through the sound
 // service; other folders, and other spellings, are silent.
 TEST_F(ImageFilling, AnInstallerFolderBeeps)
@@ -114,3 +112,5 @@ TEST_F(ImageFilling, AnInstallerFolderBeeps)
     EXPECT_EQ(sound->Calls, std::vector<std::string>{"beep"});
     EXPECT_NE(r.Cdb.FindDirByPath("\\AutoRunSrc\\Installer"), nullptr);
 }
+
+}  // namespace

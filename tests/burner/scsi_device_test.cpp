@@ -122,10 +122,16 @@ TEST(ScsiDevice, ARequestThatNeverCompletesTimesOutAfterTenSecondsAndIsAborted)
     SRB_ExecSCSICmd srb;
     srb.SRB_Flags = SRB_EVENT_NOTIFY;
     srb.SRB_CDBLen = 6;
-    const auto started = std::chrono::steady_clock::now();
+    // The wait itself is the event's; what matters is how long it is asked to wait, and what
+    // follows when it ends unsignalled.
+    static uint32_t waitedMs;
+    waitedMs = 0;
+    device.SetCompletionWait([](TAspiEvent&, uint32_t timeoutMs) {
+        waitedMs = timeoutMs;
+        return false;
+    });
     EXPECT_EQ(device.ExecuteSRB(srb, 100), 1);  // below the 10 s floor
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(took, std::chrono::milliseconds(9900));
+    EXPECT_EQ(waitedMs, 10000u);
     EXPECT_EQ(srb.SRB_Status, SS_ERR);
     EXPECT_EQ(srb.SRB_HaStat, 0x09);
     EXPECT_EQ(device.LastErrorText(), "");

@@ -54,13 +54,13 @@ const std::vector<AnsiString> kSoundLines = {
 const std::vector<AnsiString> kFlagsAndClick = {"  DSound = False", "  DDesign = False", "  DColor = clBlack",
                                                 "  ClickAction = 'None'", "  Close = False"};
 
-struct KindCase {
+struct ButtonKindCase {
     const char* Name;
     std::function<TComponent*()> Create;
     std::vector<AnsiString> Expected;  // the object block of a new object
 };
 
-std::vector<KindCase> KindCases()
+std::vector<ButtonKindCase> KindCases()
 {
     return {
         {"TMButton", [] { return new TMButton(nullptr); },
@@ -137,7 +137,7 @@ TEST_F(ButtonsTest, TheSixKindsAreRegisteredInTheTablesOrder)
 
 TEST_F(ButtonsTest, NewObjectOfEachKindWritesItsCreationValuesAndReadsBackTheSame)
 {
-    for (const KindCase& k : KindCases()) {
+    for (const ButtonKindCase& k : KindCases()) {
         SCOPED_TRACE(k.Name);
         std::unique_ptr<TComponent> object(k.Create());
         const AnsiString text = ComponentToText(*object);
@@ -342,7 +342,7 @@ TEST_F(ButtonsTest, TOrderReadAfterTabOrderDecidesTheTabPosition)
 
 TEST_F(ButtonsTest, EachKindReportsMouseEnterAndLeaveToThePlayersHandlers)
 {
-    for (const KindCase& k : KindCases()) {
+    for (const ButtonKindCase& k : KindCases()) {
         SCOPED_TRACE(k.Name);
         std::unique_ptr<TComponent> object(k.Create());
         auto* control = dynamic_cast<TControl*>(object.get());

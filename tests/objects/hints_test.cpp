@@ -16,7 +16,7 @@
 
 namespace {
 
-const QRgb kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kRed = 0xFF0000, kPurple = 0x800080;
+const QRgb kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kHintRed = 0xFF0000, kPurple = 0x800080;
 
 bool IsText(QRgb c)
 {
@@ -136,7 +136,7 @@ TEST_F(BalloonTest, EachDirectionHasItsSizePointerShadowAndText)
         const int tipX = right ? 0 : W - 6;
         int outline = 0;
         for (int x = 0; x < W; ++x)
-            if (Pixel(image, x, tipRow) == kRed) {
+            if (Pixel(image, x, tipRow) == kHintRed) {
                 ++outline;
                 EXPECT_LE(std::abs(x - tipX), 2) << "x " << x;
             }

@@ -51,7 +51,7 @@ QRect BoundsOf(const QImage& image, QRgb color)
     return r;
 }
 
-std::unique_ptr<TComponent> ReadBack(const AnsiString& text) { return std::unique_ptr<TComponent>(TextToComponent(text)); }
+std::unique_ptr<TComponent> ReadBackButton(const AnsiString& text) { return std::unique_ptr<TComponent>(TextToComponent(text)); }
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButtons held)
 {
@@ -93,7 +93,7 @@ TEST_F(ImageButtonTest, NewButtonWritesItsCreationValues)
         expected.push_back(line);
     const AnsiString text = ComponentToText(button);
     EXPECT_EQ(BlockLines(text), expected);
-    EXPECT_EQ(ComponentToText(*ReadBack(text)), text);
+    EXPECT_EQ(ComponentToText(*ReadBackButton(text)), text);
     EXPECT_EQ(button.State(), TMyImageButton::StateUp);
     EXPECT_FALSE(button.Hovered());
 }
@@ -107,13 +107,13 @@ TEST_F(ImageButtonTest, EveryMarginAndSpacingSurvivesAReload)
         TMImageButton button(nullptr);
         button.SetMargin(value);
         button.SetSpacing(value);
-        auto read = ReadBack(ComponentToText(button));
+        auto read = ReadBackButton(ComponentToText(button));
         auto& b = dynamic_cast<TMImageButton&>(*read);
         EXPECT_EQ(b.Margin(), value);
         EXPECT_EQ(b.Spacing(), value);
     }
     // A block without them reads as a new button.
-    auto read = ReadBack("object ImageButton1: TMImageButton\r\n  Caption = 'Go'\r\nend\r\n");
+    auto read = ReadBackButton("object ImageButton1: TMImageButton\r\n  Caption = 'Go'\r\nend\r\n");
     EXPECT_EQ(dynamic_cast<TMImageButton&>(*read).Margin(), 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(ImageButtonTest, ChangedButtonSurvivesWriteAndRead)
     button.Files = "\\setup.exe";
     button.CommentName = "Install";
     const AnsiString text = ComponentToText(button);
-    auto read = ReadBack(text);
+    auto read = ReadBackButton(text);
     EXPECT_EQ(ComponentToText(*read), text);
     auto& b = dynamic_cast<TMImageButton&>(*read);
     EXPECT_EQ(b.Caption(), "Install");

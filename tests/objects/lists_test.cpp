@@ -45,7 +45,7 @@ const std::vector<AnsiString> kSoundLines = {
     "  SoundDown = False", "  SoundDownType = 'None'", "  SoundUp = False",  "  SoundUpType = 'None'"};
 const std::vector<AnsiString> kFlags = {"  DSound = True", "  DDesign = True", "  DColor = clBlack"};
 
-std::unique_ptr<TComponent> ReadBack(const AnsiString& text)
+std::unique_ptr<TComponent> ReadBackList(const AnsiString& text)
 {
     std::vector<AnsiString> lines = BlockLines(text);
     RemoveEventLines(lines);
@@ -108,11 +108,11 @@ TEST_F(ListsTest, NewListsOfBothKindsWriteTheirCreationValuesAndReadBackTheSame)
         std::unique_ptr<TComponent> object(c.Create());
         const AnsiString text = ComponentToText(*object);
         EXPECT_EQ(BlockLines(text), c.Expected);
-        auto read = ReadBack(text);
+        auto read = ReadBackList(text);
         EXPECT_EQ(read->ClassName(), c.Name);
         EXPECT_EQ(ComponentToText(*read), text);
         // Left out of a block, the hidden state comes back as made.
-        auto bare = ReadBack(AnsiString("object L1: ") + c.Name + "\r\nend\r\n");
+        auto bare = ReadBackList(AnsiString("object L1: ") + c.Name + "\r\nend\r\n");
         EXPECT_FALSE(static_cast<TControl*>(bare.get())->Visible());
     }
 }
@@ -124,7 +124,7 @@ TEST_F(ListsTest, ListsSetBackToTheClassLibraryDefaultsComeBackSo)
     TMListBox list(nullptr);
     list.SetVisible(true);
     list.SetStyle(lbStandard);
-    auto readList = ReadBack(ComponentToText(list));
+    auto readList = ReadBackList(ComponentToText(list));
     auto* listBack = dynamic_cast<TMListBox*>(readList.get());
     ASSERT_NE(listBack, nullptr);
     EXPECT_TRUE(listBack->Visible());
@@ -133,7 +133,7 @@ TEST_F(ListsTest, ListsSetBackToTheClassLibraryDefaultsComeBackSo)
     TMDropDownList box(nullptr);
     box.SetVisible(true);
     box.SetStyle(csDropDown);
-    auto readBox = ReadBack(ComponentToText(box));
+    auto readBox = ReadBackList(ComponentToText(box));
     auto* boxBack = dynamic_cast<TMDropDownList*>(readBox.get());
     ASSERT_NE(boxBack, nullptr);
     EXPECT_TRUE(boxBack->Visible());
@@ -240,7 +240,7 @@ TEST_F(ListsTest, ListsWithItemsAndChangedSettingsSurviveWriteAndRead)
             EXPECT_NE(text.find(line + "\r\n"), AnsiString::npos) << line;
         EXPECT_NE(text.find("  ItemIndex = 1\r\n"), AnsiString::npos);
         EXPECT_NE(text.find("      Picture.Data = {"), AnsiString::npos);
-        auto read = ReadBack(text);
+        auto read = ReadBackList(text);
         auto* back = dynamic_cast<TMListBox*>(read.get());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(ComponentToText(*back), text);
@@ -257,7 +257,7 @@ TEST_F(ListsTest, ListsWithItemsAndChangedSettingsSurviveWriteAndRead)
         for (const AnsiString& line : common)
             EXPECT_NE(text.find(line + "\r\n"), AnsiString::npos) << line;
         EXPECT_NE(text.find("  ItemIndex = 1\r\n"), AnsiString::npos);
-        auto read = ReadBack(text);
+        auto read = ReadBackList(text);
         auto* back = dynamic_cast<TMDropDownList*>(read.get());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(ComponentToText(*back), text);

@@ -43,7 +43,7 @@ std::unique_ptr<C> Read(const AnsiString& text)
     return std::unique_ptr<C>(typed);
 }
 
-std::vector<AnsiString> Concat(std::initializer_list<std::vector<AnsiString>> parts)
+std::vector<AnsiString> ConcatBlocks(std::initializer_list<std::vector<AnsiString>> parts)
 {
     std::vector<AnsiString> all;
     for (const auto& part : parts)
@@ -75,9 +75,9 @@ TEST_F(MemoRichTextTest, NewObjectsWriteTheirCreationValuesAndReadBackTheSame)
         std::vector<AnsiString> Expected;
     };
     const std::vector<KindCase> cases = {
-        {"TMMemo", [] { return new TMMemo(nullptr); }, Concat({{"object TMMemo"}, kBase, kSounds, kFlagsAndClick})},
+        {"TMMemo", [] { return new TMMemo(nullptr); }, ConcatBlocks({{"object TMMemo"}, kBase, kSounds, kFlagsAndClick})},
         {"TMRichTextBox", [] { return new TMRichTextBox(nullptr); },
-         Concat({{"object TMRichTextBox"}, kBase, kSounds, kFlagsAndClick})},
+         ConcatBlocks({{"object TMRichTextBox"}, kBase, kSounds, kFlagsAndClick})},
     };
     for (const KindCase& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -303,7 +303,7 @@ TEST_F(MemoRichTextTest, ObjectWithoutPageSitsHiddenOnItsOwnFormUntilPlaced)
 
 // ---------------------------------------------------------------- player hooks
 
-void SendMouse(QWidget* w, QEvent::Type type, QPoint pos)
+void SendViewportMouse(QWidget* w, QEvent::Type type, QPoint pos)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, held, Qt::NoModifier);
@@ -331,8 +331,8 @@ TEST_F(MemoRichTextTest, MouseNotificationsReachTheCallbacks)
         QCoreApplication::sendEvent(m, &enter);
         QWidget* viewport = EditorOf(*m)->viewport();
         const QPoint inViewport(10, 10);
-        SendMouse(viewport, QEvent::MouseButtonPress, inViewport);
-        SendMouse(viewport, QEvent::MouseButtonRelease, inViewport);
+        SendViewportMouse(viewport, QEvent::MouseButtonPress, inViewport);
+        SendViewportMouse(viewport, QEvent::MouseButtonRelease, inViewport);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(m, &leave);
         const QPoint p = viewport->mapTo(m, inViewport);

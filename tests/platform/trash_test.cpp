@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-void Write(const fs::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
+void WriteContent(const fs::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
 
 std::string Read(const fs::path& p)
 {
@@ -61,7 +61,7 @@ protected:
     {
         const fs::path folder = root_ / relative;
         fs::create_directories(folder / "ICONS");
-        Write(folder / "Label001", "template");
+        WriteContent(folder / "Label001", "template");
         return folder;
     }
 

@@ -129,11 +129,11 @@ TEST_F(FileHelpersTest, ForceFolderCreatesEveryLevelWithoutInventingADrive)
 TEST_F(FileHelpersTest, IsFileInUseAndCopyFileTo)
 {
     WriteBytes(P("a.bin"), std::string("a\0b", 3));
-    EXPECT_FALSE(IsFileInUse(S("a.bin")));
-    EXPECT_FALSE(IsFileInUse(S("missing.bin")));
+    EXPECT_FALSE(::IsFileInUse(S("a.bin")));
+    EXPECT_FALSE(::IsFileInUse(S("missing.bin")));
     {
         HeldOpen busy(P("a.bin"));
-        EXPECT_TRUE(IsFileInUse(S("a.bin")));
+        EXPECT_TRUE(::IsFileInUse(S("a.bin")));
     }
 
     WriteBytes(P("b.bin"), "old and longer");
