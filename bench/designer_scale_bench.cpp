@@ -17,7 +17,9 @@
 //   5 x 5 boxes.
 // Runs are taken in turns; each figure is min, median and max, with the ratio of the medians.
 //
-// Run: QT_QPA_PLATFORM=offscreen build/bench/designer_scale_bench
+// Run: QT_QPA_PLATFORM=offscreen build/bench/designer_scale_bench [measure]
+// where a measure (open, paste, copy, front, switch, selectall, handles) runs that one alone, for a
+// profiler.
 #include <QApplication>
 #include <QDataStream>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <QMouseEvent>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -296,6 +299,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const char* only = argc > 1 ? argv[1] : nullptr;
+    const auto wanted = [only](const char* measure) { return !only || std::strcmp(only, measure) == 0; };
     InitApplication();
     InitComponentClasses();
     RegisterComponentClasses(TAllComponentClass);
@@ -306,7 +311,7 @@ int main(int argc, char** argv)
     WriteProject(root + "/open/project", 100, 50, 50);
 
     std::vector<double> ours, bare;
-    {
+    if (wanted("open")) {
         // ---- Open of 100 pages and 5,000 objects until painted
         const AnsiString openRoot = root + "/open";
         Designer opened(openRoot);
@@ -332,6 +337,8 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
         }
         Report("Open of 100 pages, 5,000 objects, painted", ours, bare, 5);
+        if (only)
+            return 0;
     }
 
     Designer designer(root);
@@ -345,7 +352,7 @@ int main(int argc, char** argv)
     // ---- Paste of 500
     ours.clear();
     bare.clear();
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; wanted("paste") && run < kRuns; ++run) {
         designer.SelectFirst(kPasted);
         designer.Click("Copy2");
         ours.push_back(bench::Milliseconds([&] { designer.Click("Paste2"); }));
@@ -373,12 +380,13 @@ int main(int argc, char** argv)
         qDeleteAll(made);
         QCoreApplication::processEvents();
     }
-    Report("Paste of 500 onto 2,000 (the call)", ours, bare, 3);
+    if (wanted("paste"))
+        Report("Paste of 500 onto 2,000 (the call)", ours, bare, 3);
 
     // ---- Copy of 500
     ours.clear();
     bare.clear();
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; wanted("copy") && run < kRuns; ++run) {
         designer.SelectFirst(kPasted);
         ours.push_back(bench::Milliseconds([&] { designer.Click("Copy2"); }));
         QWidget parking;
@@ -390,10 +398,13 @@ int main(int argc, char** argv)
             }
         }));
     }
-    Report("Copy of 500 (the call)", ours, bare, 3);
+    if (wanted("copy"))
+        Report("Copy of 500 (the call)", ours, bare, 3);
 
     // ---- Bring to Front, on a fresh page and after a Select All
     for (bool afterSelectAll : {false, true}) {
+        if (!wanted("front"))
+            break;
         ours.clear();
         bare.clear();
         designer.SwitchAwayAndBack();
@@ -449,7 +460,7 @@ int main(int argc, char** argv)
     // ---- Page switch away and back
     ours.clear();
     bare.clear();
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; wanted("switch") && run < kRuns; ++run) {
         ours.push_back(bench::Milliseconds([&] { designer.SwitchAwayAndBack(); }));
         designer.Settle();
         bare.push_back(bench::Milliseconds([&] {
@@ -476,7 +487,8 @@ int main(int argc, char** argv)
         }));
         QCoreApplication::processEvents();
     }
-    Report("Page switch away and back (the calls)", ours, bare, 2);
+    if (wanted("switch"))
+        Report("Page switch away and back (the calls)", ours, bare, 2);
 
     // ---- Select All with the handles painted
     ours.clear();
@@ -485,7 +497,7 @@ int main(int argc, char** argv)
     boxes.resize(828, 618);
     boxes.show();
     QCoreApplication::processEvents();
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; (wanted("selectall") || wanted("handles")) && run < kRuns; ++run) {
         // One object selected, as a user's click leaves it (a click on a selected object of a
         // selection keeps the selection: it is given up first).
         designer.SelectFirst(0);
@@ -499,7 +511,10 @@ int main(int argc, char** argv)
         }));
         bare.push_back(bench::Milliseconds([&] { boxes.repaint(); }));
     }
-    Report("Select All of 2,000, handles painted", ours, bare, 2);
+    if (wanted("selectall"))
+        Report("Select All of 2,000, handles painted", ours, bare, 2);
+    if (!wanted("handles"))
+        return 0;
 
     // ---- The handles' painting alone: the overlay and the plain widget painted into an image
     ours.clear();

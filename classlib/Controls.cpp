@@ -592,9 +592,24 @@ TWinControl* TWinControl::LowestWindowedChild()
 
 bool TWinControl::event(QEvent* event)
 {
-    // A windowed control raised or lowered may change which of its siblings is lowest.
-    if (event->type() == QEvent::ZOrderChange && Parent())
-        Parent()->lowestWindowed_ = nullptr;
+    // A windowed control raised or lowered may change which of its siblings is lowest: the known
+    // lowest one moved (looked up again when asked), or this one went beneath it. Found by
+    // pointers alone, as every object brought to the front restacks one of these.
+    if (event->type() == QEvent::ZOrderChange && Parent()) {
+        TWinControl*& lowest = Parent()->lowestWindowed_;
+        if (lowest == this) {
+            lowest = nullptr;
+        } else if (lowest) {
+            for (QObject* sibling : Parent()->children()) {
+                if (sibling == lowest)
+                    break;
+                if (sibling == this) {
+                    lowest = this;
+                    break;
+                }
+            }
+        }
+    }
     return TControl::event(event);
 }
 

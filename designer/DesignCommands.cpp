@@ -115,9 +115,7 @@ void TDesignCommands::CopySelection()
             sources.push_back(mover->Control());
     clipboard_.clear();
     parking_.FreeParkedControls();
-    for (TControl* source : sources)
-        CloneObjectOfKind(host_.DesignSite(), source->Left(), source->Top(), source, false, parking_,
-                          ObjectKindOf(source));
+    CloneObjectsKeepingNames(sources, parking_);
     for (TControl* parked : parking_.ParkedControls())
         clipboard_.emplace_back(parked);
 }
@@ -133,10 +131,8 @@ void TDesignCommands::ParkClipboard()
     // The old parked copies are no longer listed: the pasted objects take their place.
     parking_.FreeParkedControls();
     clipboard_.clear();
-    for (TControl* object : onPages)
-        if (TControl* copy = CloneObjectOfKind(host_.DesignSite(), object->Left(), object->Top(), object, false,
-                                               parking_, ObjectKindOf(object)))
-            clipboard_.emplace_back(copy);
+    for (TControl* copy : CloneObjectsKeepingNames(onPages, parking_))
+        clipboard_.emplace_back(copy);
 }
 
 void TDesignCommands::PasteSelection()

@@ -1,10 +1,12 @@
 #include "objects/ObjectClones.h"
 
 #include <memory>
+#include <unordered_set>
 
 #include "classlib/ComponentText.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Streams.h"
+#include "classlib/SysUtils.h"
 #include "objects/MyALabel.h"
 #include "objects/MyALinkLabel.h"
 #include "objects/MyAScrollText.h"
@@ -577,9 +579,11 @@ TControl* CloneListBox(int left, int top, const TControl& source, TWinControl& o
 
 namespace {
 
-// The clone, named by the namer when given one (its selector entry kept there), else after its source.
+// The clone, named by the namer when given one (its selector entry kept there), else after its
+// source. A name is looked for among the owner's gathered names when given them, else among its
+// components.
 TControl* CloneNamed(const TControl* source, int left, int top, TWinControl& owner, TObjectKind kind,
-                     TObjectNamer* namer)
+                     TObjectNamer* namer, std::unordered_set<AnsiString>* ownerNames = nullptr)
 {
     if (!source)
         return nullptr;
@@ -592,9 +596,18 @@ TControl* CloneNamed(const TControl* source, int left, int top, TWinControl& own
     if (!clone)
         return nullptr;
     const AnsiString name = namer ? namer->Next(kind) : source->Name();
-    if (TComponent* taken = owner.FindComponent(name); taken && taken != clone.get())
+    bool taken = false;
+    if (ownerNames) {
+        taken = !name.empty() && ownerNames->count(UpperCase(name)) != 0;
+    } else {
+        const TComponent* found = owner.FindComponent(name);
+        taken = found && found != clone.get();
+    }
+    if (taken)
         throw EComponentError(Format("A component named %s already exists", {name}));
     clone->SetName(name);
+    if (ownerNames && !name.empty())
+        ownerNames->insert(UpperCase(name));
     if (namer)
         namer->KeepEntry(kind, name);
     // A clone always shows its own component name, whatever the source's display name was.
@@ -621,4 +634,18 @@ TControl* CloneObjectOfKind(TObjectNamer& namer, int left, int top, const TContr
                             TObjectKind kind)
 {
     return CloneNamed(source, left, top, owner, kind, &namer);
+}
+
+std::vector<TControl*> CloneObjectsKeepingNames(const std::vector<TControl*>& sources, TWinControl& owner)
+{
+    std::unordered_set<AnsiString> names;
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+        if (!owner.Components(i)->Name().empty())
+            names.insert(UpperCase(owner.Components(i)->Name()));
+    std::vector<TControl*> clones;
+    for (TControl* source : sources)
+        if (TControl* clone = CloneNamed(source, source->Left(), source->Top(), owner, ObjectKindOf(source), nullptr,
+                                         &names))
+            clones.push_back(clone);
+    return clones;
 }

@@ -3,6 +3,8 @@
 // kind's clone routine makes a new object of the kind class with the given owner and copies the
 // kind's own set of settings; everything else keeps its creation value. Owned sub-objects (fonts,
 // pictures, string lists, items) are copied into the clone's own, never shared.
+#include <vector>
+
 #include "objects/DesignSite.h"
 #include "objects/ObjectKinds.h"
 #include "objects/ObjectNames.h"
@@ -17,6 +19,11 @@ TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl
                             TWinControl& owner, TObjectKind kind);
 TControl* CloneObjectOfKind(TObjectNamer& namer, int left, int top, const TControl* source, TWinControl& owner,
                             TObjectKind kind);
+// The clones of many sources, each of its own kind and at its source's place, onto one owner under
+// the sources' names (the clipboard's copies): as CloneObjectOfKind without newName, with the
+// owner's names gathered once rather than looked through for every copy. A failing copy raises as
+// there; the copies made before it stay on the owner.
+std::vector<TControl*> CloneObjectsKeepingNames(const std::vector<TControl*>& sources, TWinControl& owner);
 
 // Left and Top as given, the source's Width and Height, and the parent the clone ends on (its
 // owner): made there at once, as moving a control to another parent walks its window's focus chain.
