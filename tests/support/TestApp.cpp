@@ -1,9 +1,12 @@
 #include "tests/support/TestApp.h"
 
 #include "objects/ComponentClasses.h"
+#include "tests/support/SessionBus.h"
 
 QApplication& TestApp()
 {
+    // Every program a test starts inherits this.
+    KeepSessionBusUnlaunched();
     if (!QCoreApplication::instance()) {
         // Tests draw offscreen unless a run chose a window server (CTest sets offscreen).
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

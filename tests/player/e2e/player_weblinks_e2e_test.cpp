@@ -112,10 +112,17 @@ TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
         ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 2; }, 30000));
         EXPECT_EQ(d.Requests(), (QStringList{"https://example.com/disc", "https://example.com/disc"}));
 
-        // A page beside the disc folder orders nothing, even naming a target inside it.
-        ClickAt(window, 20, 120);
-        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 0, 255); }, 30000))
-            << "the page beside the disc did not show";
+        // A page beside the disc folder orders nothing, even naming a target inside it. The view
+        // shows the disc's page again after the order; a click that reaches it while it reloads
+        // is lost, so the link is clicked again until its page shows (on the blue page that place
+        // holds no link).
+        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000));
+        bool outsideShown = false;
+        for (int attempt = 0; attempt < 3 && !outsideShown; ++attempt) {
+            ClickAt(window, 20, 120);
+            outsideShown = WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 0, 255); }, 15000);
+        }
+        ASSERT_TRUE(outsideShown) << "the page beside the disc did not show";
         ClickAt(window, 20, 40);
         QThread::msleep(1500);
         EXPECT_EQ(d.Requests().size(), 2);

@@ -27,6 +27,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Python.h"
+#include "tests/support/SessionBus.h"
 
 namespace fs = std::filesystem;
 
@@ -105,6 +106,7 @@ struct BuildE2E : ::testing::Test {
     std::string Play(const std::string& exe, int* exitCode, const QString& script = {})
     {
         QProcess player;
+        KeepSessionBusUnlaunched();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");
         env.insert("EXE", QString::fromStdString(exe));
