@@ -162,9 +162,9 @@ void TComponent::InsertComponent(TComponent* component)
 
 void TComponent::RemoveComponent(TComponent* component)
 {
-    // Looked for at the front, then from the end: a freed parent control lets its children go first
-    // first, other components mostly go last made first, so freeing n of them costs n steps, not n
-    // walks of the list.
+    // Looked for at the front, then from the end: components mostly go last made first, and a
+    // freed parent control, which lets its children go first first, turns its list around before,
+    // so freeing n of them costs n steps, not n walks of the list.
     if (!components_.empty() && components_.front() == component) {
         components_.erase(components_.begin());
         component->owner_ = nullptr;

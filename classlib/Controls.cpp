@@ -460,19 +460,48 @@ TWinControl::TWinControl(TComponent* owner, TColor color) : TControl(owner, colo
     setAutoFillBackground(true);  // a windowed control erases its background with Color
 }
 
+namespace {
+
+// Turns the order of the components `owner` owns around, each taken off the end and put back at
+// the end, which costs one step per component.
+void ReverseOwned(TComponent& owner)
+{
+    std::vector<TComponent*> taken;
+    taken.reserve(static_cast<size_t>(owner.ComponentCount()));
+    while (owner.ComponentCount() > 0) {
+        TComponent* last = owner.Components(owner.ComponentCount() - 1);
+        owner.RemoveComponent(last);
+        taken.push_back(last);
+    }
+    for (TComponent* c : taken)
+        owner.InsertComponent(c);
+}
+
+}  // namespace
+
 TWinControl::~TWinControl()
 {
     destroying_ = true;  // no re-layout and no tab chain while the children go
     // The children go in the order Qt keeps them, first first: Qt looks for a freed child in its
     // parent's list from the front, so any other order costs a walk of the siblings per child.
-    // Each child still detaches itself and tells its owner as it goes.
-    std::vector<QPointer<QObject>> order;
-    order.reserve(controls_.size());
-    for (QObject* child : children())
-        order.emplace_back(child);
-    for (const QPointer<QObject>& child : order)
-        if (auto* control = dynamic_cast<TControl*>(child.data()); control && control->parent_ == this)
+    // Each child still detaches itself from this control's lists and from its owner's as it goes,
+    // and a list drops its last entry in one step but moves all the others to drop its first: so
+    // while the children go, this control's lists and those of the components it owns (its
+    // children mostly) are kept in reverse order, the components turned back for the rest.
+    ReverseOwned(*this);
+    std::reverse(controls_.begin(), controls_.end());
+    std::reverse(tabList_.begin(), tabList_.end());
+    // A freed child leaves Qt's list, so the next takes its place; Qt's other children (the inner
+    // widgets of a kind) are stepped over. Nothing is gathered beforehand: a list as long as the
+    // children, freed after them, would make the allocator sweep every small block they gave back.
+    const QObjectList& children = QObject::children();
+    for (qsizetype at = 0; at < children.size();) {
+        if (auto* control = dynamic_cast<TControl*>(children.at(at)); control && control->parent_ == this)
             delete control;
+        else
+            ++at;
+    }
+    ReverseOwned(*this);
     while (!controls_.empty())
         delete controls_.back();
 }
@@ -511,12 +540,12 @@ void TWinControl::AttachControl(TControl* control)
 
 namespace {
 
-// Takes `item` out of `list`, looking from the end: children go last placed first when their
-// parent goes, so that freeing n children costs n steps, not n walks of the list.
+// Takes `item` out of `list`, looking from the end: children go last placed first when they are
+// taken off one by one, and the first placed lies at the end when their parent frees them.
 template <class T>
 void EraseFromEnd(std::vector<T*>& list, const TControl* item)
 {
-    // A parent being freed lets its children go first first: that one is found at once.
+    // Controls freed in the order they were placed are found at once too.
     if (!list.empty() && list.front() == item) {
         list.erase(list.begin());
         return;
