@@ -77,6 +77,13 @@ function(pelldrin_test_program target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_TEST_UNITY_BATCH})
   endif()
   target_compile_options(${target} PRIVATE -g1)
+  # Under AddressSanitizer a test program holds two million relative relocations (the sanitizers'
+  # records of every global and type): a position-independent program applies them at each of its
+  # two thousand starts, half of the start of a one-test run. A program at a fixed address has none.
+  get_target_property(_type ${target} TYPE)
+  if(PELLDRIN_SANITIZE AND _type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
 endfunction()
 
 # The layers' libraries compile in batches too: their units include much of Qt and little else.
