@@ -25,6 +25,13 @@ endif()
 if(PELLDRIN_SANITIZE OR PELLDRIN_TSAN OR PELLDRIN_FUZZ)
   add_compile_options(-O1 -g1)
 endif()
+# The plain build keeps full debug information for a debugger. A plain build made only to be
+# tested (the test run, scripts/test.sh) asks for line tables alone, as the instrumented builds
+# have: a library unit compiles in a fifth less time, and its reports and stack traces stay whole.
+option(PELLDRIN_LINE_TABLES "Debug information as line tables alone (a build made only to be tested)" OFF)
+if(PELLDRIN_LINE_TABLES)
+  add_compile_options(-g1)
+endif()
 
 # Precompiled headers: one for the layer libraries and the programs, one for the test programs
 # (with GoogleTest), each compiled once per build and reused by every target that links Qt
