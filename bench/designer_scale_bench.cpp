@@ -11,7 +11,8 @@
 //   the labels freed and made again from the inflated bytes.
 // - Open of a project of 100 pages and 5,000 objects until its main window is painted: read() and
 //   inflate of its files.
-// - Bring to Front also reports the area its repaint covers, beside the object's own area.
+// - Bring to Front and Select All also report the area their repaints cover on the page, beside the
+//   object's own area and the page's.
 // - Select All of the 2,000 with their handles painted (the command and the page's overlay
 //   painting its 16,000 handles), and the handles' painting alone: one widget painting 16,000
 //   5 x 5 boxes.
@@ -493,6 +494,7 @@ int main(int argc, char** argv)
     // ---- Select All with the handles painted
     ours.clear();
     bare.clear();
+    long long selectAllRepainted = 0;
     BoxesWidget boxes;
     boxes.resize(828, 618);
     boxes.show();
@@ -504,15 +506,20 @@ int main(int argc, char** argv)
         designer.Select(0);
         designer.Resizer().RefreshHandles();
         designer.Settle();
+        RepaintWatch watch(designer.Page());
         ours.push_back(bench::Milliseconds([&] {
             designer.Click("SelectAll2");
             designer.Resizer().RefreshHandles();
             designer.Settle();  // what the selection changed is painted: the handles, the inspector
         }));
+        selectAllRepainted = std::max(selectAllRepainted, watch.Area());
         bare.push_back(bench::Milliseconds([&] { boxes.repaint(); }));
     }
-    if (wanted("selectall"))
+    if (wanted("selectall")) {
         Report("Select All of 2,000, handles painted", ours, bare, 2);
+        std::printf("  the page's widgets repainted at most %lld px^2 (the page: %d px^2)\n", selectAllRepainted,
+                    designer.Page().width() * designer.Page().height());
+    }
     if (!wanted("handles"))
         return 0;
 

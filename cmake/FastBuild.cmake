@@ -78,3 +78,11 @@ function(pelldrin_test_program target)
   endif()
   target_compile_options(${target} PRIVATE -g1)
 endfunction()
+
+# The layers' libraries compile in batches too: their units include much of Qt and little else.
+set(PELLDRIN_UNITY_BATCH 8 CACHE STRING "Source files compiled together as one unit (0: each alone)")
+function(pelldrin_batched target)
+  if(PELLDRIN_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_UNITY_BATCH})
+  endif()
+endfunction()

@@ -1,8 +1,10 @@
 #include "designer/DesignOverlay.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QWindow>
 #include <algorithm>
 #include <vector>
@@ -91,21 +93,37 @@ void TDesignOverlay::HideBand()
 
 void TDesignOverlay::ShowHandles(const void* key, const std::array<TRect, 8>& rects, TColor color)
 {
-    QRect area;
-    for (const TRect& r : rects)
-        area |= ToQRect(r);
+    // What the eight cover (they are never empty).
+    int left = rects[0].Left, top = rects[0].Top, right = rects[0].Right, bottom = rects[0].Bottom;
+    for (const TRect& r : rects) {
+        left = std::min(left, r.Left);
+        top = std::min(top, r.Top);
+        right = std::max(right, r.Right);
+        bottom = std::max(bottom, r.Bottom);
+    }
+    const QRect area(left, top, right - left, bottom - top);
     auto [it, added] = handles_.try_emplace(key);
     THandleSet& set = it->second;
     if (!added) {
         if (set.Rects == rects && set.Color == color)
             return;
-        update(set.Area);
+        if (!set.Fresh)
+            update(set.Area);
     } else {
         set.Order = nextOrder_++;
     }
     set.Rects = rects;
     set.Color = color;
     set.Area = area;
+    if (set.Fresh)
+        return;  // drawn with its new place and colour
+    if (added && outlines_.empty() && !band_) {
+        set.Fresh = true;
+        if (fresh_.empty())
+            QMetaObject::invokeMethod(this, [this] { DrawFreshHandles(); }, Qt::QueuedConnection);
+        fresh_.push_back(key);
+        return;
+    }
     update(area);
 }
 
@@ -114,7 +132,8 @@ void TDesignOverlay::HideHandles(const void* key)
     auto it = handles_.find(key);
     if (it == handles_.end())
         return;
-    update(it->second.Area);
+    if (!it->second.Fresh)  // a fresh set was never drawn
+        update(it->second.Area);
     handles_.erase(it);
     if (dragged_ && dragged_->Key == key)
         dragged_.reset();
@@ -234,11 +253,7 @@ void TDesignOverlay::paintEvent(QPaintEvent* event)
             if (set.Area.intersects(area))
                 sets.push_back(&set);
         std::sort(sets.begin(), sets.end(), [](const THandleSet* a, const THandleSet* b) { return a->Order < b->Order; });
-        for (const THandleSet* set : sets) {
-            const QColor color = ToQColor(set->Color);
-            for (const TRect& r : set->Rects)
-                painter.fillRect(ToQRect(r), color);
-        }
+        PaintHandleSets(painter, sets);
         if (outlines_.empty() && !band_)
             return;
         // Inverted over what lies beneath, so the outline shows on every background.
@@ -254,4 +269,95 @@ void TDesignOverlay::paintEvent(QPaintEvent* event)
             canvas.Rectangle(band_->Left + 1, band_->Top + 1, band_->Right, band_->Bottom);
         }
     });
+}
+
+void TDesignOverlay::PaintHandleSets(QPainter& painter, const std::vector<const THandleSet*>& sets)
+{
+    // The boxes of a run of sets of one colour are filled in one call.
+    painter.setPen(Qt::NoPen);
+    std::vector<QRect> boxes;
+    for (size_t first = 0; first < sets.size();) {
+        const TColor color = sets[first]->Color;
+        boxes.clear();
+        size_t next = first;
+        for (; next < sets.size() && sets[next]->Color == color; ++next)
+            for (const TRect& r : sets[next]->Rects)
+                boxes.push_back(ToQRect(r));
+        painter.setBrush(ToQColor(color));
+        painter.drawRects(boxes.data(), static_cast<int>(boxes.size()));
+        first = next;
+    }
+}
+
+void TDesignOverlay::DrawFreshHandles()
+{
+    std::vector<const THandleSet*> sets;
+    for (const void* key : fresh_) {
+        auto it = handles_.find(key);
+        if (it == handles_.end() || !it->second.Fresh)
+            continue;  // hidden again before it was drawn, or listed twice
+        it->second.Fresh = false;
+        sets.push_back(&it->second);
+    }
+    fresh_.clear();
+    if (sets.empty() || DrawStraight(sets))
+        return;
+    for (const THandleSet* set : sets)
+        update(set->Area);
+}
+
+bool TDesignOverlay::DrawStraight(const std::vector<const THandleSet*>& sets)
+{
+    if (!isVisible() || !outlines_.empty() || band_)
+        return false;
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    // A window with widgets the graphics card composes shows more than its picture.
+    if (!handle || !store || !handle->isExposed() || handle->surfaceType() != QSurface::RasterSurface ||
+        top->testAttribute(Qt::WA_TranslucentBackground))
+        return false;
+    const std::optional<QRegion> uncovered = UncoveredRegion();
+    if (!uncovered)
+        return false;
+    QRect area;
+    for (const THandleSet* set : sets)
+        area |= set->Area;
+    const QRegion shown = *uncovered & area;
+    if (shown.isEmpty())
+        return true;
+    const QPoint offset = mapTo(top, QPoint(0, 0));
+    const QRegion inWindow = shown.translated(offset);
+    store->beginPaint(inWindow);
+    {
+        QPainter painter(store->paintDevice());
+        painter.translate(offset);
+        painter.setClipRegion(shown);
+        PaintHandleSets(painter, sets);
+    }
+    store->endPaint();
+    store->flush(inWindow, handle);
+    return true;
+}
+
+std::optional<QRegion> TDesignOverlay::UncoveredRegion() const
+{
+    QRegion region(rect());
+    const QWidget* widget = this;
+    QPoint origin;  // `widget`'s top-left corner in the overlay's coordinates
+    while (!widget->isWindow()) {
+        if (widget->testAttribute(Qt::WA_NativeWindow))
+            return std::nullopt;
+        const QWidget* parent = widget->parentWidget();
+        origin -= widget->pos();
+        region &= parent->rect().translated(origin);
+        // Every shown sibling stacked above covers its place, be it opaque or not.
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.lastIndexOf(const_cast<QWidget*>(widget)) + 1; i < siblings.size(); ++i)
+            if (auto* sibling = qobject_cast<QWidget*>(siblings[i]); sibling && !sibling->isWindow() &&
+                                                                       sibling->isVisible())
+                region -= sibling->geometry().translated(origin);
+        widget = parent;
+    }
+    return region;
 }

@@ -6,11 +6,13 @@
 // handed to the handle's owner with the moves and the release that follow. The pointer over a
 // handle shows the handle's cursor. Everything shown is state (what to show), not pixels drawn over
 // the screen: showing one again replaces it instead of erasing it.
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "classlib/ControlTypes.h"
 #include "designer/DesignGeometry.h"
@@ -60,8 +62,20 @@ private:
         TColor Color = clBlack;
         unsigned long long Order = 0;  // later sets lie in front
         QRect Area;                    // what the eight cover, for repainting
+        bool Fresh = false;            // shown, not drawn yet: drawn straight onto the window
     };
     void UpdateRect(const TRect& rect);
+    // The sets in the order they lie, back to front.
+    static void PaintHandleSets(QPainter& painter, const std::vector<const THandleSet*>& sets);
+    // Handles newly shown lie in front of everything on the page, and a handle is an opaque box:
+    // they are drawn at once straight into the window's picture, which nothing else beneath has to
+    // paint again for. Where that cannot be (hidden, outlines shown, a window composed by the
+    // graphics card), they are repainted as every other change is.
+    void DrawFreshHandles();
+    bool DrawStraight(const std::vector<const THandleSet*>& sets);
+    // The part of the overlay that no other widget of its window covers, in its coordinates; none
+    // when a native window lies between it and its window.
+    std::optional<QRegion> UncoveredRegion() const;
     // A mouse event of a widget on the page, seen before the widget gets it; true when it was a
     // handle's.
     bool HandleMouse(QWidget* receiver, QMouseEvent& event);
@@ -70,6 +84,7 @@ private:
     std::unordered_map<const void*, TRect> outlines_;
     std::optional<TRect> band_;
     std::unordered_map<const void*, THandleSet> handles_;
+    std::vector<const void*> fresh_;  // the keys of the fresh sets, in the order shown
     unsigned long long nextOrder_ = 0;
     std::optional<THandleHit> dragged_;  // the handle whose press is held
     QPoint dragOrigin_;                  // that handle's top-left corner when it was pressed

@@ -154,9 +154,8 @@ bool TMover::RefreshHandles()
 {
     if (!control_)
         return false;
+    FollowSelectionCursor();
     if (Selected) {
-        if (Cursor() != crSizeAll)
-            SetCursor(crSizeAll);
         EnsureHandles();
         const TColor color = HandleColor();
         const bool shown = handles_[0].visible_;
@@ -171,8 +170,6 @@ bool TMover::RefreshHandles()
         }
         ShowHandlesOnOverlay();
     } else {
-        if (Cursor() != crDefault)
-            SetCursor(crDefault);
         if (handlesMade_ && handles_[0].visible_) {
             for (TSizer& handle : handles_)
                 handle.visible_ = false;
@@ -217,8 +214,24 @@ void TMover::BoundsFromQt()
     TCustomControl::BoundsFromQt();
 }
 
+void TMover::FollowSelectionCursor()
+{
+    const TCursor wanted = Selected ? crSizeAll : crDefault;
+    if (Cursor() == wanted) {
+        cursorBehind_ = false;
+        return;
+    }
+    // Given to the window system only while the pointer is over the mover: a Select All of
+    // thousands of objects would otherwise spend longer on their cursors than on the command.
+    if (underMouse())
+        SetCursor(wanted);
+    cursorBehind_ = !underMouse();
+}
+
 void TMover::MouseEnter()
 {
+    if (cursorBehind_)
+        FollowSelectionCursor();
     TCustomControl::MouseEnter();
     if (ShowHint()) {
         HintLines.Clear();

@@ -95,6 +95,8 @@ private:
     void ShowHandlesOnOverlay();
     void FollowBounds(bool sized);
     void BuildMoveHint();
+    // The pointer's shape over the mover: the move cursor while selected, else the default.
+    void FollowSelectionCursor();
 
     QPointer<TControl> control_;
     const TControl* attachedTo_ = nullptr;
@@ -114,6 +116,7 @@ private:
     bool designPage_ = true;
     QSize lastSize_;
     bool aligning_ = false;
+    bool cursorBehind_ = false;  // the cursor does not follow the selection yet: the pointer is elsewhere
 };
 
 // True when a handle drag may resize the object: auto-sized pictures and texts cannot be resized,

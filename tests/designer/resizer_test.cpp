@@ -4,6 +4,7 @@
 #include "tests/designer/DesignPageFixture.h"
 
 #include <QImage>
+#include <QScreen>
 
 #include "objects/ObjectFactories.h"
 #include "tests/support/RecordingSound.h"
@@ -256,6 +257,80 @@ TEST_F(DesignPageTest, HandlesShowInTheColourOfTheSelectionTypeOnScreen)
     resizer->RefreshHandles();
     EXPECT_FALSE(a->Handle(0)->isVisible());
     EXPECT_TRUE(b->Handle(0)->isVisible());
+}
+
+// The paint events that reach the page's objects and movers (not its overlay) while it watches.
+class ObjectPaints : public QObject {
+public:
+    ObjectPaints(QWidget& page, QWidget& overlay) : page_(page), overlay_(overlay)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ObjectPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched != &overlay_ &&
+            page_.isAncestorOf(static_cast<QWidget*>(watched)))
+            ++Count;
+        return false;
+    }
+    int Count = 0;
+
+private:
+    QWidget& page_;
+    QWidget& overlay_;
+};
+
+TEST_F(DesignPageTest, HandlesShownAreDrawnOnTheWindowWithoutRepaintingTheObjectsBeneath)
+{
+    std::vector<TMover*> movers;
+    for (int i = 0; i < 4; ++i)
+        movers.push_back(AddButton(("B" + std::to_string(i)).c_str(), 100 + i * 120, 100));
+    for (TMover* mover : movers)
+        mover->SetMultiColor(clBlue);
+    QCoreApplication::processEvents();
+    // What the window shows, read from its picture as the window system gets it.
+    auto shown = [&](const TSizer* handle) {
+        const QPoint at = form->mapTo(area, QPoint(handle->Left() + 2, handle->Top() + 2));
+        return QGuiApplication::primaryScreen()->grabWindow(area->winId()).toImage().pixelColor(at);
+    };
+    const QColor page = shown(movers[0]->Handle(0));  // nothing there yet
+    ASSERT_NE(page, QColor(0, 0, 255));
+
+    // Shown and hidden again before the window was drawn: never drawn.
+    movers[3]->Selected = true;
+    resizer->RefreshHandles();
+    movers[3]->Selected = false;
+    resizer->RefreshHandles();
+
+    ObjectPaints paints(*form, *form->Overlay);
+    for (size_t i = 0; i < 3; ++i)
+        movers[i]->Selected = true;
+    resizer->UpdateSelectionTypes();
+    resizer->RefreshHandles();
+    QCoreApplication::processEvents();
+    for (size_t i = 0; i < 3; ++i)
+        for (int index = 0; index < 8; ++index)
+            EXPECT_EQ(shown(movers[i]->Handle(index)), QColor(0, 0, 255)) << "mover " << i << ", handle " << index;
+    EXPECT_EQ(paints.Count, 0) << "the objects beneath the new handles were painted again";
+    EXPECT_EQ(shown(movers[3]->Handle(0)), page) << "a set hidden before it was drawn";
+
+    // Taken away, the handles leave the page as it was: what lay beneath them is painted again.
+    for (TMover* mover : movers)
+        mover->Selected = false;
+    resizer->RefreshHandles();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(movers[0]->Handle(0)), page);
+    EXPECT_EQ(shown(movers[2]->Handle(7)), page);
+
+    // While a drag shows its outlines, new handles are painted as every other change is, and show.
+    movers[0]->Selected = true;
+    form->Overlay->ShowOutline(movers[1], TRect{10, 10, 50, 50});
+    resizer->UpdateSelectionTypes();
+    resizer->RefreshHandles();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(movers[0]->Handle(4)), QColor(0, 0, 0));
+    form->Overlay->HideOutline(movers[1]);
 }
 
 TEST_F(DesignPageTest, HintsAndHoverSoundsFollowTheMover)

@@ -50,11 +50,22 @@ TEST(DesignerOnScreen, DragAndHandleDrag)
     // Select the object, then drag it by (+13, -5): with grid 8 it moves by (+8, 0).
     const QPoint grip = origin + QPoint(kLeft + 10, kTop + 10);
     Xdo({"mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y()), "click", "1"});
+    // Its handles show on the screen, drawn straight onto the window: the top middle one's upper
+    // rows lie on the page, in the designer's colour of a single selection (red).
+    const QPoint topHandle = origin + QPoint(kLeft + kWidth / 2, kTop - 2);
+    const auto shows = [](QPoint at, const QColor& colour) {
+        return [at, colour](const QImage& shot) { return shot.pixelColor(at) == colour; };
+    };
+    EXPECT_EQ(ScreenWhen(shows(topHandle, Qt::red), 10000).pixelColor(topHandle), QColor(Qt::red))
+        << "the selected object's top handle";
     QThread::msleep(400);
     DragBy(grip, QPoint(13, -5));
     // The bottom-right handle of the moved object, dragged the same way: 8 wider, as high.
     const QPoint handle = origin + QPoint(kLeft + 8 + kWidth - 1, kTop + kHeight - 1);
     DragBy(handle, QPoint(13, -5));
+    // The handles went with the object: where the top one was, the page shows again.
+    EXPECT_EQ(ScreenWhen(shows(topHandle, kPageRgb), 10000).pixelColor(topHandle), kPageRgb)
+        << "the page where the top handle was";
 
     // "Save Normal" from its short cut.
     if (!window.isEmpty())
