@@ -256,6 +256,7 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     CheckPageObjectCount(text, page.PageName, copy);
     TEditForm& form = *NewDesignForm(page);
     try {
+        TResizer::TAddingMany adding(*form.Resizer1);
         for (auto& block : CutObjectBlocks(text)) {
             PlaceReadBlock(page, form, std::move(block));
             form.update();
