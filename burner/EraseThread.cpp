@@ -12,7 +12,7 @@
 namespace {
 
 // FORMAT UNIT parameter lists: a header (options valid, immediate; length 8) and one descriptor.
-const uint8_t kDvdPlusRwFormat[12] = {0x00, 0x82, 0x00, 0x08, 0x00, 0x23, 0x05, 0x40, 0x98, 0x00, 0x00, 0x00};
+const uint8_t kDvdPlusRwEraseFormat[12] = {0x00, 0x82, 0x00, 0x08, 0x00, 0x23, 0x05, 0x40, 0x98, 0x00, 0x00, 0x00};
 const uint8_t kDvdRamFormat[12] = {0x00, 0x82, 0x00, 0x08, 0x00, 0x22, 0x21, 0x20, 0x00, 0x00, 0x08, 0x00};
 constexpr int kRunSectors = 32;
 constexpr uint32_t kRunBytes = kRunSectors * 2048;
@@ -212,11 +212,11 @@ bool TMySCSIDevice::SendEraseCommand(int speed)
     if (code != media::DvdRam && code != media::DvdPlusRw)
         return Blank(eraseType);
     if (code == media::DvdPlusRw) {
-        if (FormatUnit(0x11, kDvdPlusRwFormat, sizeof kDvdPlusRwFormat))
+        if (FormatUnit(0x11, kDvdPlusRwEraseFormat, sizeof kDvdPlusRwEraseFormat))
             return true;
         RewindUnit();
         Pause(1000);
-        return FormatUnit(0x11, kDvdPlusRwFormat, sizeof kDvdPlusRwFormat);
+        return FormatUnit(0x11, kDvdPlusRwEraseFormat, sizeof kDvdPlusRwEraseFormat);
     }
     if (eraseType == 1) {
         const std::vector<uint8_t> zeros(kRunBytes, 0);

@@ -44,8 +44,8 @@ Paragraph ParagraphOf(const QTextBlock& block)
 
 namespace {
 
-constexpr int kMinHalfPoints = 2;
-constexpr int kMaxHalfPoints = 3276;
+constexpr int kMinWrittenHalfPoints = 2;
+constexpr int kMaxWrittenHalfPoints = 3276;
 
 struct RunFormat {
     int Font = 0;
@@ -60,7 +60,7 @@ public:
     Writer(const QTextDocument& doc, const TFont& defaultFont) : doc_(doc)
     {
         defaultFace_ = platform::AnsiToQString(defaultFont.Name);
-        defaultHalfPoints_ = std::clamp(defaultFont.Size() * 2, kMinHalfPoints, kMaxHalfPoints);
+        defaultHalfPoints_ = std::clamp(defaultFont.Size() * 2, kMinWrittenHalfPoints, kMaxWrittenHalfPoints);
         FontIndex(defaultFace_);
     }
 
@@ -154,7 +154,7 @@ private:
             r.HalfPoints = static_cast<int>(std::lround(f.intProperty(QTextFormat::FontPixelSize) * 1.5));
         else
             r.HalfPoints = defaultHalfPoints_;
-        r.HalfPoints = std::clamp(r.HalfPoints, kMinHalfPoints, kMaxHalfPoints);
+        r.HalfPoints = std::clamp(r.HalfPoints, kMinWrittenHalfPoints, kMaxWrittenHalfPoints);
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             r.Color = ColorIndex(f.foreground().color());
         r.Bold = f.fontWeight() >= QFont::DemiBold;

@@ -27,7 +27,7 @@ const std::vector<AnsiString> kListBoxStyleNames = {"lbStandard", "lbOwnerDrawFi
                                                     "lbVirtual", "lbVirtualOwnerDraw"};
 const std::vector<AnsiString> kComboBoxStyleNames = {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
                                                      "csOwnerDrawVariable"};
-const std::vector<AnsiString> kBorderStyleNames = {"bsNone", "bsSingle"};
+const std::vector<AnsiString> kListBorderStyleNames = {"bsNone", "bsSingle"};
 
 // Frame of a combo box above and below its face, as the class library sizes it.
 constexpr int kComboFrame = 3;
@@ -309,7 +309,7 @@ const TPropTable& TListBox::StaticProps()
                                     lbStandard));
         t.Add(PropAlign());
         t.Add(PropAnchors());
-        t.Add(props::Enum<TListBox>("BorderStyle", "TBorderStyle", kBorderStyleNames,
+        t.Add(props::Enum<TListBox>("BorderStyle", "TBorderStyle", kListBorderStyleNames,
                                     PROP_ACCESS(TListBox, BorderStyle), bsSingle));
         t.Add(PropColor());
         t.Add(PropConstraints());

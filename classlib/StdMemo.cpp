@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::vector<AnsiString> kBorderStyleNames = {"bsNone", "bsSingle"};
+const std::vector<AnsiString> kMemoBorderStyleNames = {"bsNone", "bsSingle"};
 const std::vector<AnsiString> kScrollStyleNames = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
 const std::vector<AnsiString> kAlignmentNamesOfMemo = {"taLeftJustify", "taRightJustify", "taCenter"};
 
@@ -217,7 +217,7 @@ TPropInfo TCustomMemo::PropAlignment()
 
 TPropInfo TCustomMemo::PropBorderStyle()
 {
-    return props::Enum<TCustomMemo>("BorderStyle", "TBorderStyle", kBorderStyleNames,
+    return props::Enum<TCustomMemo>("BorderStyle", "TBorderStyle", kMemoBorderStyleNames,
                                     PROP_ACCESS(TCustomMemo, BorderStyle), bsSingle);
 }
 

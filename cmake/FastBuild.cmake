@@ -25,6 +25,13 @@ endif()
 if(PELLDRIN_SANITIZE OR PELLDRIN_TSAN OR PELLDRIN_FUZZ)
   add_compile_options(-O1 -g1)
 endif()
+# The plain build keeps full debug information for a debugger. A plain build made only to be
+# tested (the test run, scripts/test.sh) asks for line tables alone, as the instrumented builds
+# have: a library unit compiles in a fifth less time, and its reports and stack traces stay whole.
+option(PELLDRIN_LINE_TABLES "Debug information as line tables alone (a build made only to be tested)" OFF)
+if(PELLDRIN_LINE_TABLES)
+  add_compile_options(-g1)
+endif()
 
 # Precompiled headers: one for the layer libraries and the programs, one for the test programs
 # (with GoogleTest), each compiled once per build and reused by every target that links Qt
@@ -77,4 +84,19 @@ function(pelldrin_test_program target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_TEST_UNITY_BATCH})
   endif()
   target_compile_options(${target} PRIVATE -g1)
+  # Under AddressSanitizer a test program holds two million relative relocations (the sanitizers'
+  # records of every global and type): a position-independent program applies them at each of its
+  # two thousand starts, half of the start of a one-test run. A program at a fixed address has none.
+  get_target_property(_type ${target} TYPE)
+  if(PELLDRIN_SANITIZE AND _type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
+endfunction()
+
+# The layers' libraries compile in batches too: their units include much of Qt and little else.
+set(PELLDRIN_UNITY_BATCH 8 CACHE STRING "Source files compiled together as one unit (0: each alone)")
+function(pelldrin_batched target)
+  if(PELLDRIN_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_UNITY_BATCH})
+  endif()
 endfunction()

@@ -94,7 +94,7 @@ void ApplyToPlaceholder(TMPHtml& p, const std::vector<TRecordEntry>& entries,
     }
 }
 
-AnsiString Unchanged(const AnsiString& files) { return files; }
+AnsiString UnchangedFiles(const AnsiString& files) { return files; }
 
 TControl* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& window, TProgramBuild build)
 {
@@ -137,7 +137,7 @@ TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMod
         return p.release();
     }
     auto p = std::make_unique<TMPHtml>(&window);
-    ApplyToPlaceholder(*p, entries, Unchanged, false);
+    ApplyToPlaceholder(*p, entries, UnchangedFiles, false);
     if (p->Files.empty() && build == TProgramBuild::Designer)
         p->SetCaption(p->CommentName);
     p->SetParent(&window);
@@ -150,7 +150,7 @@ TMPHtml* ReadHtmlRecordAt(const TStrings& lines, TWinControl& window, int x, int
     p->SetLeft(x);
     p->SetTop(y);
     p->SetParent(&window);
-    ApplyToPlaceholder(*p, ParseRecord(lines), Unchanged, true);
+    ApplyToPlaceholder(*p, ParseRecord(lines), UnchangedFiles, true);
     if (p->Files.empty())
         p->SetCaption(p->CommentName);
     return p.release();

@@ -12,7 +12,7 @@
 namespace {
 
 const char* const kNoFolderCaption = "SlideShow";
-constexpr int kBarHeight = 22;
+constexpr int kSlideBarHeight = 22;
 const char* const kGlyphs[6] = {"B1", "B2", "B3", "B4", "B5", "B6"};
 
 int DefaultRandom(int n) { return n > 0 ? static_cast<int>(QRandomGenerator::global()->bounded(n)) : 0; }
@@ -65,7 +65,7 @@ TMySlideShow::TMySlideShow(TComponent* owner) : TPanel(owner), random_(DefaultRa
 
     bar_ = new TPanel(this);
     bar_->SetParent(this);
-    bar_->SetHeight(kBarHeight);
+    bar_->SetHeight(kSlideBarHeight);
     bar_->SetAlign(alBottom);
     bar_->SetCaption("");
     bar_->SetVisible(visibleM_);

@@ -7,7 +7,7 @@
 
 namespace {
 
-AnsiString OneLine(const AnsiString& value)
+AnsiString OneRecordLine(const AnsiString& value)
 {
     AnsiString out;
     out.reserve(value.size());
@@ -28,12 +28,12 @@ AnsiString OneLine(const AnsiString& value)
 
 AnsiString RecordLine(const AnsiString& key, const AnsiString& value)
 {
-    return "  " + key + " = " + OneLine(value) + "\r\n";
+    return "  " + key + " = " + OneRecordLine(value) + "\r\n";
 }
 
 AnsiString RecordHeader(const AnsiString& name, const AnsiString& className)
 {
-    return "object " + OneLine(name) + " : " + className + "\r\n";
+    return "object " + OneRecordLine(name) + " : " + className + "\r\n";
 }
 
 std::vector<TRecordEntry> ParseRecord(const TStrings& lines)

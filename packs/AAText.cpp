@@ -8,7 +8,7 @@
 #include "packs/AATextLayout.h"
 
 namespace {
-constexpr int kMaxBorder = 1024;
+constexpr int kMaxTextBorder = 1024;
 }
 
 TAAText::TAAText(TComponent* owner) : TGraphicControl(owner)
@@ -50,7 +50,7 @@ void TAAText::Loaded()
 
 QRect TAAText::TextArea() const
 {
-    const int b = std::clamp(border_, 0, kMaxBorder);
+    const int b = std::clamp(border_, 0, kMaxTextBorder);
     return QRect(0, 0, Width(), Height()).adjusted(b, b, -b, -b);
 }
 
@@ -85,7 +85,7 @@ void TAAText::AdjustBounds()
 {
     if (!autoSize_ || Loading())
         return;
-    const int b = 2 * std::clamp(border_, 0, kMaxBorder);
+    const int b = 2 * std::clamp(border_, 0, kMaxTextBorder);
     const QRect extent = MeasureTextBlock(Block(Width() - b)).Extent;
     SetBounds(Left(), Top(), text_.WordWrap ? Width() : extent.width() + b, extent.height() + b);
 }

@@ -21,8 +21,8 @@ namespace {
 using namespace byte_order;
 
 uint16_t Get16(std::string_view b, size_t at) { return uint16_t(LE16(b, at)); }
-void Put16(std::string& b, size_t at, uint16_t v) { PutLE16(b.data() + at, v); }
-void Put32(std::string& b, size_t at, uint32_t v) { PutLE32(b.data() + at, v); }
+void PutAt16(std::string& b, size_t at, uint16_t v) { PutLE16(b.data() + at, v); }
+void PutAt32(std::string& b, size_t at, uint32_t v) { PutLE32(b.data() + at, v); }
 
 // The magic XOR 0xA5; see ResourceBlockMagic.
 constexpr unsigned char kMaskedMagic[16] = {0x2C, 0xF3, 0xE0, 0xF6, 0xF6, 0xE4, 0xF7, 0xEA,
@@ -102,9 +102,9 @@ std::string BuildResourceBlock(const std::vector<ExeResource>& resources, uint32
     std::string block(blockSize, '\0');
     const std::string magic = ResourceBlockMagic();
     std::memcpy(block.data(), magic.data(), magic.size());
-    Put32(block, 16, blockSize);
-    Put32(block, 20, 1);
-    Put32(block, 24, uint32_t(resources.size()));
+    PutAt32(block, 16, blockSize);
+    PutAt32(block, 20, 1);
+    PutAt32(block, 24, uint32_t(resources.size()));
     size_t offset = kResourceDataStart;
     for (size_t i = 0; i < resources.size(); ++i) {
         const ExeResource& r = resources[i];
@@ -115,16 +115,16 @@ std::string BuildResourceBlock(const std::vector<ExeResource>& resources, uint32
             throw EResourceError("The executable's resource block of " + std::to_string(blockSize) +
                                  " bytes has no room for the resources to be stored");
         const size_t at = kResourceHeaderSize + i * kResourceEntrySize;
-        Put16(block, at, r.Type);
-        Put16(block, at + 2, r.Language);
-        Put16(block, at + 4, name.empty() ? r.Id : 0);
+        PutAt16(block, at, r.Type);
+        PutAt16(block, at + 2, r.Language);
+        PutAt16(block, at + 4, name.empty() ? r.Id : 0);
         std::memcpy(block.data() + at + 8, name.data(), name.size());
-        Put32(block, at + 24, uint32_t(offset));
-        Put32(block, at + 28, uint32_t(r.Data.size()));
+        PutAt32(block, at + 24, uint32_t(offset));
+        PutAt32(block, at + 28, uint32_t(r.Data.size()));
         std::memcpy(block.data() + offset, r.Data.data(), r.Data.size());
         offset += r.Data.size();
     }
-    Put32(block, 28, uint32_t(offset - kResourceDataStart));
+    PutAt32(block, 28, uint32_t(offset - kResourceDataStart));
     return block;
 }
 

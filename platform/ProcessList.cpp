@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-ServiceSlot<IProcessList, ProcProcessList>& slot()
+ServiceSlot<IProcessList, ProcProcessList>& processListSlot()
 {
     static ServiceSlot<IProcessList, ProcProcessList> list;
     return list;
@@ -58,12 +58,12 @@ std::string exeFileName(const std::string& folder)
 
 IProcessList& ProcessList()
 {
-    return slot().Get();
+    return processListSlot().Get();
 }
 
 std::unique_ptr<IProcessList> SetProcessList(std::unique_ptr<IProcessList> list)
 {
-    return slot().Set(std::move(list));
+    return processListSlot().Set(std::move(list));
 }
 
 bool ProcProcessList::IsRunning(const std::string& exeName)

@@ -17,7 +17,7 @@
 namespace platform {
 namespace {
 
-ServiceSlot<IShell, DesktopShell>& slot()
+ServiceSlot<IShell, DesktopShell>& shellSlot()
 {
     static ServiceSlot<IShell, DesktopShell> shell;
     return shell;
@@ -52,12 +52,12 @@ bool hasScheme(const std::string& text)
 
 IShell& Shell()
 {
-    return slot().Get();
+    return shellSlot().Get();
 }
 
 std::unique_ptr<IShell> SetShell(std::unique_ptr<IShell> shell)
 {
-    return slot().Set(std::move(shell));
+    return shellSlot().Set(std::move(shell));
 }
 
 bool IsProgramFile(const std::string& hostPath)

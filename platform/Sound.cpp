@@ -77,7 +77,7 @@ private:
     std::unique_ptr<ISoundOutput> output_;
 };
 
-ServiceSlot<ISoundService, QtSoundService>& slot()
+ServiceSlot<ISoundService, QtSoundService>& soundSlot()
 {
     static ServiceSlot<ISoundService, QtSoundService> sound;
     return sound;
@@ -87,12 +87,12 @@ ServiceSlot<ISoundService, QtSoundService>& slot()
 
 ISoundService& Sound()
 {
-    return slot().Get();
+    return soundSlot().Get();
 }
 
 std::unique_ptr<ISoundService> SetSound(std::unique_ptr<ISoundService> sound)
 {
-    return slot().Set(std::move(sound));
+    return soundSlot().Set(std::move(sound));
 }
 
 QString SoundResourcePath(const std::string& name)

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-ServiceSlot<ITrash, DesktopTrash>& slot()
+ServiceSlot<ITrash, DesktopTrash>& trashSlot()
 {
     static ServiceSlot<ITrash, DesktopTrash> trash;
     return trash;
@@ -61,12 +61,12 @@ bool WriteAll(int fd, const std::string& text)
 
 ITrash& Trash()
 {
-    return slot().Get();
+    return trashSlot().Get();
 }
 
 std::unique_ptr<ITrash> SetTrash(std::unique_ptr<ITrash> trash)
 {
-    return slot().Set(std::move(trash));
+    return trashSlot().Set(std::move(trash));
 }
 
 std::string HomeTrashFolder()

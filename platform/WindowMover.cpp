@@ -7,7 +7,7 @@
 
 namespace platform {
 namespace {
-ServiceSlot<IWindowMover, SystemWindowMover>& slot()
+ServiceSlot<IWindowMover, SystemWindowMover>& moverSlot()
 {
     static ServiceSlot<IWindowMover, SystemWindowMover> mover;
     return mover;
@@ -16,12 +16,12 @@ ServiceSlot<IWindowMover, SystemWindowMover>& slot()
 
 IWindowMover& WindowMover()
 {
-    return slot().Get();
+    return moverSlot().Get();
 }
 
 std::unique_ptr<IWindowMover> SetWindowMover(std::unique_ptr<IWindowMover> mover)
 {
-    return slot().Set(std::move(mover));
+    return moverSlot().Set(std::move(mover));
 }
 
 void SystemWindowMover::StartMove(QWidget* window)

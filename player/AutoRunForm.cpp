@@ -1,6 +1,10 @@
 #include "player/AutoRunForm.h"
 
 #include <cmath>
+#include <utility>
+
+#include <QTimer>
+#include <QWindow>
 
 #include "classlib/Application.h"
 #include "classlib/StdLists.h"
@@ -153,6 +157,7 @@ void TAutoRunForm::DelayWithMessages(int ms) { ::DelayWithMessages(ms); }
 void TAutoRunForm::WirePageObjects()
 {
     const AnsiString base = GetBaseFolder();
+    latePlayers_.clear();
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* control = Controls(i);
         auto* object = dynamic_cast<TObjectBehaviour*>(control);
@@ -177,7 +182,7 @@ void TAutoRunForm::WirePageObjects()
         if (auto* media = dynamic_cast<TMyMediaPlayer*>(control)) {
             media->UpdateVideoClick();  // a click on the video is a click on the object
             media->UpdateVideoCursor();
-            PrepareMediaPlayer(*media, base);
+            latePlayers_.emplace_back(media);  // its clip opens once the page is on the screen
         } else if (auto* show = dynamic_cast<TMySlideShow*>(control)) {
             show->UpdatePictureCursor();
             PrepareSlideShow(*show, base);
@@ -195,6 +200,82 @@ void TAutoRunForm::WirePageObjects()
             }
         }
     }
+    QueueLateStart();
+}
+
+void TAutoRunForm::WatchShowing(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::Show: {
+        // The window system's window exists now and is not shown yet, so its exposure is watched
+        // from before it can come.
+        if (QWindow* handle = windowHandle())
+            handle->installEventFilter(this);
+        onScreen_ = false;
+        const int showing = ++showings_;
+        QTimer::singleShot(LateStartFallbackMs, this, [this, showing] {
+            if (showing == showings_)
+                PageOnScreen();
+        });
+        break;
+    }
+    case QEvent::Hide:
+        ++showings_;
+        onScreen_ = false;
+        break;
+    case QEvent::Paint:
+        if (isVisible())
+            PageOnScreen();
+        break;
+    default: break;
+    }
+}
+
+bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page's objects may cover the window, which then gets no paint of its own; the exposure
+    // comes all the same, and Qt paints the whole content while it handles it: once that is done,
+    // the page is on the screen.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        const int showing = showings_;
+        QTimer::singleShot(0, this, [this, showing] {
+            if (showing == showings_)
+                PageOnScreen();
+        });
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TAutoRunForm::PageOnScreen()
+{
+    onScreen_ = true;
+    QueueLateStart();
+}
+
+void TAutoRunForm::QueueLateStart()
+{
+    if (latePlayers_.empty() || !onScreen_ || lateQueued_)
+        return;
+    lateQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        lateQueued_ = false;
+        StartLateObjects();
+    });
+}
+
+void TAutoRunForm::StartLateObjects()
+{
+    // Hidden again before: they wait for the page's next show.
+    if (isVisible())
+        PrepareLatePlayers();
+}
+
+void TAutoRunForm::PrepareLatePlayers()
+{
+    const AnsiString base = GetBaseFolder();
+    for (const QPointer<TMyMediaPlayer>& media : std::exchange(latePlayers_, {}))
+        if (media && media->Parent() == this)
+            PrepareMediaPlayer(*media, base);
 }
 
 void TAutoRunForm::StartPageContent()

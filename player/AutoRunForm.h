@@ -9,6 +9,7 @@
 // HasReturnPage, followed by a close of the window; the close handling carries them out.
 #include <QPointer>
 #include <QRegion>
+#include <vector>
 
 #include "classlib/Forms.h"
 #include "classlib/Timer.h"
@@ -16,6 +17,7 @@
 #include "player/Session.h"
 
 class TMyImageG;
+class TMyMediaPlayer;
 class TMyMediaPlayerG;
 class TShadow;
 
@@ -86,6 +88,18 @@ public:
     // Starts what a page shows once it is opaque: web views and animated pictures; a page with a
     // media player leaves alpha blending.
     void StartPageContent();
+    // The clips of the page's media players are opened right after the page is first on the
+    // screen (the multimedia module and a clip take far longer to load than the page), the
+    // players' places painted in their colours meanwhile.
+    void StartLateObjects();
+    // Opens the clips still waiting for the page to be on the screen: an action on the page's
+    // media, coming before it, acts on them as it would on opened ones.
+    void PrepareLatePlayers();
+    // Clips wait for StartLateObjects.
+    bool LateObjectsWaiting() const { return !latePlayers_.empty(); }
+    // How long after its show a page opens them without having been put on the screen: a window
+    // that the window system does not show (covered, minimised) still plays.
+    int LateStartFallbackMs = 1000;
     // A fade needs a step and a delay above 0; without them the window shows at once.
     bool FadesIn() const;
     bool FadesOut() const;
@@ -152,8 +166,22 @@ protected:
     void BoundsFromQt() override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    // The exposure of the window system's window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Starts the late objects right after the current event, once the page is on the screen.
+    void QueueLateStart();
+    // The page is on the screen: the window system showed the window (Qt paints its content while
+    // it handles that), the window painted itself, or the fallback after its show came.
+    void PageOnScreen();
+    // Watches the window's shows and hides for PageOnScreen.
+    void WatchShowing(const QEvent& event);
+    std::vector<QPointer<TMyMediaPlayer>> latePlayers_;
+    bool onScreen_ = false;  // on the screen since it was last shown
+    bool lateQueued_ = false;
+    int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing
+
     // The object showing its hover look, and the one showing its pressed look.
     QPointer<TControl> hovered_;
     QPointer<TControl> pressed_;

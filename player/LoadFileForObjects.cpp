@@ -169,6 +169,7 @@ AnsiString LoadLinePath(const AnsiString& base, const AnsiString& file)
 void LoadFileForObjects(TAutoRunForm& window, const TStrings& lines)
 {
     TLockWindowUpdate lock(&window);
+    window.PrepareLatePlayers();
     const AnsiString base = window.GetBaseFolder();
     // The list may be the page's own, which a load never changes; a copy keeps the walk safe anyway.
     const std::vector<AnsiString> list = lines.Lines;

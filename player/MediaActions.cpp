@@ -77,6 +77,7 @@ void RunMediaAction(TAutoRunForm& window, TMediaAction action, const AnsiString&
     const TMediaRow& row = RowOf(action);
     const AnsiString base = window.GetBaseFolder();
     try {
+        window.PrepareLatePlayers();
         for (int i = 0; i < window.ControlCount(); ++i) {
             TControl* control = window.Controls(i);
             if (auto* media = dynamic_cast<TMyMediaPlayer*>(control); media && SameText(media->CommentName, files)) {

@@ -329,6 +329,7 @@ void TAutoRunForm::changeEvent(QEvent* event)
 bool TAutoRunForm::event(QEvent* event)
 {
     const bool handled = TForm::event(event);
+    WatchShowing(*event);
     // Without a window manager a window is not made active again when a modal box goes, but it is
     // always told that it is no longer blocked.
     // A box shown by a press's own click ends that press only after the box.

@@ -7,7 +7,7 @@
 
 namespace {
 
-AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {platform::ShownPath(fileName)}); }
+AnsiString InTextFile(const AnsiString& fileName) { return Format(" in \"%s\"", {platform::ShownPath(fileName)}); }
 
 // The text up to its first NUL, where every line reader of the class library stops.
 void CutAtNul(AnsiString& text)
@@ -26,7 +26,7 @@ TProjectText InflateProjectText(TStream& compressed, const AnsiString& fileName)
     try {
         result.Text = InflateBounded(compressed, kMaxProjectTextSize);
     } catch (Exception& e) {
-        e.Message += InFile(fileName);
+        e.Message += InTextFile(fileName);
         throw;
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory(Format("Out of memory while reading \"%s\"", {platform::ShownPath(fileName)}));
@@ -51,7 +51,7 @@ void AppendProjectText(TProjectText& text, const TProjectText& more)
     const bool needsBreak = !text.Text.empty() && text.Text.back() != '\r' && text.Text.back() != '\n';
     if (int64_t(text.Text.size() + needsBreak * 2 + more.Text.size()) > kMaxProjectTextSize)
         throw EStreamError(Format("The project text is larger than %d bytes%s",
-                                  {std::to_string(kMaxProjectTextSize), InFile(more.FileName)}));
+                                  {std::to_string(kMaxProjectTextSize), InTextFile(more.FileName)}));
     if (needsBreak)
         text.Text += "\r\n";
     text.Text += more.Text;

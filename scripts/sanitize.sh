@@ -13,7 +13,16 @@ if [ "$what" != test ]; then
 fi
 [ "$what" != build ] || exit 0
 export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0
+# Reports name modules and offsets only: the leak check at the end of every test program matches
+# its suppressions frame by frame, and naming one frame loads the debug information of every
+# module, half a second of each of the two thousand test programs' runs. The tests that failed
+# run once more with named frames, for a readable report; the run fails all the same.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:symbolize=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+if ctest --test-dir build-asan --output-on-failure -j"$(nproc)"; then
+  exit 0
+fi
+echo "==== the failed tests once more, with named frames"
+ASAN_OPTIONS=${ASAN_OPTIONS/symbolize=0/symbolize=1} ctest --test-dir build-asan --rerun-failed --output-on-failure -j"$(nproc)" || true
+exit 1

@@ -80,7 +80,8 @@ beside() {
 # the cores.
 asan_tests() { after tests || true; step asan-tests scripts/sanitize.sh test; }
 
-if step build scripts/build.sh; then
+# The plain build is made to be tested here: line tables are all its reports need.
+if step build scripts/build.sh -DPELLDRIN_LINE_TABLES=ON; then
   beside step tests plain_tests
 else
   skip tests

@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
 # Builds the thread tests of the platform's read-aheads, the class library and the burner with
-# ThreadSanitizer in ./build-tsan and runs them. Qt itself is not instrumented; its event queue is
-# the only hand-over we do not check, and suppressions name nothing of ours.
+# ThreadSanitizer in ./build-tsan, as one program of those tests alone, and runs them. Qt itself
+# is not instrumented; its event queue is the only hand-over we do not check, and suppressions
+# name nothing of ours.
 # `tsan.sh build` only builds, `tsan.sh test` only runs the tests of a finished build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
 if [ "$what" != test ]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLDRIN_TSAN=ON -DBUILD_TESTING=ON > /dev/null
-  cmake --build build-tsan --target burner_tests classlib_tests platform_tests
+  cmake --build build-tsan --target thread_tests
 fi
 [ "$what" != build ] || exit 0
 export QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+# The burner's tests, then the class library's and the platform's thread tests, each set in a
+# process of its own.
+others='TThread*:TCriticalSection*:TProgressState*:ReadAhead*:FontConfigReadAhead*:ImageDecode*:ImagePluginListChild*'
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
 # races of whatever test runs next.
 tools='DiscTools.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:HostileSession.*'
 # The writer dialog's image check starts the tools from a window's program: a process of its own.
 formTools='CDWriterForm.AnImageFile*'
-build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="-$tools:$formTools"
-build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="$tools"
-build-tsan/tests/burner_tests --gtest_brief=1 --gtest_filter="$formTools"
-build-tsan/tests/classlib_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'
-build-tsan/tests/platform_tests --gtest_brief=1 --gtest_filter='ReadAhead*:FontConfigReadAhead*:ImageDecode.ThePluginList*'
+build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="-$others:$tools:$formTools"
+build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$tools"
+build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$formTools"
+build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'
+build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='ReadAhead*:FontConfigReadAhead*:ImageDecode.ThePluginList*'

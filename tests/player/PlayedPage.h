@@ -50,6 +50,8 @@ struct PlayedPage {
         project.Write();
         EXPECT_TRUE(run.Start(project.ExePath()));
         ShowMainPage(run.Session);
+        // Its clips are opened right after it is on the screen.
+        EXPECT_TRUE(WaitFor([&] { return !run.Main().LateObjectsWaiting(); }));
         return run.Main();
     }
 

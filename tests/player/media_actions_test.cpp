@@ -382,6 +382,8 @@ TEST(MediaActions, PlayersStopWhenTheirPageClosesOrIsParked)
     Act(main, "Show SubPage", "Sub");
     QPointer<TAutoRunForm> window2 = q.run.Window("Sub");
     ASSERT_NE(window2, nullptr);
+    // Its clip opens right after the page is on the screen.
+    ASSERT_TRUE(WaitFor([&] { return window2 && !window2->LateObjectsWaiting(); }));
     ASSERT_EQ(q.media->Media.size(), 1u);
     std::shared_ptr<FakeMedia> device = q.media->Media[0];
     ASSERT_EQ(device->Mode, mpPlaying);
