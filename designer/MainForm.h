@@ -289,7 +289,9 @@ private:
     void BuildReopenMenu();
     TEditForm* NewDesignForm(A_CForm& page);
     void PlaceDesignForm(TForm& form);
-    void PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block);
+    // Places the object a block of a page's text describes on the form (its names listed); the
+    // object, which still needs its mover, or none.
+    TControl* PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block);
     // Wraps a page object of the form in a handle with the sound and display name of its kind.
     void AddObjectMover(TEditForm& form, TControl& object);
     void AddToNameLists(A_CForm& page, TControl& object);

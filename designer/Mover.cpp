@@ -113,7 +113,10 @@ void TMover::AlignToControl()
     aligning_ = false;
     SetBounds(left, top, width, height);
     SetVisible(true);
-    raise();  // above its object, which may be a windowed control too
+    // Above its object, which may be a windowed control too. A mover just placed lies on top
+    // already: raising looks for it through all its siblings.
+    if (const QWidget* parent = parentWidget(); !parent || parent->children().constLast() != this)
+        raise();
 }
 
 void TMover::EnsureHandles()

@@ -176,13 +176,13 @@ void TMainForm::AddToNameLists(A_CForm& page, TControl& object)
         page.LoadTargetNames->Add(name);
 }
 
-void TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block)
+TControl* TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block)
 {
     TStrings lines;
     lines.Lines = std::move(block);
     RemoveEventLines(lines);
     if (lines.Count() == 0)
-        return;
+        return nullptr;
     AnsiString header;
     StripLineBreaks(lines[0], header);
     const size_t colon = header.find(':');
@@ -193,14 +193,14 @@ void TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiS
     } else if (className == "TMPHtml") {
         object = ReadHtmlRecord(lines, form, false);
     } else if (className == "TMHtml") {
-        return;
+        return nullptr;
     } else {
         std::unique_ptr<TComponent> read(TextToComponent(lines.Text()));
         const AnsiString name = read->Name();
         auto* picture = dynamic_cast<TMyImageG*>(read.get());
         if (picture && (SameText(read->ClassName(), "TImage") || SameText(read->ClassName(), "TMyImageG"))) {
             if (SameText(name, "ShapeImageBmp"))
-                return;
+                return nullptr;
             const bool icon = name == "PageIconImage";
             if (SameText(name, "BackImage") || icon || SameText(name, "ShapeImage")) {
                 auto* target = dynamic_cast<TMyImageG*>(form.FindComponent(name));
@@ -215,12 +215,12 @@ void TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiS
                         form.setWindowIcon(windowIcon());  // an icon that cannot be decoded
                     }
                 }
-                return;
+                return nullptr;
             }
         }
         object = dynamic_cast<TControl*>(read.get());
         if (!object)
-            return;  // a component that is no control has no place on a page
+            return nullptr;  // a component that is no control has no place on a page
         read.release();
         form.InsertComponent(object);
         object->SetParent(&form);
@@ -228,7 +228,7 @@ void TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiS
     }
     object->SetVisible(true);
     AddToNameLists(page, *object);
-    AddObjectMover(form, *object);
+    return object;
 }
 
 void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tabName)
@@ -255,17 +255,30 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     // gets no design form, so nothing of it is written back and a save keeps its file as it is.
     CheckPageObjectCount(text, page.PageName, copy);
     TEditForm& form = *NewDesignForm(page);
+    // The movers come once every object is placed, also those placed before a failing block: an
+    // object placed among movers is stacked beneath them, which looks through them all.
+    std::vector<QPointer<TControl>> placed;
+    const auto addMovers = [&] {
+        TResizer::TAddingMany adding(*form.Resizer1);
+        for (const QPointer<TControl>& object : placed)
+            if (object)
+                AddObjectMover(form, *object);
+        form.update();
+    };
     try {
-        for (auto& block : CutObjectBlocks(text)) {
-            PlaceReadBlock(page, form, std::move(block));
-            form.update();
-        }
+        for (auto& block : CutObjectBlocks(text))
+            if (TControl* object = PlaceReadBlock(page, form, std::move(block)))
+                placed.emplace_back(object);
     } catch (ECaptionTooLarge& e) {
         // Refused whole, as a page of too many objects: nothing of it is written back.
         ReleaseDesignForm(page);
         e.Message += Format(" (page \"%s\" in \"%s\")", {page.PageName, copy});
         throw;
+    } catch (...) {
+        addMovers();
+        throw;
     }
+    addMovers();
 }
 
 // ---------------------------------------------------------------- the page switch

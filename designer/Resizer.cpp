@@ -68,9 +68,17 @@ TMover* TResizer::AddMover(TControl* control, bool soundEnabel, bool sound, cons
     mover->OnMouseUp = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) { MoverMouseUp(s, b, sh, x, y); };
     movers_.push_back(mover);
     mover->AlignToControl();
-    if (overlay_)
+    if (overlay_ && addingMany_ == 0)
         overlay_->Cover();
     return mover;
+}
+
+TResizer::TAddingMany::TAddingMany(TResizer& resizer) : resizer_(resizer) { ++resizer_.addingMany_; }
+
+TResizer::TAddingMany::~TAddingMany()
+{
+    if (--resizer_.addingMany_ == 0 && resizer_.overlay_)
+        resizer_.overlay_->Cover();
 }
 
 void TResizer::SetOverlay(TDesignOverlay* overlay)
@@ -131,11 +139,16 @@ void TResizer::FreeAllMoversAndControls()
     all.swap(movers_);
     byControl_.clear();
     byName_.clear();
-    for (TMover* mover : all) {
-        TControl* control = mover->Control();
-        delete mover;
-        delete control;
-    }
+    // The movers last first, then their objects first first: a page read lists its objects
+    // before their movers, and each is then found at once where the lists are searched from.
+    std::vector<QPointer<TControl>> controls;
+    controls.reserve(all.size());
+    for (TMover* mover : all)
+        controls.emplace_back(mover->Control());
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        delete *it;
+    for (const QPointer<TControl>& control : controls)
+        delete control.data();
 }
 
 void TResizer::FreeMoverAndControl(TMover* mover)

@@ -69,6 +69,18 @@ public:
     // laid over the object.
     TMover* AddMover(TControl* control, bool soundEnabel, bool sound, const AnsiString& soundType,
                      const AnsiString& displayName);
+    // While one lives (a page read), the movers added are laid under the overlay once, when it
+    // goes, not each as it comes: raising the overlay looks for it through all its siblings.
+    class TAddingMany {
+    public:
+        explicit TAddingMany(TResizer& resizer);
+        ~TAddingMany();
+        TAddingMany(const TAddingMany&) = delete;
+        TAddingMany& operator=(const TAddingMany&) = delete;
+
+    private:
+        TResizer& resizer_;
+    };
     // Frees the mover and its object (the design commands' delete, the page form's close).
     void FreeMoverAndControl(TMover* mover);
     // Frees every mover and its object, first first (the order in which Qt finds them at once).
@@ -121,4 +133,5 @@ private:
     TDesignOverlay* overlay_ = nullptr;
     TTimer* timer_ = nullptr;
     bool destroying_ = false;
+    int addingMany_ = 0;  // TAddingMany alive
 };

@@ -217,6 +217,28 @@ TEST(PageTabs, ADamagedWorkingCopyIsReportedAndThePageStaysUsable)
     EXPECT_TRUE(products.Form);
 }
 
+TEST(PageTabs, ObjectsReadBeforeABrokenObjectKeepTheirHandles)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    const AnsiString text = "object Label1: TMLabel\r\n  Left = 8\r\n  Top = 8\r\nend\r\n"
+                            "object Label2: TMLabel\r\n  Left = 40\r\n  Top = 8\r\nend\r\n"
+                            "object Broken1: TNoSuchClass\r\n  Left = 8\r\nend\r\n";
+    platform::WriteFileBytes(d.App + "\\Temp\\SubPage0", Compressed(text));
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+        EXPECT_EQ(messages.Prompts.size(), 1u) << "the broken object is reported";
+    }
+    ASSERT_TRUE(d.Session().CurrentResizer);
+    const std::vector<TMover*>& movers = d.Session().CurrentResizer->Movers();
+    ASSERT_EQ(movers.size(), 2u);
+    EXPECT_EQ(movers[0]->Control()->Name(), "Label1");
+    EXPECT_EQ(movers[1]->Control()->Name(), "Label2");
+}
+
 // A page of more objects than a page may hold (the toolkit would paint them deeper than its
 // stack) is refused by name and gets no design form, so its working copy is never written over;
 // a page at the limit takes no new object.
