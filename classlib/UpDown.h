@@ -26,7 +26,8 @@ public:
     TControl* Associate() const { return associate_; }
     void SetAssociate(TControl* control);
 
-    // A user's click on an arrow.
+    // A user's click on an arrow; the control's own click stays callable beside it.
+    using TWinControl::Click;
     void Click(TUDBtnType button);
     std::function<void(TComponent* Sender, TUDBtnType Button)> OnClick;
 

@@ -162,7 +162,7 @@ void DrawCrissCross(TFrameCanvas& c, TBandRule rows, TBandRule columns, bool bou
         const bool evenRow = (y * kBands / c.h) % 2 == 0;
         const float sy = fy[size_t(y)];
         const float columnCorner = reach(columns.even, sy, true);
-        return [&, y, evenRow, sy, columnCorner](int x) {
+        return [&, evenRow, sy, columnCorner](int x) {
             const bool evenColumn = (x * kBands / c.w) % 2 == 0;
             const float sx = fx[size_t(x)];
             float t = std::min(reach(evenRow ? rows.even : rows.odd, sx, evenRow),

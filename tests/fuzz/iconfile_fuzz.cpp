@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (images) {
         if (images->size() > 16)
             std::abort();
-        size_t total = 0;
         for (const auto& image : *images) {
-            total += image.Data.size();
             if (image.Data.size() > size)
                 std::abort();
             (void)platform::IconResourceImage(image.Data);
