@@ -70,18 +70,25 @@ function(pelldrin_precompile target)
   endif()
 endfunction()
 
-# Test programs: the layers' test programs are many units that all include Qt Widgets and
-# GoogleTest, whose parsing is a good part of a unit's time. `pelldrin_test_program(target UNITY)`
-# compiles them in batches of a few files, so that the headers are parsed once per batch; batches
-# stay small, so that a compile error still names a file among few. Their file-local names must
-# then differ from those of the other files. Every test program's debug information is line tables:
-# a failing test's report and a stack trace need no more, and full debug information of the
+# Batches: the layers' libraries and test programs are many units that all include much of Qt
+# (and GoogleTest), whose parsing is a good part of a unit's time. `pelldrin_batched(target)`
+# compiles a target's files in batches, so that the headers are parsed once per batch; batches
+# stay small, so that a compile error still names a file among few. The file-local names of a
+# batched target's files must then differ from each other.
+set(PELLDRIN_UNITY_BATCH 8 CACHE STRING "Source files compiled together as one unit (0: each alone)")
+function(pelldrin_batched target)
+  if(PELLDRIN_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_UNITY_BATCH})
+  endif()
+endfunction()
+
+# Test programs, batched with `pelldrin_test_program(target UNITY)`. Their debug information is line
+# tables: a failing test's report and a stack trace need no more, and full debug information of the
 # assertion macros' code doubles a test unit's compile time.
-set(PELLDRIN_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together as one unit (0: each alone)")
 function(pelldrin_test_program target)
   cmake_parse_arguments(_test "UNITY" "" "" ${ARGN})
-  if(_test_UNITY AND PELLDRIN_TEST_UNITY_BATCH GREATER 0)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_TEST_UNITY_BATCH})
+  if(_test_UNITY)
+    pelldrin_batched(${target})
   endif()
   target_compile_options(${target} PRIVATE -g1)
   # Under AddressSanitizer a test program holds two million relative relocations (the sanitizers'
@@ -90,13 +97,5 @@ function(pelldrin_test_program target)
   get_target_property(_type ${target} TYPE)
   if(PELLDRIN_SANITIZE AND _type STREQUAL "EXECUTABLE")
     target_link_options(${target} PRIVATE -no-pie)
-  endif()
-endfunction()
-
-# The layers' libraries compile in batches too: their units include much of Qt and little else.
-set(PELLDRIN_UNITY_BATCH 8 CACHE STRING "Source files compiled together as one unit (0: each alone)")
-function(pelldrin_batched target)
-  if(PELLDRIN_UNITY_BATCH GREATER 0)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PELLDRIN_UNITY_BATCH})
   endif()
 endfunction()
