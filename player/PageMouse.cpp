@@ -328,6 +328,10 @@ void TAutoRunForm::changeEvent(QEvent* event)
 
 bool TAutoRunForm::event(QEvent* event)
 {
+    // A deferred delete ends this form inside the class library's handler: nothing of it may be
+    // touched after it.
+    if (event->type() == QEvent::DeferredDelete)
+        return TForm::event(event);
     const bool handled = TForm::event(event);
     WatchShowing(*event);
     // Without a window manager a window is not made active again when a modal box goes, but it is
