@@ -3,6 +3,7 @@
 // page window.
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <typeinfo>
@@ -328,11 +329,12 @@ void TAutoRunForm::changeEvent(QEvent* event)
 
 bool TAutoRunForm::event(QEvent* event)
 {
-    // A deferred delete ends this form inside the class library's handler: nothing of it may be
-    // touched after it.
-    if (event->type() == QEvent::DeferredDelete)
-        return TForm::event(event);
+    // Handling an event may end this form: its deferred delete, delivered to it directly or by an
+    // event loop that a handler runs. Nothing of the form is touched after that.
+    const QPointer<TAutoRunForm> alive(this);
     const bool handled = TForm::event(event);
+    if (!alive)
+        return handled;
     WatchShowing(*event);
     // Without a window manager a window is not made active again when a modal box goes, but it is
     // always told that it is no longer blocked.
