@@ -23,18 +23,11 @@ export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:symbolize=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-# tests_run: how many tests the last run ran, counting each test of a shared program once.
-tests_run() {
-  awk '/^[0-9]+\/[0-9]+ Test: / { shared = ($3 ~ /\.share[0-9]+$/); if (!shared) cases++ }
-       shared && /^\[==========\] [0-9]+ tests? from .* ran\./ { tests += $2 }
-       END { printf "%d tests ran: %d in shares of the layers\x27 test programs, %d other cases\n", tests + cases, tests, cases }' \
-    build-asan/Testing/Temporary/LastTest.log
-}
 if ctest --test-dir build-asan --output-on-failure -j"$(nproc)"; then
-  tests_run
+  scripts/count_tests.sh build-asan
   exit 0
 fi
-tests_run
+scripts/count_tests.sh build-asan
 echo "==== the failed tests once more, with named frames"
 ASAN_OPTIONS=${ASAN_OPTIONS/symbolize=0/symbolize=1} ctest --test-dir build-asan --rerun-failed --output-on-failure -j"$(nproc)" || true
 exit 1
