@@ -7,10 +7,9 @@
 // bare program in time and 1.5x in resident size.
 //
 // Two more contenders are the same menu whose main page shows a web view of a page on the disc,
-// and one whose main page plays a clip at its start. The web view pays for the web engine, which is
-// loaded while the page is built; the clip (with the multimedia module) is opened right after the
-// page is on the screen, so it is not loaded when the stamp is taken; the stamp says whether they
-// were.
+// and one whose main page plays a clip at its start. The web engine (with its module) and the clip
+// (with the multimedia module) are made and opened right after the page is on the screen, so they
+// are not loaded when the stamp is taken; the stamp says whether they were.
 //
 // Run under a real window system: xvfb-run -a build/bench/player_start_bench
 // (as root the web engine needs its sandbox turned off: QTWEBENGINE_DISABLE_SANDBOX=1)

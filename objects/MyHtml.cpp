@@ -17,6 +17,12 @@ TMyHtmlG::TMyHtmlG(TComponent* owner) : TWebBrowser(owner)
     CommentName = EngineName();
 }
 
+TMyHtmlG::TMyHtmlG(TComponent* owner, EngineLater later) : TWebBrowser(owner, later)
+{
+    SetSilent(true);
+    CommentName = EngineName();
+}
+
 const TPropTable& TMyHtmlG::StaticProps()
 {
     static const TPropTable table = [] {
@@ -96,9 +102,11 @@ void ApplyToPlaceholder(TMPHtml& p, const std::vector<TRecordEntry>& entries,
 
 AnsiString UnchangedFiles(const AnsiString& files) { return files; }
 
-TControl* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& window, TProgramBuild build)
+TControl* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& window, TProgramBuild build,
+                      TWebEngineStart start)
 {
-    auto view = std::make_unique<TMHtml>(&window);
+    auto view = start == TWebEngineStart::Later ? std::make_unique<TMHtml>(&window, TWebBrowser::EngineLater{})
+                                                : std::make_unique<TMHtml>(&window);
     for (const TRecordEntry& e : entries) {
         if (e.Key == "Files")
             view->Files = e.Value;
@@ -111,30 +119,37 @@ TControl* RunTimeView(const std::vector<TRecordEntry>& entries, TWinControl& win
         else
             ApplyRecordBound(*view, e);
     }
+    view->ReadFrom = entries;
     view->SetParent(&window);
     return view.release();
 }
 
+// No web view here, or its settings failed: the install notice in its place, with the reason,
+// which also goes to standard error for whoever looks into it.
+TMPHtml* NoticePlaceholder(const std::vector<TRecordEntry>& entries, TWinControl& window, const AnsiString& why)
+{
+    std::fprintf(stderr, "The web view cannot be shown: %s\n", why.c_str());
+    auto p = std::make_unique<TMPHtml>(&window);
+    const AnsiString notice = AnsiString(kInstallBrowserNotice) + why;
+    ApplyToPlaceholder(*p, entries, [&notice](const AnsiString&) { return notice; }, false);
+    p->SetParent(&window);
+    return p.release();
+}
+
 }  // namespace
 
-TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMode, TProgramBuild build)
+TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMode, TProgramBuild build,
+                         TWebEngineStart start)
 {
     const std::vector<TRecordEntry> entries = ParseRecord(lines);
     if (runMode) {
         AnsiString why;
         try {
-            return RunTimeView(entries, window, build);
+            return RunTimeView(entries, window, build, start);
         } catch (const std::exception& e) {
-            // No web view here, or its settings failed: the install notice in its place, with the
-            // reason, which also goes to standard error for whoever looks into it.
             why = e.what();
-            std::fprintf(stderr, "The web view cannot be shown: %s\n", why.c_str());
         }
-        auto p = std::make_unique<TMPHtml>(&window);
-        const AnsiString notice = AnsiString(kInstallBrowserNotice) + why;
-        ApplyToPlaceholder(*p, entries, [&notice](const AnsiString&) { return notice; }, false);
-        p->SetParent(&window);
-        return p.release();
+        return NoticePlaceholder(entries, window, why);
     }
     auto p = std::make_unique<TMPHtml>(&window);
     ApplyToPlaceholder(*p, entries, UnchangedFiles, false);
@@ -154,4 +169,23 @@ TMPHtml* ReadHtmlRecordAt(const TStrings& lines, TWinControl& window, int x, int
     if (p->Files.empty())
         p->SetCaption(p->CommentName);
     return p.release();
+}
+
+TControl* StartWebEngine(TMHtml& view)
+{
+    AnsiString why;
+    try {
+        view.StartEngine();
+        return &view;
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    auto* window = dynamic_cast<TWinControl*>(view.Parent());
+    if (!window)
+        return &view;  // off its page: nothing to stand in for
+    TMPHtml* placeholder = NoticePlaceholder(view.ReadFrom, *window, why);
+    placeholder->stackUnder(&view);
+    placeholder->SetVisible(view.Visible());
+    delete &view;
+    return placeholder;
 }

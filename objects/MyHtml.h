@@ -12,6 +12,7 @@ class TMyHtmlG : public TWebBrowser, public TObjectBehaviour {
     DECLARE_PERSISTENT(TMyHtmlG, TWebBrowser)
 public:
     explicit TMyHtmlG(TComponent* owner);  // silent; raises when no web view can start
+    TMyHtmlG(TComponent* owner, EngineLater later);  // the same, its engine maybe left for StartEngine
 
     AnsiString Style = "WebSite";  // "WebSite", "File" or "Folder"
     bool AutoSize = false;
@@ -21,6 +22,11 @@ class TMHtml : public TMyHtmlG {
     DECLARE_PERSISTENT(TMHtml, TMyHtmlG)
 public:
     explicit TMHtml(TComponent* owner) : TMyHtmlG(owner) {}
+    TMHtml(TComponent* owner, EngineLater later) : TMyHtmlG(owner, later) {}
+
+    // The record it was read from: the notice that takes its place when its engine cannot start
+    // after all is read from it.
+    std::vector<TRecordEntry> ReadFrom;
 };
 
 class TMyPHtmlG : public TPanel, public TObjectBehaviour {
@@ -48,7 +54,16 @@ AnsiString WriteHtmlRecord(const TMPHtml& placeholder, const AnsiString& pageNam
 // cannot be made or set up, a placeholder with the install notice; design mode gives the
 // placeholder captioned with its Files, or (the designer's build) with its CommentName when Files
 // is empty. A Left, Top, Width or Height that is no integer raises EConvertError.
+//
+// With the engine later (run mode), the web view may come without its engine (see IWebView):
+// StartWebEngine makes it.
+enum class TWebEngineStart { Now, Later };
 TControl* ReadHtmlRecord(const TStrings& lines, TWinControl& window, bool runMode,
-                         TProgramBuild build = TProgramBuild::Designer);
+                         TProgramBuild build = TProgramBuild::Designer, TWebEngineStart start = TWebEngineStart::Now);
+// Makes the engine of a run-time web view read with its engine later. When it
+// cannot start, a placeholder with the install notice and the reason takes the view's place (shown
+// as the view was, where it lay among its siblings) and the view is freed; the result is the
+// control that stands there now.
+TControl* StartWebEngine(TMHtml& view);
 // A placeholder at (x, y) from a record: only Files, Style, Width, Height and CommentName are taken.
 TMPHtml* ReadHtmlRecordAt(const TStrings& lines, TWinControl& window, int x, int y);

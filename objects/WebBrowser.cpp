@@ -19,7 +19,15 @@ bool IsPathTarget(const AnsiString& target)
 }
 }  // namespace
 
-TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner), view_(WebViewFactory().Create(this))
+TWebBrowser::TWebBrowser(TComponent* owner) : TWinControl(owner), view_(WebViewFactory().Create(this)) { HookView(); }
+
+TWebBrowser::TWebBrowser(TComponent* owner, EngineLater)
+    : TWinControl(owner), view_(WebViewFactory().CreateLater(this))
+{
+    HookView();
+}
+
+void TWebBrowser::HookView()
 {
     view_->OnNavigationRequest = [this](const QUrl& url, bool mainFrame) {
         bool cancel = false;

@@ -10,6 +10,9 @@ class TWebBrowser : public TWinControl {
     DECLARE_PERSISTENT(TWebBrowser, TWinControl)
 public:
     explicit TWebBrowser(TComponent* owner);
+    // Made with a view that may leave its engine for StartEngine.
+    struct EngineLater {};
+    TWebBrowser(TComponent* owner, EngineLater);
     ~TWebBrowser() override;  // the view goes first
 
     // On (the control's start): pages cannot open script dialogs.
@@ -17,6 +20,10 @@ public:
     void SetSilent(bool value);
     // The name the web engine reports for itself.
     AnsiString EngineName() const { return view_->Name(); }
+    // A control made with its engine later makes it here (see IWebView); raises when it cannot
+    // start.
+    void StartEngine() { view_->StartEngine(); }
+    bool EngineWaiting() const { return view_->EngineWaiting(); }
 
     // A web address, or a file or folder in the system's path form (backslashes, or a drive or
     // root at the start), which is looked up as every file name is.
@@ -46,6 +53,7 @@ protected:
     QWidget* FocusWidget() override;
 
 private:
+    void HookView();
     std::unique_ptr<IWebView> view_;
     bool silent_ = false;
 };

@@ -1,11 +1,17 @@
-// The program's web views come from the web engine module, opened when the first web view is
-// built: a program whose pages show no web view never loads the engine, its OpenGL context or its
-// renderer. The engine cannot run without a window system, nor for the root user while its
-// sandbox is on; the sandbox stays on unless the environment that started the program turned it off.
+// The program's web views come from the web engine module, opened when the first web view starts
+// its engine: a program whose pages show no web view never loads the engine, its OpenGL context or
+// its renderer, and a page with one shows before it loads. The engine cannot run without a window
+// system, nor for the root user while its sandbox is on; the sandbox stays on unless the
+// environment that started the program turned it off.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QSurfaceFormat>
+#include <QWidget>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "classlib/Exceptions.h"
@@ -57,11 +63,120 @@ void ProvideSharedOpenGLContext()
 
 using MakeWebView = IWebView* (*)(QWidget* parent);
 
+// The module, opened by the first view that starts its engine and shared by the views after it.
+struct TEngineModule {
+    std::string Path;
+    MakeWebView Make = nullptr;
+
+    std::unique_ptr<IWebView> NewView(QWidget* parent)
+    {
+        if (!Make) {
+            ProvideSharedOpenGLContext();
+            std::string why;
+            Make = reinterpret_cast<MakeWebView>(platform::ModuleFunction(Path, "PelldrinMakeWebView", &why));
+            if (!Make)
+                throw Exception("The web engine module " + Path + " could not be loaded: " + why);
+        }
+        return std::unique_ptr<IWebView>(Make(parent));
+    }
+};
+
+// A view whose engine is made when asked: until then an empty widget holds its place, showing its
+// parent beneath, and what it is asked to do waits for the engine, in its order.
+class LateWebView : public IWebView {
+public:
+    LateWebView(QWidget* parent, std::shared_ptr<TEngineModule> module)
+        : module_(std::move(module)), parent_(parent), place_(new QWidget(parent))
+    {
+    }
+    ~LateWebView() override
+    {
+        view_.reset();
+        delete place_;
+    }
+
+    QWidget* Widget() override { return view_ ? view_->Widget() : place_.data(); }
+    void Navigate(const QUrl& url) override
+    {
+        if (view_)
+            view_->Navigate(url);
+        else
+            steps_.emplace_back(url);
+    }
+    void Stop() override
+    {
+        if (view_)
+            view_->Stop();
+        else
+            steps_.emplace_back(std::nullopt);
+    }
+    void SetSilent(bool silent) override
+    {
+        silent_ = silent;
+        if (view_)
+            view_->SetSilent(silent);
+    }
+    AnsiString Name() const override { return view_ ? view_->Name() : AnsiString(kWebEngineName); }
+    QUrl Url() const override { return view_ ? view_->Url() : QUrl(); }
+    bool EngineWaiting() const override { return !view_; }
+
+    void StartEngine() override
+    {
+        if (view_ || !parent_)
+            return;
+        std::unique_ptr<IWebView> view = module_->NewView(parent_);
+        view->OnNavigationRequest = [this](const QUrl& url, bool mainFrame) {
+            return OnNavigationRequest && OnNavigationRequest(url, mainFrame);
+        };
+        view->OnBeforeNavigate = [this](const QUrl& url) {
+            if (OnBeforeNavigate)
+                OnBeforeNavigate(url);
+        };
+        view->SetSilent(silent_);
+        if (place_) {
+            view->Widget()->setGeometry(place_->geometry());
+            view->Widget()->setVisible(!place_->isHidden());
+            delete place_;
+        }
+        view_ = std::move(view);
+        for (const std::optional<QUrl>& step : std::exchange(steps_, {})) {
+            if (step)
+                view_->Navigate(*step);
+            else
+                view_->Stop();
+        }
+    }
+
+private:
+    std::shared_ptr<TEngineModule> module_;
+    QPointer<QWidget> parent_;
+    QPointer<QWidget> place_;
+    std::unique_ptr<IWebView> view_;
+    bool silent_ = false;
+    std::vector<std::optional<QUrl>> steps_;  // a navigation, or none for a stop
+};
+
 class ModuleFactory : public IWebViewFactory {
 public:
-    explicit ModuleFactory(std::string path) : path_(std::move(path)) {}
+    explicit ModuleFactory(std::string path) : module_(std::make_shared<TEngineModule>())
+    {
+        module_->Path = std::move(path);
+    }
 
     std::unique_ptr<IWebView> Create(QWidget* parent) override
+    {
+        CheckEngineCanStart();
+        return module_->NewView(parent);
+    }
+
+    std::unique_ptr<IWebView> CreateLater(QWidget* parent) override
+    {
+        CheckEngineCanStart();
+        return std::make_unique<LateWebView>(parent, module_);
+    }
+
+private:
+    void CheckEngineCanStart() const
     {
         if (::geteuid() == 0 && !SandboxTurnedOff())
             throw Exception("The web engine does not run for the root user while its sandbox is on: start the "
@@ -70,21 +185,11 @@ public:
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
             throw Exception("The web engine needs a window system.");
-        if (!make_) {
-            if (!platform::FileExists(path_))
-                throw Exception("The web engine module " + path_ + " is missing.");
-            ProvideSharedOpenGLContext();
-            std::string why;
-            make_ = reinterpret_cast<MakeWebView>(platform::ModuleFunction(path_, "PelldrinMakeWebView", &why));
-            if (!make_)
-                throw Exception("The web engine module " + path_ + " could not be loaded: " + why);
-        }
-        return std::unique_ptr<IWebView>(make_(parent));
+        if (!module_->Make && !platform::FileExists(module_->Path))
+            throw Exception("The web engine module " + module_->Path + " is missing.");
     }
 
-private:
-    std::string path_;
-    MakeWebView make_ = nullptr;
+    std::shared_ptr<TEngineModule> module_;
 };
 
 }  // namespace

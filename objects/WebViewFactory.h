@@ -22,6 +22,11 @@ public:
     virtual void SetSilent(bool silent) = 0;
     // The name the engine reports for itself.
     virtual AnsiString Name() const = 0;
+    // A view made by CreateLater may make its engine only here: until then its widget shows its
+    // parent beneath, and what it is asked to do it does once its engine is there. Raises
+    // Exception when the engine cannot start after all. A view that has its engine does nothing.
+    virtual void StartEngine() {}
+    virtual bool EngineWaiting() const { return false; }
     // The address of the page the view shows (empty before the first one), which a navigation
     // request comes from.
     virtual QUrl Url() const = 0;
@@ -40,14 +45,21 @@ public:
     // A new view whose widget has `parent` as its parent. Raises Exception when no web engine can
     // start here.
     virtual std::unique_ptr<IWebView> Create(QWidget* parent) = 0;
+    // The same, but the view may leave its engine for StartEngine (a page shows before its
+    // engines load). Raises when it can tell at once that no engine can start here.
+    virtual std::unique_ptr<IWebView> CreateLater(QWidget* parent) { return Create(parent); }
 };
 
 IWebViewFactory& WebViewFactory();
 // Puts in another factory (tests); none puts the program's own back.
 void SetWebViewFactory(std::unique_ptr<IWebViewFactory> factory);
-// The program's factory: views from the web engine module, opened when the first view is built.
-// A module that is missing or does not load raises in Create, as an engine that cannot start does.
+// The program's factory: views from the web engine module, opened when the first view makes its
+// engine (in Create, or in StartEngine for views made by CreateLater). Both raise when no engine
+// can start here (no window system, the root user with the sandbox on, no module); a module that
+// does not load, or a display without OpenGL, raises where the engine is made.
 std::unique_ptr<IWebViewFactory> MakeProgramWebViewFactory();
+// The name the web engine module's views report.
+constexpr char kWebEngineName[] = "Qt WebEngine";
 // The web engine module's file name; the program's factory looks for it beside the program.
 constexpr char kWebEngineModuleFile[] = "libpelldrin_webengine.so";
 // Where the program's factory looks for the web engine module (a host path; empty: beside the

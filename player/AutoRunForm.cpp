@@ -158,49 +158,55 @@ void TAutoRunForm::WirePageObjects()
 {
     const AnsiString base = GetBaseFolder();
     latePlayers_.clear();
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* control = Controls(i);
-        auto* object = dynamic_cast<TObjectBehaviour*>(control);
-        if (!object) {
-            if (dynamic_cast<TMyImageG*>(control))
-                control->OnClick = [this](TComponent* sender) { ImageClick(sender); };
-            continue;
-        }
-        HookObjectEvents(*control);
-        if (!object->CursorFile.empty()) {
-            LoadCursorFile(platform::JoinInside(base, object->CursorFile), control, 2 + i);
-        } else {
-            // The hand shows where a click does something.
-            bool acts = UpperCase(object->ClickAction) != "NONE";
-            if (auto* list = dynamic_cast<TCustomListControl*>(control))
-                acts = list->Items().Count() > 0;
-            else if (dynamic_cast<TMyAviG*>(control))
-                acts = UpperCase(object->Files) != "NONE";
-            if (acts)
-                control->SetCursor(crHandPoint);
-        }
-        if (auto* media = dynamic_cast<TMyMediaPlayer*>(control)) {
-            media->UpdateVideoClick();  // a click on the video is a click on the object
-            media->UpdateVideoCursor();
-            latePlayers_.emplace_back(media);  // its clip opens once the page is on the screen
-        } else if (auto* show = dynamic_cast<TMySlideShow*>(control)) {
-            show->UpdatePictureCursor();
-            PrepareSlideShow(*show, base);
-        } else if (auto* avi = dynamic_cast<TMyAviG*>(control)) {
-            const AnsiString clip = platform::JoinInside(base, object->Files);
-            try {
-                if (!object->Files.empty() && !clip.empty() && platform::FileExists(clip)) {
-                    avi->SetFileName(clip);
-                    avi->SetActive(true);
-                } else {
-                    avi->SetFileName("");
-                }
-            } catch (const Exception&) {
-                avi->SetFileName("");  // a clip that cannot be played leaves the object empty
+    lateViews_.clear();
+    for (int i = 0; i < ControlCount(); ++i)
+        WireObject(*Controls(i), i, base);
+    QueueLateStart();
+}
+
+void TAutoRunForm::WireObject(TControl& control, int index, const AnsiString& base)
+{
+    auto* object = dynamic_cast<TObjectBehaviour*>(&control);
+    if (!object) {
+        if (dynamic_cast<TMyImageG*>(&control))
+            control.OnClick = [this](TComponent* sender) { ImageClick(sender); };
+        return;
+    }
+    HookObjectEvents(control);
+    if (!object->CursorFile.empty()) {
+        LoadCursorFile(platform::JoinInside(base, object->CursorFile), &control, 2 + index);
+    } else {
+        // The hand shows where a click does something.
+        bool acts = UpperCase(object->ClickAction) != "NONE";
+        if (auto* list = dynamic_cast<TCustomListControl*>(&control))
+            acts = list->Items().Count() > 0;
+        else if (dynamic_cast<TMyAviG*>(&control))
+            acts = UpperCase(object->Files) != "NONE";
+        if (acts)
+            control.SetCursor(crHandPoint);
+    }
+    if (auto* media = dynamic_cast<TMyMediaPlayer*>(&control)) {
+        media->UpdateVideoClick();  // a click on the video is a click on the object
+        media->UpdateVideoCursor();
+        latePlayers_.emplace_back(media);  // its clip opens once the page is on the screen
+    } else if (auto* web = dynamic_cast<TMHtml*>(&control); web && web->EngineWaiting()) {
+        lateViews_.emplace_back(web);  // and its engine
+    } else if (auto* show = dynamic_cast<TMySlideShow*>(&control)) {
+        show->UpdatePictureCursor();
+        PrepareSlideShow(*show, base);
+    } else if (auto* avi = dynamic_cast<TMyAviG*>(&control)) {
+        const AnsiString clip = platform::JoinInside(base, object->Files);
+        try {
+            if (!object->Files.empty() && !clip.empty() && platform::FileExists(clip)) {
+                avi->SetFileName(clip);
+                avi->SetActive(true);
+            } else {
+                avi->SetFileName("");
             }
+        } catch (const Exception&) {
+            avi->SetFileName("");  // a clip that cannot be played leaves the object empty
         }
     }
-    QueueLateStart();
 }
 
 void TAutoRunForm::WatchShowing(const QEvent& event)
@@ -254,7 +260,7 @@ void TAutoRunForm::PageOnScreen()
 
 void TAutoRunForm::QueueLateStart()
 {
-    if (latePlayers_.empty() || !onScreen_ || lateQueued_)
+    if (!LateObjectsWaiting() || !onScreen_ || lateQueued_)
         return;
     lateQueued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -266,8 +272,20 @@ void TAutoRunForm::QueueLateStart()
 void TAutoRunForm::StartLateObjects()
 {
     // Hidden again before: they wait for the page's next show.
-    if (isVisible())
-        PrepareLatePlayers();
+    if (!isVisible())
+        return;
+    const AnsiString base = GetBaseFolder();
+    for (const QPointer<TMHtml>& web : std::exchange(lateViews_, {})) {
+        if (!web || web->Parent() != this)
+            continue;
+        // A view whose engine cannot start leaves its place to the install notice, which is wired
+        // as the view was.
+        if (TControl* shown = StartWebEngine(*web); shown != web.data())
+            for (int i = 0; i < ControlCount(); ++i)
+                if (Controls(i) == shown)
+                    WireObject(*shown, i, base);
+    }
+    PrepareLatePlayers();
 }
 
 void TAutoRunForm::PrepareLatePlayers()

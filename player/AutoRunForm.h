@@ -16,6 +16,7 @@
 #include "player/PlayerRecords.h"
 #include "player/Session.h"
 
+class TMHtml;
 class TMyImageG;
 class TMyMediaPlayer;
 class TMyMediaPlayerG;
@@ -88,15 +89,16 @@ public:
     // Starts what a page shows once it is opaque: web views and animated pictures; a page with a
     // media player leaves alpha blending.
     void StartPageContent();
-    // The clips of the page's media players are opened right after the page is first on the
-    // screen (the multimedia module and a clip take far longer to load than the page), the
-    // players' places painted in their colours meanwhile.
+    // The web engines of the page's web views are made and the clips of its media players opened
+    // right after the page is first on the screen (the engine, the multimedia module and a clip
+    // take far longer to load than the page), the objects' places painted in their colours
+    // meanwhile; what the views were asked to show until then they show once made.
     void StartLateObjects();
     // Opens the clips still waiting for the page to be on the screen: an action on the page's
     // media, coming before it, acts on them as it would on opened ones.
     void PrepareLatePlayers();
-    // Clips wait for StartLateObjects.
-    bool LateObjectsWaiting() const { return !latePlayers_.empty(); }
+    // Web views and clips wait for StartLateObjects.
+    bool LateObjectsWaiting() const { return !latePlayers_.empty() || !lateViews_.empty(); }
     // How long after its show a page opens them without having been put on the screen: a window
     // that the window system does not show (covered, minimised) still plays.
     int LateStartFallbackMs = 1000;
@@ -177,7 +179,10 @@ private:
     void PageOnScreen();
     // Watches the window's shows and hides for PageOnScreen.
     void WatchShowing(const QEvent& event);
+    // Hooks up one control of the window; `index` is its place among the window's controls.
+    void WireObject(TControl& control, int index, const AnsiString& base);
     std::vector<QPointer<TMyMediaPlayer>> latePlayers_;
+    std::vector<QPointer<TMHtml>> lateViews_;
     bool onScreen_ = false;  // on the screen since it was last shown
     bool lateQueued_ = false;
     int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing

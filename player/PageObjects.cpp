@@ -43,7 +43,8 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
         return;
     }
     if (className == "TMPHtml") {
-        ReadHtmlRecord(text, window, true, build)->SetVisible(true);
+        // The engine loads once the page is on the screen.
+        ReadHtmlRecord(text, window, true, build, TWebEngineStart::Later)->SetVisible(true);
         return;
     }
     if (className == "TMHtml")

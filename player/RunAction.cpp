@@ -2,6 +2,7 @@
 // Each action name has its handler in one table; RunAction does what every action shares and then
 // looks the name up.
 #include <QApplication>
+#include <QWindow>
 #include <QWidget>
 #include <map>
 
@@ -176,8 +177,9 @@ private:
 
     static void Minimize(const Call&)
     {
+        // A window held inside another (a web view in its page) goes with its holder.
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible())
+            if (window->isVisible() && !(window->windowHandle() && window->windowHandle()->parent()))
                 window->showMinimized();
     }
 

@@ -38,7 +38,12 @@ after() {
   done
   for name; do grep -q "^$name ok " "$logs/steps.txt" || return 1; done
 }
-plain_tests() { ctest --test-dir build --output-on-failure -j"$(nproc)"; }
+plain_tests() {
+  local result=0
+  ctest --test-dir build --output-on-failure -j"$(nproc)" || result=1
+  scripts/count_tests.sh build
+  return $result
+}
 
 summary() {
   echo
@@ -80,8 +85,10 @@ beside() {
 # the cores.
 asan_tests() { after tests || true; step asan-tests scripts/sanitize.sh test; }
 
-# The plain build is made to be tested here: line tables are all its reports need.
-if step build scripts/build.sh -DPELLDRIN_LINE_TABLES=ON; then
+# The plain build is made to be tested here: line tables are all its reports need, and each
+# layer's test program runs in eight shares, one process each, instead of one process per test
+# (half the step's time; a failure still names its test in the share's output).
+if step build scripts/build.sh -DPELLDRIN_LINE_TABLES=ON -DPELLDRIN_TEST_SHARES=8; then
   beside step tests plain_tests
 else
   skip tests

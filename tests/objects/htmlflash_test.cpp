@@ -26,6 +26,7 @@
 #include "objects/MyHtml.h"
 #include "platform/Files.h"
 #include "tests/support/FakeWebView.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
 
@@ -555,7 +556,7 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
         if (xvfb.isEmpty())
             GTEST_SKIP() << "xvfb-run is not installed";
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = ChildTestProgramEnvironment();
         env.insert(kSmokeChild, "1");
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");  // tests run as root

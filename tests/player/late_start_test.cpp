@@ -1,5 +1,6 @@
-// A page shows before the clips of its media players load: they are opened right after the page is
-// first on the screen, and an action on them before that finds them opened.
+// A page shows before the clips of its media players and the engines of its web views load: they
+// are opened and made right after the page is first on the screen, and an action on them before
+// that finds them opened.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -7,9 +8,12 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "objects/MyHtml.h"
 #include "objects/MyMediaPlayer.h"
+#include "classlib/Exceptions.h"
 #include "objects/WebViewFactory.h"
 #include "player/MediaActions.h"
 #include "tests/support/FakeWebView.h"
@@ -46,6 +50,45 @@ private:
     QWidget& window_;
 };
 
+// Web views that make their engine only when asked, as the program's do: until then they keep what
+// they are asked to show; the engine fails to start when the test says so.
+class LateEngineViews : public IWebViewFactory {
+public:
+    struct View : IWebView {
+        QWidget widget;
+        bool started = false;
+        bool fail = false;
+        std::vector<QUrl> asked, shown;  // before the engine, and by it
+        explicit View(QWidget* parent, bool failStart) : widget(parent), fail(failStart) {}
+        QWidget* Widget() override { return &widget; }
+        void Navigate(const QUrl& url) override { (started ? shown : asked).push_back(url); }
+        void Stop() override {}
+        void SetSilent(bool) override {}
+        AnsiString Name() const override { return "Late Engine"; }
+        QUrl Url() const override { return shown.empty() ? QUrl() : shown.back(); }
+        bool EngineWaiting() const override { return !started; }
+        void StartEngine() override
+        {
+            if (fail)
+                throw Exception("the engine did not load");
+            started = true;
+            shown = std::exchange(asked, {});
+        }
+    };
+    explicit LateEngineViews(bool failStart) : fail_(failStart) {}
+    std::unique_ptr<IWebView> Create(QWidget*) override { throw Exception("made at once"); }
+    std::unique_ptr<IWebView> CreateLater(QWidget* parent) override
+    {
+        auto view = std::make_unique<View>(parent, fail_);
+        Made.push_back(view.get());
+        return view;
+    }
+    std::vector<View*> Made;
+
+private:
+    bool fail_;
+};
+
 struct LatePage : PlayedPage {
     LatePage()
     {
@@ -54,6 +97,17 @@ struct LatePage : PlayedPage {
         platform::WriteFileBytes(Base() + "/media/clip.mp4", "clip");
     }
     ~LatePage() { SetWebViewFactory(nullptr); }
+
+    // A web view "View" of `site` at (5, 6, 120, 90) on the main page.
+    void AddView(const char* site)
+    {
+        TMPHtml view(nullptr);
+        view.SetName("View");
+        view.Files = site;
+        view.SetBounds(5, 6, 120, 90);
+        extraRecords += WriteHtmlRecord(view, "Main");
+    }
+    AnsiString extraRecords;
 
     // A media player "Video" at (340, 10, 200, 150) playing its clip at start on the main page,
     // beneath a web view "Site" that covers the whole window when asked; the player started, the
@@ -66,6 +120,7 @@ struct LatePage : PlayedPage {
         video.Vessaro = true;
         for (const auto& object : owned)
             project.AddObject("MainPage", *object);
+        project.Objects["MainPage"] += extraRecords;
         if (covered) {
             TMPHtml site(nullptr);
             site.SetName("Site");
@@ -160,4 +215,51 @@ TEST(PlayerLateStart, AMediaActionBeforeThePageIsOnTheScreenOpensTheClipFirst)
     EXPECT_EQ(calls[0].substr(0, 5), "open ");
     EXPECT_EQ(calls[1], "play");  // it plays at start
     EXPECT_NE(std::find(calls.begin() + 2, calls.end(), "stop"), calls.end());
+}
+
+// A web view's engine is made right after the page is first on the screen; what the page asked it
+// to show until then it shows once made.
+TEST(PlayerLateStart, WebViewsMakeTheirEngineRightAfterThePageIsFirstOnTheScreen)
+{
+    LatePage p;
+    auto factory = std::make_unique<LateEngineViews>(false);
+    LateEngineViews& views = *factory;
+    SetWebViewFactory(std::move(factory));
+    p.AddView("http://example.com/");
+    TAutoRunForm& main = p.Build();
+    ASSERT_EQ(views.Made.size(), 1u);
+    bool startedAtPaint = true;
+    FirstPaintWatch watch(main, [&] { startedAtPaint = views.Made[0]->started; });
+    ShowMainPage(p.run.Session);
+    EXPECT_TRUE(main.LateObjectsWaiting());
+    ASSERT_TRUE(WaitFor([&] { return !main.LateObjectsWaiting(); }));
+    EXPECT_FALSE(startedAtPaint);
+    EXPECT_TRUE(views.Made[0]->started);
+    EXPECT_EQ(views.Made[0]->shown, std::vector<QUrl>{QUrl("http://example.com/")});
+    p.ExpectPlaying();
+}
+
+// An engine that cannot start after all leaves the view's place to the install notice with the
+// reason, shown where the view was; a page hidden before its late start makes nothing until it is
+// shown again.
+TEST(PlayerLateStart, AnEngineThatFailsLateGivesItsPlaceToTheNoticeOnceThePageShowsAgain)
+{
+    LatePage p;
+    SetWebViewFactory(std::make_unique<LateEngineViews>(true));
+    p.AddView("http://example.com/");
+    TAutoRunForm& main = p.Build();
+    ShowMainPage(p.run.Session);
+    main.Hide();
+    QCoreApplication::processEvents();
+    EXPECT_NE(p.Find<TMHtml>(), nullptr);
+    EXPECT_TRUE(main.LateObjectsWaiting());
+    main.Show();
+    ASSERT_TRUE(WaitFor([&] { return !main.LateObjectsWaiting(); }));
+    EXPECT_EQ(p.Find<TMHtml>(), nullptr);
+    TMPHtml* notice = p.Find<TMPHtml>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->Caption(), AnsiString(kInstallBrowserNotice) + "the engine did not load");
+    EXPECT_EQ(std::vector<int>({notice->Left(), notice->Top(), notice->Width(), notice->Height()}),
+              std::vector<int>({5, 6, 120, 90}));
 }

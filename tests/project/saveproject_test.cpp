@@ -29,6 +29,7 @@
 #include "tests/support/Compressed.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/FileLinks.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
@@ -524,7 +525,7 @@ TEST_F(SaveFixture, ASaveKilledAtAnyPointLeavesTheOldOrTheNewProjectWhole)
         fs::copy(pristine, session.Project, fs::copy_options::recursive);
         fs::remove_all(childApp);
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = ChildTestProgramEnvironment();
         env.insert("I11_SAVE_APP", QString::fromStdString(childApp.string()));
         env.insert("I11_SAVE_PROJECT", QString::fromStdString(session.Project));
         env.insert("I11_KILL_AT", QString::number(killAt));

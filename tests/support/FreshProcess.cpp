@@ -5,10 +5,18 @@
 
 #include "platform/Files.h"
 
+QProcessEnvironment ChildTestProgramEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* sharding : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(sharding));
+    return env;
+}
+
 FreshProcessRun RunInFreshProcess(const std::string& gtestFilter, const char* flag)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ChildTestProgramEnvironment();
     env.insert(QString::fromLatin1(flag), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);

@@ -3,6 +3,8 @@
 // a fresh copy of its test program, which sees `flag` set in its environment.
 #include <string>
 
+#include <QProcessEnvironment>
+
 struct FreshProcessRun {
     int ExitCode = -1;
     std::string Output;  // standard output and error together
@@ -11,3 +13,8 @@ struct FreshProcessRun {
 };
 
 FreshProcessRun RunInFreshProcess(const std::string& gtestFilter, const char* flag);
+
+// The environment for a run of this test program again, as a child: this process's, without the
+// share of the tests it was asked to run (GoogleTest's sharding), which would leave the child's
+// filter nothing to run.
+QProcessEnvironment ChildTestProgramEnvironment();

@@ -26,6 +26,7 @@
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/Python.h"
 
 namespace screen_kit {
@@ -508,7 +509,7 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
         if (QStandardPaths::findExecutable(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
     QProcess inner;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ChildTestProgramEnvironment();
     env.insert("PELLDRIN_E2E_INNER", "1");
     env.insert("QT_QPA_PLATFORM", "xcb");
     inner.setProcessEnvironment(env);

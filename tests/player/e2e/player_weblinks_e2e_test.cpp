@@ -88,6 +88,26 @@ struct WebDisc : E2eDisc {
 
 QColor PixelOf(const QString& window, QPoint at) { return ScreenPixel(WindowPosition(window) + at); }
 
+// The page shows before its web view's engine is made, and the engine comes into the same window:
+// the window found when the page first showed is the one that shows the disc's page in the view's
+// place, still mapped, and the only window of that title.
+TEST(PlayerWebLinks, TheMenuWindowStaysTheSameWhileItsWebViewStarts)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    if (!QFile::exists(QString(VESSARO_DIR) + "/" + kWebEngineModuleFile))
+        GTEST_SKIP() << "this build has no web engine module";
+    WebDisc d;
+    d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
+    const QString window = WaitForWindow("Menu");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000))
+        << "the disc's page did not show in the window first found";
+    EXPECT_EQ(Xdo({"search", "--name", "^Menu$"}), window);
+    EXPECT_EQ(Xdo({"search", "--onlyvisible", "--name", "^Menu$"}), window);
+}
+
 TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
 {
     TestAppWithObjects();

@@ -24,6 +24,7 @@
 #include "project/SaveProject.h"
 #include "tests/project/SessionFake.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Python.h"
@@ -325,7 +326,7 @@ TEST_F(BuildE2E, AKilledSaveStillPlays)
     // new one moved in (5) and the old one removed (6). Killed right after the old folder was set
     // aside, the folder holds no "AutoRunSrc" at all until it is opened again.
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ChildTestProgramEnvironment();
     env.insert("I11_E2E_APP", QString::fromStdString(session.App));
     env.insert("I11_E2E_PROJECT", QString::fromStdString(session.Project));
     env.insert("I11_E2E_KILL_AT", "4");
