@@ -84,13 +84,21 @@ endfunction()
 
 # Test programs, batched with `pelldrin_test_program(target UNITY)`. Their debug information is line
 # tables: a failing test's report and a stack trace need no more, and full debug information of the
-# assertion macros' code doubles a test unit's compile time.
+# assertion macros' code doubles a test unit's compile time. They are not optimized either: their
+# own code sets up cases and compares results, while the work they measure runs in the libraries,
+# which keep the build's optimization; optimizing the assertion macros' code is most of a test
+# unit's compile time (a batch of eight test files, plain: 34 s at -O2, 22 s unoptimized; under the
+# sanitizers 85 s at -O1, 42 s). A fuzz target's own code runs at every input, so the fuzz build
+# keeps it optimized.
 function(pelldrin_test_program target)
   cmake_parse_arguments(_test "UNITY" "" "" ${ARGN})
   if(_test_UNITY)
     pelldrin_batched(${target})
   endif()
   target_compile_options(${target} PRIVATE -g1)
+  if(NOT PELLDRIN_FUZZ)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   # Under AddressSanitizer a test program holds two million relative relocations (the sanitizers'
   # records of every global and type): a position-independent program applies them at each of its
   # two thousand starts, half of the start of a one-test run. A program at a fixed address has none.

@@ -308,7 +308,9 @@ TEST(DiscBurn, RandomAbortsReportOnceAndJoinTheirThreads)
             loop.quit();
         };
         ASSERT_TRUE(log.Cdb.BurnImage());
-        QTimer::singleShot(int(random() % 40), [&] { log.Cdb.AbortWrite(); });
+        // Bound to this run's loop: a burn that ends first leaves no abort to fire in a later run
+        // or test.
+        QTimer::singleShot(int(random() % 40), &loop, [&] { log.Cdb.AbortWrite(); });
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         loop.exec();
         QCoreApplication::processEvents();
@@ -340,7 +342,7 @@ TEST(DiscBurn, AnAbortEndsAWaitForABusyDriveAtOnce)
         loop.quit();
     };
     ASSERT_TRUE(log.Cdb.BurnImage());
-    QTimer::singleShot(1500, [&] {
+    QTimer::singleShot(1500, &loop, [&] {
         abortedAt = std::chrono::steady_clock::now();
         log.Cdb.AbortWrite();
     });

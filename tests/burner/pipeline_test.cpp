@@ -237,8 +237,10 @@ TEST_F(Pipeline, RandomAbortsReportOnceAndLeaveNoHalfImage)
         Fill(cdb);
         FakeProgress progress(round % 2 ? int64_t(random() % 60) : -1);
         cdb.Progress = &progress;
+        // The abort is bound to this round: a save that ends first leaves none to fire later.
+        QObject thisRound;
         if (round % 2 == 0)
-            QTimer::singleShot(int(random() % 4), [&cdb] { cdb.AbortWrite(); });
+            QTimer::singleShot(int(random() % 4), &thisRound, [&cdb] { cdb.AbortWrite(); });
         const SaveResult saved = SaveAndWait(cdb, Path("out.iso"));
         ASSERT_EQ(saved.Calls, 1) << round;
         if (saved.Error.empty()) {
