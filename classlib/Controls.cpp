@@ -56,7 +56,8 @@ std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor)
 
 // ================================================================ TControl
 
-TControl::TControl(TComponent* owner, TColor color) : QWidget(nullptr), TComponent(owner), color_(color)
+TControl::TControl(TComponent* owner, TColor color, TLooks looks)
+    : QWidget(nullptr), TComponent(owner), color_(color), looksInPalette_(looks == TLooks::InPalette)
 {
     setMouseTracking(true);  // mouse moves arrive without a button held, as the class library sends them
     constraints_.OnChange = [this] { SetBounds(left_, top_, width_, height_); };
@@ -216,9 +217,11 @@ void TControl::InheritColor(TColor color)
 
 void TControl::ColorChanged()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToQColor(color_));
-    setPalette(pal);
+    if (looksInPalette_) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, ToQColor(color_));
+        setPalette(pal);
+    }
     update();
 }
 
@@ -250,6 +253,8 @@ void TControl::InheritFont(const TFont& font)
 
 void TControl::ApplyBaseLooks()
 {
+    if (!looksInPalette_)
+        return;
     // ColorChanged and FontChanged of this class in one: one font, one palette.
     QWidget::setFont(font_.ToQFont());
     QPalette pal = palette();
@@ -260,10 +265,12 @@ void TControl::ApplyBaseLooks()
 
 void TControl::FontChanged()
 {
-    QWidget::setFont(font_.ToQFont());
-    QPalette pal = palette();
-    SetTextColor(pal, ToQColor(font_.Color));
-    setPalette(pal);
+    if (looksInPalette_) {
+        QWidget::setFont(font_.ToQFont());
+        QPalette pal = palette();
+        SetTextColor(pal, ToQColor(font_.Color));
+        setPalette(pal);
+    }
     update();
 }
 
@@ -455,7 +462,7 @@ void TControl::moveEvent(QMoveEvent*)
 
 // ================================================================ TWinControl
 
-TWinControl::TWinControl(TComponent* owner, TColor color) : TControl(owner, color)
+TWinControl::TWinControl(TComponent* owner, TColor color, TLooks looks) : TControl(owner, color, looks)
 {
     setAutoFillBackground(true);  // a windowed control erases its background with Color
 }

@@ -28,9 +28,16 @@ std::optional<Qt::CursorShape> CursorShapeOf(TCursor cursor);
 class TControl : public QWidget, public TComponent {
     DECLARE_PERSISTENT(TControl, TComponent)
 public:
+    // Where the widget's colours and font come from when it paints. Most kinds hand Color and
+    // Font to Qt (the widget's palette and font), which draws with them. A kind that paints all it
+    // shows straight from Color and Font passes Painted: its widget keeps what Qt hands down, as a
+    // palette of a widget's own is made for it, copied whole again on each move to another
+    // parent and freed with it, which makes most of the cost of a small control.
+    enum class TLooks { InPalette, Painted };
+
     // `color` is the control's own colour from the start, so its palette is made once; a class
     // whose colour is not the window colour passes it here rather than setting it afterwards.
-    explicit TControl(TComponent* owner, TColor color = clWindow);
+    explicit TControl(TComponent* owner, TColor color = clWindow, TLooks looks = TLooks::InPalette);
     ~TControl() override;
 
     // ---- parent and bounds
@@ -237,6 +244,7 @@ private:
     TCursor cursor_ = crDefault;
     bool visible_ = true;
     bool enabled_ = true;
+    bool looksInPalette_ = true;  // Color and Font go to Qt's palette and font (TLooks)
     bool clicked_ = false;  // a left press inside the control waits for its release
     bool qtInternal_ = false;
 };
@@ -244,7 +252,7 @@ private:
 class TWinControl : public TControl {
     DECLARE_PERSISTENT(TWinControl, TControl)
 public:
-    explicit TWinControl(TComponent* owner, TColor color = clWindow);
+    explicit TWinControl(TComponent* owner, TColor color = clWindow, TLooks looks = TLooks::InPalette);
     ~TWinControl() override;  // frees its child controls first, last one first
 
     // The child controls in the order they were placed on this control (creation and stored
@@ -308,7 +316,10 @@ private:
 class TCustomControl : public TWinControl {
     DECLARE_PERSISTENT(TCustomControl, TWinControl)
 public:
-    explicit TCustomControl(TComponent* owner, TColor color = clWindow) : TWinControl(owner, color) {}
+    explicit TCustomControl(TComponent* owner, TColor color = clWindow, TLooks looks = TLooks::InPalette)
+        : TWinControl(owner, color, looks)
+    {
+    }
 
 protected:
     virtual void Paint(QPainter& canvas);
@@ -320,7 +331,7 @@ protected:
 class TGraphicControl : public TControl {
     DECLARE_PERSISTENT(TGraphicControl, TControl)
 public:
-    explicit TGraphicControl(TComponent* owner) : TControl(owner) {}
+    explicit TGraphicControl(TComponent* owner, TLooks looks = TLooks::InPalette) : TControl(owner, clWindow, looks) {}
 
 protected:
     virtual void Paint(QPainter& canvas);

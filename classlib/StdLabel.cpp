@@ -14,7 +14,8 @@ namespace {
 constexpr int kMeasureWidth = 32767;
 }  // namespace
 
-TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner)
+// A label paints its text, and its background when not transparent, in its own Color and Font.
+TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner, TLooks::Painted)
 {
     SetBounds(0, 0, 65, 17);
 }

@@ -102,7 +102,19 @@ void TDesignOverlay::ShowHandles(const void* key, const std::array<TRect, 8>& re
         bottom = std::max(bottom, r.Bottom);
     }
     const QRect area(left, top, right - left, bottom - top);
-    auto [it, added] = handles_.try_emplace(key);
+    auto it = handles_.find(key);
+    const bool added = it == handles_.end();
+    if (added) {
+        if (spareSets_.empty()) {
+            it = handles_.try_emplace(key).first;
+        } else {
+            auto spare = std::move(spareSets_.back());
+            spareSets_.pop_back();
+            spare.key() = key;
+            spare.mapped() = THandleSet();
+            it = handles_.insert(std::move(spare)).position;
+        }
+    }
     THandleSet& set = it->second;
     if (!added) {
         if (set.Rects == rects && set.Color == color)
@@ -134,7 +146,7 @@ void TDesignOverlay::HideHandles(const void* key)
         return;
     if (!it->second.Fresh)  // a fresh set was never drawn
         update(it->second.Area);
-    handles_.erase(it);
+    spareSets_.push_back(handles_.extract(it));
     if (dragged_ && dragged_->Key == key)
         dragged_.reset();
 }

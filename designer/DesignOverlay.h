@@ -84,6 +84,9 @@ private:
     std::unordered_map<const void*, TRect> outlines_;
     std::optional<TRect> band_;
     std::unordered_map<const void*, THandleSet> handles_;
+    // The entries of hidden sets, kept for the next shown: a Select All after a deselection of
+    // thousands then makes no allocations, which on a long-used heap cost more than the rest.
+    std::vector<std::unordered_map<const void*, THandleSet>::node_type> spareSets_;
     std::vector<const void*> fresh_;  // the keys of the fresh sets, in the order shown
     unsigned long long nextOrder_ = 0;
     std::optional<THandleHit> dragged_;  // the handle whose press is held

@@ -49,9 +49,10 @@ bool IsFramelessObject(const TControl& object)
     return cls == "TMText" || cls == "TMALabel" || cls == "TMALinkLabel";
 }
 
-TMover::TMover(TComponent* owner, TColor color) : TCustomControl(owner, color)
+TMover::TMover(TComponent* owner, TColor color) : TCustomControl(owner, color, TLooks::Painted)
 {
-    // Transparent: the mover paints nothing but its outline, so the object beneath shows through.
+    // Transparent: the mover paints nothing but its outline, so the object beneath shows through;
+    // it draws that in its own pen, so it needs no palette of its own.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     SetShowHint(true);

@@ -64,8 +64,8 @@ TMemoryStream* Direct(TStream& stream, bool allowed)
     return allowed && typeid(stream) == typeid(TMemoryStream) ? static_cast<TMemoryStream*>(&stream) : nullptr;
 }
 
-// Where zlib reads from: bytes in memory when they are there (a memory stream's own, or a text
-// given as it is), else a buffer filled by Read.
+// Where zlib reads from: a memory stream's own bytes where it lends them, else a buffer filled by
+// Read.
 class Source {
 public:
     Source(TStream& in, bool direct) : in_(&in), memory_(Direct(in, direct))
@@ -78,7 +78,6 @@ public:
             buffer_ = std::make_unique<unsigned char[]>(kBufferSize);
         }
     }
-    explicit Source(std::string_view bytes) : bytes_(bytes.data()), end_(static_cast<int64_t>(bytes.size())) {}
     // The bytes left when they are known ahead, else -1.
     int64_t Remaining() const { return bytes_ ? end_ - at_ : -1; }
     // Hands zlib its next bytes once it has used the last ones; false at the end of the input.
@@ -235,13 +234,92 @@ int CompressStream(TStream& in, TStream& out, int levelIndex)
 
 AnsiString CompressBytes(std::string_view bytes, int levelIndex)
 {
-    Source source(bytes);
-    TMemoryStream out;
-    {
-        Sink sink(out, true);
-        Deflate(source, sink, levelIndex);
+    TCompressor compressor(levelIndex);
+    compressor.Add(bytes);
+    return compressor.Finish();
+}
+
+struct TCompressor::TState {
+    z_stream zs{};
+    bool open = false;  // zlib holds state for it, which deflateEnd gives back
+    std::string out;
+    size_t used = 0;    // bytes of `out` zlib has written
+    bool any = false;   // a byte was added
+    bool done = false;  // finished
+};
+
+TCompressor::TCompressor(int levelIndex) : state_(std::make_unique<TState>())
+{
+    // An index outside the table names no level; zlib answers an unknown level the same way.
+    if (levelIndex < 0 || levelIndex >= int(std::size(CompressionLevels)))
+        CheckCompressResult(Z_STREAM_ERROR);
+    CheckCompressResult(
+        deflateInit2(&state_->zs, CompressionLevels[levelIndex], Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY));
+    state_->open = true;
+}
+
+TCompressor::~TCompressor()
+{
+    if (state_->open)
+        deflateEnd(&state_->zs);
+}
+
+int TCompressor::End()
+{
+    state_->open = false;
+    return deflateEnd(&state_->zs);
+}
+
+void TCompressor::Add(std::string_view bytes)
+{
+    TState& s = *state_;
+    if (s.done)
+        CheckCompressResult(Z_STREAM_ERROR);
+    while (!bytes.empty()) {
+        const size_t piece = std::min(bytes.size(), static_cast<size_t>(kMaxCall));
+        s.zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        s.zs.avail_in = static_cast<uInt>(piece);
+        s.any = true;
+        Pump(Z_NO_FLUSH);
+        bytes.remove_prefix(piece);
     }
-    return std::move(out.Bytes());
+}
+
+AnsiString TCompressor::Finish()
+{
+    TState& s = *state_;
+    if (s.done)
+        CheckCompressResult(Z_STREAM_ERROR);
+    s.done = true;
+    if (!s.any) {
+        End();
+        return {};
+    }
+    s.zs.next_in = nullptr;
+    s.zs.avail_in = 0;
+    Pump(Z_FINISH);
+    CheckCompressResult(End());
+    s.out.resize(s.used);
+    return std::move(s.out);
+}
+
+// Runs zlib until it has taken all the input it was given (zlib keeps what it could not write
+// yet), or with Z_FINISH until the stream's end is written; the output grows by doubling.
+void TCompressor::Pump(int flush)
+{
+    TState& s = *state_;
+    for (;;) {
+        if (s.out.size() - s.used < static_cast<size_t>(kBufferSize))
+            s.out.resize(s.used + std::max(static_cast<size_t>(kBufferSize), s.used));
+        s.zs.next_out = reinterpret_cast<Bytef*>(s.out.data()) + s.used;
+        s.zs.avail_out = static_cast<uInt>(std::min(static_cast<int64_t>(s.out.size() - s.used), kMaxCall));
+        const uInt inBefore = s.zs.avail_in, outBefore = s.zs.avail_out;
+        const int code = CheckCompressResult(deflate(&s.zs, flush));
+        RequireProgress(code, inBefore, outBefore, s.zs, CheckCompressResult);
+        s.used += outBefore - s.zs.avail_out;
+        if (flush == Z_FINISH ? code == Z_STREAM_END : s.zs.avail_in == 0)
+            return;
+    }
 }
 
 int DecompressStream(TStream& in, TMemoryStream& out)

@@ -3,6 +3,7 @@
 // bare zlib stream (window bits 15, memory level 8, default strategy) with nothing of our own
 // around it. Failures leave as exceptions; the helpers catch nothing.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "classlib/Exceptions.h"
@@ -32,6 +33,29 @@ int CompressStream(TStream& in, TStream& out, int levelIndex);
 // The stream CompressStream writes for these bytes, made from them where they are: no stream
 // holds a copy of them.
 AnsiString CompressBytes(std::string_view bytes, int levelIndex);
+
+// The stream CompressBytes makes of bytes handed in here piece by piece: a long text that is made
+// in parts never has to be held whole, and the output grows with what zlib writes, never with
+// room for the whole input made ready beforehand (a few megabytes of text compress to a few
+// hundred kilobytes).
+class TCompressor {
+public:
+    explicit TCompressor(int levelIndex);
+    ~TCompressor();
+    TCompressor(const TCompressor&) = delete;
+    TCompressor& operator=(const TCompressor&) = delete;
+
+    void Add(std::string_view bytes);
+    // The whole stream; empty when no byte was added, as CompressBytes gives for no bytes. Nothing
+    // is added after it.
+    AnsiString Finish();
+
+private:
+    struct TState;
+    void Pump(int flush);
+    int End();
+    std::unique_ptr<TState> state_;
+};
 
 // Inflates one zlib stream from `in`'s position, writing the bytes at `out`'s position. On return
 // `in` stands on the first byte behind the stream. An empty input yields no output and no error.

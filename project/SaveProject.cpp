@@ -151,23 +151,36 @@ AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName)
     return {};
 }
 
-AnsiString PageObjectText(A_CForm& page)
+namespace {
+
+// Hands each stored control's entry of the page's form, and the empty line after it, to `take`.
+template <class Take>
+void TakePageObjectText(A_CForm& page, Take take)
 {
-    AnsiString text;
     if (!page.Form)
-        return text;
+        return;
     TForm& form = *page.Form;
     for (int i = 0; i < form.ControlCount(); ++i) {
         const AnsiString entry = PageObjectEntry(*form.Controls(i), page.PageName);
-        if (!entry.empty())
-            text += entry + "\r\n";
+        if (!entry.empty()) {
+            take(entry);
+            take(std::string_view("\r\n"));
+        }
     }
-    return text;
 }
 
-void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view pageText)
+// The page text compressed as it is made, entry by entry: the whole text of a page of thousands of
+// objects is never held, which cost more than the compressing (every page of a growing text is
+// new memory).
+AnsiString CompressedPageObjectText(A_CForm& page)
 {
-    const AnsiString compressed = CompressBytes(pageText, 1);
+    TCompressor compressor(1);
+    TakePageObjectText(page, [&](std::string_view part) { compressor.Add(part); });
+    return compressor.Finish();
+}
+
+void WriteCompressedWorkingCopy(IDesignerState& state, const AnsiString& tabName, const AnsiString& compressed)
+{
     const AnsiString temp = state.AppFolder() + "\\Temp";
     ForceFolder(temp);
     // The working copies are emptied at every start, so they need no flush to survive a crash; a
@@ -175,6 +188,20 @@ void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::str
     // name, never a write into the old one: a working copy's file may also be a saved or an opened
     // project's page file (see SaveProjectFile and InstallProject), which must keep its bytes.
     platform::WriteScratchFileBytes(temp + "\\" + tabName, compressed);
+}
+
+}  // namespace
+
+AnsiString PageObjectText(A_CForm& page)
+{
+    AnsiString text;
+    TakePageObjectText(page, [&](std::string_view part) { text.append(part); });
+    return text;
+}
+
+void WriteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view pageText)
+{
+    WriteCompressedWorkingCopy(state, tabName, CompressBytes(pageText, 1));
 }
 
 void StorePageObjects(IDesignerState& state, A_CForm& page)
@@ -186,13 +213,13 @@ void StorePageObjects(IDesignerState& state, A_CForm& page)
         page.MediaNames.reset();
         page.LoadTargetNames.reset();
     });
-    WriteWorkingCopy(state, page.TabName, PageObjectText(page));
+    WriteCompressedWorkingCopy(state, page.TabName, CompressedPageObjectText(page));
 }
 
 void WritePageObjects(IDesignerState& state, A_CForm& page)
 {
     if (page.Form)
-        WriteWorkingCopy(state, page.TabName, PageObjectText(page));
+        WriteCompressedWorkingCopy(state, page.TabName, CompressedPageObjectText(page));
 }
 
 bool IsUsableProjectFolder(const AnsiString& folder)

@@ -294,6 +294,39 @@ TEST_F(Controls, ParentColourFontAndShowHintFollowTheParent)
     EXPECT_EQ(late.Font(), big);
 }
 
+// A label paints its background and text in its own Color and Font, also as they follow the
+// parent's, without a palette or font of its own in Qt: one would be made for every label, copied
+// again on each move to another parent and freed with it.
+TEST_F(Controls, ALabelPaintsInItsColourAndFontWithoutAPaletteOfItsOwn)
+{
+    TTestBox box(nullptr);
+    box.SetBounds(0, 0, 100, 40);
+    TLabel label(nullptr);
+    label.SetParent(&box);
+    label.SetBounds(0, 0, 100, 40);
+    label.SetCaption("WWWW");
+    TFont font = label.Font();
+    font.Color = clRed;
+    font.Height = -20;
+    const auto paints = [&label](TColor back) {
+        QImage image(label.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        label.render(&image);
+        int text = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                text += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        return image.pixelColor(image.width() - 1, image.height() - 1) == ToQColor(back) && text > 20;
+    };
+    box.SetColor(clYellow);
+    box.SetFont(font);  // handed down while ParentFont and ParentColor hold
+    EXPECT_TRUE(paints(clYellow));
+    label.SetColor(clLime);
+    EXPECT_TRUE(paints(clLime));
+    EXPECT_FALSE(label.testAttribute(Qt::WA_SetPalette));
+    EXPECT_FALSE(label.testAttribute(Qt::WA_SetFont));
+}
+
 // Forms, sheets, panels and bars have the button-face colour of their own from the start: in the
 // palette Qt paints with, not only in Color, whatever parent they get, and handed down to children.
 TEST_F(Controls, ButtonFaceControlsOwnTheirColourFromTheStartOnAnyParent)

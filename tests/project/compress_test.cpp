@@ -112,6 +112,31 @@ TEST(Compress, EmptyInputGivesEmptyOutputBothWays)
     EXPECT_EQ(Decompress(""), "");
 }
 
+// A text handed over in pieces, as a page's objects are compressed one by one, gives the stream
+// the whole text gives, whatever the pieces' sizes; empty pieces add nothing.
+TEST(Compress, PiecesGiveTheStreamOfTheWholeText)
+{
+    const std::string text = TextLike(200000, 3);
+    const std::string noise = Noise(70000, 5);
+    for (size_t piece : {size_t(3), size_t(777), size_t(32768), size_t(100001)}) {
+        SCOPED_TRACE(piece);
+        for (const std::string* data : {&text, &noise}) {
+            TCompressor compressor(1);
+            for (size_t at = 0; at < data->size(); at += piece) {
+                compressor.Add(std::string_view(*data).substr(at, piece));
+                compressor.Add("");
+            }
+            const std::string z = compressor.Finish();
+            EXPECT_EQ(z, CompressBytes(*data, 1));
+            EXPECT_EQ(Decompress(z), *data);
+        }
+    }
+    TCompressor nothing(1);
+    nothing.Add("");
+    EXPECT_EQ(nothing.Finish(), "");
+    EXPECT_THROW(TCompressor(13), EZCompressionError);
+}
+
 TEST(Compress, StreamEndingOnBufferBoundaryRoundTripsAndStopsThere)
 {
     for (size_t boundary : {size_t(32768), size_t(65536)}) {
