@@ -98,13 +98,14 @@ private:
         view_->winId();
         container_ = QWidget::createWindowContainer(view_->windowHandle(), &parent);
         view_->show();
+        watchedView_ = view_;
         view_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == view_ && object_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        if (watched == watchedView_ && object_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
             if (event->type() == QEvent::Enter) {
                 const QPointF global = static_cast<QEnterEvent*>(event)->globalPosition();
                 const QPointF local = object_->mapFromGlobal(global);
@@ -120,6 +121,9 @@ protected:
 
 private:
     QPointer<QWebEngineView> view_;
+    // The held view as the filter compares it: the view still sends events while it is destroyed,
+    // when it is no longer a QWebEngineView that `view_` could give.
+    const QObject* watchedView_ = nullptr;
     SilentPage* page_;
     QPointer<QWidget> object_;
     QPointer<QWidget> container_;
