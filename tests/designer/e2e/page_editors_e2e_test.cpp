@@ -8,6 +8,8 @@
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner test does the work; the inner test skips when it is not run that way.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "objects/MyListBox.h"
@@ -57,14 +59,21 @@ AnsiString MainPageObjects()
 }
 
 // Opens the editor of the row `rowsAbove` rows above the "BackColor" row of the object at `object`
-// on the page, whose back colour is `swatch`.
-void PressRowButton(QPoint object, const QColor& swatch, int rowsAbove, int pageLeft)
+// on the page, whose back colour is `swatch`, until `opened` sees it. On a busy machine the cell's
+// own editor may not have the keyboard yet when the key comes: the key is pressed again (at most
+// three times, each after five seconds without the editor).
+void PressRowButton(QPoint object, const QColor& swatch, int rowsAbove, int pageLeft,
+                    const std::function<bool(int timeoutMs)>& opened)
 {
     ClickAt(object);
     const std::optional<QRect> found = FindPatch(swatch, QSize(12, 10), 10000, QRect(0, 0, pageLeft - 1, 2000));
     ASSERT_TRUE(found) << "the inspector shows no BackColor row";
     ClickAt(QPoint(found->left() + 40, found->center().y() - rowsAbove * kRowHeight));
-    Keys({"ctrl+Return"});  // the cell's "..." button
+    for (int press = 0; press < 3; ++press) {
+        Keys({"ctrl+Return"});  // the cell's "..." button
+        if (opened(5000))
+            return;
+    }
 }
 
 // How many pixels of the rectangle's outline differ from the colour at its centre.
@@ -130,8 +139,9 @@ TEST(PageEditorsOnScreen, PageSizesItemEditorAndSlideShowFolder)
     ASSERT_TRUE(FindColourBox(kMainRgb, 10000)) << "the first page did not show again";
 
     // The list box's items: a new item whose "Show SubPage" target is typed, not chosen.
-    PressRowButton(origin + kList.center(), kListRgb, kItemsAboveBackColor, origin.x());
-    const std::optional<QPoint> editor = WindowAt("Item Editor", 10000);
+    std::optional<QPoint> editor;
+    PressRowButton(origin + kList.center(), kListRgb, kItemsAboveBackColor, origin.x(),
+                   [&](int timeoutMs) { return bool(editor = WindowAt("Item Editor", timeoutMs)); });
     ASSERT_TRUE(editor) << "the item editor did not open";
     QThread::msleep(300);
     // The picture's frame, round the empty picture of the selected item.
@@ -146,8 +156,9 @@ TEST(PageEditorsOnScreen, PageSizesItemEditorAndSlideShowFolder)
     ASSERT_TRUE(WaitFor([&] { return WindowId("Item Editor", 0).isEmpty(); }, 10000)) << "the editor stayed open";
 
     // The slide show's pictures folder, chosen outside the project and copied in.
-    PressRowButton(origin + kShow.center(), kShowRgb, kFolderAboveBackColor, origin.x());
-    const QString browser = WindowId("Select Pictures Folder", 10000);
+    QString browser;
+    PressRowButton(origin + kShow.center(), kShowRgb, kFolderAboveBackColor, origin.x(),
+                   [&](int timeoutMs) { return !(browser = WindowId("Select Pictures Folder", timeoutMs)).isEmpty(); });
     ASSERT_FALSE(browser.isEmpty()) << "no folder dialog";
     Xdo({"windowfocus", "--sync", browser});
     Keys({"ctrl+a"});
