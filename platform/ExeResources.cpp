@@ -56,12 +56,22 @@ bool ExeResource::SameKey(const ExeResource& other) const
 
 std::string EmptyResourceBlock(uint32_t blockSize) { return BuildResourceBlock({}, blockSize); }
 
-std::vector<ExeResource> ParseResourceBlock(std::string_view block)
+namespace {
+
+// Reads a block of `blockSize` bytes through `read` (offset and size within the block, both
+// checked to lie inside it): its header and entry table first, then each entry's data alone, so
+// that a reader of a file reads only what the entries use.
+template <class Read>
+std::vector<ExeResource> ParseResourceBlockWith(uint64_t blockSize, const Read& read)
 {
     auto damaged = [](const std::string& what) { return EResourceError("The resource block is damaged: " + what); };
-    if (block.size() < kResourceDataStart || block.substr(0, 16) != ResourceBlockMagic())
+    if (blockSize < kResourceDataStart)
         throw damaged("it does not start with its header");
-    if (LE32(block, 16) != block.size())
+    const std::string head = read(0, kResourceDataStart);
+    const std::string_view block(head);
+    if (block.substr(0, 16) != ResourceBlockMagic())
+        throw damaged("it does not start with its header");
+    if (LE32(block, 16) != blockSize)
         throw damaged("its size field does not match its section");
     if (LE32(block, 20) != 1)
         throw damaged("its format version is unknown");
@@ -84,12 +94,21 @@ std::vector<ExeResource> ParseResourceBlock(std::string_view block)
         const uint32_t size = LE32(block, at + 28);
         if (r.Type == 0 || (r.Name.empty() && r.Id == 0))
             throw damaged("entry " + std::to_string(i) + " has no type or no name");
-        if (offset < kResourceDataStart || offset > block.size() || size > block.size() - offset)
+        if (offset < kResourceDataStart || offset > blockSize || size > blockSize - offset)
             throw damaged("entry " + std::to_string(i) + " lies outside the block");
-        r.Data = std::string(block.substr(offset, size));
+        r.Data = read(offset, size);
         resources.push_back(std::move(r));
     }
     return resources;
+}
+
+}  // namespace
+
+std::vector<ExeResource> ParseResourceBlock(std::string_view block)
+{
+    return ParseResourceBlockWith(block.size(), [&](uint64_t offset, uint64_t size) {
+        return std::string(block.substr(size_t(offset), size_t(size)));
+    });
 }
 
 std::string BuildResourceBlock(const std::vector<ExeResource>& resources, uint32_t blockSize)
@@ -239,13 +258,16 @@ std::optional<ResourceBlockPlace> FindResourceBlock(std::string_view file)
 
 std::vector<ExeResource> ReadExeResources(const std::string& exePath)
 {
-    // Only the headers and the block are read: the program reads its own icons at every start.
+    // Only the headers, the block's table and the entries are read: the program reads its own icons
+    // at every start.
     const PartReader file(exePath);
     const auto place = FindBlock(file.Size(), [&](uint64_t offset, uint64_t size) { return file.Read(offset, size); });
     if (!place)
         throw EResourceError("\"" + exePath + "\" holds no resource block");
     try {
-        return ParseResourceBlock(file.Read(place->Offset, place->Size));
+        return ParseResourceBlockWith(place->Size, [&](uint64_t offset, uint64_t size) {
+            return file.Read(place->Offset + offset, size);
+        });
     } catch (EResourceError& e) {
         e.Message += " in \"" + exePath + "\"";
         throw;
