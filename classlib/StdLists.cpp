@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <algorithm>
@@ -621,8 +622,12 @@ void TComboBox::EntriesChanged()
     {
         const QSignalBlocker block(combo_);
         combo_->clear();
+        // In one insertion: item by item, the list's model announces and the view lays out each.
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(Items().Lines.size()));
         for (const AnsiString& item : Items().Lines)
-            combo_->addItem(platform::AnsiToQString(item));
+            entries.append(platform::AnsiToQString(item));
+        combo_->addItems(entries);
         combo_->setCurrentIndex(-1);
     }
     ShowTextInEdit();

@@ -43,6 +43,38 @@ void TDesignOverlay::Cover()
     raise();
 }
 
+namespace {
+
+// The union of areas, merged in halves: each merge costs the sizes of its two parts, so n areas cost
+// n log n, where adding them one by one to a growing region costs n squared.
+QRegion UnionOf(const QRect* areas, size_t count)
+{
+    if (count == 1)
+        return QRegion(areas[0]);
+    const size_t half = count / 2;
+    return UnionOf(areas, half).united(UnionOf(areas + half, count - half));
+}
+
+}  // namespace
+
+TDesignOverlay::TRepaintBatch::TRepaintBatch(TDesignOverlay& overlay) : overlay_(overlay) { ++overlay_.batches_; }
+
+TDesignOverlay::TRepaintBatch::~TRepaintBatch()
+{
+    if (--overlay_.batches_ > 0 || overlay_.batchedAreas_.empty())
+        return;
+    overlay_.update(UnionOf(overlay_.batchedAreas_.data(), overlay_.batchedAreas_.size()));
+    overlay_.batchedAreas_.clear();
+}
+
+void TDesignOverlay::RepaintArea(const QRect& area)
+{
+    if (batches_ > 0)
+        batchedAreas_.push_back(area);
+    else
+        update(area);
+}
+
 void TDesignOverlay::UpdateRect(const TRect& r)
 {
     // The outline's pixels only, normalised, one pixel wider for the dotted line's last dot.
@@ -120,7 +152,7 @@ void TDesignOverlay::ShowHandles(const void* key, const std::array<TRect, 8>& re
         if (set.Rects == rects && set.Color == color)
             return;
         if (!set.Fresh)
-            update(set.Area);
+            RepaintArea(set.Area);
     } else {
         set.Order = nextOrder_++;
     }
@@ -136,7 +168,7 @@ void TDesignOverlay::ShowHandles(const void* key, const std::array<TRect, 8>& re
         fresh_.push_back(key);
         return;
     }
-    update(area);
+    RepaintArea(area);
 }
 
 void TDesignOverlay::HideHandles(const void* key)
@@ -145,7 +177,7 @@ void TDesignOverlay::HideHandles(const void* key)
     if (it == handles_.end())
         return;
     if (!it->second.Fresh)  // a fresh set was never drawn
-        update(it->second.Area);
+        RepaintArea(it->second.Area);
     spareSets_.push_back(handles_.extract(it));
     if (dragged_ && dragged_->Key == key)
         dragged_.reset();
@@ -315,7 +347,7 @@ void TDesignOverlay::DrawFreshHandles()
     if (sets.empty() || DrawStraight(sets))
         return;
     for (const THandleSet* set : sets)
-        update(set->Area);
+        RepaintArea(set->Area);
 }
 
 bool TDesignOverlay::DrawStraight(const std::vector<const THandleSet*>& sets)

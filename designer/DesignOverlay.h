@@ -52,6 +52,20 @@ public:
     // Keeps the overlay over the whole page and above every other child of it.
     void Cover();
 
+    // While one lives, the areas handles leave or move from are gathered and repainted together
+    // when the last one ends: added one by one to the window's area to repaint, each of thousands
+    // of scattered areas (a deselection of a whole page) would be merged with all those before.
+    class TRepaintBatch {
+    public:
+        explicit TRepaintBatch(TDesignOverlay& overlay);
+        ~TRepaintBatch();
+        TRepaintBatch(const TRepaintBatch&) = delete;
+        TRepaintBatch& operator=(const TRepaintBatch&) = delete;
+
+    private:
+        TDesignOverlay& overlay_;
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +79,8 @@ private:
         bool Fresh = false;            // shown, not drawn yet: drawn straight onto the window
     };
     void UpdateRect(const TRect& rect);
+    // Repaints a handle set's area now, or with the open batch.
+    void RepaintArea(const QRect& area);
     // The sets in the order they lie, back to front.
     static void PaintHandleSets(QPainter& painter, const std::vector<const THandleSet*>& sets);
     // Handles newly shown lie in front of everything on the page, and a handle is an opaque box:
@@ -89,6 +105,8 @@ private:
     std::vector<std::unordered_map<const void*, THandleSet>::node_type> spareSets_;
     std::vector<const void*> fresh_;  // the keys of the fresh sets, in the order shown
     unsigned long long nextOrder_ = 0;
+    int batches_ = 0;                 // repaint batches open
+    std::vector<QRect> batchedAreas_;  // their areas to repaint
     std::optional<THandleHit> dragged_;  // the handle whose press is held
     QPoint dragOrigin_;                  // that handle's top-left corner when it was pressed
     bool cursorShown_ = false;           // the window shows a handle's cursor

@@ -3,6 +3,7 @@
 // the inspector's place on the left, the page tabs with the design area, the object template
 // panel and the status bar. It owns the designer's state (DesignerSession.h) and carries out the
 // window steps that saving, opening and building ask of it.
+#include <QImage>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -299,6 +300,9 @@ private:
     void ApplyHandleColours();
 
     std::unique_ptr<TDesignerSession> session_;
+    // The last page shadow of one colour made, kept for the next page of its size and colour: a
+    // picture of a page's size is megabytes of new memory to fill at every page shown.
+    QImage plainShadow_;
     std::vector<AnsiString> arguments_;
     IInspectorView* inspector_ = nullptr;
     std::vector<TToolButton*> insertButtons_;

@@ -187,7 +187,6 @@ void TMainForm::DrawPageShadow(bool show)
                       ClampInt(int64_t(form->Top()) + page->ShadowYoff - ScrollBox6->Top()), w, h);
     const TColor area = ScrollBox1->Color();
     const QColor shadow = ToQColor(PageShadowColor(area, page->ShadowColor, page->ShadowAlpha));
-    QImage image(w, h, QImage::Format_RGB32);
     const bool shaped = page->PageShape == "ShapeImageStretch" || page->PageShape == "ShapeImageNormal";
     auto* edit = dynamic_cast<TEditForm*>(form);
     const TGraphic* shape = edit ? edit->ShapeImage->Picture().Graphic() : nullptr;
@@ -196,13 +195,19 @@ void TMainForm::DrawPageShadow(bool show)
         Image5->SetVisible(true);
         return;
     }
+    QImage image;
     if (shaped) {
+        image = QImage(w, h, QImage::Format_RGB32);
         image.fill(ToQColor(area));
         QPainter painter(&image);
         painter.setClipRegion(page->ShapeRegion);
         painter.fillRect(image.rect(), shadow);
     } else {
-        image.fill(shadow);
+        if (plainShadow_.size() != QSize(w, h) || plainShadow_.pixelColor(0, 0) != shadow) {
+            plainShadow_ = QImage(w, h, QImage::Format_RGB32);
+            plainShadow_.fill(shadow);
+        }
+        image = plainShadow_;
     }
     TBitmap bitmap;
     bitmap.SetImage(image);

@@ -83,6 +83,9 @@ void TMover::Attach(TResizer& resizer, TControl* control, const AnsiString& disp
     resizer_ = &resizer;
     SetTabStop(false);
     control_ = control;
+    QObject::disconnect(controlFreed_);
+    if (control)
+        controlFreed_ = connect(control, &QObject::destroyed, this, [this] { control_ = nullptr; });
     attachedTo_ = control;
     controlClass_ = control ? control->ClassName() : AnsiString();
     controlName_ = control ? control->Name() : AnsiString();
@@ -152,6 +155,17 @@ void TMover::PlaceHandles()
         handle.rect_ = HandleRect(handle.Tag, control_->Left(), control_->Top(), control_->Width(), control_->Height());
     if (handles_[0].visible_)
         ShowHandlesOnOverlay();
+}
+
+void TMover::FetchAhead(bool object) const
+{
+    __builtin_prefetch(&control_);
+    if (object && control_) {
+        // Left, Top, Width and Height lie just before the size constraints.
+        const char* constraints = reinterpret_cast<const char*>(&control_->Constraints());
+        __builtin_prefetch(constraints);
+        __builtin_prefetch(constraints - 32);
+    }
 }
 
 bool TMover::RefreshHandles()

@@ -6,7 +6,6 @@
 // follow. It outlines frameless objects (labels, pictures, anti-aliased texts) so they can be found
 // on the page, shows a hint with the object's place and size and can play the object's sound when
 // the mouse enters it.
-#include <QPointer>
 #include <array>
 
 #include "classlib/Controls.h"
@@ -90,6 +89,9 @@ protected:
 private:
     friend class TResizer;
     void Attach(TResizer& resizer, TControl* control, const AnsiString& displayName);
+    // Asks the processor for the memory RefreshHandles reads first: the mover's own, and with
+    // `object` (when the mover's own has come) its object's place.
+    void FetchAhead(bool object) const;
     void EnsureHandles();
     // The handles placed round the object, and shown on the overlay while they are visible.
     void ShowHandlesOnOverlay();
@@ -98,7 +100,10 @@ private:
     // The pointer's shape over the mover: the move cursor while selected, else the default.
     void FollowSelectionCursor();
 
-    QPointer<TControl> control_;
+    // The object, none once it is freed. Not a guarded pointer: a Select All asks thousands of movers
+    // for their objects, and each guard lies elsewhere in memory, which cost more than the rest.
+    TControl* control_ = nullptr;
+    QMetaObject::Connection controlFreed_;
     const TControl* attachedTo_ = nullptr;
     AnsiString controlClass_;
     AnsiString controlName_;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <exception>
+#include <optional>
 
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
@@ -220,8 +221,21 @@ void TResizer::RebuildMovers()
 
 void TResizer::RefreshHandles()
 {
-    for (TMover* mover : movers_)
-        mover->RefreshHandles();
+    std::optional<TDesignOverlay::TRepaintBatch> batch;
+    if (overlay_)
+        batch.emplace(*overlay_);
+    // Once pages have been read and freed for a while, a page's movers and objects lie scattered in
+    // memory, and waiting for each one's memory in turn made most of a Select All of thousands: the
+    // movers a few places ahead are asked for early, then their objects, so the waits overlap.
+    constexpr size_t kAhead = 4;
+    const size_t count = movers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count)
+            movers_[i + 2 * kAhead]->FetchAhead(false);
+        if (i + kAhead < count)
+            movers_[i + kAhead]->FetchAhead(true);
+        movers_[i]->RefreshHandles();
+    }
 }
 
 // ---------------------------------------------------------------- outlines
