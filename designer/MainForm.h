@@ -144,7 +144,7 @@ public:
     void FormClose();
     void Exit1Click();
     void FormResize();
-    void RefreshDesignState();
+    void RefreshDesignState() override;
 
     // The forms other parts of the designer build, plugged in by them: the splash shown modally
     // at start, the what's-new box at the start timer, and the enabling of the edit commands.

@@ -15,7 +15,7 @@ class TImageList;
 class TListView;
 class TPageControl;
 class TPanel;
-class TPlayerSession;
+struct TPlayerSession;
 class TTabSheet;
 
 class TPageGroupForm : public TDialogForm {
