@@ -88,6 +88,18 @@ struct WebDisc : E2eDisc {
 
 QColor PixelOf(const QString& window, QPoint at) { return ScreenPixel(WindowPosition(window) + at); }
 
+// Starts the disc's player and waits until its menu window shows the disc's page in the web
+// view's place; that window, found when the page first showed. Fails the test when either does
+// not come.
+void StartShowingTheDiscsPage(WebDisc& d, QString& window)
+{
+    d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
+    window = WaitForWindow("Menu");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000))
+        << "the disc's page did not show in the window first found";
+}
+
 // The page shows before its web view's engine is made, and the engine comes into the same window:
 // the window found when the page first showed is the one that shows the disc's page in the view's
 // place, still mapped, and the only window of that title.
@@ -99,11 +111,8 @@ TEST(PlayerWebLinks, TheMenuWindowStaysTheSameWhileItsWebViewStarts)
     if (!QFile::exists(QString(VESSARO_DIR) + "/" + kWebEngineModuleFile))
         GTEST_SKIP() << "this build has no web engine module";
     WebDisc d;
-    d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
-    const QString window = WaitForWindow("Menu");
-    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
-    ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000))
-        << "the disc's page did not show in the window first found";
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(StartShowingTheDiscsPage(d, window));
     EXPECT_EQ(Xdo({"search", "--name", "^Menu$"}), window);
     EXPECT_EQ(Xdo({"search", "--onlyvisible", "--name", "^Menu$"}), window);
 }
@@ -117,11 +126,8 @@ TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
         GTEST_SKIP() << "this build has no web engine module";
     {
         WebDisc d;
-        d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
-        const QString window = WaitForWindow("Menu");
-        ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
-        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000))
-            << "the disc's page did not show";
+        QString window;
+        ASSERT_NO_FATAL_FAILURE(StartShowingTheDiscsPage(d, window));
 
         // The disc's own link: one request, and the page is back, so the link works again.
         ClickAt(window, 20, 40);
@@ -156,10 +162,8 @@ TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
 #endif
     {
         WebDisc d;
-        d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
-        const QString window = WaitForWindow("Menu");
-        ASSERT_FALSE(window.isEmpty());
-        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000));
+        QString window;
+        ASSERT_NO_FATAL_FAILURE(StartShowingTheDiscsPage(d, window));
         // A page served over http orders nothing, by a link of its own or to the disc.
         ClickAt(window, 20, 200);
         ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(255, 0, 0); }, 30000))
