@@ -161,16 +161,20 @@ TEST(HostileSession, AbortStopsTheImportAndBurnsNothing)
         ASSERT_NE(Burn(disc.First.path().toStdString()).Log.find("PROCESS SUCCEEDS"), std::string::npos);
     }
     disc.SessionSize = StretchJolietFolders(disc.Drive.Image);
-    disc.Drive.Rewrite("1B", "[Faults]\nReadDelay=2\n");
+    // Slow reads keep the whole import far longer than the dialog takes to show its Abort, even on
+    // a loaded machine.
+    disc.Drive.Rewrite("1B", "[Faults]\nReadDelay=20\n");
     BoundDrive bound(disc.Drive);
     const int readsBefore = Reads(disc.Drive);
     HostileOptionsFolder options("[Options]\nImportSession=1\nSessionNo=1\n");
     bool pressed = false, othersDisabled = false;
+    int readsAtAbort = 0;
     const DialogRun second = Burn(disc.Second.path().toStdString(), [&](TCDWriterForm& form) {
         if (form.LogText().find("IMPORTING SESSION") == std::string::npos || !form.Button8->Visible())
             return false;
         othersDisabled = !form.Button1->Enabled() && !form.Button2->Enabled();
         PressButton(form, "Button8");
+        readsAtAbort = Reads(disc.Drive);
         pressed = true;
         return true;
     });
@@ -179,7 +183,13 @@ TEST(HostileSession, AbortStopsTheImportAndBurnsNothing)
     EXPECT_NE(second.Log.find("OPERATION ABORTED BY USER"), std::string::npos) << second.Log;
     EXPECT_EQ(second.Log.find("STARTING BURNCD"), std::string::npos) << second.Log;
     EXPECT_EQ(second.Prompts, 0) << "asked to burn after an abort";
-    EXPECT_LT(Reads(disc.Drive) - readsBefore, int(disc.SessionSize) / 2) << "the import went on after Abort";
+    ASSERT_LT(readsAtAbort - readsBefore, int(disc.SessionSize)) << "the import had read the whole session before Abort";
+    // The abort is asked for when the press returns. The import may still finish its look through
+    // the 21 sectors of volume descriptors, then looks for a cancel at least every 16 sectors; the
+    // session left to read is hundreds.
+    const int mostReadsAfterAbort = 21 + 16 + 1;
+    EXPECT_LE(Reads(disc.Drive) - readsAtAbort, mostReadsAfterAbort)
+        << "the import went on after Abort, in a session of " << disc.SessionSize;
 }
 
 // Names of dots only in the disc folder are written under safe names, logged, and the disc tools
