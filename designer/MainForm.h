@@ -215,6 +215,7 @@ public:
     void ReleasePageWindows(A_CForm& page);
     void EndClosePages();
     void AddTabSheet(A_CForm& page);
+    void AddTabSheetsAtOnce(const std::function<void()>& addThem);
     void ShowFirstPage();
     void ShowOpenedProject();
     void FocusOffscreenEdit();

@@ -80,6 +80,12 @@ void TMainForm::AddTabSheet(A_CForm& page)
     page.TabSheet = sheet;
 }
 
+void TMainForm::AddTabSheetsAtOnce(const std::function<void()>& addThem)
+{
+    TPageControl::TAddingPages adding(*PageControl1);
+    addThem();
+}
+
 void TMainForm::ShowFirstPage()
 {
     PageControl1->SetActivePageIndex(0);
