@@ -29,13 +29,33 @@ bool IsEmptyValue(const TextValue& v)
 
 // ---------------------------------------------------------------- property tables
 
+size_t TPropTable::FoldedHash::operator()(std::string_view name) const
+{
+    size_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+bool TPropTable::FoldedEqual::operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+
+TPropTable::TPropTable(const TPropTable* base)
+{
+    if (base) {
+        props_ = base->props_;
+        index_ = base->index_;
+    }
+}
+
 TPropTable& TPropTable::Add(TPropInfo info)
 {
-    for (auto& p : props_)
-        if (SameText(p.Name, info.Name)) {
-            p = std::move(info);
-            return *this;
-        }
+    if (auto it = index_.find(info.Name); it != index_.end()) {
+        props_[it->second] = std::move(info);
+        return *this;
+    }
+    index_.emplace(info.Name, props_.size());
     props_.push_back(std::move(info));
     return *this;
 }
@@ -44,15 +64,16 @@ TPropTable& TPropTable::Remove(const AnsiString& name)
 {
     props_.erase(std::remove_if(props_.begin(), props_.end(), [&](const TPropInfo& p) { return SameText(p.Name, name); }),
                  props_.end());
+    index_.clear();
+    for (size_t i = 0; i < props_.size(); ++i)
+        index_.emplace(props_[i].Name, i);
     return *this;
 }
 
-const TPropInfo* TPropTable::Find(const AnsiString& name) const
+const TPropInfo* TPropTable::Find(std::string_view name) const
 {
-    for (const auto& p : props_)
-        if (SameText(p.Name, name))
-            return &p;
-    return nullptr;
+    const auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &props_[it->second];
 }
 
 void TPersistent::Assign(const TPersistent& source)
@@ -230,27 +251,35 @@ ObjectNode ComponentToNode(const TComponent& component)
 
 // ---------------------------------------------------------------- reading
 
-void ReadProperty(TPersistent& object, const TextProperty& prop)
+namespace {
+
+// Reads `prop` into `object` under `name`, the part of the property's dotted name that `object` has.
+void ReadPropertyAs(TPersistent& object, std::string_view name, const TextProperty& prop)
 {
-    auto dot = prop.Name.find('.');
-    AnsiString head = prop.Name.substr(0, dot);
+    const size_t dot = name.find('.');
+    const std::string_view head = name.substr(0, dot);
     const TPropInfo* info = object.Props().Find(head);
     if (!info || (!info->Set && info->Kind != TPropKind::Class))
-        throw EPropertyError(Format("Property %s does not exist", {head}));
-    if (dot != AnsiString::npos) {
+        throw EPropertyError(Format("Property %s does not exist", {AnsiString(head)}));
+    if (dot != std::string_view::npos) {
         TPersistent* sub = info->Kind == TPropKind::Class ? info->Object(object) : nullptr;
         if (!sub)
-            throw EPropertyError(Format("Property %s does not exist", {prop.Name.substr(dot + 1)}));
-        ReadProperty(*sub, {prop.Name.substr(dot + 1), prop.Value, prop.Line});
+            throw EPropertyError(Format("Property %s does not exist", {AnsiString(name.substr(dot + 1))}));
+        ReadPropertyAs(*sub, name.substr(dot + 1), prop);
         return;
     }
     if (info->Kind == TPropKind::Class)
         throw EPropertyError("Invalid property value");
     if (info->TypeName == "TCaption" && prop.Value.Text.size() > kMaxCaptionSize)
         throw ECaptionTooLarge(Format("The %s of %s bytes is longer than a caption may be (%s bytes)",
-                                      {head, std::to_string(prop.Value.Text.size()), std::to_string(kMaxCaptionSize)}));
+                                      {AnsiString(head), std::to_string(prop.Value.Text.size()),
+                                       std::to_string(kMaxCaptionSize)}));
     info->Set(object, prop.Value);
 }
+
+}  // namespace
+
+void ReadProperty(TPersistent& object, const TextProperty& prop) { ReadPropertyAs(object, prop.Name, prop); }
 
 TComponent* NodeToComponent(const ObjectNode& node, TComponent* instance)
 {

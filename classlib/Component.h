@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "classlib/TextForm.h"
@@ -33,14 +35,26 @@ struct TPropInfo {
 class TPropTable {
 public:
     TPropTable() = default;
-    explicit TPropTable(const TPropTable* base) { if (base) props_ = base->props_; }
+    explicit TPropTable(const TPropTable* base);
     TPropTable& Add(TPropInfo info);        // new, or replaces the base entry of that name in place
     TPropTable& Remove(const AnsiString& name);  // for classes that hide a base property
-    const TPropInfo* Find(const AnsiString& name) const;  // case-insensitive, as the reader matches
+    const TPropInfo* Find(std::string_view name) const;  // case-insensitive (ASCII), as the reader matches
     const std::vector<TPropInfo>& Props() const { return props_; }
 
 private:
+    // Names compared as SameText compares them: ASCII letters without regard to case.
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
     std::vector<TPropInfo> props_;
+    // Where each name stands in props_: a reader looks up every property line it reads, and a
+    // walk of a control's table of some fifty entries costs more than the rest of the line.
+    std::unordered_map<AnsiString, size_t, FoldedHash, FoldedEqual> index_;
 };
 
 class TPersistent {

@@ -11,16 +11,19 @@ TComponent* TextToComponent(const AnsiString& text, TComponent* instance)
     return NodeToComponent(ParseObjectText(text), instance);
 }
 
+bool IsEventLine(std::string_view line)
+{
+    size_t i = 0;
+    while (i < line.size() && static_cast<unsigned char>(line[i]) <= ' ')
+        ++i;
+    // Trailing blanks cannot change the first two characters of a text that has them.
+    return line.size() >= i + 2 && line[i] == 'O' && line[i + 1] == 'n';
+}
+
 void RemoveEventLines(std::vector<AnsiString>& lines)
 {
-    auto isEventLine = [](const AnsiString& line) {
-        size_t i = 0;
-        while (i < line.size() && static_cast<unsigned char>(line[i]) <= ' ')
-            ++i;
-        // Trailing blanks cannot change the first two characters of a text that has them.
-        return line.size() >= i + 2 && line[i] == 'O' && line[i + 1] == 'n';
-    };
-    lines.erase(std::remove_if(lines.begin(), lines.end(), isEventLine), lines.end());
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const AnsiString& line) { return IsEventLine(line); }),
+                lines.end());
 }
 
 AnsiString StreamToString(const TMemoryStream& stream) { return stream.Bytes(); }

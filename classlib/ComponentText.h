@@ -1,5 +1,6 @@
 #pragma once
 // Conversion between a component and its object block, as both programs store page objects.
+#include <string_view>
 #include <vector>
 
 #include "classlib/Component.h"
@@ -13,7 +14,9 @@ AnsiString ComponentToText(const TComponent& component);
 // EClassNotFound "Class %s not found", EPropertyError "Property %s does not exist" or "Invalid property value".
 TComponent* TextToComponent(const AnsiString& text, TComponent* instance = nullptr);
 
-// Deletes, in place, every line whose text trimmed of blanks and control characters starts with "On".
+// Whether a line's text trimmed of blanks and control characters starts with "On": an event line.
+bool IsEventLine(std::string_view line);
+// Deletes, in place, every event line.
 void RemoveEventLines(std::vector<AnsiString>& lines);
 
 // All bytes of the stream, whatever its position.

@@ -303,6 +303,8 @@ void TPageControl::InsertPage(TTabSheet* page)
     page->pageControl_ = this;
     page->SetParent(this);
     UpdateTabs();
+    if (addingPages_ > 0)
+        return;  // placed with the others at the end of the adding
     // The sheets before lie in the display rectangle already, unless this sheet's tab changed it
     // (the first tab gives the tab bar its height).
     const QRect r = DisplayRect();
@@ -376,8 +378,37 @@ void TPageControl::UpdateTabRows(int current)
         ApplyBounds();
 }
 
+TPageControl::TAddingPages::TAddingPages(TPageControl& control) : control_(control) { ++control_.addingPages_; }
+
+TPageControl::TAddingPages::~TAddingPages()
+{
+    if (--control_.addingPages_ == 0)
+        control_.EndAddingPages();
+}
+
+void TPageControl::EndAddingPages()
+{
+    if (!tabsOutOfDate_)
+        return;
+    // A hidden tab bar only notes that its layout is stale at each tab added, and lays them out
+    // once when it shows again. A bar with the keyboard focus stays shown: hiding it would move the
+    // focus away.
+    const bool hideWhileAdding = !multiLine_ && tabs_->isVisible() && !tabs_->hasFocus();
+    if (hideWhileAdding)
+        tabs_->setVisible(false);
+    UpdateTabs();
+    if (hideWhileAdding)
+        tabs_->setVisible(true);
+    PlaceSheets();
+}
+
 void TPageControl::UpdateTabs()
 {
+    if (addingPages_ > 0) {
+        tabsOutOfDate_ = true;
+        return;
+    }
+    tabsOutOfDate_ = false;
     if (multiLine_)
         return UpdateTabRows(TabOfSheet(active_));
     updating_ = true;

@@ -74,6 +74,21 @@ public:
     // What a user's click on the tab of `page` does: it becomes active, then OnChange runs.
     void SelectPageByUser(TTabSheet* page);
 
+    // While one lives, sheets join the control without its tabs being updated; at its end the
+    // tabs are updated once and the sheets placed, as they stand after adding them one by one.
+    // Qt's tab bar lays out every tab again for each tab added, so a hundred pages added one by
+    // one would lay out five thousand tabs.
+    class TAddingPages {
+    public:
+        explicit TAddingPages(TPageControl& control);
+        ~TAddingPages();
+        TAddingPages(const TAddingPages&) = delete;
+        TAddingPages& operator=(const TAddingPages&) = delete;
+
+    private:
+        TPageControl& control_;
+    };
+
     TNotifyEvent OnChange;
 
     // The client rectangle that the sheets fill: below the tabs.
@@ -88,6 +103,7 @@ private:
     void InsertPage(TTabSheet* page);
     void RemovePage(TTabSheet* page);
     void UpdateTabs();  // tab texts from the visible sheets, the active one selected
+    void EndAddingPages();
     void UpdateTabRows(int current);
     void PlaceSheets();
     int TabsHeight() const;
@@ -105,4 +121,6 @@ private:
     TTabSheet* active_ = nullptr;
     TPopupMenu* popupMenu_ = nullptr;
     bool updating_ = false;
+    int addingPages_ = 0;        // TAddingPages alive
+    bool tabsOutOfDate_ = false;  // an update of the tabs waits for the end of the adding
 };

@@ -131,6 +131,14 @@ void TDesignerSession::AddTabSheet(A_CForm& page)
         window_->AddTabSheet(page);
 }
 
+void TDesignerSession::AddTabSheetsAtOnce(const std::function<void()>& addThem)
+{
+    if (window_)
+        window_->AddTabSheetsAtOnce(addThem);
+    else
+        addThem();
+}
+
 void TDesignerSession::ShowFirstPage()
 {
     if (window_) {

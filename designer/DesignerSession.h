@@ -67,6 +67,7 @@ public:
     void ReleasePageWindows(A_CForm& page) override;
     void EndClosePages() override;
     void AddTabSheet(A_CForm& page) override;
+    void AddTabSheetsAtOnce(const std::function<void()>& addThem) override;
     void ShowFirstPage() override;
     void ResetInspectorCell() override;
     void RefreshDesignState() override;

@@ -215,6 +215,7 @@ public:
     void ReleasePageWindows(A_CForm& page);
     void EndClosePages();
     void AddTabSheet(A_CForm& page);
+    void AddTabSheetsAtOnce(const std::function<void()>& addThem);
     void ShowFirstPage();
     void ShowOpenedProject();
     void FocusOffscreenEdit();
@@ -292,7 +293,7 @@ private:
     void PlaceDesignForm(TForm& form);
     // Places the object a block of a page's text describes on the form (its names listed); the
     // object, which still needs its mover, or none.
-    TControl* PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block);
+    TControl* PlaceReadBlock(A_CForm& page, TEditForm& form, std::string_view block);
     // Wraps a page object of the form in a handle with the sound and display name of its kind.
     void AddObjectMover(TEditForm& form, TControl& object);
     void AddToNameLists(A_CForm& page, TControl& object);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/ComponentText.h"
 #include "classlib/Controls.h"
 #include "classlib/SysUtils.h"
 #include "project/ProjectText.h"
@@ -74,9 +75,9 @@ TColor PageShadowColor(TColor back, TColor shadow, int alphaPercent)
     return TColor(result);
 }
 
-std::vector<std::vector<AnsiString>> CutObjectBlocks(const AnsiString& text)
+std::vector<std::string_view> ObjectBlocks(const AnsiString& text)
 {
-    std::vector<std::vector<AnsiString>> blocks;
+    std::vector<std::string_view> blocks;
     const std::string_view all(text.data(), std::min(text.find('\0'), text.size()));
     TLineReader lines(all);
     bool open = false;
@@ -91,10 +92,32 @@ std::vector<std::vector<AnsiString>> CutObjectBlocks(const AnsiString& text)
         if (line.substr(0, 3) != "end" || !open)
             continue;
         open = false;
-        std::vector<AnsiString>& block = blocks.emplace_back();
-        TLineReader blockLines(all.substr(start, at + line.size() - start));
-        for (std::string_view blockLine; blockLines.Next(blockLine);)
-            block.emplace_back(blockLine);
+        blocks.push_back(all.substr(start, at + line.size() - start));
     }
     return blocks;
+}
+
+std::vector<std::vector<AnsiString>> CutObjectBlocks(const AnsiString& text)
+{
+    std::vector<std::vector<AnsiString>> blocks;
+    for (std::string_view block : ObjectBlocks(text)) {
+        std::vector<AnsiString>& lines = blocks.emplace_back();
+        TLineReader blockLines(block);
+        for (std::string_view line; blockLines.Next(line);)
+            lines.emplace_back(line);
+    }
+    return blocks;
+}
+
+AnsiString ReadableBlockText(std::string_view block)
+{
+    // Built in one string: a page of thousands of objects would otherwise make a string per line
+    // and join them again.
+    AnsiString text;
+    text.reserve(block.size() + 2);
+    TLineReader lines(block);
+    for (std::string_view line; lines.Next(line);)
+        if (!IsEventLine(line))
+            text.append(line).append("\r\n");
+    return text;
 }

@@ -4,6 +4,7 @@
 // a page and the colour of the design-time drop shadow.
 #include <QPoint>
 #include <QSize>
+#include <string_view>
 #include <vector>
 
 #include "classlib/Colors.h"
@@ -38,7 +39,14 @@ int PageTemplateGroup(const AnsiString& tabName);
 // a = alpha / 50 in single precision; system colours are resolved first.
 TColor PageShadowColor(TColor back, TColor shadow, int alphaPercent);
 
-// The lines of a page's object text cut into object blocks: a line starting "object" opens a
-// block, a line starting "end" closes the open one (both at the very start of the line, so the
-// indented lines of nested parts never match); lines outside blocks are dropped.
+// A page's object text cut into object blocks: a line starting "object" opens a block, a line
+// starting "end" closes the open one (both at the very start of the line, so the indented lines of
+// nested parts never match); lines outside blocks are dropped. Each block is the stretch of `text`
+// from its "object" line to the end of its "end" line, line breaks as they stand; the text ends at
+// its first NUL.
+std::vector<std::string_view> ObjectBlocks(const AnsiString& text);
+// The same blocks, each cut into its lines.
 std::vector<std::vector<AnsiString>> CutObjectBlocks(const AnsiString& text);
+// A block as the component reader takes it: its lines but the event lines, each ended by CR LF;
+// empty when no line is left.
+AnsiString ReadableBlockText(std::string_view block);

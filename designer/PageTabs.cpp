@@ -29,7 +29,6 @@
 #include "player/PageObjects.h"
 #include "player/PagePictures.h"
 #include "project/BoundedInflate.h"
-#include "project/FileHelpers.h"
 #include "project/PageLimits.h"
 #include "project/SaveProject.h"
 
@@ -79,6 +78,12 @@ void TMainForm::AddTabSheet(A_CForm& page)
     sheet->SetCaption(page.PageName);
     sheet->SetPageControl(PageControl1);
     page.TabSheet = sheet;
+}
+
+void TMainForm::AddTabSheetsAtOnce(const std::function<void()>& addThem)
+{
+    TPageControl::TAddingPages adding(*PageControl1);
+    addThem();
 }
 
 void TMainForm::ShowFirstPage()
@@ -176,26 +181,28 @@ void TMainForm::AddToNameLists(A_CForm& page, TControl& object)
         page.LoadTargetNames->Add(name);
 }
 
-TControl* TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::vector<AnsiString> block)
+TControl* TMainForm::PlaceReadBlock(A_CForm& page, TEditForm& form, std::string_view block)
 {
-    TStrings lines;
-    lines.Lines = std::move(block);
-    RemoveEventLines(lines);
-    if (lines.Count() == 0)
+    const AnsiString text = ReadableBlockText(block);
+    if (text.empty())
         return nullptr;
-    AnsiString header;
-    StripLineBreaks(lines[0], header);
+    const AnsiString header = text.substr(0, text.find("\r\n"));
     const size_t colon = header.find(':');
     const AnsiString className = colon == AnsiString::npos ? AnsiString() : Trim(header.substr(colon + 1));
+    const auto lines = [&] {
+        TStrings list;
+        list.SetText(text);
+        return list;
+    };
     TControl* object = nullptr;
     if (className == "TMPFlash") {
-        object = ReadFlashRecord(lines, form, false, session_->ProjectFolder());
+        object = ReadFlashRecord(lines(), form, false, session_->ProjectFolder());
     } else if (className == "TMPHtml") {
-        object = ReadHtmlRecord(lines, form, false);
+        object = ReadHtmlRecord(lines(), form, false);
     } else if (className == "TMHtml") {
         return nullptr;
     } else {
-        std::unique_ptr<TComponent> read(TextToComponent(lines.Text()));
+        std::unique_ptr<TComponent> read(TextToComponent(text));
         const AnsiString name = read->Name();
         auto* picture = dynamic_cast<TMyImageG*>(read.get());
         if (picture && (SameText(read->ClassName(), "TImage") || SameText(read->ClassName(), "TMyImageG"))) {
@@ -266,8 +273,8 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
         form.update();
     };
     try {
-        for (auto& block : CutObjectBlocks(text))
-            if (TControl* object = PlaceReadBlock(page, form, std::move(block)))
+        for (std::string_view block : ObjectBlocks(text))
+            if (TControl* object = PlaceReadBlock(page, form, block))
                 placed.emplace_back(object);
     } catch (ECaptionTooLarge& e) {
         // Refused whole, as a page of too many objects: nothing of it is written back.

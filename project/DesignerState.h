@@ -1,6 +1,8 @@
 #pragma once
 // What project storage reads of the designer: its folders, the project settings holder, the
 // balloon-hint style and the page list. The designer's main window implements it.
+#include <functional>
+
 #include "classlib/Exceptions.h"
 #include "classlib/Strings.h"
 #include "project/PageRecord.h"
@@ -76,6 +78,9 @@ public:
     virtual void EndClosePages() = 0;
     // A new tab sheet for the page: caption PageName, component name TabName.
     virtual void AddTabSheet(A_CForm& page) = 0;
+    // Runs `addThem`, which adds tab sheets, with the window's tabs brought up to date once at its
+    // end instead of at each sheet.
+    virtual void AddTabSheetsAtOnce(const std::function<void()>& addThem) { addThem(); }
     // Makes the first tab active and runs the page control's change handler, which builds the
     // first page's design form and makes it current.
     virtual void ShowFirstPage() = 0;

@@ -253,15 +253,17 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
         platform::ReplaceFileBytes(temp + "\\" + copy.Name, copy.Bytes);
     }
     TPageList& pages = session.PageList();
-    for (auto& read : image.Pages) {
-        pages.push_back(std::move(read));
-        A_CForm& page = *pages.back();
-        session.AddTabSheet(page);
-        if (IsSubPage(page))
-            session.SubPageNames().Add(page.PageName);
-        session.SetCurrentPage(&page);
-        session.ResetInspectorCell();
-    }
+    session.AddTabSheetsAtOnce([&] {
+        for (auto& read : image.Pages) {
+            pages.push_back(std::move(read));
+            A_CForm& page = *pages.back();
+            session.AddTabSheet(page);
+            if (IsSubPage(page))
+                session.SubPageNames().Add(page.PageName);
+            session.SetCurrentPage(&page);
+            session.ResetInspectorCell();
+        }
+    });
     session.ShowFirstPage();
     ReportMissingPageFiles(pages);
 }

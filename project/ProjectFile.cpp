@@ -14,14 +14,6 @@ AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {pla
 // The offset of a line view within the text it was read from.
 size_t OffsetIn(std::string_view text, std::string_view line) { return size_t(line.data() - text.data()); }
 
-// An object block's event lines ("On..." once trimmed) name handlers of the program that wrote
-// them; they are left out of what the component reader sees.
-bool IsEventLine(std::string_view line)
-{
-    line = TrimView(line);
-    return line.size() >= 2 && line[0] == 'O' && line[1] == 'n';
-}
-
 // Applies the key lines of one block to a page: each line trimmed, split at its first "=", the
 // trimmed key compared exactly; lines without "=" and unknown keys are skipped.
 void ReadPageBlock(std::string_view block, TPageSettings& page)

@@ -7,6 +7,8 @@
 #include <QTabBar>
 #include <QWheelEvent>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -331,6 +333,108 @@ TEST(PageControl, TabsShowTheirSheetsPictures)
             EXPECT_EQ(reds >= 100, i != 2) << kEightCaptions[i] << ": " << reds;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a control shows of its sheets: the tabs with their places, the current tab, the active
+// sheet, where the sheets lie and which one shows, the tab bar's change signals and OnChange runs.
+struct Shown {
+    std::vector<std::string> Tabs;
+    std::vector<QRect> TabPlaces;
+    int CurrentTab = -1;
+    int ActivePage = -1;
+    std::vector<QRect> Sheets;
+    std::vector<bool> SheetsShown;
+    std::vector<int> CurrentChanges;
+    int Changes = 0;
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& s)
+{
+    out << "tabs";
+    for (size_t i = 0; i < s.Tabs.size(); ++i)
+        out << " " << s.Tabs[i] << "@" << s.TabPlaces[i].x() << "," << s.TabPlaces[i].y() << "+"
+            << s.TabPlaces[i].width() << "x" << s.TabPlaces[i].height();
+    out << "; current " << s.CurrentTab << ", active " << s.ActivePage << ", change signals";
+    for (int c : s.CurrentChanges)
+        out << " " << c;
+    return out << ", OnChange " << s.Changes;
+}
+
+// A hundred sheets added inside a TAddingPages, with renames, hidden tabs, an activation and a
+// removal among them, end as the same sheets added one by one do, on a shown control and on one
+// whose tab bar has the keyboard focus, on one row and on many.
+TEST(PageControl, ManySheetsAddedAtOnceEndAsAddedOneByOne)
+{
+    TestApp();
+    auto run = [](bool multiLine, bool focused, bool atOnce) {
+        TPageControl control(nullptr);
+        control.SetBounds(0, 0, 640, 300);
+        control.SetMultiLine(multiLine);
+        static_cast<QWidget&>(control).show();
+        QTabBar* tabs = control.findChild<QTabBar*>();
+        Shown shown;
+        QObject::connect(tabs, &QTabBar::currentChanged, [&](int tab) { shown.CurrentChanges.push_back(tab); });
+        control.OnChange = [&](TComponent*) { ++shown.Changes; };
+        if (focused) {
+            QApplication::setActiveWindow(&control);
+            tabs->setFocus();
+        }
+        const bool hadFocus = tabs->hasFocus();
+        EXPECT_EQ(hadFocus, focused && !multiLine) << "the tab bar of one row takes the focus";
+        std::vector<TTabSheet*> sheets;
+        {
+            std::optional<TPageControl::TAddingPages> adding;
+            if (atOnce)
+                adding.emplace(control);
+            for (int i = 0; i < 100; ++i) {
+                auto* sheet = new TTabSheet(&control);
+                sheet->SetName("SubPage" + std::to_string(i));
+                sheet->SetCaption("Page " + std::to_string(i));
+                sheet->SetTabVisible(i % 17 != 3);
+                sheet->SetPageControl(&control);
+                sheets.push_back(sheet);
+                if (i == 40)
+                    control.SetActivePage(sheets[20]);
+                if (i == 60)
+                    sheets[10]->SetCaption("A longer caption than the others");
+                if (i == 70) {
+                    delete sheets[5];
+                    sheets[5] = nullptr;
+                }
+            }
+        }
+        EXPECT_EQ(tabs->hasFocus(), hadFocus);
+        if (!multiLine)
+            for (int i = 0; i < tabs->count(); ++i) {
+                shown.Tabs.push_back(tabs->tabText(i).toStdString());
+                shown.TabPlaces.push_back(tabs->tabRect(i));
+            }
+        for (int i = 0; i < control.PageCount(); ++i) {
+            const TTabSheet* sheet = control.Pages(i);
+            const QRect tab = control.TabRect(i);
+            if (multiLine) {
+                shown.Tabs.push_back(sheet->TabVisible() ? sheet->Name() : AnsiString("-"));
+                shown.TabPlaces.push_back(tab);
+            }
+            shown.Sheets.push_back(QRect(sheet->Left(), sheet->Top(), sheet->Width(), sheet->Height()));
+            shown.SheetsShown.push_back(sheet->isVisible());
+        }
+        shown.CurrentTab = multiLine ? -1 : tabs->currentIndex();
+        shown.ActivePage = control.ActivePageIndex();
+        return shown;
+    };
+    for (bool multiLine : {false, true})
+        for (bool focused : {false, true}) {
+            const Shown oneByOne = run(multiLine, focused, false);
+            EXPECT_EQ(oneByOne.ActivePage, 19) << "the sheet made 20th, after one before it was freed";
+            EXPECT_EQ(run(multiLine, focused, true), oneByOne)
+                << (multiLine ? "many rows" : "one row") << (focused ? ", the tab bar focused" : "");
+        }
 }
 
 }  // namespace

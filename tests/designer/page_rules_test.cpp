@@ -130,4 +130,42 @@ TEST(CutObjectBlocks, BlocksFromObjectToEndAtLineStart)
     EXPECT_EQ(CutObjectBlocks(withNul).size(), 1u);
 }
 
+TEST(ReadableBlockText, LinesButEventLinesEachEndedByCrLf)
+{
+    struct Case {
+        const char* Name;
+        const char* Text;
+        std::vector<AnsiString> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain CR LF block", "object A: TMLabel\r\n  Left = 1\r\nend\r\n",
+         {"object A: TMLabel\r\n  Left = 1\r\nend\r\n"}},
+        {"event lines dropped, blanks and tabs before them too",
+         "object A: TMLabel\r\n  OnClick = X\r\n\tOnEnter = Y\r\n  Caption = 'On'\r\nend",
+         {"object A: TMLabel\r\n  Caption = 'On'\r\nend\r\n"}},
+        {"lone LF and lone CR become CR LF", "object A: TX\n  Left = 1\r  Top = 2\n\rend",
+         {"object A: TX\r\n  Left = 1\r\n  Top = 2\r\n\r\nend\r\n"}},
+        {"any line starting On is dropped, one starting on is kept", "object A: TX\r\n  on = 1\r\n  One = 2\r\nend\r\n",
+         {"object A: TX\r\n  on = 1\r\nend\r\n"}},
+        {"two blocks", "object A: TX\r\nend\r\nobject B: TY\r\nOnX = 1\r\nend\r\n",
+         {"object A: TX\r\nend\r\n", "object B: TY\r\nend\r\n"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<AnsiString> texts;
+        const AnsiString text = c.Text;
+        for (std::string_view block : ObjectBlocks(text))
+            texts.push_back(ReadableBlockText(block));
+        EXPECT_EQ(texts, c.Expected) << c.Name;
+        // What the lines of each block give once their event lines go and they are joined again.
+        std::vector<AnsiString> joined;
+        for (std::vector<AnsiString> lines : CutObjectBlocks(text)) {
+            TStrings list;
+            list.Lines = std::move(lines);
+            RemoveEventLines(list);
+            joined.push_back(list.Text());
+        }
+        EXPECT_EQ(texts, joined) << c.Name;
+    }
+}
+
 }  // namespace

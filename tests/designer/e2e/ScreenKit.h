@@ -209,6 +209,31 @@ inline bool WindowGone(const QString& title)
     return false;
 }
 
+// The titles of every visible window, for a failure's message.
+inline QString VisibleWindowTitles()
+{
+    QStringList titles;
+    for (const QString& id : RunTool("xdotool", {"search", "--onlyvisible", "--name", "."}).split('\n', Qt::SkipEmptyParts))
+        titles << "\"" + RunTool("xdotool", {"getwindowname", id}) + "\"";
+    return titles.join(", ");
+}
+
+// Presses `key` in the window of that title until it closes, at most three times: on a busy machine
+// the window may be given the keyboard and still lose a key that comes at once. True when it closed.
+inline bool PressUntilGone(const QString& title, const QString& key)
+{
+    for (int press = 0; press < 3; ++press) {
+        const QString id = WindowId(title, 0);
+        if (id.isEmpty())
+            return true;
+        Xdo({"windowfocus", "--sync", id});
+        Xdo({"key", key});
+        if (WindowGone(title))
+            return true;
+    }
+    return false;
+}
+
 // Asks the window to close as a window manager's close box does (a WM_DELETE_WINDOW message).
 // The virtual X server runs no window manager, so this is the only close box there is.
 inline void PressCloseBox(const QString& windowId)

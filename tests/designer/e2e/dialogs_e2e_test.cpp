@@ -182,11 +182,9 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     if (!taken)
         Xdo({"key", "Escape", "Escape"});
     ASSERT_TRUE(taken) << "the picker did not open in the project folder";
-    const QString editorId = WindowId("Start Action", 5000);
-    ASSERT_FALSE(editorId.isEmpty());
-    Xdo({"windowfocus", "--sync", editorId});
-    Xdo({"key", "Return"});
-    ASSERT_TRUE(WindowGone("Start Action"));
+    ASSERT_FALSE(WindowId("Start Action", 5000).isEmpty());
+    ASSERT_TRUE(PressUntilGone("Start Action", "Return")) << "Return left the action editor open; on screen: "
+                                                          << VisibleWindowTitles().toStdString();
     Xdo({"windowfocus", "--sync", window});
     Xdo({"key", "--clearmodifiers", "ctrl+s"});
     const QString text = InflatedWhenItHolds(run.Project + "/AutoRunSrc/autorun.bin", "marker.txt");
