@@ -323,8 +323,14 @@ void TAutoRunForm::EndStaleLooks()
 void TAutoRunForm::changeEvent(QEvent* event)
 {
     TForm::changeEvent(event);
+    // The pointer's place is asked of the window system once the events at hand are handled: a
+    // page that has just come up is not held up by that round trip while the window system is
+    // still busy with its first paint.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        EndStaleLooks();
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                EndStaleLooks();
+        });
 }
 
 bool TAutoRunForm::event(QEvent* event)

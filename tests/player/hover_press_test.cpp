@@ -2,6 +2,7 @@
 // in the viewers of the page and the window drag.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QEnterEvent>
 
 #include "objects/MyALabel.h"
@@ -158,6 +159,24 @@ TEST(HoverPress, LabelsAndButtonsTakeTheLookOfEachMoment)
         EXPECT_EQ(label.Color(), s.colour);
         EXPECT_EQ(label.Font().Style, s.size == 12 ? TFontStyles(1u << fsBold) : TFontStyles(0));
     }
+}
+
+// A page made active again, the pointer no longer over the object it showed hovered (it left while
+// another window was in front), takes that object's hover look off.
+TEST(HoverPress, AnActivatedPageEndsTheHoverLookOfAnObjectThePointerLeft)
+{
+    Page page;
+    auto& label = page.Add<TMLabel>();
+    label.SetBounds(10, 10, 50, 20);
+    label.SetFontIn(FontOf(12, true));
+    label.SetFontOut(FontOf(9, false));
+    page.window->SetBounds(100, 100, 300, 200);
+    page.window->Show();
+    page.Enter(label);
+    ASSERT_EQ(label.Font().Size(), 12);
+    QCursor::setPos(700, 700);  // beside the page
+    page.window->activateWindow();
+    EXPECT_TRUE(WaitFor([&] { return label.Font().Size() == 9; })) << "active " << page.window->isActiveWindow();
 }
 
 TEST(HoverPress, APictureShowsItsHoverAndPressedPicturesOnlyWhenItHasThem)
