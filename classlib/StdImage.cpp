@@ -1,7 +1,9 @@
 #include "classlib/StdImage.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
+#include "classlib/Application.h"
 #include "classlib/PropBuilders.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner)
@@ -83,6 +85,22 @@ QRect TImage::DestRect() const
     if (center_)
         r.moveTo(static_cast<int>((cw - w) / 2), static_cast<int>((ch - h) / 2));
     return r;
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+        TGraphicControl::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    for (const QRect& rect : region) {
+        painter.save();
+        painter.setClipRect(rect);
+        CallGuarded([&] { Paint(painter); });
+        painter.restore();
+    }
 }
 
 void TImage::Paint(QPainter& canvas)

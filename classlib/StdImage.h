@@ -42,6 +42,10 @@ public:
 protected:
     // A picture whose data cannot be decoded draws nothing.
     void Paint(QPainter& canvas) override;
+    // Windowed controls over a picture cut holes in the region it paints. Through such a region Qt
+    // blends a picture span by span, with a pool of threads that its first use starts while the
+    // first paint of a page waits; one rectangle of the region at a time, the picture is copied.
+    void paintEvent(QPaintEvent* event) override;
     // Runs on every change of the picture or its graphic (a new GIF frame included).
     virtual void PictureChanged();
 

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include "classlib/Canvas.h"
+#include "classlib/Forms.h"
+#include "classlib/Panel.h"
+#include "classlib/StdImage.h"
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
 #include "platform/Files.h"
@@ -744,6 +747,46 @@ TEST_F(PictureTest, GifAnimationRunsAndStops)
     still.LoadFromStream(single);
     still.StartAnimation();
     EXPECT_FALSE(still.Animating());
+}
+
+// Windowed controls over a picture cut holes in the region it paints: the picture shows whole
+// around them, each of its pixels in place, and each control over it.
+TEST_F(PictureTest, APictureUnderWindowedControlsShowsAroundThem)
+{
+    QImage pattern(200, 120, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(x, y, (x * 7 + y * 3) & 0xFF));
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 200, 120);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(0, 0, 200, 120);
+    TBitmap bitmap;
+    bitmap.SetImage(pattern);
+    image->Picture().SetGraphic(&bitmap);
+    const QRect panels[] = {{20, 10, 50, 30}, {90, 60, 70, 40}};
+    for (const QRect& r : panels) {
+        auto* panel = new TPanel(&form);
+        panel->SetParent(&form);
+        panel->SetBevelOuter(bvNone);
+        panel->SetColor(clRed);
+        panel->SetBounds(r.x(), r.y(), r.width(), r.height());
+    }
+    form.Show();
+
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), pattern.size());
+    int wrong = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool covered = panels[0].contains(x, y) || panels[1].contains(x, y);
+            if (shown.pixel(x, y) != (covered ? qRgb(255, 0, 0) : pattern.pixel(x, y)) && wrong++ == 0)
+                first = QPoint(x, y);
+        }
+    EXPECT_EQ(wrong, 0) << "first at " << first.x() << "," << first.y();
 }
 
 }  // namespace
