@@ -83,6 +83,8 @@ public:
     {
         showTimer_.setSingleShot(true);
         hideTimer_.setSingleShot(true);
+        trackTimer_.setSingleShot(true);
+        QObject::connect(&trackTimer_, &QTimer::timeout, this, [this] { Track(HintedWidgetAt(QCursor::pos())); });
         QObject::connect(&showTimer_, &QTimer::timeout, this, [this] { ShowNow(); });
         QObject::connect(&hideTimer_, &QTimer::timeout, this, [this] { Hide(); });
         qApp->installEventFilter(this);
@@ -90,6 +92,7 @@ public:
 
     void Forget()
     {
+        trackTimer_.stop();
         showTimer_.stop();
         Hide();
         control_ = nullptr;
@@ -104,8 +107,12 @@ protected:
         case QEvent::Enter:
         case QEvent::Leave:
         case QEvent::MouseMove:
-            if (watched->isWidgetType())
-                Track(HintedWidgetAt(QCursor::pos()));
+            // Where the pointer is and what lies under it are asked of the window system once the
+            // events at hand are handled: a window that comes up under the pointer is not held up
+            // by those round trips while the window system is still busy with its first paint,
+            // and a burst of moves asks once.
+            if (watched->isWidgetType() && !trackTimer_.isActive())
+                trackTimer_.start(0);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -169,6 +176,7 @@ private:
     QPointer<QWidget> control_;
     QTimer showTimer_;
     QTimer hideTimer_;
+    QTimer trackTimer_;
 };
 
 namespace {

@@ -139,14 +139,14 @@ void TAutoRunForm::Resize()
 void TAutoRunForm::ApplyBounds()
 {
     TForm::ApplyBounds();
-    if (ShadowWindow && ShadowWindow->Visible())
+    if (ShadowWindow && (ShadowWindow->Visible() || shadowWaiting_))
         AlignShadow();
 }
 
 void TAutoRunForm::BoundsFromQt()
 {
     TForm::BoundsFromQt();
-    if (ShadowWindow && ShadowWindow->Visible())
+    if (ShadowWindow && (ShadowWindow->Visible() || shadowWaiting_))
         AlignShadow();
 }
 
@@ -260,7 +260,7 @@ void TAutoRunForm::PageOnScreen()
 
 void TAutoRunForm::QueueLateStart()
 {
-    if (!LateObjectsWaiting() || !onScreen_ || lateQueued_)
+    if ((!LateObjectsWaiting() && !shadowWaiting_) || !onScreen_ || lateQueued_)
         return;
     lateQueued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -274,6 +274,7 @@ void TAutoRunForm::StartLateObjects()
     // Hidden again before: they wait for the page's next show.
     if (!isVisible())
         return;
+    ShowShadow();
     const AnsiString base = GetBaseFolder();
     for (const QPointer<TMHtml>& web : std::exchange(lateViews_, {})) {
         if (!web || web->Parent() != this)

@@ -99,6 +99,10 @@ public:
     void PrepareLatePlayers();
     // Web views and clips wait for StartLateObjects.
     bool LateObjectsWaiting() const { return !latePlayers_.empty() || !lateViews_.empty(); }
+    // The shadow, placed and at its first alpha when the page is shown, comes up right after the
+    // page is first on the screen, just behind it: the page's first paint does not wait for a
+    // second window. Until then it waits.
+    bool ShadowWaiting() const { return shadowWaiting_; }
     // How long after its show a page opens them without having been put on the screen: a window
     // that the window system does not show (covered, minimised) still plays.
     int LateStartFallbackMs = 1000;
@@ -185,6 +189,9 @@ private:
     std::vector<QPointer<TMHtml>> lateViews_;
     bool onScreen_ = false;  // on the screen since it was last shown
     bool lateQueued_ = false;
+    bool shadowWaiting_ = false;
+    // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order).
+    void ShowShadow();
     int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing
 
     // The object showing its hover look, and the one showing its pressed look.

@@ -20,8 +20,10 @@ bool IsKind(const player::A_CForm& page, const char* kind) { return UpperCase(pa
 bool TAutoRunForm::FormCloseQuery()
 {
     if (PageRecord.Shadow) {
-        if (!IsMainWindow())
+        if (!IsMainWindow()) {
+            shadowWaiting_ = false;
             ShadowWindow->Hide();
+        }
         ShadowWindow->SetAlphaBlendValue(1);
     }
     bool holdsMedia = false;

@@ -2,6 +2,7 @@
 // the main page, object wiring, start action, stay time, fade-in and shadow.
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Geometry.h"
@@ -76,13 +77,7 @@ void TAutoRunForm::FormShow()
         ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
                             Height());
         ShadowWindow->SetAlphaBlendValue(1);
-        ShadowWindow->Show();
-        if (IsKind(PageRecord, "INFOPAGE") && session_.Mode == TPageWindowMode::Player)
-            ShadowWindow->SetStayOnTop(true);
-        if (IsKind(PageRecord, "SCREENPAGE"))
-            ShadowWindow->lower();
-        else
-            ShadowWindow->raise();
+        shadowWaiting_ = true;  // shown once the page is on the screen
         Timer4->SetEnabled(true);
     }
     if (!FadesIn() && InfoPagePending)
@@ -93,6 +88,23 @@ void TAutoRunForm::RunStartAction()
 {
     RunAction(PageRecord.StartAction, PageRecord.Files, PageRecord.Parameter, TextToBool(PageRecord.Closeb), "Normal",
               Auto2, true, PageRecord.ObjectLoadFile);
+}
+
+void TAutoRunForm::ShowShadow()
+{
+    if (!std::exchange(shadowWaiting_, false) || !ShadowWindow)
+        return;
+    // Its window flags are set before it shows: changed later, they make the window anew.
+    if (IsKind(PageRecord, "INFOPAGE") && session_.Mode == TPageWindowMode::Player)
+        ShadowWindow->SetStayOnTop(true);
+    ShadowWindow->Show();
+    AlignShadow();  // a form of its own, it placed itself as its show began
+    if (IsKind(PageRecord, "SCREENPAGE")) {
+        ShadowWindow->lower();
+    } else {
+        ShadowWindow->raise();
+        raise();  // the page stays just above its shadow
+    }
 }
 
 // ---------------------------------------------------------------- the special pages
@@ -226,10 +238,12 @@ void TAutoRunForm::Timer4Timer()
         Timer4->SetEnabled(true);
         return;
     }
-    if (IsKind(PageRecord, "SCREENPAGE"))
+    if (IsKind(PageRecord, "SCREENPAGE")) {
+        shadowWaiting_ = false;
         ShadowWindow->Hide();
-    else
+    } else {
         ShadowWindow->SetAlphaBlendValue(AlphaStep(PageRecord.ShadowAlpha));
+    }
 }
 
 void TAutoRunForm::Timer5Timer()

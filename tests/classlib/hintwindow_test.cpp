@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include "classlib/Forms.h"
@@ -100,6 +101,48 @@ TEST(HintWindow, TheManagerShowsTheShortHintUnderThePointerAfterItsPause)
     delete form;
     hints.HintPause = 500;
     hints.HintHidePause = 2500;
+}
+
+// The pointer is looked up once the events at hand are handled; a click that comes before that
+// still ends the hint the move would have begun.
+TEST(HintWindow, AClickRightAfterAMoveShowsNoHint)
+{
+    TestApp();
+    TApplicationHints& hints = ApplicationHints();
+    hints.HintPause = 60000;
+    auto* form = new TForm(&Application());
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 400, 300);
+    form->Show();
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->SetBounds(50, 50, 100, 30);
+    label->SetHint("Short|Long help");
+    label->SetShowHint(true);
+    const QPoint local(10, 10);
+    const QPoint global = label->mapToGlobal(local);
+    // Two turns of the event loop: any look-up that events left, then any hint that it started.
+    auto settle = [] {
+        bool settled = false;
+        QTimer::singleShot(0, [&] { QTimer::singleShot(0, [&] { settled = true; }); });
+        return WaitFor([&] { return settled; });
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    // The pointer is put over the label first, and the hint its coming there began is ended.
+    QCursor::setPos(global);
+    ASSERT_TRUE(settle());
+    QCoreApplication::sendEvent(label, &press);
+    ASSERT_TRUE(settle());
+    hints.HintPause = 0;
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &move);
+    QCoreApplication::sendEvent(label, &press);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(hints.HintWindow() && hints.HintWindow()->Visible());
+
+    delete form;
+    hints.HintPause = 500;
 }
 
 }  // namespace

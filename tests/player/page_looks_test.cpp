@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <functional>
+#include <utility>
 
 #include "classlib/Screen.h"
 #include "classlib/Waiter.h"
@@ -138,6 +140,25 @@ struct ShownPage {
     }
 };
 
+// Runs `seen` at each event of a type that reaches a widget.
+class EventWatch : public QObject {
+public:
+    EventWatch(QWidget& widget, QEvent::Type type, std::function<void()> seen) : type_(type), seen_(std::move(seen))
+    {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            seen_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> seen_;
+};
+
 // The screen as the window system would compose it: white desktop, the shadow in its colour at
 // its opacity within its shape, the page's pixels within the page's shape.
 QImage Compose(TAutoRunForm& page, QSize screen)
@@ -207,10 +228,12 @@ TEST(PageLooks, ScreenshotOfAGradientPageWithPictureShapeAndShadow)
 
     TAutoRunForm& page = s.Show();
     TShadow& shadow = *page.ShadowWindow;
+    EXPECT_EQ(shadow.AlphaBlendValue(), 1);  // until the page is opaque
+    // It comes up right after the page is on the screen.
+    ASSERT_TRUE(WaitFor([&] { return !page.ShadowWaiting(); }));
     EXPECT_TRUE(shadow.isVisible());
     EXPECT_EQ(QPoint(shadow.Left(), shadow.Top()), QPoint(page.Left() + 12, page.Top() + 8));
     EXPECT_EQ(QSize(shadow.Width(), shadow.Height()), QSize(300, 200));
-    EXPECT_EQ(shadow.AlphaBlendValue(), 1);  // until the page is opaque
     page.Timer4->Tick();
     EXPECT_EQ(shadow.AlphaBlendValue(), 102);  // 40 percent
     EXPECT_DOUBLE_EQ(shadow.windowOpacity(), 102 / 255.0);
@@ -237,6 +260,36 @@ TEST(PageLooks, ScreenshotOfAGradientPageWithPictureShapeAndShadow)
     const int shade = 255 - qRound(255 * 102 / 255.0);
     EXPECT_EQ(qRed(saved.pixel(o + QPoint(150 + 12, 200 + 8 - 3))), shade);
     EXPECT_EQ(saved.pixel(o + QPoint(150, 200 + 8 + 3)), qRgb(255, 255, 255));
+}
+
+// The page's first paint does not wait for a second window: its shadow comes up right after it, at
+// its offset behind the page.
+TEST(PageLooks, TheShadowComesUpRightAfterThePagesFirstPaint)
+{
+    ShownPage s;
+    ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+    main.Shadow = true;
+    main.ShadowXoff = 10;
+    main.ShadowYoff = 6;
+    s.project.Write();
+    ASSERT_TRUE(s.run.Start(s.project.ExePath()));
+    TAutoRunForm& page = s.run.Main();
+    int paints = 0;
+    bool shadowAtFirstPaint = true;
+    EventWatch paint(*page.ImageDesign, QEvent::Paint, [&] {
+        if (paints++ == 0)
+            shadowAtFirstPaint = page.ShadowWindow->isVisible();
+    });
+    ShowMainPage(s.run.Session);
+    EXPECT_TRUE(page.ShadowWaiting());
+    ASSERT_TRUE(WaitFor([&] { return !page.ShadowWaiting(); }));
+    EXPECT_GE(paints, 1);
+    EXPECT_FALSE(shadowAtFirstPaint);
+    TShadow& shadow = *page.ShadowWindow;
+    EXPECT_TRUE(shadow.isVisible());
+    EXPECT_EQ(QPoint(shadow.Left(), shadow.Top()), QPoint(page.Left() + 10, page.Top() + 6));
+    EXPECT_EQ(QSize(shadow.Width(), shadow.Height()), QSize(page.Width(), page.Height()));
+    EXPECT_EQ(shadow.AlphaBlendValue(), 1);  // until the page is opaque
 }
 
 TEST(PageLooks, BackPicturesAreNormalStretchedOrTiled)

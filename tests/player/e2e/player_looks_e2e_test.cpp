@@ -1,4 +1,5 @@
-// What a built menu looks like on a real X server: a page's key colour is see-through, a hover look
+// What a built menu looks like on a real X server: a page's key colour is see-through, a page comes
+// up above its shadow, a hover look
 // ends once the pointer has left, also when it left while a message box was up, and a web view
 // that cannot start shows its notice and says why.
 #include <gtest/gtest.h>
@@ -48,6 +49,34 @@ TEST(PlayerLooks, TheKeyColourOfAPageIsSeeThrough)
     EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(keyed)) == behind.pixelColor(keyed); }))
         << "the key colour is not see-through: " << seen.name().toStdString() << " instead of "
         << behind.pixelColor(keyed).name().toStdString();
+}
+
+// A page comes up above its shadow, which lies at its offset beside it. Without a compositor the
+// shadow's translucency does not show: it is drawn in its own colour.
+TEST(PlayerLooks, APageComesUpAboveItsShadow)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    auto& page = d.project.AddPage("MainPage", "Shadowed");  // 300 x 200 without a frame
+    page.BackColor = page.GradualColor = clLime;
+    page.Shadow = true;
+    page.ShadowColor = clRed;
+    page.ShadowXoff = 20;
+    page.ShadowYoff = 20;
+    page.ShadowAlpha = 100;
+    d.Start();
+
+    const QString window = WaitForWindow("Shadowed");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    const QPoint origin = WindowPosition(window);
+    // The page's bottom-right corner, which its shadow lies under, and the shadow beyond it.
+    const QPoint corner = origin + QPoint(295, 195), beside = origin + QPoint(310, 210);
+    QColor seen;
+    EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(beside)) == QColor(Qt::red); }))
+        << "the shadow did not come up beside the page: " << seen.name().toStdString();
+    EXPECT_EQ(ScreenPixel(corner), QColor(Qt::green)) << "the shadow covers the page";
 }
 
 TEST(PlayerLooks, AHoverLookEndsWhenThePointerLeftWhileAMessageBoxWasUp)
