@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "classlib/Application.h"
 #include "classlib/Geometry.h"
@@ -510,6 +511,87 @@ TWinControl::~TWinControl()
     }
     ReverseOwned(*this);
     while (!controls_.empty())
+        delete controls_.back();
+}
+
+namespace {
+
+// The controls that go, sorted by address: looked up without a node per entry.
+class TGoing {
+public:
+    void Add(const TComponent* c) { sorted_.push_back(c); }
+    void Seal()
+    {
+        std::sort(sorted_.begin(), sorted_.end());
+        sorted_.erase(std::unique(sorted_.begin(), sorted_.end()), sorted_.end());
+    }
+    size_t Size() const { return sorted_.size(); }
+    bool Has(const TComponent* c) const { return std::binary_search(sorted_.begin(), sorted_.end(), c); }
+
+private:
+    std::vector<const TComponent*> sorted_;
+};
+
+// Puts those of `owner`'s components that go, listed in `going` in the order they will be freed,
+// at the end of its list, the last to go first, the others before them in their order: each is then
+// the last of the list when it goes. One step per component.
+void OwnedToGoLast(TComponent& owner, const std::vector<TComponent*>& going, const TGoing& goes)
+{
+    std::vector<TComponent*> taken;
+    taken.reserve(static_cast<size_t>(owner.ComponentCount()));
+    while (owner.ComponentCount() > 0) {
+        TComponent* last = owner.Components(owner.ComponentCount() - 1);
+        owner.RemoveComponent(last);
+        taken.push_back(last);
+    }
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+        if (!goes.Has(*it))
+            owner.InsertComponent(*it);
+    for (auto it = going.rbegin(); it != going.rend(); ++it)
+        owner.InsertComponent(*it);
+}
+
+// The same for a list of child controls, which holds every one that goes that `listed` accepts.
+template <class T, class Listed>
+void ToGoLast(std::vector<T*>& list, const std::vector<TControl*>& going, const TGoing& goes, Listed listed)
+{
+    list.erase(std::stable_partition(list.begin(), list.end(), [&](const T* c) { return !goes.Has(c); }), list.end());
+    for (auto it = going.rbegin(); it != going.rend(); ++it)
+        if (listed(*it))
+            list.push_back(static_cast<T*>(*it));
+}
+
+}  // namespace
+
+void TWinControl::FreeChildControls(const std::vector<TControl*>& controls)
+{
+    TGoing goes;
+    for (TControl* c : controls)
+        if (c && c->parent_ == this)
+            goes.Add(c);
+    goes.Seal();
+    std::vector<TControl*> going;  // in Qt's order
+    going.reserve(goes.Size());
+    for (QObject* child : QObject::children())
+        if (auto* c = dynamic_cast<TControl*>(child); c && goes.Has(c))
+            going.push_back(c);
+    // A child control's widget is a child of this one's; one that were not would go last.
+    if (going.size() < goes.Size())
+        for (TControl* c : controls)
+            if (c && goes.Has(c) && std::find(going.begin(), going.end(), c) == going.end())
+                going.push_back(c);
+
+    ToGoLast(controls_, going, goes, [](const TControl*) { return true; });
+    ToGoLast(tabList_, going, goes, [](const TControl* c) { return c->IsWindowed(); });
+    std::unordered_map<TComponent*, std::vector<TComponent*>> byOwner;
+    for (TControl* c : going)
+        if (c->Owner())
+            byOwner[c->Owner()].push_back(c);
+    for (auto& [owner, owned] : byOwner)
+        OwnedToGoLast(*owner, owned, goes);
+    // The last of the list goes each time; one may free another of them as it goes (a component
+    // it owns), which leaves the list with it.
+    while (!controls_.empty() && goes.Has(controls_.back()))
         delete controls_.back();
 }
 

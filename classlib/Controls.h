@@ -271,6 +271,11 @@ public:
     // Places the aligned children (top, bottom, left, right, then client) and moves or stretches
     // the anchored ones after a size change.
     void AlignControls();
+    // Frees those of `controls` that are child controls of this one, in the order Qt keeps its
+    // children, where Qt finds each at once (it looks for a freed child from the front of its
+    // list). Each still leaves this control's lists and its owner's as it goes, and the controls
+    // that stay keep their order in them.
+    void FreeChildControls(const std::vector<TControl*>& controls);
 
     TKeyEvent OnKeyDown;
 

@@ -320,6 +320,7 @@ void TDesignOverlay::PaintHandleSets(QPainter& painter, const std::vector<const 
     // The boxes of a run of sets of one colour are filled in one call.
     painter.setPen(Qt::NoPen);
     std::vector<QRect> boxes;
+    boxes.reserve(sets.size() * 8);  // grown step by step, sixteen thousand boxes move a dozen times
     for (size_t first = 0; first < sets.size();) {
         const TColor color = sets[first]->Color;
         boxes.clear();

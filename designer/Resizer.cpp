@@ -140,15 +140,30 @@ void TResizer::FreeAllMoversAndControls()
     all.swap(movers_);
     byControl_.clear();
     byName_.clear();
-    // The movers last first, then their objects first first: a page read lists its objects
-    // before their movers, and each is then found at once where the lists are searched from.
-    std::vector<QPointer<TControl>> controls;
-    controls.reserve(all.size());
+    // The objects and their movers go by parent, each parent freeing its share in the order Qt
+    // finds them cheaply; a mover lies on its object's parent. A parent freed with an earlier share
+    // (a panel) takes its share along.
+    std::vector<std::pair<QPointer<TWinControl>, std::vector<TControl*>>> byParent;
+    std::unordered_map<const TWinControl*, size_t> shareOf;
+    std::vector<QPointer<TControl>> unparented;
     for (TMover* mover : all)
-        controls.emplace_back(mover->Control());
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        delete *it;
-    for (const QPointer<TControl>& control : controls)
+        for (TControl* control : {mover->Control(), static_cast<TControl*>(mover)}) {
+            if (!control)
+                continue;
+            TWinControl* parent = control->Parent();
+            if (!parent) {
+                unparented.emplace_back(control);
+                continue;
+            }
+            const auto [it, added] = shareOf.emplace(parent, byParent.size());
+            if (added)
+                byParent.emplace_back(parent, std::vector<TControl*>());
+            byParent[it->second].second.push_back(control);
+        }
+    for (auto& [parent, controls] : byParent)
+        if (parent)
+            parent->FreeChildControls(controls);
+    for (const QPointer<TControl>& control : unparented)
         delete control.data();
 }
 

@@ -373,6 +373,68 @@ TEST_F(Controls, ButtonFaceControlsOwnTheirColourFromTheStartOnAnyParent)
 
 // ---------------------------------------------------------------- ownership and parenting
 
+// Freeing some children at once leaves what freeing them one by one leaves: the others in their
+// order in the parent's controls, its tab order, Qt's children and each owner's components, also
+// when one of them frees another as it goes and when some are no children of the parent.
+TEST_F(Controls, ChildControlsFreedAtOnceLeaveTheOthersInTheirOrder)
+{
+    auto names = [](auto count, auto at) {
+        std::vector<AnsiString> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(at(i)->Name());
+        return list;
+    };
+    for (bool atOnce : {false, true}) {
+        TTestBox parent(nullptr);
+        TComponent owner(nullptr), otherOwner(nullptr);
+        std::vector<TControl*> made;
+        for (int i = 0; i < 12; ++i) {
+            TControl* c = i % 3 == 2 ? static_cast<TControl*>(new TLabel(i % 2 ? &otherOwner : &owner))
+                                     : new TTestBox(i % 2 ? &otherOwner : &owner);
+            c->SetName("C" + std::to_string(i));
+            if (auto* box = dynamic_cast<TWinControl*>(c))
+                box->SetTabStop(true);
+            c->SetParent(&parent);
+            made.push_back(c);
+        }
+        // C4 holds C11 as its child: freeing C4 frees C11 with it.
+        made[11]->SetParent(static_cast<TWinControl*>(made[4]));
+        made[7]->BringToFront();  // Qt's order differs from the controls' order
+        TTestBox elsewhere(nullptr);
+        made[10]->SetParent(&elsewhere);  // no child of the parent: it stays
+        const std::vector<TControl*> going = {made[9], made[4], made[1], made[7], made[11], made[10], made[4]};
+        std::vector<QPointer<TControl>> guarded(made.begin(), made.end());
+        if (atOnce) {
+            parent.FreeChildControls(going);
+        } else {
+            for (TControl* c : {made[9], made[4], made[1], made[7]})
+                delete c;
+        }
+        std::vector<bool> alive;
+        for (const QPointer<TControl>& c : guarded)
+            alive.push_back(!c.isNull());
+        EXPECT_EQ(alive, (std::vector<bool>{true, false, true, true, false, true, true, false, true, false, true, false}))
+            << (atOnce ? "at once" : "one by one");
+        EXPECT_EQ(names(parent.ControlCount(), [&](int i) { return parent.Controls(i); }),
+                  (std::vector<AnsiString>{"C0", "C2", "C3", "C5", "C6", "C8"}));
+        EXPECT_EQ(names(owner.ComponentCount(), [&](int i) { return owner.Components(i); }),
+                  (std::vector<AnsiString>{"C0", "C2", "C6", "C8", "C10"}));
+        EXPECT_EQ(names(otherOwner.ComponentCount(), [&](int i) { return otherOwner.Components(i); }),
+                  (std::vector<AnsiString>{"C3", "C5"}));
+        std::vector<AnsiString> qtOrder;
+        for (QObject* child : parent.children())
+            if (auto* c = dynamic_cast<TControl*>(child))
+                qtOrder.push_back(c->Name());
+        // The labels lie beneath the windowed controls.
+        EXPECT_EQ(qtOrder, (std::vector<AnsiString>{"C2", "C5", "C8", "C0", "C3", "C6"}));
+        std::vector<int> tabOrders;
+        for (int i : {0, 3, 6})
+            tabOrders.push_back(static_cast<TWinControl*>(made[size_t(i)])->TabOrder());
+        EXPECT_EQ(tabOrders, (std::vector<int>{0, 1, 2}));
+        delete made[10];
+    }
+}
+
 TEST_F(Controls, OwnerAndParentMayBeFreedInEitherOrder)
 {
     {  // parent first: the parent frees the child, which leaves its owner's list
