@@ -470,9 +470,9 @@ TWinControl::TWinControl(TComponent* owner, TColor color, TLooks looks) : TContr
 
 namespace {
 
-// Turns the order of the components `owner` owns around, each taken off the end and put back at
-// the end, which costs one step per component.
-void ReverseOwned(TComponent& owner)
+// Takes every component `owner` owns off its list, each off the end, which costs one step per
+// component; they are returned last first.
+std::vector<TComponent*> TakeOwned(TComponent& owner)
 {
     std::vector<TComponent*> taken;
     taken.reserve(static_cast<size_t>(owner.ComponentCount()));
@@ -481,7 +481,13 @@ void ReverseOwned(TComponent& owner)
         owner.RemoveComponent(last);
         taken.push_back(last);
     }
-    for (TComponent* c : taken)
+    return taken;
+}
+
+// Turns the order of the components `owner` owns around.
+void ReverseOwned(TComponent& owner)
+{
+    for (TComponent* c : TakeOwned(owner))
         owner.InsertComponent(c);
 }
 
@@ -537,13 +543,7 @@ private:
 // the last of the list when it goes. One step per component.
 void OwnedToGoLast(TComponent& owner, const std::vector<TComponent*>& going, const TGoing& goes)
 {
-    std::vector<TComponent*> taken;
-    taken.reserve(static_cast<size_t>(owner.ComponentCount()));
-    while (owner.ComponentCount() > 0) {
-        TComponent* last = owner.Components(owner.ComponentCount() - 1);
-        owner.RemoveComponent(last);
-        taken.push_back(last);
-    }
+    const std::vector<TComponent*> taken = TakeOwned(owner);
     for (auto it = taken.rbegin(); it != taken.rend(); ++it)
         if (!goes.Has(*it))
             owner.InsertComponent(*it);

@@ -62,6 +62,20 @@ TEST(HintWindow, SwitchingHintsOnMakesAWindowOfTheHintWindowClass)
     EXPECT_EQ(dynamic_cast<TOwnHint*>(hints.HintWindow()), nullptr);
 }
 
+// Shows `form` borderless and puts a label on it with a short and a long hint.
+TLabel* ShownHintedLabel(TForm& form)
+{
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(0, 0, 400, 300);
+    form.Show();
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(50, 50, 100, 30);
+    label->SetHint("Short|Long help");
+    label->SetShowHint(true);
+    return label;
+}
+
 TEST(HintWindow, TheManagerShowsTheShortHintUnderThePointerAfterItsPause)
 {
     TestApp();
@@ -69,14 +83,7 @@ TEST(HintWindow, TheManagerShowsTheShortHintUnderThePointerAfterItsPause)
     hints.HintPause = 0;
     hints.HintHidePause = 60000;
     auto* form = new TForm(&Application());
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 400, 300);
-    form->Show();
-    auto* label = new TLabel(form);
-    label->SetParent(form);
-    label->SetBounds(50, 50, 100, 30);
-    label->SetHint("Short|Long help");
-    label->SetShowHint(true);
+    TLabel* label = ShownHintedLabel(*form);
     const QPoint local(10, 10);
     const QPoint global = label->mapToGlobal(local);
     QCursor::setPos(global);
@@ -111,14 +118,7 @@ TEST(HintWindow, AClickRightAfterAMoveShowsNoHint)
     TApplicationHints& hints = ApplicationHints();
     hints.HintPause = 60000;
     auto* form = new TForm(&Application());
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(0, 0, 400, 300);
-    form->Show();
-    auto* label = new TLabel(form);
-    label->SetParent(form);
-    label->SetBounds(50, 50, 100, 30);
-    label->SetHint("Short|Long help");
-    label->SetShowHint(true);
+    TLabel* label = ShownHintedLabel(*form);
     const QPoint local(10, 10);
     const QPoint global = label->mapToGlobal(local);
     // Two turns of the event loop: any look-up that events left, then any hint that it started.
