@@ -2,9 +2,9 @@
 // player program ("autorun.exe" beside a 20-page project) and a bare program that shows one
 // 628 x 418 window and links Qt Widgets only. Both carry the same preloaded hook, which stamps the
 // monotonic clock and the resident size when the window has been painted (the player's main page,
-// not the shadow it shows first) and ends the program; nothing in either program times itself. Runs are taken in turns; the figures are min,
-// median and max of each, and the ratio of the medians. The goal: the player within 1.3x of the
-// bare program in time and 1.5x in resident size.
+// not its shadow, which comes up after it) and ends the program; nothing in either program times
+// itself. Runs are taken in turns; the figures are min, median and max of each, and the ratio of the
+// medians. The goal: the player within 1.3x of the bare program in time and 1.5x in resident size.
 //
 // Two more contenders are the same menu whose main page shows a web view of a page on the disc,
 // and one whose main page plays a clip at its start. The web engine (with its module) and the clip
