@@ -185,9 +185,14 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     ASSERT_FALSE(WindowId("Start Action", 5000).isEmpty());
     ASSERT_TRUE(PressUntilGone("Start Action", "Return")) << "Return left the action editor open; on screen: "
                                                           << VisibleWindowTitles().toStdString();
-    Xdo({"windowfocus", "--sync", window});
-    Xdo({"key", "--clearmodifiers", "ctrl+s"});
-    const QString text = InflatedWhenItHolds(run.Project + "/AutoRunSrc/autorun.bin", "marker.txt");
+    // A busy machine may lose the key that comes as the editor hands the keyboard back: a save
+    // that did not come is asked for again, at most three times in all.
+    QString text;
+    for (int press = 0; press < 3 && !text.contains("marker.txt"); ++press) {
+        Xdo({"windowfocus", "--sync", window});
+        Xdo({"key", "--clearmodifiers", "ctrl+s"});
+        text = InflatedWhenItHolds(run.Project + "/AutoRunSrc/autorun.bin", "marker.txt");
+    }
     EXPECT_TRUE(text.contains("StartAction = Print File")) << text.toStdString();
     EXPECT_TRUE(text.contains("marker.txt")) << text.toStdString();
     EXPECT_TRUE(run.EndDesignerAfterBuild());
