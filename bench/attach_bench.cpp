@@ -11,7 +11,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <type_traits>
+#include <functional>
+#include <vector>
 
 #include "bench/BenchStats.h"
 #include "classlib/Panel.h"
@@ -19,56 +20,60 @@
 
 namespace {
 
+// A parent with `count` children placed on it, as one kind of control places them.
+using MakeParent = std::function<QWidget*(int count)>;
+
 template <class Kind>
-void Place(TPanel& parent, int count)
+QWidget* PlacedOnPanel(int count)
 {
+    auto* parent = new TPanel(nullptr);
     for (int i = 0; i < count; ++i) {
-        auto* c = new Kind(&parent);
+        auto* c = new Kind(parent);
         c->SetBounds(i % 40 * 20, i / 40 * 12, 18, 10);
-        c->SetParent(&parent);
+        c->SetParent(parent);
     }
+    return parent;
 }
 
-void PlaceQtLabels(QWidget& parent, int count)
+QWidget* QtLabelsPlaced(int count)
 {
+    auto* parent = new QWidget;
     for (int i = 0; i < count; ++i)
-        (new QLabel(&parent))->setGeometry(i % 40 * 20, i / 40 * 12, 18, 10);
+        (new QLabel(parent))->setGeometry(i % 40 * 20, i / 40 * 12, 18, 10);
+    return parent;
 }
 
-template <class Parent>
-std::unique_ptr<Parent> MakeParent()
-{
-    if constexpr (std::is_same_v<Parent, TPanel>)
-        return std::make_unique<TPanel>(nullptr);
-    else
-        return std::make_unique<Parent>();
-}
+struct Kind {
+    const char* What;
+    MakeParent Make;
+    // One parent per size, made in the placing run and freed in the freeing run of the same turn.
+    std::unique_ptr<QWidget> Parents[2];
+};
 
-template <class Parent>
-void Compare(const char* what, int n, void (*place)(Parent&, int))
+// Every kind at n and 2n, all taken in the same turns, so that the plain Qt figures share the
+// machine's state with the class library's.
+void Compare(std::vector<Kind>& kinds, int n)
 {
     constexpr int kRuns = 7;
-    // One parent per size, made in the placing run and freed in the freeing run of the same turn.
-    std::unique_ptr<Parent> parents[2];
     std::vector<bench::Contender> contenders;
-    for (int size : {0, 1}) {
-        const int count = size == 0 ? n : 2 * n;
-        contenders.push_back({[&, size, count] {
-            parents[size] = MakeParent<Parent>();
-            place(*parents[size], count);
-        }});
-        contenders.push_back({[&, size] { parents[size].reset(); }, [] { QCoreApplication::sendPostedEvents(); }});
-    }
+    for (Kind& kind : kinds)
+        for (int size : {0, 1}) {
+            const int count = size == 0 ? n : 2 * n;
+            contenders.push_back({[&kind, size, count] { kind.Parents[size].reset(kind.Make(count)); }});
+            contenders.push_back(
+                {[&kind, size] { kind.Parents[size].reset(); }, [] { QCoreApplication::sendPostedEvents(); }});
+        }
     const auto s = bench::MillisecondsInTurns(kRuns, contenders);
     const char* steps[] = {"placed", "freed"};
-    for (int step = 0; step < 2; ++step) {
-        const bench::Spread& a = s[size_t(step)];
-        const bench::Spread& b = s[size_t(2 + step)];
-        std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", what, steps[step], n, a.Min, a.Median,
-                    a.Max);
-        std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", what, steps[step], 2 * n,
-                    b.Min, b.Median, b.Max, bench::Ratio(b.Median, a.Median));
-    }
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (size_t step = 0; step < 2; ++step) {
+            const bench::Spread& a = s[4 * k + step];
+            const bench::Spread& b = s[4 * k + 2 + step];
+            std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", kinds[k].What, steps[step], n, a.Min,
+                        a.Median, a.Max);
+            std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", kinds[k].What,
+                        steps[step], 2 * n, b.Min, b.Median, b.Max, bench::Ratio(b.Median, a.Median));
+        }
 }
 
 }  // namespace
@@ -77,8 +82,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    Compare<TPanel>("labels", 2000, Place<TLabel>);
-    Compare<TPanel>("panels", 2000, Place<TPanel>);
-    Compare<QWidget>("QLabels", 2000, PlaceQtLabels);
+    std::vector<Kind> kinds;
+    kinds.push_back({"labels", PlacedOnPanel<TLabel>, {}});
+    kinds.push_back({"panels", PlacedOnPanel<TPanel>, {}});
+    kinds.push_back({"QLabels", QtLabelsPlaced, {}});
+    Compare(kinds, 2000);
     return 0;
 }
