@@ -97,18 +97,6 @@ std::vector<std::string_view> ObjectBlocks(const AnsiString& text)
     return blocks;
 }
 
-std::vector<std::vector<AnsiString>> CutObjectBlocks(const AnsiString& text)
-{
-    std::vector<std::vector<AnsiString>> blocks;
-    for (std::string_view block : ObjectBlocks(text)) {
-        std::vector<AnsiString>& lines = blocks.emplace_back();
-        TLineReader blockLines(block);
-        for (std::string_view line; blockLines.Next(line);)
-            lines.emplace_back(line);
-    }
-    return blocks;
-}
-
 AnsiString ReadableBlockText(std::string_view block)
 {
     // Built in one string: a page of thousands of objects would otherwise make a string per line

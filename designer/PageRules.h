@@ -45,8 +45,6 @@ TColor PageShadowColor(TColor back, TColor shadow, int alphaPercent);
 // from its "object" line to the end of its "end" line, line breaks as they stand; the text ends at
 // its first NUL.
 std::vector<std::string_view> ObjectBlocks(const AnsiString& text);
-// The same blocks, each cut into its lines.
-std::vector<std::vector<AnsiString>> CutObjectBlocks(const AnsiString& text);
 // A block as the component reader takes it: its lines but the event lines, each ended by CR LF;
 // empty when no line is left.
 AnsiString ReadableBlockText(std::string_view block);

@@ -3,8 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "designer/PageRules.h"
+#include "project/ProjectText.h"
 
 namespace {
+
+// The object blocks of `text`, each cut into its lines.
+std::vector<std::vector<AnsiString>> BlockLines(const AnsiString& text)
+{
+    std::vector<std::vector<AnsiString>> blocks;
+    for (std::string_view block : ObjectBlocks(text)) {
+        std::vector<AnsiString>& lines = blocks.emplace_back();
+        TLineReader blockLines(block);
+        for (std::string_view line; blockLines.Next(line);)
+            lines.emplace_back(line);
+    }
+    return blocks;
+}
 
 TPageList Pages(std::vector<std::pair<const char*, const char*>> tabAndPage)
 {
@@ -105,7 +119,7 @@ TEST(PageShadowColor, MixesTheBackAndTheShadowByAlpha)
     EXPECT_EQ(PageShadowColor(clWhite, clWhite, 400), clWhite);
 }
 
-TEST(CutObjectBlocks, BlocksFromObjectToEndAtLineStart)
+TEST(ObjectBlocks, BlocksFromObjectToEndAtLineStart)
 {
     struct Case {
         const char* Name;
@@ -125,9 +139,9 @@ TEST(CutObjectBlocks, BlocksFromObjectToEndAtLineStart)
         {"empty", "", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CutObjectBlocks(c.Text), c.Expected) << c.Name;
+        EXPECT_EQ(BlockLines(c.Text), c.Expected) << c.Name;
     const AnsiString withNul("object A: TX\r\nend\r\n\0object B: TY\r\nend\r\n", 38);
-    EXPECT_EQ(CutObjectBlocks(withNul).size(), 1u);
+    EXPECT_EQ(ObjectBlocks(withNul).size(), 1u);
 }
 
 TEST(ReadableBlockText, LinesButEventLinesEachEndedByCrLf)
@@ -158,7 +172,7 @@ TEST(ReadableBlockText, LinesButEventLinesEachEndedByCrLf)
         EXPECT_EQ(texts, c.Expected) << c.Name;
         // What the lines of each block give once their event lines go and they are joined again.
         std::vector<AnsiString> joined;
-        for (std::vector<AnsiString> lines : CutObjectBlocks(text)) {
+        for (std::vector<AnsiString> lines : BlockLines(text)) {
             TStrings list;
             list.Lines = std::move(lines);
             RemoveEventLines(list);
