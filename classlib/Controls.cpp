@@ -12,6 +12,7 @@
 #include "classlib/Application.h"
 #include "classlib/Geometry.h"
 #include "classlib/Input.h"
+#include "classlib/SharedBrush.h"
 #include "classlib/TextColor.h"
 #include "platform/CodePage.h"
 
@@ -220,7 +221,7 @@ void TControl::ColorChanged()
 {
     if (looksInPalette_) {
         QPalette pal = palette();
-        pal.setColor(QPalette::Window, ToQColor(color_));
+        pal.setBrush(QPalette::Window, SharedSolidBrush(ToQColor(color_)));
         setPalette(pal);
     }
     update();
@@ -259,7 +260,7 @@ void TControl::ApplyBaseLooks()
     // ColorChanged and FontChanged of this class in one: one font, one palette.
     QWidget::setFont(font_.ToQFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, ToQColor(color_));
+    pal.setBrush(QPalette::Window, SharedSolidBrush(ToQColor(color_)));
     SetTextColor(pal, ToQColor(font_.Color));
     setPalette(pal);
 }

@@ -1,12 +1,15 @@
 #include "classlib/Font.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
@@ -206,6 +209,31 @@ int TFont::Size() const { return -static_cast<int>(std::nearbyint(Height * 72.0 
 void TFont::SetSize(int points) { Height = -static_cast<int>(std::nearbyint(points * kPixelsPerInch / 72.0)); }
 
 QFont TFont::ToQFont() const
+{
+    // Controls mostly draw in one font, the default: the font last made on the user-interface
+    // thread is handed out again while the fields it depends on are the same, so that the controls
+    // share its family names instead of each holding copies of them. Never freed: a font freed at
+    // exit could outlive the application's font cache.
+    struct Made {
+        AnsiString Name;
+        int Height;
+        TFontStyles Style;
+        TFontPitch Pitch;
+        QFont Font;
+    };
+    static auto* const last = new std::optional<Made>;
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool shared = app && QThread::currentThread() == app->thread();
+    if (shared && *last && (*last)->Name == Name && (*last)->Height == Height && (*last)->Style == Style &&
+        (*last)->Pitch == Pitch)
+        return (*last)->Font;
+    QFont font = MakeQFont();
+    if (shared)
+        *last = Made{Name, Height, Style, Pitch, font};
+    return font;
+}
+
+QFont TFont::MakeQFont() const
 {
     const StandIn& drawn = SubstituteFor(Name);
     QFont font(drawn.Family);

@@ -32,6 +32,9 @@ public:
 
     // The Qt font for drawing: the face name mapped through the substitution table.
     QFont ToQFont() const;
+
+private:
+    QFont MakeQFont() const;
 };
 
 // Installed family for a stored face name ("MS Sans Serif" -> the installed sans family).

@@ -327,6 +327,41 @@ TEST_F(Controls, ALabelPaintsInItsColourAndFontWithoutAPaletteOfItsOwn)
     EXPECT_FALSE(label.testAttribute(Qt::WA_SetFont));
 }
 
+// Many controls in many colours, more than are ever kept shared, each show their own colour and
+// text colours, also after some change theirs; a disabled one shows grey text whatever its font.
+TEST_F(Controls, ControlsInManyColoursEachKeepTheirOwnLooks)
+{
+    constexpr int kControls = 60;
+    constexpr int kColours = 24;
+    // Colours that share their red with some and their green with others.
+    const auto colour = [](int i) {
+        const int k = i % kColours;
+        return static_cast<TColor>(k / 4 * 30 | k % 4 * 60 << 8 | 90 << 16);
+    };
+    std::vector<std::unique_ptr<TTestBox>> boxes;
+    for (int i = 0; i < kControls; ++i) {
+        boxes.push_back(std::make_unique<TTestBox>(nullptr));
+        boxes.back()->SetColor(colour(i));
+        TFont font = boxes.back()->Font();
+        font.Color = colour(i + 7);
+        boxes.back()->SetFont(font);
+    }
+    for (int i = 0; i < kControls; i += 3)
+        boxes[i]->SetColor(colour(i + 11));
+    boxes[5]->SetEnabled(false);
+    for (int i = 0; i < kControls; ++i) {
+        SCOPED_TRACE(i);
+        const QPalette& pal = boxes[i]->palette();
+        EXPECT_EQ(pal.color(QPalette::Window), ToQColor(colour(i % 3 == 0 ? i + 11 : i)));
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            EXPECT_EQ(pal.color(QPalette::Active, role), ToQColor(colour(i + 7)));
+            EXPECT_EQ(pal.color(QPalette::Inactive, role), ToQColor(colour(i + 7)));
+            EXPECT_EQ(pal.color(QPalette::Disabled, role), ToQColor(clGrayText));
+        }
+    }
+    EXPECT_EQ(boxes[5]->palette().color(QPalette::WindowText), ToQColor(clGrayText));
+}
+
 // Forms, sheets, panels and bars have the button-face colour of their own from the start: in the
 // palette Qt paints with, not only in Color, whatever parent they get, and handed down to children.
 TEST_F(Controls, ButtonFaceControlsOwnTheirColourFromTheStartOnAnyParent)

@@ -206,6 +206,47 @@ TEST(FontQt, MapsFacesToInstalledFamiliesAndHeightsToPixels)
     EXPECT_EQ(f.ToQFont().pixelSize(), 2048);
 }
 
+// Fonts made one after another each come out as their own fields say, also when a field changes
+// back and forth between them, and a Qt font changed by its receiver leaves the next one as made.
+TEST(FontQt, FontsMadeInTurnEachFollowTheirOwnFields)
+{
+    TestApp();
+    const auto font = [](const char* name, int height, TFontStyles style, TFontPitch pitch) {
+        TFont f;
+        f.Name = name;
+        f.Height = height;
+        f.Style = style;
+        f.Pitch = pitch;
+        return f;
+    };
+    const TFontStyles bold = 1u << fsBold;
+    const TFontStyles italicUnderlined = (1u << fsItalic) | (1u << fsUnderline);
+    const TFont turns[] = {
+        font("MS Sans Serif", -11, 0, fpDefault),     font("MS Sans Serif", -11, 0, fpDefault),
+        font("MS Sans Serif", -12, 0, fpDefault),     font("MS Sans Serif", -11, 0, fpDefault),
+        font("MS Sans Serif", -11, bold, fpDefault),  font("MS Sans Serif", -11, 0, fpDefault),
+        font("MS Sans Serif", -11, 0, fpFixed),       font("Courier New", -11, 0, fpDefault),
+        font("Arial", -11, italicUnderlined, fpDefault), font("MS Sans Serif", -11, 0, fpDefault),
+        font("Arial", -11, 1u << fsStrikeOut, fpDefault),
+    };
+    for (size_t turn = 0; turn < std::size(turns); ++turn) {
+        const TFont& f = turns[turn];
+        SCOPED_TRACE(testing::Message() << "turn " << turn << ": " << f.Name << " " << f.Height);
+        QFont made = f.ToQFont();
+        EXPECT_EQ(made.family(), SubstituteFontFamily(f.Name));
+        EXPECT_EQ(made.pixelSize(), -f.Height);
+        EXPECT_EQ(made.bold(), f.HasStyle(fsBold));
+        EXPECT_EQ(made.italic(), f.HasStyle(fsItalic));
+        EXPECT_EQ(made.underline(), f.HasStyle(fsUnderline));
+        EXPECT_EQ(made.strikeOut(), f.HasStyle(fsStrikeOut));
+        EXPECT_EQ(made.fixedPitch(), f.Pitch == fpFixed);
+        made.setPixelSize(99);  // the receiver's own change
+        made.setItalic(!made.italic());
+        EXPECT_EQ(f.ToQFont().pixelSize(), -f.Height);
+        EXPECT_EQ(f.ToQFont().italic(), f.HasStyle(fsItalic));
+    }
+}
+
 // With fonts-urw-base35 installed fontconfig answers "Impact" with its dingbat face: a face the
 // system lacks must still draw letters, in a text face of its kind (heavy and narrow for the heavy
 // faces), while the symbol faces stay what was asked for.
