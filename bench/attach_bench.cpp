@@ -5,6 +5,10 @@
 // Before the freeing is timed, the events the new widgets posted are handled, outside the clock, as
 // the event loop handles them once a page shows; Qt looks through every waiting event for each
 // widget freed before that, which no page shown in the programs meets.
+// A page is freed long after it was placed, when other work has taken the processor's caches: so
+// "freed" first fills the caches with other memory, outside the clock, and both sizes start cold.
+// "freed warm" frees a parent placed just before, outside the clock: the smaller one is then still
+// partly in the caches and the larger one is not, which shows as more than twice the time.
 // Prints min, median and max of runs taken in turns, and the ratio of the medians.
 #include <QApplication>
 #include <QLabel>
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "bench/BenchStats.h"
@@ -50,29 +55,46 @@ struct Kind {
     std::unique_ptr<QWidget> Parents[2];
 };
 
+// Writes over more memory than the processor's caches hold, so that what was in them is gone.
+void EvictCaches()
+{
+    static std::vector<char> other(size_t{256} << 20);
+    for (size_t at = 0; at < other.size(); at += 64)
+        ++other[at];
+}
+
+constexpr const char* kSteps[] = {"placed", "freed", "freed warm"};
+
 // Every kind at n and 2n, all taken in the same turns, so that the plain Qt figures share the
 // machine's state with the class library's.
 void Compare(std::vector<Kind>& kinds, int n)
 {
-    constexpr int kRuns = 7;
+    constexpr int kRuns = 11;
     std::vector<bench::Contender> contenders;
     for (Kind& kind : kinds)
         for (int size : {0, 1}) {
             const int count = size == 0 ? n : 2 * n;
-            contenders.push_back({[&kind, size, count] { kind.Parents[size].reset(kind.Make(count)); }});
-            contenders.push_back(
-                {[&kind, size] { kind.Parents[size].reset(); }, [] { QCoreApplication::sendPostedEvents(); }});
+            std::unique_ptr<QWidget>& parent = kind.Parents[size];
+            contenders.push_back({[&kind, &parent, count] { parent.reset(kind.Make(count)); }});
+            contenders.push_back({[&parent] { parent.reset(); }, [] {
+                                      QCoreApplication::sendPostedEvents();
+                                      EvictCaches();
+                                  }});
+            contenders.push_back({[&parent] { parent.reset(); }, [&kind, &parent, count] {
+                                      parent.reset(kind.Make(count));
+                                      QCoreApplication::sendPostedEvents();
+                                  }});
         }
+    constexpr size_t kStepCount = std::size(kSteps);
     const auto s = bench::MillisecondsInTurns(kRuns, contenders);
-    const char* steps[] = {"placed", "freed"};
     for (size_t k = 0; k < kinds.size(); ++k)
-        for (size_t step = 0; step < 2; ++step) {
-            const bench::Spread& a = s[4 * k + step];
-            const bench::Spread& b = s[4 * k + 2 + step];
-            std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", kinds[k].What, steps[step], n, a.Min,
-                        a.Median, a.Max);
-            std::printf("%-7s %-6s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", kinds[k].What,
-                        steps[step], 2 * n, b.Min, b.Median, b.Max, bench::Ratio(b.Median, a.Median));
+        for (size_t step = 0; step < kStepCount; ++step) {
+            const bench::Spread& a = s[2 * kStepCount * k + step];
+            const bench::Spread& b = s[2 * kStepCount * k + kStepCount + step];
+            std::printf("%-7s %-10s %5d: min %8.1f  median %8.1f  max %8.1f ms\n", kinds[k].What, kSteps[step], n,
+                        a.Min, a.Median, a.Max);
+            std::printf("%-7s %-10s %5d: min %8.1f  median %8.1f  max %8.1f ms   ratio %.2f\n", kinds[k].What,
+                        kSteps[step], 2 * n, b.Min, b.Median, b.Max, bench::Ratio(b.Median, a.Median));
         }
 }
 
