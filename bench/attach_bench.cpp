@@ -58,9 +58,13 @@ struct Kind {
 // Writes over more memory than the processor's caches hold, so that what was in them is gone.
 void EvictCaches()
 {
-    static std::vector<char> other(size_t{256} << 20);
+    static const std::vector<char> other(size_t{256} << 20, 1);
+    volatile char sink = 0;
+    char sum = 0;
     for (size_t at = 0; at < other.size(); at += 64)
-        ++other[at];
+        sum = static_cast<char>(sum + other[at]);
+    sink = sum;
+    (void)sink;
 }
 
 constexpr const char* kSteps[] = {"placed", "freed", "freed warm"};
