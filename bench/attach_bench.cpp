@@ -55,16 +55,16 @@ struct Kind {
     std::unique_ptr<QWidget> Parents[2];
 };
 
-// Writes over more memory than the processor's caches hold, so that what was in them is gone.
+// Reads more memory than the processor's caches hold, so that what was in them is gone; reading
+// leaves no lines to write back while the freeing runs.
 void EvictCaches()
 {
     static const std::vector<char> other(size_t{256} << 20, 1);
-    volatile char sink = 0;
     char sum = 0;
     for (size_t at = 0; at < other.size(); at += 64)
         sum = static_cast<char>(sum + other[at]);
-    sink = sum;
-    (void)sink;
+    static volatile char kept;  // kept, so that the reads are made
+    kept = sum;
 }
 
 constexpr const char* kSteps[] = {"placed", "freed", "freed warm"};
