@@ -63,8 +63,8 @@ void EvictCaches()
     char sum = 0;
     for (size_t at = 0; at < other.size(); at += 64)
         sum = static_cast<char>(sum + other[at]);
-    static volatile char kept;  // kept, so that the reads are made
-    kept = sum;
+    const volatile char kept = sum;  // kept, so that the reads are made
+    (void)kept;
 }
 
 constexpr const char* kSteps[] = {"placed", "freed", "freed warm"};
