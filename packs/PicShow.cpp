@@ -192,7 +192,9 @@ void TPicShow::Finish()
 QImage TPicShow::Compose(const TGraphic* picture) const
 {
     const QSize size(std::max(0, Width()), std::max(0, Height()));
-    if (size.isEmpty())
+    // Sizes come from files: a view larger than any graphic may be shows its colour alone, instead
+    // of asking for gigabytes for each of the pictures a transition holds.
+    if (size.isEmpty() || int64_t(size.width()) * size.height() > kMaxGraphicPixels)
         return QImage();
     QImage image(size, QImage::Format_RGB32);
     image.fill(ToQColor(Color()));

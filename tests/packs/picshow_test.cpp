@@ -113,6 +113,22 @@ TEST_F(PicShow, ExactTimingOnTimeDrawsEveryFrameAtItsTime)
 
 // A Step or Delay of 0 (or a Step above 100) still gives a transition that ends, on a timer
 // that waits at least a millisecond between frames.
+// A size read from a file can be absurd: such a view composes no picture and runs its transitions
+// on nothing, where each picture it holds would take gigabytes; back at a sane size it composes again.
+TEST_F(PicShow, AViewLargerThanAnyGraphicHoldsNoPictureAndRunsItsTransitions)
+{
+    show_->SetStyle(84);
+    show_->SetStep(50);
+    show_->SetBounds(0, 0, 7483648, 30);
+    EXPECT_TRUE(show_->Screen().isNull());
+    RunTo(kFirst);
+    EXPECT_TRUE(show_->Screen().isNull());
+    EXPECT_EQ(stops_, 1);
+    show_->SetBounds(0, 0, 40, 30);
+    ASSERT_EQ(show_->Screen().size(), QSize(40, 30));
+    EXPECT_EQ(show_->Screen().pixel(5, 5), kFirst);
+}
+
 TEST_F(PicShow, StepAndDelayOfZeroEndAndNeverSpin)
 {
     const struct {
