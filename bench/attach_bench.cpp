@@ -51,7 +51,8 @@ QWidget* QtLabelsPlaced(int count)
 struct Kind {
     const char* What;
     MakeParent Make;
-    // One parent per size, made in the placing run and freed in the freeing run of the same turn.
+    // One parent per size: made by the placing run and freed cold, then made again outside the clock
+    // and freed warm, in every turn.
     std::unique_ptr<QWidget> Parents[2];
 };
 
