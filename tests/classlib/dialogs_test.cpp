@@ -6,19 +6,23 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "classlib/Application.h"
 #include "classlib/FontDialog.h"
+#include "tests/support/HangWatch.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
@@ -37,16 +41,58 @@ void PressKey(QWidget* w, Qt::Key key)
     QApplication::sendEvent(w, &press);
 }
 
-// Runs `act` on the modal window of type W once it is up; `act` must close it.
-template <class W>
-void WhenModal(std::function<void(W*)> act)
+void TypeText(QWidget* w, const QString& text)
 {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+// Runs `act` on the modal window of type W once it is up and `ready` holds for it; `act` must close
+// it. Bounded both ways: when no such window is up and ready within 20 s, or the window is still up
+// 10 s after `act`, the test that asked fails with the windows seen, and the window is closed so that
+// the call waiting on it returns.
+template <class W>
+void WhenModal(std::function<void(W*)> act, std::function<bool(W*)> ready = nullptr)
+{
+    const std::string asker = testing::UnitTest::GetInstance()->current_test_info()
+                                  ? testing::UnitTest::GetInstance()->current_test_info()->name()
+                                  : "";
     auto* poll = new QTimer(&App());
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto answered = std::make_shared<QPointer<W>>();
+    auto acted = std::make_shared<bool>(false);
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, act, ready, asker, clock, answered, acted] {
+        auto stop = [poll] {
             poll->stop();
             poll->deleteLater();
+        };
+        if (*acted) {
+            if (!*answered || !(*answered)->isVisible())
+                return stop();
+            if (clock->elapsed() < 10000)
+                return;
+            ADD_FAILURE() << asker << ": the " << W::staticMetaObject.className()
+                          << " stayed open 10 s after it was answered; open windows: " << DescribeOpenWindows();
+            stop();
+            CloseModalWindows();
+            return;
+        }
+        auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (w && (!ready || ready(w))) {
+            *acted = true;
+            *answered = w;
+            clock->restart();
             act(w);
+            return;
+        }
+        if (clock->elapsed() >= 20000) {
+            ADD_FAILURE() << asker << ": no " << W::staticMetaObject.className()
+                          << " came up ready within 20 s; open windows: " << DescribeOpenWindows();
+            stop();
+            CloseModalWindows();
         }
     });
     poll->start(10);
@@ -260,13 +306,19 @@ TEST(QtDialogService, SaveAddsTheChosenFiltersExtension)
 
     QString title;
     QFileDialog::Options dialogOptions;
-    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        dialogOptions = dialog->options();
-        dialog->selectNameFilter(dialog->nameFilters().at(1));
-        dialog->selectFile(tmp.path() + "/report");
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    // The name is typed while the name box has the keyboard, as a user types it: a file chosen by
+    // the program (selectFile) leaves a name box that has the keyboard as it is, and Save with the
+    // box empty only opens the folder.
+    auto nameBox = [](QFileDialog* dialog) { return dialog->findChild<QLineEdit*>("fileNameEdit"); };
+    WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dialogOptions = dialog->options();
+            dialog->selectNameFilter(dialog->nameFilters().at(1));
+            TypeText(nameBox(dialog), "report");
+            PressKey(nameBox(dialog), Qt::Key_Return);
+        },
+        [&](QFileDialog* dialog) { return nameBox(dialog) && nameBox(dialog)->hasFocus(); });
     ASSERT_TRUE(service.SaveFile(options));
     EXPECT_EQ(title, "Please Input File Name");
     EXPECT_TRUE(dialogOptions & QFileDialog::DontUseNativeDialog);

@@ -27,6 +27,7 @@
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/ProcessGroup.h"
 #include "tests/support/Python.h"
 
 namespace screen_kit {
@@ -533,16 +534,22 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    constexpr int boundMs = 150000;
     QProcess inner;
     QProcessEnvironment env = ChildTestProgramEnvironment();
     env.insert("PELLDRIN_E2E_INNER", "1");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // An inner test that hangs is failed by the inner program's own watch, with the windows it
+    // waited on, well before this run's bound.
+    env.insert("PELLDRIN_TEST_HANG_SECONDS", "90");
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
-    inner.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
-                             "--gtest_filter=" + filter});
-    ASSERT_TRUE(inner.waitForFinished(150000));
+    StartInOwnGroup(inner, "xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
+                                        "--gtest_filter=" + filter});
+    const bool ended = EndsWithin(inner, boundMs);
     const QString out = QString::fromUtf8(inner.readAll());
+    ASSERT_TRUE(ended) << "the inner tests " << filter.toStdString() << " did not end within " << boundMs / 1000
+                       << " s; what they printed:\n" << out.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QString("[  PASSED  ] %1 test").arg(innerTests))) << out.toStdString();
 }

@@ -21,6 +21,7 @@
 #include "project/DesignerState.h"
 #include "project/ProjectFile.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/ProcessGroup.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -136,8 +137,9 @@ void PlayAndCheck(const QString& tmp, const QString& disc, const QString& exe)
         env.remove(name);
     player.setProcessEnvironment(env);
     player.setWorkingDirectory(disc);
-    player.start("xvfb-run", {"-a", exe});
-    ASSERT_TRUE(player.waitForFinished(90000)) << player.readAllStandardError().toStdString();
+    StartInOwnGroup(player, "xvfb-run", {"-a", exe});
+    ASSERT_TRUE(EndsWithin(player, 90000)) << "the player did not end within 90 s; it printed: "
+                                           << player.readAllStandardError().toStdString();
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
 

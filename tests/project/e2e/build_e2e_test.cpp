@@ -25,6 +25,7 @@
 #include "tests/project/SessionFake.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/ProcessGroup.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Python.h"
@@ -114,10 +115,10 @@ struct BuildE2E : ::testing::Test {
         player.setProcessEnvironment(env);
         player.setWorkingDirectory(QString::fromStdString(fs::path(exe).parent_path().string()));
         if (script.isEmpty())
-            player.start("xvfb-run", {"-a", QString::fromStdString(exe)});
+            StartInOwnGroup(player, "xvfb-run", {"-a", QString::fromStdString(exe)});
         else
-            player.start("xvfb-run", {"-a", "sh", "-c", script});
-        EXPECT_TRUE(player.waitForFinished(120000));
+            StartInOwnGroup(player, "xvfb-run", {"-a", "sh", "-c", script});
+        EXPECT_TRUE(EndsWithin(player, 120000)) << "the menu did not end within 120 s: " << exe;
         *exitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
         return (player.readAllStandardOutput() + player.readAllStandardError()).toStdString();
     }

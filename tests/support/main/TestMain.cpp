@@ -1,0 +1,16 @@
+// The entry of every test program: GoogleTest's, with the hang watch listening, so that a test that
+// waits without an end fails alone and names what it waited on.
+#include <gtest/gtest.h>
+
+#include "tests/support/HangWatch.h"
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    using std::chrono::seconds;
+    // Far above any test's own time, even under the sanitizers on two busy cores; far below CTest's
+    // limit for a whole share, so that the tests after a hung one still run.
+    testing::UnitTest::GetInstance()->listeners().Append(
+        new HangWatch(HangWatch::LimitFromEnvironment(seconds(180)), seconds(30)));
+    return RUN_ALL_TESTS();
+}
