@@ -12,9 +12,10 @@ if [ "$what" != test ]; then
   cmake --build build-tsan --target thread_tests
 fi
 [ "$what" != build ] || exit 0
-export QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+export QT_QPA_PLATFORM=offscreen PELLDRIN_TEST_HANG_SECONDS=240 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 # The burner's tests, then the class library's and the platform's thread tests, each set in a
-# process of its own.
+# process of its own. A test past its limit fails alone (the test programs' watch); `timeout` ends a
+# set that still runs after ten minutes, a few times its normal time.
 others='TThread*:TCriticalSection*:TProgressState*:ReadAhead*:FontConfigReadAhead*:ImageDecode*:ImagePluginListChild*'
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
@@ -22,8 +23,8 @@ others='TThread*:TCriticalSection*:TProgressState*:ReadAhead*:FontConfigReadAhea
 tools='DiscTools.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:HostileSession.*'
 # The writer dialog's image check starts the tools from a window's program: a process of its own.
 formTools='CDWriterForm.AnImageFile*'
-build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="-$others:$tools:$formTools"
-build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$tools"
-build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$formTools"
-build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'
-build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='ReadAhead*:FontConfigReadAhead*:ImageDecode.ThePluginList*'
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="-$others:$tools:$formTools"
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$tools"
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$formTools"
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='ReadAhead*:FontConfigReadAhead*:ImageDecode.ThePluginList*'

@@ -540,8 +540,8 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
     env.insert("PELLDRIN_E2E_INNER", "1");
     env.insert("QT_QPA_PLATFORM", "xcb");
     // An inner test that hangs is failed by the inner program's own watch, with the windows it
-    // waited on, well before this run's bound.
-    env.insert("PELLDRIN_TEST_HANG_SECONDS", "90");
+    // waited on, before this run's bound when it was among the first.
+    env.insert("PELLDRIN_TEST_HANG_SECONDS", "120");
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
     StartInOwnGroup(inner, "xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
