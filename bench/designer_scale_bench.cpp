@@ -4,7 +4,7 @@
 // work and nothing of ours (plain labels, frames and widgets):
 // - Paste of 500 copied labels onto the page (the call): 500 labels and frames made, named, shown.
 // - Bring to Front of one label (the call), on a fresh page, after a Select All and right after an
-//   Align Left of ten others: raise() of a label, its frame and its eight handles among 2,000
+//   Align Left of ten others (whose handles include the page's lowest): raise() of a label, its frame and its eight handles among 2,000
 //   labels and frames (and, after a Select All, 16,000 handle widgets).
 // - Copy of 500 labels (the call): 500 widgets made.
 // - A page switch away and back (the calls): the page's 2,000 texts and places stored, compressed,
@@ -231,10 +231,12 @@ public:
         QApplication::sendEvent(mover, &release);
     }
     // The first `count` objects selected, as a rubber band selects them (the menus follow).
-    void SelectFirst(int count)
+    void SelectFirst(int count) { SelectRange(0, count); }
+    // The `count` objects from `first` on selected.
+    void SelectRange(int first, int count)
     {
         for (size_t i = 0; i < Resizer().Movers().size(); ++i)
-            Resizer().Movers()[i]->Selected = static_cast<int>(i) < count;
+            Resizer().Movers()[i]->Selected = static_cast<int>(i) >= first && static_cast<int>(i) < first + count;
         form->RefreshDesignState();
     }
     // Leaves the page and comes back.
@@ -426,14 +428,19 @@ int main(int argc, char** argv)
         } else {
             plain.AddHandles(1);
         }
+        if (before == Before::AlignLeft) {
+            // One Bring to Front first, so the page knows its lowest handle before the aligning.
+            designer.Select(kObjects - 1);
+            designer.Click("BringtoFront2");
+            designer.Settle();
+        }
         long long repainted = 0, objectArea = 0;
         for (int run = 0; run < kRuns; ++run) {
             const int index = run * 97 % kObjects;
             if (before == Before::AlignLeft) {
-                // The first objects of a fresh page aligned, their handles raised with them.
-                designer.SwitchAwayAndBack();
-                designer.Settle();
-                designer.SelectFirst(kAligned);
+                // The next ten objects aligned, their handles raised with them: the lowest handle
+                // of the page is among them.
+                designer.SelectRange(run * kAligned, kAligned);
                 designer.Click("AlignLeft2");
                 designer.Settle();
             }
