@@ -3,9 +3,9 @@
 // through their menu items as a click runs them. Each figure is set beside plain Qt doing the same
 // work and nothing of ours (plain labels, frames and widgets):
 // - Paste of 500 copied labels onto the page (the call): 500 labels and frames made, named, shown.
-// - Bring to Front of one label (the call), on a fresh page and after a Select All: raise() of a
-//   label, its frame and its eight handles among 2,000 labels and frames (and, after a Select
-//   All, 16,000 handle widgets).
+// - Bring to Front of one label (the call), on a fresh page, after a Select All and right after an
+//   Align Left of ten others (whose handles include the page's lowest): raise() of a label, its frame and its eight handles among 2,000
+//   labels and frames (and, after a Select All, 16,000 handle widgets).
 // - Copy of 500 labels (the call): 500 widgets made.
 // - A page switch away and back (the calls): the page's 2,000 texts and places stored, compressed,
 //   the labels freed and made again from the inflated bytes.
@@ -65,6 +65,7 @@ namespace {
 constexpr int kObjects = 2000;
 constexpr int kPasted = 500;
 constexpr int kRuns = 7;
+constexpr int kAligned = 10;  // the objects an Align Left lines up before a Bring to Front
 
 AnsiString Compressed(const AnsiString& text)
 {
@@ -230,10 +231,12 @@ public:
         QApplication::sendEvent(mover, &release);
     }
     // The first `count` objects selected, as a rubber band selects them (the menus follow).
-    void SelectFirst(int count)
+    void SelectFirst(int count) { SelectRange(0, count); }
+    // The `count` objects from `first` on selected.
+    void SelectRange(int first, int count)
     {
         for (size_t i = 0; i < Resizer().Movers().size(); ++i)
-            Resizer().Movers()[i]->Selected = static_cast<int>(i) < count;
+            Resizer().Movers()[i]->Selected = static_cast<int>(i) >= first && static_cast<int>(i) < first + count;
         form->RefreshDesignState();
     }
     // Leaves the page and comes back.
@@ -402,10 +405,12 @@ int main(int argc, char** argv)
     if (wanted("copy"))
         Report("Copy of 500 (the call)", ours, bare, 3);
 
-    // ---- Bring to Front, on a fresh page and after a Select All
-    for (bool afterSelectAll : {false, true}) {
+    // ---- Bring to Front, on a fresh page, after a Select All and right after an Align Left
+    enum class Before { FreshPage, SelectAll, AlignLeft };
+    for (Before before : {Before::FreshPage, Before::SelectAll, Before::AlignLeft}) {
         if (!wanted("front"))
             break;
+        const bool afterSelectAll = before == Before::SelectAll;
         ours.clear();
         bare.clear();
         designer.SwitchAwayAndBack();
@@ -423,9 +428,22 @@ int main(int argc, char** argv)
         } else {
             plain.AddHandles(1);
         }
+        if (before == Before::AlignLeft) {
+            // One Bring to Front first, so the page knows its lowest handle before the aligning.
+            designer.Select(kObjects - 1);
+            designer.Click("BringtoFront2");
+            designer.Settle();
+        }
         long long repainted = 0, objectArea = 0;
         for (int run = 0; run < kRuns; ++run) {
             const int index = run * 97 % kObjects;
+            if (before == Before::AlignLeft) {
+                // The next ten objects aligned, their handles raised with them: the lowest handle
+                // of the page is among them.
+                designer.SelectRange(run * kAligned, kAligned);
+                designer.Click("AlignLeft2");
+                designer.Settle();
+            }
             designer.Select(index);
             designer.Resizer().RefreshHandles();
             designer.Settle();
@@ -452,8 +470,10 @@ int main(int argc, char** argv)
         }
         qDeleteAll(plain.handles);
         plain.handles.clear();
-        Report(afterSelectAll ? "Bring to Front of one, after a Select All" : "Bring to Front of one, fresh page", ours,
-               bare, 5);
+        Report(before == Before::SelectAll   ? "Bring to Front of one, after a Select All"
+               : before == Before::AlignLeft ? "Bring to Front of one, after an Align Left"
+                                             : "Bring to Front of one, fresh page",
+               ours, bare, 5);
         std::printf("  repainted at most %lld px^2 (the object with its handles: %lld px^2; the page: %d px^2)\n",
                     repainted, objectArea, designer.Page().width() * designer.Page().height());
     }

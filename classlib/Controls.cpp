@@ -670,12 +670,31 @@ void TControl::BringToFront()
         list.push_back(this);
     }
     if (IsWindowed() || !parent_) {
-        raise();
+        RaiseWidget();
     } else if (TWinControl* lowest = parent_->LowestWindowedChild()) {
         stackUnder(lowest);
     } else {
         raise();
     }
+}
+
+void TControl::RaiseWidget()
+{
+    TWinControl* parent = parent_;
+    const qsizetype at = parent && parent->lowestWindowed_ == this ? parent->children().indexOf(this) : -1;
+    if (at < 0) {
+        raise();
+        return;
+    }
+    // Every windowed sibling lies above this one, so the first of them after it becomes the
+    // lowest; the graphic controls beneath it need no look.
+    const QObjectList& siblings = parent->children();
+    TWinControl* next = nullptr;
+    for (qsizetype i = at + 1; i < siblings.size() && !next; ++i)
+        if (auto* sibling = dynamic_cast<TControl*>(siblings[i]); sibling && sibling->IsWindowed() && sibling->parent_ == parent)
+            next = static_cast<TWinControl*>(sibling);
+    raise();  // its stacking change forgets this one as the lowest
+    parent->lowestWindowed_ = next ? next : static_cast<TWinControl*>(this);
 }
 
 void TControl::SendToBack()

@@ -112,6 +112,10 @@ public:
     // graphic control stays beneath its parent's windowed controls.
     void BringToFront();
     void SendToBack();
+    // Qt's raise(), with the parent's lowest windowed child kept known when this control was it:
+    // the next windowed sibling above it takes its place, so a run of raised controls (handles
+    // following their objects) leaves nothing for the next placement to look up.
+    void RaiseWidget();
 
     // Qt's own show() and hide() go through Visible, so the flag cannot drift from Qt's state;
     // only the hiding that Qt does itself while we reparent or re-flag a widget passes straight on.

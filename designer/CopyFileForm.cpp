@@ -37,7 +37,8 @@ bool TCopyFileForm::Execute(const AnsiString& rootFolder, const AnsiString& /*mo
         MyShellTreeView1Expanded(*root);
         root->setText(QString::fromStdString("CD-ROM base Folder [" + rootFolder + "]"));
     }
-    MyShellTreeView1->Select(nullptr);
+    // The offered folder is the current one, so OK as offered takes it.
+    MyShellTreeView1->Select(MyShellTreeView1->RootNode());
     ShowModal();
     return Accepted;
 }

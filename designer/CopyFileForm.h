@@ -1,7 +1,7 @@
 #pragma once
 // TCopyFileForm: "Select Folder", a folder of the project chosen in a tree rooted at the project
-// folder. The project's own storage folder "AutoRunSrc" is never offered, at any depth. OK with no
-// folder chosen says so and leaves the dialog open.
+// folder. The project's own storage folder "AutoRunSrc" is never offered, at any depth. It opens
+// with the project folder selected; OK with no folder chosen says so and leaves the dialog open.
 #include "designer/DialogForm.h"
 
 class QStandardItem;

@@ -148,6 +148,7 @@ void TDesignCommands::PasteSelection()
     // The page's names are gathered once for the whole paste; the selector takes the new entries
     // in one step, also when a copy fails half way.
     TObjectNamer namer(host_.DesignSite());
+    std::unordered_set<AnsiString> names = ComponentNamesOf(*form);
     struct AppendAtEnd {
         TObjectNamer& Namer;
         TDesignSite& Site;
@@ -156,7 +157,7 @@ void TDesignCommands::PasteSelection()
     for (TControl* source : ClipboardControls()) {
         const TObjectKind kind = ObjectKindOf(source);
         TControl* copy = CloneObjectOfKind(namer, PasteCoordinate(source->Left(), gridX),
-                                           PasteCoordinate(source->Top(), gridY), source, *form, kind);
+                                           PasteCoordinate(source->Top(), gridY), source, *form, kind, names);
         if (!copy)
             continue;
         auto* behaviour = dynamic_cast<TObjectBehaviour*>(copy);

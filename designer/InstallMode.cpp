@@ -3,10 +3,13 @@
 #include <cstdio>
 
 #include "classlib/StdControls.h"
+#include "designer/ApplicationIcon.h"
 #include "designer/ConvertForm.h"
 
 int RunInstallMode(const AnsiString& appFolder)
 {
+    // Without a main window to set it, the designer's icon is given here, for the one window shown.
+    designer::InstallApplicationIcon();
     TConvertForm form(nullptr);
     form.Button1->Hide();
     form.Button2->Hide();

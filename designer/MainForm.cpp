@@ -19,6 +19,7 @@
 #include "classlib/Timer.h"
 #include "classlib/ToolBar.h"
 #include "designer/ApplicationIcon.h"
+#include "designer/CDIconImage.h"
 #include "designer/InspectorView.h"
 #include "designer/ToolGlyphs.h"
 #include "project/FileHelpers.h"
@@ -139,7 +140,7 @@ void TMainForm::BuildToolBars()
     };
     for (const TCommandButton& entry : kCommandButtons) {
         if (std::string_view(entry.Name) == "ToolButton16") {  // the CD icon stands before Exit
-            Image2 = new TImage(this);
+            Image2 = new TCDIconImage(this, session_->DesignerIconFile());
             Image2->SetName("Image2");
             Image2->SetHint("CD Icon");
             Image2->SetBounds(0, 0, 32, 30);

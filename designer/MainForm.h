@@ -124,6 +124,8 @@ public:
     void ApplyDesignHint();
     // The current page's design surface painted again with the current options.
     void RepaintDesignSurface();
+    // Opens the help file beside the program; a missing file, or one nothing opens, is said.
+    void HelpContents1Click();
     // "What's new": the box with AppFolder + "\Info.rtf", shown without waiting; nothing without
     // the file.
     void Whatsnew1Click();

@@ -13,7 +13,10 @@
 #include "designer/SaveChangeForm.h"
 #include "designer/SavingForm.h"
 #include "designer/SplashForm.h"
+#include "classlib/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Shell.h"
+#include "platform/ShownPath.h"
 
 namespace designer {
 
@@ -59,6 +62,20 @@ void TMainForm::CreateDialogs()
 }
 
 void TMainForm::About1Click() { AboutForm->ShowModal(); }
+
+void TMainForm::HelpContents1Click()
+{
+    const AnsiString help = session_->AppFolder() + "\\help.chm";
+    if (!platform::FileExists(help)) {
+        MessageService().MessageBox(platform::ShownPath(help) + " not exists.", "Information",
+                                    MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!platform::Shell().Open(help, "", ""))
+        MessageService().MessageBox("\"" + platform::ShownPath(help) +
+                                        "\" cannot be opened: no program to open it was found.",
+                                    "Information", MB_OK | MB_ICONINFORMATION);
+}
 
 void TMainForm::Whatsnew1Click()
 {

@@ -145,8 +145,7 @@ const TMenuEntry kMainMenu[] = {
     {1, "DeleteTemplateItem1", "Delete Current Template Group Item"},
 
     {0, "Help1", "&Help"},
-    {1, "HelpContents1", "Pelldrin &Help", "",
-     [](TMainForm& w, TMenuItem&) { platform::Shell().Open(w.Session().AppFolder() + "\\help.chm", "", ""); }},
+    {1, "HelpContents1", "Pelldrin &Help", "", [](TMainForm& w, TMenuItem&) { w.HelpContents1Click(); }},
     {1, "echnicSupport1", "Technic Support", "", [](TMainForm&, TMenuItem&) { platform::Shell().Mail(kSupportAddress); }},
     {1, "HomePage1", "&Home Page", "", [](TMainForm&, TMenuItem&) { platform::Shell().OpenUrl(kMakerHomePage); }},
     {1, "Whatsnew1", "What's new", "", [](TMainForm& w, TMenuItem&) { w.Whatsnew1Click(); }},

@@ -120,7 +120,7 @@ void TMover::AlignToControl()
     // Above its object, which may be a windowed control too. A mover just placed lies on top
     // already: raising looks for it through all its siblings.
     if (const QWidget* parent = parentWidget(); !parent || parent->children().constLast() != this)
-        raise();
+        RaiseWidget();
 }
 
 void TMover::EnsureHandles()

@@ -211,7 +211,8 @@ void TNewProjectForm::CheckBox16Click()
 
 void TNewProjectForm::SelectFolder()
 {
-    AnsiString folder;
+    // The dialog starts where the field points, so a folder typed half way is finished in it.
+    AnsiString folder = Edit1->Text();
     if (BrowseForFolder(this, "Select Project Folder", "0", folder, ""))
         Edit1->SetText(folder);
 }

@@ -422,14 +422,15 @@ void TObjectInspector::ShowKeptSelection()
     const TGridRect& kept = rows_.Selection();
     if (kept.Top < 1 || kept.Bottom > rows_.Count() || kept.Top > kept.Bottom)
         return;
-    const QModelIndex first = model_->index(kept.Top - 1, kept.Left);
+    // A grid of fewer rows keeps the last two in its selection, but a user picks one row at a
+    // time: only the current one, the last, shows as picked.
     const QModelIndex last = model_->index(kept.Bottom - 1, kept.Right);
     // The user's last row stays InspectorRow, and a fill opens no cell editor.
     TFlagGuard showing(showingKept_);
     const QAbstractItemView::EditTriggers triggers = view_->editTriggers();
     view_->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
     view_->selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
-    view_->selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    view_->selectionModel()->select(last, QItemSelectionModel::ClearAndSelect);
     view_->setEditTriggers(triggers);
 }
 

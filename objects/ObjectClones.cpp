@@ -631,17 +631,23 @@ TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl
 }
 
 TControl* CloneObjectOfKind(TObjectNamer& namer, int left, int top, const TControl* source, TWinControl& owner,
-                            TObjectKind kind)
+                            TObjectKind kind, std::unordered_set<AnsiString>& ownerNames)
 {
-    return CloneNamed(source, left, top, owner, kind, &namer);
+    return CloneNamed(source, left, top, owner, kind, &namer, &ownerNames);
 }
 
-std::vector<TControl*> CloneObjectsKeepingNames(const std::vector<TControl*>& sources, TWinControl& owner)
+std::unordered_set<AnsiString> ComponentNamesOf(const TComponent& owner)
 {
     std::unordered_set<AnsiString> names;
     for (int i = 0; i < owner.ComponentCount(); ++i)
         if (!owner.Components(i)->Name().empty())
             names.insert(UpperCase(owner.Components(i)->Name()));
+    return names;
+}
+
+std::vector<TControl*> CloneObjectsKeepingNames(const std::vector<TControl*>& sources, TWinControl& owner)
+{
+    std::unordered_set<AnsiString> names = ComponentNamesOf(owner);
     std::vector<TControl*> clones;
     for (TControl* source : sources)
         if (TControl* clone = CloneNamed(source, source->Left(), source->Top(), owner, ObjectKindOf(source), nullptr,

@@ -3,6 +3,7 @@
 // kind's clone routine makes a new object of the kind class with the given owner and copies the
 // kind's own set of settings; everything else keeps its creation value. Owned sub-objects (fonts,
 // pictures, string lists, items) are copied into the clone's own, never shared.
+#include <unordered_set>
 #include <vector>
 
 #include "objects/DesignSite.h"
@@ -17,8 +18,13 @@
 // clone is left behind.
 TControl* CloneObjectOfKind(TDesignSite& site, int left, int top, const TControl* source, bool newName,
                             TWinControl& owner, TObjectKind kind);
+// The same for one of a run of copies onto one owner (a paste): `ownerNames` are the owner's
+// names as ComponentNamesOf gathers them once for the run, checked instead of a look through
+// every component per copy, and the copy's name joins them.
 TControl* CloneObjectOfKind(TObjectNamer& namer, int left, int top, const TControl* source, TWinControl& owner,
-                            TObjectKind kind);
+                            TObjectKind kind, std::unordered_set<AnsiString>& ownerNames);
+// The upper-cased Names of the owner's components.
+std::unordered_set<AnsiString> ComponentNamesOf(const TComponent& owner);
 // The clones of many sources, each of its own kind and at its source's place, onto one owner under
 // the sources' names (the clipboard's copies): as CloneObjectOfKind without newName, with the
 // owner's names gathered once rather than looked through for every copy. A failing copy raises as

@@ -1,7 +1,9 @@
 #include "objects/ObjectFactories.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +30,7 @@
 #include "objects/MyRichTextBox.h"
 #include "objects/MySlideShow.h"
 #include "objects/ObjectNames.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -153,7 +156,15 @@ int SnapToDesignGrid(int value, int step)
 
 TControl* CreateNewLabel(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    return CreateCaptioned<TMLabel>(site, point, page, "New Label");
+    auto* label = static_cast<TMLabel*>(CreateCaptioned<TMLabel>(site, point, page, "New Label"));
+    // The class's size holds its first caption on one line in the font it was made for; where the
+    // installed font draws wider, the new label grows to show the caption whole, not cut.
+    const QFontMetricsF metrics(label->Font().ToQFont());
+    const QString caption = platform::AnsiToQString(label->Caption());
+    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(caption)));
+    const int height = static_cast<int>(std::ceil(metrics.height()));
+    label->SetBounds(label->Left(), label->Top(), std::max(label->Width(), width), std::max(label->Height(), height));
+    return label;
 }
 
 TControl* CreateNewButton(TDesignSite& site, QPoint point, TWinControl& page)

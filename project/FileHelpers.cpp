@@ -24,6 +24,17 @@ bool IsEmptyOrRoot(const AnsiString& path)
 // another path), so the listings leave such entries out.
 bool Addressable(const platform::DirEntry& entry) { return entry.Name.find('\\') == std::string::npos; }
 
+// The folder itself when it exists, else the nearest folder above it that does; empty when none
+// does (a relative name whose every part is missing), so the dialog takes its own start.
+std::string NearestExistingFolder(std::string hostPath)
+{
+    while (!hostPath.empty() && !platform::DirectoryExists(hostPath)) {
+        const size_t slash = WithoutTrailingSeparators(hostPath).find_last_of('/');
+        hostPath = slash == std::string::npos ? std::string() : hostPath.substr(0, slash == 0 ? 1 : slash);
+    }
+    return hostPath;
+}
+
 }  // namespace
 
 bool DeletePathSilently(const AnsiString& path)
@@ -115,7 +126,7 @@ void ListSubfolders(const AnsiString& folder, TStrings& names)
 
 bool BrowseForFolder(QWidget*, const AnsiString& title, const AnsiString&, AnsiString& folder, const AnsiString&)
 {
-    std::string chosen = folder.empty() ? std::string() : platform::HostPath(folder);
+    std::string chosen = folder.empty() ? std::string() : NearestExistingFolder(platform::HostPath(folder));
     if (!DialogService().SelectFolder(title, chosen) || chosen.empty()) {
         folder.clear();
         return false;

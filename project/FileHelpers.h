@@ -42,8 +42,8 @@ void ListFiles(const AnsiString& folder, TStrings& names);
 // Appends the name of every sub-folder of `folder` (links to folders are not folders).
 void ListSubfolders(const AnsiString& folder, TStrings& names);
 
-// The folder dialog through the dialog service: `folder` is the start selection and, on a true
-// result, the chosen folder without trailing separators. Mode "0" may create folders, mode "1" shows
+// The folder dialog through the dialog service: `folder` is where it starts (the nearest folder
+// above it that exists, when it does not) and, on a true result, the chosen folder without trailing separators. Mode "0" may create folders, mode "1" shows
 // file-system folders only; the service shows both the same way. The owner and root are not used
 // by the service.
 bool BrowseForFolder(QWidget* owner, const AnsiString& title, const AnsiString& mode, AnsiString& folder,

@@ -550,6 +550,17 @@ TEST_F(Controls, GraphicControlsGoBeneathTheWindowedSiblingsAfterAnyRestacking)
         {"nothing", [](TTestBox&, TTestBox*, TTestBox*) {}},
         {"b lowered", [](TTestBox&, TTestBox*, TTestBox* b) { b->lower(); }},
         {"a raised", [](TTestBox&, TTestBox* a, TTestBox*) { a->raise(); }},
+        {"a raised by the class library", [](TTestBox&, TTestBox* a, TTestBox*) { a->RaiseWidget(); }},
+        {"a brought to front", [](TTestBox&, TTestBox* a, TTestBox*) { a->BringToFront(); }},
+        {"b, then a, raised by the class library", [](TTestBox&, TTestBox* a, TTestBox* b) {
+             b->RaiseWidget();
+             a->RaiseWidget();
+         }},
+        {"a and b raised by the class library, then b lowered", [](TTestBox&, TTestBox* a, TTestBox* b) {
+             a->RaiseWidget();
+             b->RaiseWidget();
+             b->lower();
+         }},
         {"b stacked under a", [](TTestBox&, TTestBox* a, TTestBox* b) { b->stackUnder(a); }},
         {"a removed", [](TTestBox&, TTestBox* a, TTestBox*) { delete a; }},
         {"a moved away and back", [](TTestBox& parent, TTestBox* a, TTestBox*) {

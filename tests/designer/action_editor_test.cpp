@@ -292,8 +292,8 @@ TEST_F(ActionEditorTest, FolderButtonGivesTheProjectReferenceAndNothingWithoutAC
     editor.LoadAction(1, "Browse Cd/Folder", "\\old", "", false, "");
     auto pick = [&](const std::string& path) {
         Script().Steps.push_back([&, path](QWidget& w) {
-            if (!path.empty())
-                folderPicker.MyShellTreeView1->Select(folderPicker.MyShellTreeView1->FindNode(path));
+            // An empty path: the offered folder given up, so nothing is selected.
+            folderPicker.MyShellTreeView1->Select(path.empty() ? nullptr : folderPicker.MyShellTreeView1->FindNode(path));
             PressButton(w, "OK");
         });
         editor.Button3Click();

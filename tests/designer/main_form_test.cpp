@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 
 #include "tests/support/TestApp.h"
+#include "classlib/Graphics.h"
 #include "classlib/Menus.h"
 #include "classlib/PageControl.h"
 #include "classlib/Panel.h"
 #include "classlib/StatusBar.h"
+#include "classlib/StdImage.h"
 #include "classlib/ToolBar.h"
 #include "designer/AboutForm.h"
 #include "designer/MainForm.h"
@@ -18,6 +20,7 @@
 #include "designer/ToolGlyphs.h"
 #include "platform/Files.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace {
 
@@ -108,12 +111,46 @@ TEST_F(MainFormTest, HelpMenuOpensTheHelpAndTheMakersAddresses)
 {
     auto* shell = new platform::RecordingShell;
     platform::ScopedShell scope{std::unique_ptr<platform::IShell>(shell)};
+    platform::WriteFileBytes(app_ + "/help.chm", "ITSF");
     for (const char* item : {"HelpContents1", "echnicSupport1", "HomePage1"})
         form_->FindMenuItem(item)->Click();
     using Request = platform::RecordingShell::Request;
     EXPECT_EQ(shell->Requests, (std::vector<Request>{{"open", app_ + "\\help.chm", "", ""},
                                                      {"mail", kSupportAddress, "", ""},
                                                      {"url", kMakerHomePage, "", ""}}));
+}
+
+// A help file that is not there, or that nothing opens, is said, naming the file.
+TEST_F(MainFormTest, HelpThatCannotBeOpenedIsSaid)
+{
+    auto* shell = new platform::RecordingShell;
+    platform::ScopedShell scope{std::unique_ptr<platform::IShell>(shell)};
+    auto owned = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *owned;
+    ScopedMessages scoped(std::move(owned));
+    const struct {
+        const char* name;
+        bool present;
+        bool opens;
+        const char* why;
+        size_t opened;
+    } cases[] = {
+        {"missing", false, true, "not exists", 0},
+        {"nothing opens it", true, false, "no program to open it", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.present)
+            platform::WriteFileBytes(app_ + "/help.chm", "ITSF");
+        shell->Opens = c.opens;
+        shell->Requests.clear();
+        messages.Prompts.clear();
+        form_->FindMenuItem("HelpContents1")->Click();
+        EXPECT_EQ(shell->Requests.size(), c.opened);
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_NE(messages.Prompts[0].Text.find(c.why), AnsiString::npos) << messages.Prompts[0].Text;
+        EXPECT_NE(messages.Prompts[0].Text.find(app_ + "/help.chm"), AnsiString::npos) << messages.Prompts[0].Text;
+    }
 }
 
 TEST_F(MainFormTest, InsertToolsAreOneGroupInBarOrder)
@@ -211,6 +248,34 @@ TEST_F(MainFormTest, ToolButtonsShowTheirPictureAndNoCaption)
         EXPECT_GT(inked, 20) << name;
         EXPECT_EQ(stray, 0) << name << " shows something beside its picture";
     }
+}
+
+// Before the project has an icon the tool bar's CD icon shows the icon a disc then gets, drawn
+// only: the picture the saves write stays empty. The project's own icon takes its place.
+TEST_F(MainFormTest, TheCDIconNeverStandsEmpty)
+{
+    form_->SetBounds(0, 0, 1000, 700);
+    form_->show();
+    auto colouredIn = [](const QImage& shot) {
+        int coloured = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 100;
+        return coloured;
+    };
+    TImage& icon = *form_->Image2;
+    ASSERT_TRUE(!icon.Picture().Graphic() || icon.Picture().Graphic()->Empty());
+    const QImage standIn = icon.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(colouredIn(standIn), 100) << "an empty gap where the CD icon stands";
+    EXPECT_TRUE(!icon.Picture().Graphic() || icon.Picture().Graphic()->Empty());
+
+    // A project icon of one grey shows as that, with nothing of the stand-in beside it.
+    QImage grey(32, 32, QImage::Format_ARGB32);
+    grey.fill(QColor(128, 128, 128));
+    TBitmap picture;
+    picture.SetImage(grey);
+    icon.Picture().SetGraphic(&picture);
+    EXPECT_EQ(colouredIn(icon.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
 }
 
 TEST_F(MainFormTest, ViewTogglesAreIndependent)

@@ -86,7 +86,8 @@ TEST_F(PickersTest, CopyInKeepsInsideFilesAndCopiesOutsideOnesOnlyWithConsent)
             // OK with nothing selected says so and keeps the picker open.
             if (folder.empty()) {
                 nothingSelected = true;
-                Script().Steps.push_back([](QWidget& w) {
+                Script().Steps.push_back([this](QWidget& w) {
+                    picker.MyShellTreeView1->Select(nullptr);  // the offered folder given up
                     PressButton(w, "OK");
                     PressButton(w, "Cancel");
                 });
@@ -209,6 +210,32 @@ TEST_F(PickersTest, FolderTreeNeverOffersTheStorageFolderAtAnyDepth)
     EXPECT_EQ(picker.Label1->Caption(), "Copy file to CD-ROM base Folder");
     EXPECT_EQ(seen, (std::vector<QString>{QString::fromStdString("CD-ROM base Folder [" + host.Folder + "]"), "Media",
                                           "Sub"}));
+}
+
+TEST_F(PickersTest, FolderPickerOpensWithTheProjectFolderCurrentSoOkTakesIt)
+{
+    // Each opening offers the project folder afresh, also after another folder was chosen.
+    for (const std::string& chosenBefore : {std::string(), root_ + "/Disc/Media"}) {
+        SCOPED_TRACE(chosenBefore);
+        if (!chosenBefore.empty()) {
+            Script().Steps.push_back(PickFolder(picker, chosenBefore));
+            ASSERT_TRUE(picker.Execute(host.Folder, "1"));
+        }
+        Messages().Prompts.clear();
+        QString current, selected;
+        Script().Steps.push_back([&](QWidget& w) {
+            TShellTreeView& tree = *picker.MyShellTreeView1;
+            current = tree.TreeWidget()->currentIndex().data().toString();
+            selected = tree.Selected() ? tree.Selected()->text() : QString("(nothing)");
+            PressButton(w, "OK");
+        });
+        const QString offered = QString::fromStdString("CD-ROM base Folder [" + host.Folder + "]");
+        EXPECT_TRUE(picker.Execute(host.Folder, "1"));
+        EXPECT_EQ(current, offered);
+        EXPECT_EQ(selected, offered);
+        EXPECT_TRUE(Messages().Prompts.empty()) << Messages().Prompts.front().Text;
+        EXPECT_EQ(picker.SelectedFolder, host.Folder);
+    }
 }
 
 TEST_F(PickersTest, FileFormTrimsOnOkAndEnterCancels)

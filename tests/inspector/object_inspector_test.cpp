@@ -218,14 +218,16 @@ TEST_F(ObjectInspectorTest, AFillKeepsTheUsersRowSelectedInTheVisibleGrid)
     TControl& link = Show("TMALinkLabel");
     EXPECT_EQ(view.currentIndex().row(), 9);
     EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(9, 1)));
-    // Row 60 of the link label is beyond the AVI object's rows: its last two rows are selected,
-    // the last one current, and the user's row stays the remembered one.
+    // Row 60 of the link label is beyond the AVI object's rows: the grid keeps its last two rows,
+    // of which only the last, the current one, shows as picked, and the user's row stays the
+    // remembered one.
     view.setCurrentIndex(view.model()->index(59, 1));
     inspector_.ShowObjectRows(avi);
     host_.Select(&avi);
     EXPECT_EQ(view.currentIndex().row(), 11);
-    EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(10, 1)));
+    EXPECT_FALSE(view.selectionModel()->isSelected(view.model()->index(10, 1)));
     EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(11, 1)));
+    EXPECT_EQ(view.selectionModel()->selectedIndexes().size(), 1);
     EXPECT_EQ(inspector_.InspectorRow(), 60);
     (void)link;
 }

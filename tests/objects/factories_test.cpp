@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <climits>
 #include <memory>
 
@@ -133,6 +135,21 @@ TEST_F(Factories, CodesWithoutAFactoryMakeAndNameNothing)
         EXPECT_EQ(page.ComponentCount(), 0) << code;
         EXPECT_TRUE(site.Items.empty()) << code;
     }
+}
+
+// The class's 53 x 17 is the least a new label takes; its caption is never cut at creation, in
+// whatever font draws it here.
+TEST_F(Factories, ANewLabelShowsItsWholeCaptionOnOneLine)
+{
+    auto label = Create(okLabel);
+    EXPECT_GE(label->Width(), 53);
+    EXPECT_GE(label->Height(), 17);
+    const QFontMetrics metrics(label->Font().ToQFont());
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, label->Width(), 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, "New Label");
+    EXPECT_LE(needed.height(), metrics.height()) << "wrapped in " << label->Width() << " pixels";
+    EXPECT_LE(needed.width(), label->Width());
+    EXPECT_LE(needed.height(), label->Height());
 }
 
 TEST_F(Factories, NewObjectsCarryTheirStartingTexts)

@@ -249,4 +249,41 @@ TEST_F(FileHelpersTest, BrowseForFolderAsksTheDialogServiceAndStripsTrailingSepa
     EXPECT_EQ(folder, "");
 }
 
+TEST_F(FileHelpersTest, BrowseForFolderStartsAtTheFolderOrTheNearestOneAboveItThatExists)
+{
+    // Records where the dialog starts, and cancels.
+    struct StartRecorder : ScriptedDialogs {
+        std::vector<std::string> Starts;
+        bool SelectFolder(const AnsiString&, std::string& folder) override
+        {
+            Starts.push_back(folder);
+            return false;
+        }
+    };
+    auto fake = std::make_unique<StartRecorder>();
+    StartRecorder* dialogs = fake.get();
+    ScopedDialogs scope(std::move(fake));
+    fs::create_directories(P("Menus/Disc One"));
+    const std::string root = tmp.path().toStdString();
+    const struct {
+        const char* name;
+        AnsiString given;
+        std::string start;
+    } cases[] = {
+        {"an existing folder", S("Menus/Disc One"), root + "/Menus/Disc One"},
+        {"with a trailing separator", S("Menus/Disc One/"), root + "/Menus/Disc One/"},
+        {"a folder still to make", S("Menus/Disc Two/Sub"), root + "/Menus"},
+        {"a file's name", S("Menus/Disc One/autorun.exe"), root + "/Menus/Disc One"},
+        {"nothing of it there", AnsiString("Nowhere\\at all"), ""},
+        {"empty", AnsiString(""), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->Starts.clear();
+        AnsiString folder = c.given;
+        EXPECT_FALSE(BrowseForFolder(nullptr, "Select Project Folder", "0", folder, ""));
+        EXPECT_EQ(dialogs->Starts, std::vector<std::string>{c.start});
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The built designer in install mode under a virtual X server, packing a large library of text
 // templates: while it works, its "Convert Template" window is painted, with the section named in
-// its first label and the form's face behind it, not left blank until the end.
+// its first label and the form's face behind it, not left blank until the end, and it bears the
+// designer's icon.
 //
 // The program is held still (SIGSTOP) while the screen is read, so the picture cannot change under
 // the reading; it runs on between readings.
@@ -9,6 +10,7 @@
 // inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <csignal>
 
 #include "classlib/Colors.h"
@@ -70,19 +72,27 @@ TEST(ConvertWindowOnScreen, PaintedWhileItWorks)
     const pid_t pid = static_cast<pid_t>(run.Designer.processId());
     int seen = 0;
     bool painted = false;
-    // Until it is seen painted, or the program has ended.
-    while (!painted && !run.Designer.waitForFinished(10)) {
+    QString icons;  // the window's icon sizes, as the window manager reads them
+    // Until it is seen painted with its icon, or the program has ended.
+    while ((!painted || icons.isEmpty()) && !run.Designer.waitForFinished(10)) {
         const QString id = WindowId("Convert Template", 0);
         if (id.isEmpty())
             continue;
         ::kill(pid, SIGSTOP);
         const QRect at = WindowRect(id);
-        painted = !at.isEmpty() && Painted(Screen(), at.topLeft(), face);
+        painted = painted || (!at.isEmpty() && Painted(Screen(), at.topLeft(), face));
+        if (icons.isEmpty()) {
+            static const QRegularExpression size(QStringLiteral("Icon \\(\\d+ x \\d+\\)"));
+            QRegularExpressionMatchIterator it = size.globalMatch(RunTool("xprop", {"-id", id, "_NET_WM_ICON"}));
+            while (it.hasNext())
+                icons += it.next().captured() + " ";
+        }
         ++seen;
         ::kill(pid, SIGCONT);
     }
     EXPECT_TRUE(painted) << "the window was seen " << seen << " times, never painted: "
                          << run.Designer.readAll().toStdString();
+    EXPECT_FALSE(icons.isEmpty()) << "the window was seen " << seen << " times, never with an icon";
 }
 
 }  // namespace

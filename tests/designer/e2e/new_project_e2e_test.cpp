@@ -1,6 +1,7 @@
 // The built designer under a virtual X server, started on a folder that holds no project: the
-// new-project wizard opens with that folder in its folder field, so Finish takes it as it stands
-// and a save writes the new project there. The wizard's eight tabs stand in two rows, all in view,
+// new-project wizard opens with that folder in its folder field; a folder still to be made typed on
+// after it makes "Select Folder..." start at that folder, whose choice Finish takes, and a save
+// writes the new project there. The wizard's eight tabs stand in two rows, all in view,
 // and Next goes on to the last; the page template gallery's seven tabs are all in view as well.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
@@ -17,6 +18,9 @@ using namespace screen_kit;
 // Where the wizard's tab control and the gallery's lie in their windows' client areas.
 const QRect kWizardTabs(18, 164, 590, 355);
 const QRect kGalleryTabs(0, 13, 561, 470);
+// The wizard's folder field and its "Select Folder..." button.
+const QRect kFolderField(8 + 16, 48 + 24, 480, 21);
+const QRect kSelectFolder(8 + 504, 48 + 22, 97, 25);
 // How far down from a tab control's top its tab rows may reach.
 constexpr int kTabBand = 80;
 
@@ -131,7 +135,20 @@ TEST(NewProjectOnScreen, WizardAtStartAndTheGalleryTabs)
     ASSERT_TRUE(WaitFor(subPagesShown, 10000)) << "Next did not reach \"Sub Pages\": " << Describe(lines);
     EXPECT_EQ(CaptionsOnTwoRows(lines), 8) << Describe(lines);
 
-    // Finish takes the folder field as the start-up filled it: the new project is saved there.
+    // A folder still to be made typed on at the end of the field as the start-up filled it:
+    // "Select Folder..." starts at the nearest folder of it that exists, and taking that as offered
+    // puts it back in the field, so Finish saves the new project there.
+    ClickAt(*wizard + kFolderField.center());
+    Keys({"End"});
+    Xdo({"type", "--delay", "20", "/New Menu/Disc"});
+    ClickAt(*wizard + kSelectFolder.center());
+    const QString browser = WindowId("Select Project Folder", 10000);
+    ASSERT_FALSE(browser.isEmpty()) << "no folder dialog";
+    Xdo({"windowfocus", "--sync", browser});
+    Keys({"Return"});
+    ASSERT_TRUE(WaitFor([&] { return WindowId("Select Project Folder", 0).isEmpty(); }, 10000))
+        << "the folder dialog stayed open";
+    Xdo({"windowfocus", "--sync", id});
     Keys({"alt+f"});
     ASSERT_TRUE(WaitFor([&] { return WindowId("New Project Step by Step", 0).isEmpty(); }, 10000))
         << "Finish refused the folder field";

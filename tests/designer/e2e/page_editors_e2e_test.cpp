@@ -169,15 +169,10 @@ TEST(PageEditorsOnScreen, PageSizesItemEditorAndSlideShowFolder)
     PressReturnIn(question);
     const std::optional<QPoint> picker = WindowAt("Select Folder", 10000);
     ASSERT_TRUE(picker) << "no folder picker for the copy";
-    // OK with nothing chosen: a message, and the picker stays.
+    // OK as offered takes the project folder, the tree's first node, with no question.
     Keys({"alt+o"});
-    const QString nothing = MessageBoxWindow("Information", 10000);
-    ASSERT_FALSE(nothing.isEmpty()) << "OK with no folder said nothing";
-    PressReturnIn(nothing);
-    ASSERT_TRUE(WindowAt("Select Folder", 5000)) << "the picker closed";
-    ClickAt(*picker + QPoint(8 + 60, 28 + 9));  // the project folder, the tree's first node
-    Keys({"alt+o"});
-    ASSERT_TRUE(WaitFor([&] { return WindowId("Select Folder", 0).isEmpty(); }, 10000)) << "the picker stayed open";
+    ASSERT_TRUE(WaitFor([&] { return WindowId("Select Folder", 0).isEmpty(); }, 10000))
+        << "the picker stayed open" << (MessageBoxWindow("Information", 0).isEmpty() ? "" : ", with a message");
     EXPECT_TRUE(WaitFor([&] { return QFile::exists(run.Project + "/Holiday/Beach/b.bmp"); }, 10000))
         << "the folder was not copied in";
 
