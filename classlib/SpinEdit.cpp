@@ -22,7 +22,29 @@ int SpinEditValue(const AnsiString& text, int min, int max)
     return std::clamp(value, min, std::max(min, max));
 }
 
-TSpinEdit::TSpinEdit(TComponent* owner) : TWinControl(owner), box_(new QSpinBox(this))
+namespace {
+
+// The class library's box refuses no key: whatever is typed stays as typed and stands for the
+// number SpinEditValue reads from it; leaving the box (or Enter) shows that number.
+class SpinEditBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    // The bounds the text is read with: the spin edit's own, where 0 and 0 mean none.
+    int ReadMin = 0;
+    int ReadMax = 0;
+
+protected:
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    int valueFromText(const QString& text) const override
+    {
+        return SpinEditValue(text.toStdString(), ReadMin, ReadMax);
+    }
+};
+
+}  // namespace
+
+TSpinEdit::TSpinEdit(TComponent* owner) : TWinControl(owner), box_(new SpinEditBox(this))
 {
     SetBounds(0, 0, 121, 22);
     SetTabStop(true);
@@ -96,6 +118,9 @@ void TSpinEdit::SetValue(int value)
 void TSpinEdit::ApplyRange()
 {
     applying_ = true;
+    auto* box = static_cast<SpinEditBox*>(box_);
+    box->ReadMin = min_;
+    box->ReadMax = max_;
     if (min_ == 0 && max_ == 0)
         box_->setRange(INT_MIN, INT_MAX);
     else

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <memory>
 
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
@@ -87,9 +88,17 @@ int TCustomLabel::TextFlags() const
     return flags;
 }
 
+void TCustomLabel::Resize()
+{
+    TGraphicControl::Resize();
+    // A word-wrapped label given a new width wraps its lines anew: its height follows them.
+    if (autoSize_ && wordWrap_ && !adjusting_)
+        AdjustBounds();
+}
+
 void TCustomLabel::AdjustBounds()
 {
-    if (!autoSize_ || Loading())
+    if (!autoSize_ || Loading() || adjusting_)
         return;
     const QFontMetrics metrics(Font().ToQFont());
     const QString text = platform::AnsiToQString(Caption());
@@ -99,6 +108,9 @@ void TCustomLabel::AdjustBounds()
     const int width = wordWrap_ ? Width() : box.width();
     // A right-aligned label keeps its right edge, as the class library sizes it.
     const int left = alignment_ == taRightJustify && !wordWrap_ ? Left() + Width() - width : Left();
+    // The resize this causes must not measure again; the flag drops even when a handler throws.
+    adjusting_ = true;
+    const std::unique_ptr<bool, void (*)(bool*)> done(&adjusting_, [](bool* flag) { *flag = false; });
     SetBounds(left, Top(), width, box.height());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // TCustomLabel and TLabel: a caption drawn in the control's font, aligned horizontally and
 // vertically, optionally word-wrapped, on the label's colour unless transparent. With AutoSize the
-// label takes the size of its text (word-wrapped labels keep their width).
+// label takes the size of its text (word-wrapped labels keep their width and take the height of
+// their lines again whenever their size changes).
 #include <vector>
 
 #include "classlib/Controls.h"
@@ -41,10 +42,12 @@ protected:
     void TextChanged() override;
     void FontChanged() override;
     void Loaded() override;
+    void Resize() override;
 
 private:
     int TextFlags() const;
 
+    bool adjusting_ = false;
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
     TTextLayout layout_ = tlTop;

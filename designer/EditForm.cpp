@@ -151,6 +151,9 @@ TEditForm::TEditForm(TComponent* owner, TEditFormHost& host) : TForm(owner), hos
     PageIconImage = NewPicture(*this, "PageIconImage", false);
     BackImage = NewPicture(*this, "BackImage", false);
     ShapeImage = NewPicture(*this, "ShapeImage", false);
+    // The shape picture keeps its own size, which a "ShapeImageNormal" page takes; the player's
+    // page window reads that size from the stored picture.
+    ShapeImage->SetAutoSize(true);
     ImageDesign = NewPicture(*this, "ImageDesign", true);
     ImageDesign->SetAlign(alClient);
     ImageDesign->OnMouseDown = [this](TComponent* s, TMouseButton b, TShiftState sh, int x, int y) {
@@ -277,6 +280,7 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
     page->ShapeRegion = QRegion();
     if (shape == "Normal") {
         platform::RemoveWindowRegion(this);
+        PlaceFrame();
         host_.DrawPageShadow(page->Shadow);
         return;
     }
@@ -286,6 +290,7 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
     if (!made)
         return;
     page->ShapeRegion = made->Region;
+    PlaceFrame();
     host_.DrawPageShadow(page->Shadow);
 }
 
@@ -328,6 +333,15 @@ void TEditForm::PlaceFrame()
     const TFrameMetrics m = FrameMetrics(BorderStyle());
     frame_->setVisible(m.Frame > 0 && Visible());
     frame_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
+    // A shaped page shows nothing outside its shape, neither frame nor title bar, as its window
+    // shows in the preview and the player: the frame is cut by the form's region, which lies in
+    // the form's client area.
+    if (platform::HasEmptyWindowRegion(this))
+        platform::SetWindowRegion(frame_, QRegion());
+    else if (mask().isEmpty())
+        platform::RemoveWindowRegion(frame_);
+    else
+        platform::SetWindowRegion(frame_, mask().translated(geometry().topLeft() - frame_->geometry().topLeft()));
     frame_->stackUnder(this);
     frame_->update();
 }

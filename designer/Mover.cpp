@@ -1,6 +1,7 @@
 #include "designer/Mover.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include "classlib/Canvas.h"
 #include "classlib/PropBuilders.h"
@@ -214,6 +215,14 @@ void TMover::FollowBounds(bool sized)
     if (ShowHint())
         BuildMoveHint();
     control_->SetBounds(Left(), Top(), Width(), Height());
+    // An object that sizes itself (a label fitted to its text) may refuse what it was given: the
+    // frame and the handles show where it really is.
+    if (!following_ && (control_->Left() != Left() || control_->Top() != Top() || control_->Width() != Width() ||
+                        control_->Height() != Height())) {
+        const QScopedValueRollback<bool> once(following_, true);
+        SetBounds(control_->Left(), control_->Top(), control_->Width(), control_->Height());
+        return;
+    }
     if (!sized || !Sizing)
         PlaceHandles();
 }

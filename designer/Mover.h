@@ -121,6 +121,7 @@ private:
     bool designPage_ = true;
     QSize lastSize_;
     bool aligning_ = false;
+    bool following_ = false;  // taking the bounds of an object that refused the ones it was given
     bool cursorBehind_ = false;  // the cursor does not follow the selection yet: the pointer is elsewhere
 };
 

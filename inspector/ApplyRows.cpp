@@ -100,8 +100,10 @@ void TObjectRow::After(TAfter after)
         return;
     case TAfter::SizeRefresh:
         object_.update();
-        if (AutoSized())
+        if (AutoSized()) {
             host_.AlignHandleToObject();
+            ShowObjectBounds(rows_, object_);
+        }
         return;
     case TAfter::Realign:
         host_.AlignHandleToObject();
@@ -125,8 +127,10 @@ void TObjectRow::Apply(const TApplyRule& rule, bool fromValidate)
         SetText(rule.Path, value_);
         SetText("CaptionBack", value_);
         object_.update();
-        if (AutoSized())
+        if (AutoSized()) {
             host_.AlignHandleToObject();
+            ShowObjectBounds(rows_, object_);
+        }
         return;
     case TRule::Bool:
         Set(rule.Path, TextValue::Boolean(TextToBool(value_)));
@@ -278,6 +282,8 @@ void TObjectRow::ApplyPosition(const TApplyRule& rule)
     }
     Set(rule.Path, TextValue::Integer(*number));
     host_.AlignHandleToObject();
+    // An object that sizes itself may take another size than the one typed.
+    ShowObjectBounds(rows_, object_);
 }
 
 void TObjectRow::ApplyPasswordChar(const TApplyRule& rule)
@@ -327,6 +333,24 @@ void TObjectRow::ApplyWebTarget(const TApplyRule& rule)
 }
 
 }  // namespace
+
+void ShowObjectBounds(TValueListRows& rows, TControl& object)
+{
+    const TObjectApplyRules* kind = FindApplyRules(object);
+    if (!kind)
+        return;
+    for (const TApplyRule& rule : kind->Rules) {
+        if (rule.Rule != TRule::Position)
+            continue;
+        const int row = rows.IndexOfKey(rule.Key);
+        const TPropertyAt at = PropertyAtPath(object, rule.Path);
+        if (row < 1 || !at.Info || !at.Info->Get)
+            continue;
+        const AnsiString shown = std::to_string(props::AsInt(at.Info->Get(*at.Holder), false));
+        if (CellValue(rows, row) != shown)
+            rows.SetValue(row, shown);
+    }
+}
 
 void ApplyObjectRow(IInspectorHost& host, TValueListRows& rows, TControl& object, int row, bool fromValidate)
 {

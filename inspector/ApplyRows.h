@@ -17,6 +17,10 @@ void ApplyObjectRow(IInspectorHost& host, TValueListRows& rows, TControl& object
 // The page's row, into the current page's record and design form.
 void ApplyPageRow(IInspectorHost& host, TValueListRows& rows, int row, bool fromValidate);
 
+// The object's position and size rows show where it stands, once an object that sizes itself has
+// taken another size than its rows show.
+void ShowObjectBounds(TValueListRows& rows, TControl& object);
+
 // Empties the selected object's click-action target, load list and parameter.
 void ClearClickFiles(IInspectorHost& host);
 

@@ -8,6 +8,7 @@
 #include "classlib/SysUtils.h"
 #include "classlib/TextForm.h"
 #include "designer/ActionControls.h"
+#include "inspector/ApplyRows.h"
 #include "inspector/RowValues.h"
 
 // The descriptions are the system's own; each pattern is a real one, so the entry lists files.
@@ -158,6 +159,7 @@ private:
         if (object_ && PropertyAtPath(*object_, "AutoSize").Info && TextAt(*object_, "AutoSize") == "True") {
             object_->update();
             host_.AlignHandleToObject();
+            ShowObjectBounds(rows_, *object_);
         }
     }
     // True when the key was a colour row of this target (handled or cancelled).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1004,6 +1005,44 @@ TEST_F(Controls, GraphicControlsPaintThroughPaintAndLockedWindowsDoNotUpdate)
         TLockWindowUpdate lock(gone);
         delete gone;  // the lock outlives its window without harm
     }
+}
+
+// An auto-sized label fits its caption: on one line as wide as the text, or word-wrapped in the
+// width it keeps, as high as its lines; a wrapped label fits again whenever its width changes
+// (0: the width is left as it was).
+TEST_F(Controls, AnAutoSizedLabelFitsItsCaptionWhateverItsWidthBecomes)
+{
+    const QFontMetrics metrics(TFont().ToQFont());
+    const int line = metrics.height();
+    const int textWidth = metrics.horizontalAdvance(QStringLiteral("New Label"));
+    struct Case {
+        bool wordWrap;
+        int width;  // given after AutoSize is switched on
+        int wantedWidth, wantedLines;
+    };
+    for (const Case c : {Case{true, 0, 53, 2}, Case{true, 420, 420, 1}, Case{false, 0, textWidth, 1}}) {
+        SCOPED_TRACE(std::to_string(c.wordWrap) + " " + std::to_string(c.width));
+        TLabel label(nullptr);
+        label.SetAutoSize(false);
+        label.SetWordWrap(c.wordWrap);
+        label.SetCaption("New Label");
+        label.SetBounds(8, 8, 53, 17);
+        label.SetAutoSize(true);
+        if (c.width)
+            label.SetWidth(c.width);
+        EXPECT_NEAR(label.Width(), c.wantedWidth, 1);
+        EXPECT_NEAR(label.Height(), c.wantedLines * line, c.wantedLines);
+        EXPECT_EQ(label.Left(), 8);
+    }
+    // The caption changes: the wrapped label keeps its width and takes the new lines' height.
+    TLabel label(nullptr);
+    label.SetWordWrap(true);
+    label.SetBounds(0, 0, 420, 17);
+    label.SetCaption("New Label");
+    EXPECT_NEAR(label.Height(), line, 1);
+    label.SetCaption("New Label New Label New Label New Label New Label New Label New Label New Label");
+    EXPECT_EQ(label.Width(), 420);
+    EXPECT_GT(label.Height(), line);
 }
 
 }  // namespace

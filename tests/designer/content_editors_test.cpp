@@ -1,6 +1,8 @@
 // The content editors: the colour palette and its markers, the picture editor's fit rule and
 // picture handling, the text editor's result, and the size prompt.
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "classlib/Panel.h"
@@ -207,6 +209,39 @@ TEST_F(ContentEditorsTest, SizePromptStartsFromTheHandleOrTheGridAndHoldsItsRang
         PressButton(w, "Cancel");
     });
     EXPECT_FALSE(form.Execute("Width"));
+}
+
+// Typed key by key, every text stays in the box as typed and OK reads it: a number above 1024 as
+// 1024, one below the grid step and text that is no number as the step, on leaving as on OK.
+TEST_F(ContentEditorsTest, TheSizePromptReadsWhateverIsTyped)
+{
+    FakeEditorHost host;
+    host.GridX = 8;
+    host.HandleSize = QSize(200, 40);
+    TObjectSizeForm form(nullptr, host);
+    const struct {
+        const char* Typed;
+        int Value;
+    } cases[] = {{"2000", 1024}, {"7", 8}, {"abc", 8}, {"96", 96}, {"", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Script().Steps.push_back([&](QWidget& w) {
+            QLineEdit* line = form.SpinEdit1->SpinWidget()->findChild<QLineEdit*>();
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_Delete);
+            QTest::keyClicks(line, c.Typed);
+            EXPECT_EQ(line->text(), c.Typed);
+            EXPECT_EQ(form.SpinEdit1->Value(), c.Value);
+            // Leaving the box shows the number the text stands for.
+            form.SpinEdit1->SpinWidget()->clearFocus();
+            QFocusEvent out(QEvent::FocusOut);
+            QApplication::sendEvent(form.SpinEdit1->SpinWidget(), &out);
+            EXPECT_EQ(line->text(), QString::number(c.Value));
+            PressButton(w, "OK");
+        });
+        ASSERT_TRUE(form.Execute("Width"));
+        EXPECT_EQ(form.Value, c.Value);
+    }
 }
 
 }  // namespace

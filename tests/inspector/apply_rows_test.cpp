@@ -158,6 +158,31 @@ TEST_F(ApplyRowsTest, PositionAndSizeWaitForTheCommitAndRefuseNonNumbers)
     }
 }
 
+// A word-wrapped label that sizes itself takes a size other than its rows showed: the rows show
+// the new size at once, after AutoSize, a new width and a new caption alike.
+TEST_F(ApplyRowsTest, TheSizeRowsFollowALabelThatSizesItself)
+{
+    TControl& label = Make("TMLabel");
+    label.SetBounds(16, 24, 53, 17);
+    label.SetCaption("New Label");
+    Fill();
+    const auto shown = [&](const char* key) { return rows_.Rows()[rows_.IndexOfKey(key) - 1].Value; };
+    const struct {
+        const char* Key;
+        const char* Value;
+    } steps[] = {{"AutoSize", "True"}, {"Width", "420"}, {"Caption", "New Label New Label New Label New Label New Label"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Key);
+        Type(step.Key, step.Value);
+        EXPECT_EQ(shown("Height"), std::to_string(label.Height()));
+        EXPECT_EQ(shown("Width"), std::to_string(label.Width()));
+        EXPECT_EQ(shown("Left"), "16");
+        EXPECT_EQ(shown("Top"), "24");
+    }
+    EXPECT_EQ(label.Width(), 420);
+    EXPECT_NE(label.Height(), 17);
+}
+
 TEST_F(ApplyRowsTest, ARenameTouchesOnlyTheListsOfTheObjectsKind)
 {
     A_CForm& page = *host_.Page;
