@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "classlib/DisabledText.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -108,13 +109,9 @@ void TCustomLabel::Paint(QPainter& canvas)
         canvas.fillRect(rect(), ToQColor(Color()));
     canvas.setFont(Font().ToQFont());
     const QString caption = platform::AnsiToQString(Caption());
-    if (!Enabled()) {
-        // A disabled label is engraved, as the class library draws it: a white copy one pixel
-        // down and right under the text in the button shadow's grey.
-        canvas.setPen(ToQColor(clBtnHighlight));
-        canvas.drawText(rect().translated(1, 1), TextFlags(), caption);
-        canvas.setPen(ToQColor(clBtnShadow));
-        canvas.drawText(rect(), TextFlags(), caption);
+    // Disabled on its own or inside a disabled container (a group's caption), it looks disabled.
+    if (!isEnabled()) {
+        DrawDisabledText(canvas, rect(), TextFlags(), caption);
         return;
     }
     canvas.setPen(ToQColor(Font().Color));

@@ -233,7 +233,13 @@ void TCustomListControl::PaintItem(QPainter& painter, int index, const QRect& re
     TCanvas canvas(painter);
     canvas.Font = Font();
     canvas.Brush = TBrush{Color(), bsSolid};
-    if (state & OwnerDrawBit(odSelected)) {
+    if (state & OwnerDrawBit(odDisabled)) {
+        // Disabled, the entries are grey whatever the font's colour, and a drop-down list's face
+        // lies on the button face, as a disabled edit's text does.
+        canvas.Font.Color = clGrayText;
+        if (state & OwnerDrawBit(odComboBoxEdit))
+            canvas.Brush.Color = clBtnFace;
+    } else if (state & OwnerDrawBit(odSelected)) {
         canvas.Brush.Color = clHighlight;
         canvas.Font.Color = clHighlightText;
     }
@@ -657,7 +663,13 @@ void TComboBox::ColorChanged()
     combo_->update();
 }
 
-void TComboBox::ApplyComboColor() { combo_->setPalette(ListPalette(combo_->palette(), Color())); }
+void TComboBox::ApplyComboColor()
+{
+    QPalette pal = ListPalette(combo_->palette(), Color());
+    // A disabled box's edit line lies on the button face too.
+    pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(clBtnFace));
+    combo_->setPalette(pal);
+}
 
 void TComboBox::FontChanged()
 {
