@@ -228,6 +228,14 @@ int TCustomListControl::EntryHeight() const
     return QFontMetrics(Font().ToQFont()).height() + kStandardEntryPadding;
 }
 
+int TCustomListControl::EntryWidth(int index) const
+{
+    if (OwnerDrawn() || index < 0 || index >= items_.Count())
+        return 0;
+    // The default drawing starts 2 pixels into the entry; as much room stays after the text.
+    return QFontMetrics(Font().ToQFont()).horizontalAdvance(platform::AnsiToQString(items_[index])) + 4;
+}
+
 void TCustomListControl::PaintItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state)
 {
     TCanvas canvas(painter);
@@ -456,8 +464,19 @@ private:
     TComboBox& owner_;
 };
 
+// The open list measures its entries, so that it opens wide enough for the widest.
 class TComboBox::Delegate : public EntryDelegate {
-    using EntryDelegate::EntryDelegate;
+public:
+    Delegate(TComboBox& box, QObject* parent) : EntryDelegate(box, parent), box_(box) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize size = EntryDelegate::sizeHint(option, index);
+        return QSize(std::max(size.width(), box_.EntryWidth(index.row())), size.height());
+    }
+
+private:
+    TComboBox& box_;
 };
 
 TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner), combo_(new Face(*this, this))
