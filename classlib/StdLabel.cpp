@@ -109,8 +109,9 @@ void TCustomLabel::Paint(QPainter& canvas)
         canvas.fillRect(rect(), ToQColor(Color()));
     canvas.setFont(Font().ToQFont());
     const QString caption = platform::AnsiToQString(Caption());
-    // Disabled on its own or inside a disabled container (a group's caption), it looks disabled.
-    if (!isEnabled()) {
+    // A label looks as its own Enabled says, also inside a disabled container (the slide show
+    // disables the area under its red path text only to let the mouse through).
+    if (!Enabled()) {
         DrawDisabledText(canvas, rect(), TextFlags(), caption);
         return;
     }

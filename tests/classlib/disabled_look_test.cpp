@@ -1,7 +1,7 @@
 // A disabled control looks disabled whatever colour its font gives the text: buttons, check and
 // radio boxes, edits, memos, labels, drop-down lists, panels and group boxes draw their text grey,
-// never in the font's colour, and draw it in the font's colour again once enabled. So do controls
-// inside a disabled container, such as a caption label of a group.
+// never in the font's colour, and draw it in the font's colour again once enabled. So do windowed
+// controls inside a disabled container.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -72,7 +72,7 @@ TEST(DisabledLook, TextIsGreyWhateverTheFontColour)
         {"owner-drawn drop-down list", [](TWinControl& f) { return DropDownList(f, csOwnerDrawFixed); }},
         {"panel", [](TWinControl& f) { auto* c = new TPanel(&f); c->SetCaption("WWWW"); return c; }},
         {"group box", [](TWinControl& f) { auto* c = new TGroupBox(&f); c->SetCaption("WWWW"); return c; }},
-        {"label in a disabled panel", [](TWinControl& f) { auto* c = new TLabel(&f); c->SetCaption("WWWW"); return c; },
+        {"panel in a disabled panel", [](TWinControl& f) { auto* c = new TPanel(&f); c->SetCaption("WWWW"); return c; },
          true},
         {"button in a disabled panel", [](TWinControl& f) { auto* c = new TButton(&f); c->SetCaption("WWWW"); return c; },
          true},
