@@ -26,7 +26,9 @@ constexpr double kPixelsPerInch = 96.0;
 // itself is not installed: first a family with the same advance widths (the Liberation fonts,
 // which the setup script installs), so that a page keeps its line breaks and text widths; else
 // the kind of font that fontconfig chooses, drawn as heavy and as narrow as the face where the face
-// is a heavy one. Symbol faces stay symbols: the symbol face fontconfig offers for them is taken.
+// is a heavy one. Symbol faces stay symbols: the symbol face fontconfig offers for them is taken,
+// and where it offers a text face (it knows no stand-in for Wingdings or Webdings), the installed
+// face that it names for the face's kind ("Dingbats").
 struct Substitute {
     const char* Face;
     const char* MetricFamily;  // null: no metric-compatible family is known
@@ -34,6 +36,7 @@ struct Substitute {
     QFont::StyleHint Hint;
     int Weight = 0;            // the stand-in's weight whatever the styles (0: as the styles say)
     int Stretch = 0;           // the stand-in's width (0: its own)
+    const char* SymbolKind = nullptr;  // a symbol face: what fontconfig calls faces of its kind
 };
 constexpr Substitute kSubstitutes[] = {
     {"MS Sans Serif", nullptr, "sans-serif", QFont::SansSerif},
@@ -44,9 +47,9 @@ constexpr Substitute kSubstitutes[] = {
     {"Times New Roman", "Liberation Serif", "serif", QFont::Serif},
     {"Impact", nullptr, "sans-serif", QFont::SansSerif, QFont::Black, QFont::Condensed},
     {"Arial Black", nullptr, "sans-serif", QFont::SansSerif, QFont::Black},
-    {"Symbol", nullptr, nullptr, QFont::AnyStyle},
-    {"Wingdings", nullptr, nullptr, QFont::AnyStyle},
-    {"Webdings", nullptr, nullptr, QFont::AnyStyle},
+    {"Symbol", nullptr, nullptr, QFont::AnyStyle, 0, 0, "Symbol"},
+    {"Wingdings", nullptr, nullptr, QFont::AnyStyle, 0, 0, "Dingbats"},
+    {"Webdings", nullptr, nullptr, QFont::AnyStyle, 0, 0, "Dingbats"},
 };
 
 const Substitute* FindTableEntry(const AnsiString& faceName)
@@ -100,6 +103,18 @@ QString ResolveGeneric(const char* generic, QFont::StyleHint hint)
     return chosen;
 }
 
+// A symbol face is drawn in fontconfig's choice for it when that draws symbols, else in fontconfig's
+// choice for its kind when that does; when neither does, nothing better is installed than the
+// face's own choice.
+QString ResolveSymbolFace(const QString& face, const char* kind)
+{
+    const QString chosen = DrawnFamily(QFont(face));
+    if (!DrawsText(chosen))
+        return chosen;
+    const QString ofKind = DrawnFamily(QFont(QString::fromLatin1(kind)));
+    return DrawsText(ofKind) ? chosen : ofKind;
+}
+
 // What draws a stored face name: the family, and for a heavy face drawn by a stand-in the weight
 // and width that keep its look.
 struct StandIn {
@@ -119,8 +134,8 @@ StandIn FindSubstitute(const AnsiString& faceName)
     if (faceName.empty())
         return {ResolveGeneric("sans-serif", QFont::SansSerif)};
     if (const Substitute* s = FindTableEntry(faceName)) {
-        if (!s->Generic)
-            return {DrawnFamily(QFont(face))};
+        if (s->SymbolKind)
+            return {ResolveSymbolFace(face, s->SymbolKind)};
         if (s->MetricFamily)
             if (QString metric = InstalledFamily(QString::fromLatin1(s->MetricFamily)); !metric.isEmpty())
                 return {metric, s->Weight, s->Stretch};

@@ -8,14 +8,17 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdlib>
 
 #include "classlib/ColorBox.h"
 #include "classlib/ColorSwatch.h"
+#include "classlib/Colors.h"
 #include "classlib/DropDownRows.h"
 #include "classlib/ModalForms.h"
+#include "classlib/TextColor.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -124,6 +127,9 @@ TFontDialogWindow::TFontDialogWindow(const TFont& font, QWidget* parent)
         colors_->addItem(ColorSwatch(color), platform::AnsiToQString(ColorBoxName(color)), static_cast<int>(color));
     colors_->setCurrentIndex(colors_->findData(static_cast<int>(font.Color)));
     SetDropDownRows(*colors_, static_cast<int>(listed.size()));
+    // The sample shows the text as it will look, in its colour too.
+    connect(colors_, &QComboBox::currentIndexChanged, this, [this] { ShowSampleColour(); });
+    ShowSampleColour();
     auto* label = new QLabel(QStringLiteral("&Color:"), this);
     label->setBuddy(colors_);
 
@@ -159,6 +165,23 @@ bool TFontDialogWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QWidget* TFontDialogWindow::Sample() const
+{
+    return chooser_->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+}
+
+void TFontDialogWindow::ShowSampleColour()
+{
+    QWidget* sample = Sample();
+    if (!sample)
+        return;
+    QPalette palette = sample->palette();
+    // On the dialog's face, as the class library's sample lies, so white text shows as well.
+    SetTextColor(palette, ToQColor(TColor(colors_->currentData().toInt())));
+    palette.setColor(QPalette::Base, ToQColor(clBtnFace));
+    sample->setPalette(palette);
 }
 
 TFont TFontDialogWindow::Result() const

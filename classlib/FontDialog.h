@@ -34,11 +34,15 @@ public:
     QComboBox* ColorList() const { return colors_; }
     // The font as the dialog shows it now.
     TFont Result() const;
+    // The chooser's sample text, drawn in the chosen colour (object name "qt_fontDialog_sampleEdit").
+    QWidget* Sample() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowSampleColour();
+
     TFont before_;
     QFontDialog* chooser_;
     QComboBox* colors_;

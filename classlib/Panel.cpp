@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Canvas.h"
+#include "classlib/DisabledText.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -111,7 +112,12 @@ void TPanel::Paint(QPainter& painter)
                                      : alignment_ == taRightJustify ? Qt::AlignRight
                                                                     : Qt::AlignHCenter;
     painter.setFont(Font().ToQFont());
+    const int flags = int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs);
+    const QString caption = platform::AnsiToQString(Caption());
+    if (!isEnabled()) {
+        DrawDisabledText(painter, r, flags, caption);
+        return;
+    }
     painter.setPen(ToQColor(Font().Color));
-    painter.drawText(r, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs),
-                     platform::AnsiToQString(Caption()));
+    painter.drawText(r, flags, caption);
 }

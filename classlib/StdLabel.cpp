@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "classlib/DisabledText.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
 
@@ -120,13 +121,10 @@ void TCustomLabel::Paint(QPainter& canvas)
         canvas.fillRect(rect(), ToQColor(Color()));
     canvas.setFont(Font().ToQFont());
     const QString caption = platform::AnsiToQString(Caption());
+    // A label looks as its own Enabled says, also inside a disabled container (the slide show
+    // disables the area under its red path text only to let the mouse through).
     if (!Enabled()) {
-        // A disabled label is engraved, as the class library draws it: a white copy one pixel
-        // down and right under the text in the button shadow's grey.
-        canvas.setPen(ToQColor(clBtnHighlight));
-        canvas.drawText(rect().translated(1, 1), TextFlags(), caption);
-        canvas.setPen(ToQColor(clBtnShadow));
-        canvas.drawText(rect(), TextFlags(), caption);
+        DrawDisabledText(canvas, rect(), TextFlags(), caption);
         return;
     }
     canvas.setPen(ToQColor(Font().Color));

@@ -228,12 +228,26 @@ int TCustomListControl::EntryHeight() const
     return QFontMetrics(Font().ToQFont()).height() + kStandardEntryPadding;
 }
 
+int TCustomListControl::EntryWidth(int index) const
+{
+    if (OwnerDrawn() || index < 0 || index >= items_.Count())
+        return 0;
+    // The default drawing starts 2 pixels into the entry; as much room stays after the text.
+    return QFontMetrics(Font().ToQFont()).horizontalAdvance(platform::AnsiToQString(items_[index])) + 4;
+}
+
 void TCustomListControl::PaintItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state)
 {
     TCanvas canvas(painter);
     canvas.Font = Font();
     canvas.Brush = TBrush{Color(), bsSolid};
-    if (state & OwnerDrawBit(odSelected)) {
+    if (state & OwnerDrawBit(odDisabled)) {
+        // Disabled, the entries are grey whatever the font's colour, and a drop-down list's face
+        // lies on the button face, as a disabled edit's text does.
+        canvas.Font.Color = clGrayText;
+        if (state & OwnerDrawBit(odComboBoxEdit))
+            canvas.Brush.Color = clBtnFace;
+    } else if (state & OwnerDrawBit(odSelected)) {
         canvas.Brush.Color = clHighlight;
         canvas.Font.Color = clHighlightText;
     }
@@ -450,8 +464,19 @@ private:
     TComboBox& owner_;
 };
 
+// The open list measures its entries, so that it opens wide enough for the widest.
 class TComboBox::Delegate : public EntryDelegate {
-    using EntryDelegate::EntryDelegate;
+public:
+    Delegate(TComboBox& box, QObject* parent) : EntryDelegate(box, parent), box_(box) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize size = EntryDelegate::sizeHint(option, index);
+        return QSize(std::max(size.width(), box_.EntryWidth(index.row())), size.height());
+    }
+
+private:
+    TComboBox& box_;
 };
 
 TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner), combo_(new Face(*this, this))
@@ -657,7 +682,13 @@ void TComboBox::ColorChanged()
     combo_->update();
 }
 
-void TComboBox::ApplyComboColor() { combo_->setPalette(ListPalette(combo_->palette(), Color())); }
+void TComboBox::ApplyComboColor()
+{
+    QPalette pal = ListPalette(combo_->palette(), Color());
+    // A disabled box's edit line lies on the button face too.
+    pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(clBtnFace));
+    combo_->setPalette(pal);
+}
 
 void TComboBox::FontChanged()
 {

@@ -81,6 +81,9 @@ public:
     void PaintItem(QPainter& painter, int index, const QRect& rect, TOwnerDrawState state);
     // The height the Qt views give one entry.
     int EntryHeight() const;
+    // The width entry `index` needs to show whole: its text beside the default drawing's margins;
+    // 0 in the owner-drawn styles, whose drawing only the owner knows.
+    int EntryWidth(int index) const;
 
     // The owner's drawing of an entry in the owner-drawn styles; without it the entry's text is drawn.
     std::function<void(TCanvas& canvas, int index, const QRect& rect, TOwnerDrawState state)> OnDrawItem;

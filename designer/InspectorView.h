@@ -11,6 +11,8 @@ public:
     virtual ~IInspectorView() = default;
     // The grid that takes the place of the ValueEdit placeholder on the main window's left panel.
     virtual QWidget* Grid() = 0;
+    // The width at which the grid shows its longest row names beside their values.
+    virtual int PreferredWidth() const = 0;
     // The rows of one object: its kind's rows and its action rows.
     virtual void ShowObjectRows(TControl& object) = 0;
     // The rows of a page.

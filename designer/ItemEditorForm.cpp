@@ -39,6 +39,16 @@ TPanel* MakeGroup(TItemEditorForm& form, const AnsiString& name, const AnsiStrin
     return group;
 }
 
+// A group and the captions on it, its title included, look as the group is, as the class
+// library's group box greys its caption; the controls in it follow the group by themselves.
+void SetGroupEnabled(TPanel& group, bool enabled)
+{
+    group.SetEnabled(enabled);
+    for (int i = 0; i < group.ControlCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(group.Controls(i)))
+            label->SetEnabled(enabled);
+}
+
 }  // namespace
 
 
@@ -252,7 +262,7 @@ void TItemEditorForm::UpdateButtons()
         SpeedButton2->SetEnabled(index != count - 1);
     }
     Button2->SetEnabled(selected);
-    GroupBox1->SetEnabled(selected);
+    SetGroupEnabled(*GroupBox1, selected);
 }
 
 void TItemEditorForm::ShowItem(int mode, const AnsiString& action, const AnsiString& target,

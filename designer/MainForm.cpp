@@ -347,6 +347,9 @@ void TMainForm::SetInspector(IInspectorView* inspector)
 {
     inspector_ = inspector;
     if (QWidget* grid = inspector ? inspector->Grid() : nullptr) {
+        // The left panel is wide enough for the grid to show names and values whole.
+        if (inspector->PreferredWidth() > Panel2->Width())
+            Panel2->SetWidth(inspector->PreferredWidth());
         grid->setParent(ValueEdit);
         grid->setGeometry(0, 0, ValueEdit->Width(), ValueEdit->Height());
         grid->show();

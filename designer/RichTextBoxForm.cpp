@@ -1,6 +1,7 @@
 #include "designer/RichTextBoxForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/ColorBox.h"
+#include "classlib/Input.h"
 #include "classlib/Panel.h"
 #include "classlib/RtfReader.h"
 #include "classlib/RtfWriter.h"
@@ -54,8 +56,8 @@ TRichTextBoxForm::TRichTextBoxForm(TComponent* owner)
     StandardToolBar = TDialogForm::Place(new TToolBar(this), "StandardToolBar", 0, 0, 668, 29);
     StandardToolBar->SetFlat(true);
     StandardToolBar->SetShowHint(true);
-    // Each button shows its picture, the main tool bars' where the command is the same; its hint
-    // names it.
+    // Each button shows its picture, the main tool bars' where the command is the same. A command's
+    // button carries the command's caption and hint, so its tool tip is the command's hint.
     auto button = [this](const char* name, const char* caption, const char* hint,
                          TToolButtonStyle style = tbsButton, const char* glyph = nullptr) {
         auto* b = new TToolButton(this);
@@ -71,21 +73,21 @@ TRichTextBoxForm::TRichTextBoxForm(TComponent* owner)
         b->SetParent(StandardToolBar);
         return b;
     };
-    button("FileNewButton", "New", "New|Create a new file", tbsButton, "ToolButton_New")->OnClick = [this](TComponent*) { FileNewCmdExecute(); };
-    button("FileOpenButton", "Open", "Open|Open an existing file", tbsButton, "ToolButton_Open")->OnClick = [this](TComponent*) {
+    button("FileNewButton", "&New", "Create a new file", tbsButton, "ToolButton_New")->OnClick = [this](TComponent*) { FileNewCmdExecute(); };
+    button("FileOpenButton", "&Open...", "Open an existing file", tbsButton, "ToolButton_Open")->OnClick = [this](TComponent*) {
         FileOpenCmdExecute();
     };
-    button("FileSaveAsButton", "Save", "Save As|Save current file under a new name", tbsButton, "ToolButton_Save")->OnClick =
+    button("FileSaveAsButton", "Save &As...", "Save current file under a new name", tbsButton, "ToolButton_Save")->OnClick =
         [this](TComponent*) { FileSaveAsCmdExecute(); };
     button("ToolButton1", "", "", tbsSeparator);
-    button("CutButton", "Cut", "Cut|Delete selected item")->OnClick = [this](TComponent*) { TextEdit().cut(); };
-    button("CopyButton", "Copy", "Copy|Copy selected item to clipboard", tbsButton, "ToolButton_Copy")->OnClick = [this](TComponent*) {
+    button("CutButton", "Cu&t", "Delete selected item")->OnClick = [this](TComponent*) { TextEdit().cut(); };
+    button("CopyButton", "&Copy", "Copy selected item to clipboard", tbsButton, "ToolButton_Copy")->OnClick = [this](TComponent*) {
         TextEdit().copy();
     };
-    button("PasteButton", "Paste", "Paste|Paste contents of clipboard", tbsButton, "ToolButton_Paste")->OnClick = [this](TComponent*) {
+    button("PasteButton", "&Paste", "Paste contents of clipboard", tbsButton, "ToolButton_Paste")->OnClick = [this](TComponent*) {
         TextEdit().paste();
     };
-    button("UndoButton", "Undo", "Undo|Undo the last action")->OnClick = [this](TComponent*) { EditUndoCmdExecute(); };
+    button("UndoButton", "&Undo", "Undo the last action")->OnClick = [this](TComponent*) { EditUndoCmdExecute(); };
     button("ToolButton2", "", "", tbsSeparator);
     FontName = TDialogForm::Place(new TComboBox(this), "FontName", 0, 0, 115, 21, StandardToolBar);
     FontName->SetStyle(csDropDownList);
@@ -398,6 +400,17 @@ void TRichTextBoxForm::MergeFormat(const QTextCharFormat& format)
 {
     // With a selection it changes the selection; without, the text typed next.
     TextEdit().mergeCurrentCharFormat(format);
+}
+
+void TRichTextBoxForm::KeyDown(uint16_t& key, TShiftState shift)
+{
+    if (key == VK_RETURN && FontSize->isAncestorOf(QApplication::focusWidget())) {
+        key = 0;
+        FontSizeChange();
+        TextEdit().setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    TDialogForm::KeyDown(key, shift);
 }
 
 void TRichTextBoxForm::FontNameChange()

@@ -84,6 +84,8 @@ public:
     QTextEdit& TextEdit() const;
 
 protected:
+    // Enter in the size box applies the size and goes back to the text, instead of pressing OK.
+    void KeyDown(uint16_t& key, TShiftState shift) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

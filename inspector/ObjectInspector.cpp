@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -21,6 +22,7 @@
 #include "inspector/ApplyRows.h"
 #include "inspector/GridRules.h"
 #include "inspector/InspectorIcons.h"
+#include "inspector/ObjectRowTable.h"
 #include "inspector/PropertyRows.h"
 #include "inspector/RowValues.h"
 #include "platform/CodePage.h"
@@ -103,6 +105,19 @@ private:
 
 namespace {
 
+// Each entry of a cell's drop-down list is a row of the font's height and a little more, so that
+// the pointer over an entry's text picks that entry.
+class TPickEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(size.width(), std::max(size.height(), option.fontMetrics.height() + 2));
+    }
+};
+
 class TValueDelegate : public QStyledItemDelegate {
 public:
     // The view does not own its delegate: the inspector does, as its Qt parent.
@@ -120,14 +135,20 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setObjectName("PickList");
             combo->setEditable(!row.ReadOnly);
+            // The list takes the box's style before it is first made (for its delegate).
             SetDropDownRows(*combo, kDefaultDropDownRows);
+            combo->setItemDelegate(new TPickEntryDelegate(combo));
             for (const AnsiString& item : row.PickList)
                 combo->addItem(ToQt(item));
-            // A pick from the list is applied at once; typed text when the cell is left.
-            QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [this, combo] {
+            // A pick from the list is applied at once; typed text when the cell is left. Applying
+            // may replace the grid's rows (a new border style builds the page again), and with
+            // them the view closes this editor itself: it is closed here only while still open.
+            const QPersistentModelIndex cell(index);
+            QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [this, combo, cell] {
                 auto* self = const_cast<TValueDelegate*>(this);
                 emit self->commitData(combo);
-                emit self->closeEditor(combo);
+                if (cell.isValid() && inspector_.ValueEdit().indexWidget(cell) == combo)
+                    emit self->closeEditor(combo);
             });
             if (combo->lineEdit())
                 WatchKeys(combo->lineEdit(), gridRow);
@@ -371,9 +392,12 @@ TObjectInspector::TObjectInspector(IInspectorHost& host, QWidget* parent)
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(18);
     view_->horizontalHeader()->setStretchLastSection(true);
+    // The two columns share the grid's width: it never scrolls sideways.
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -404,17 +428,57 @@ void TObjectInspector::RowsChanged()
     ValueEditStringsChange();
 }
 
+namespace {
+
+// The key column's width for the longest of those keys: the icon every key leaves room for, the
+// text and a little room after it.
+int KeyColumnWidth(const QFontMetrics& metrics, const std::vector<AnsiString>& keys)
+{
+    int widest = metrics.horizontalAdvance(QStringLiteral("Name"));
+    for (const AnsiString& key : keys)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQt(key)));
+    return 10 + kInspectorIconSize + widest + 6;
+}
+
+// The width the value column keeps for its text: the widest action name, the longest value the
+// grid's lists commonly give (colour names with their swatch are narrower), drawn 2 pixels into
+// the cell, with as much room after it.
+int ValueColumnWidth(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (const AnsiString& action : PickLists().ActionNames.Lines)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQt(action)));
+    return widest + 8;
+}
+
+}  // namespace
+
 void TObjectInspector::SizeKeyColumn()
 {
-    // As the class library's value list: the key column holds its longest name, beside the icon
-    // every key leaves room for, while the values keep a usable width.
+    // As the class library's value list: the key column holds its longest name, while the values
+    // keep what is left of the grid's width, and at least what their widest action name needs
+    // when the key column can give it up.
     const QFontMetrics metrics(view_->font());
-    int widest = metrics.horizontalAdvance(QStringLiteral("Name"));
+    std::vector<AnsiString> keys;
+    keys.reserve(rows_.Rows().size());
     for (const TInspectorRow& row : rows_.Rows())
-        widest = std::max(widest, metrics.horizontalAdvance(ToQt(row.Key)));
-    const int wanted = 10 + kInspectorIconSize + widest + 6;
-    const int limit = std::max(60, view_->viewport()->width() - 80);
+        keys.push_back(row.Key);
+    const int wanted = KeyColumnWidth(metrics, keys);
+    const int limit = std::max(60, view_->viewport()->width() - ValueColumnWidth(metrics));
     view_->horizontalHeader()->resizeSection(0, std::min(wanted, limit));
+}
+
+int TObjectInspector::PreferredWidth() const
+{
+    // The longest key of every kind's rows (the page's are shorter) beside the widest action name,
+    // with the grid's frame and a vertical scroll bar, which the long lists of rows need.
+    const QFontMetrics metrics(view_->font());
+    std::vector<AnsiString> keys;
+    for (const TObjectClassRows& kind : ObjectRowTable())
+        for (const TObjectRowSpec& row : kind.Rows)
+            keys.emplace_back(row.Key);
+    return KeyColumnWidth(metrics, keys) + ValueColumnWidth(metrics) + 2 * view_->frameWidth() +
+           view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
 }
 
 void TObjectInspector::ShowKeptSelection()
@@ -467,6 +531,9 @@ bool TObjectInspector::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_ && event->type() == QEvent::FocusIn)
         ValueEditEnter();
+    // A wider or narrower grid shares its width anew.
+    if (watched == view_->viewport() && event->type() == QEvent::Resize)
+        SizeKeyColumn();
     return QWidget::eventFilter(watched, event);
 }
 

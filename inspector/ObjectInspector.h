@@ -21,6 +21,7 @@ public:
 
     // ---- IInspectorView
     QWidget* Grid() override { return this; }
+    int PreferredWidth() const override;
     void ShowObjectRows(TControl& object) override;
     void ShowPageRows(A_CForm& page) override;
     void HideGrid() override;
@@ -54,7 +55,8 @@ private:
     // Sets a flag for a scope, so an exception can never leave it set.
     class TFlagGuard;
     void RowsChanged();
-    // After a fill the key column holds the longest key.
+    // After a fill, and whenever the grid's width changes, the key column holds the longest key
+    // as far as the values keep their room.
     void SizeKeyColumn();
     // After a fill the visible grid selects the rows the fill kept.
     void ShowKeptSelection();

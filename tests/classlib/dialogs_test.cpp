@@ -476,6 +476,37 @@ TEST(FontDialog, GivesTheChosenColourAndSizeAndKeepsTheRest)
     EXPECT_TRUE(font == before);
 }
 
+// The sample text shows the chosen colour as well as the face, from the start and after each choice.
+TEST(FontDialog, TheSampleShowsTheChosenColour)
+{
+    App();
+    TFont font;
+    font.Color = clRed;
+    font.Height = -24;
+    TFontDialogWindow dialog(font, nullptr);
+    dialog.show();
+    QWidget* sample = dialog.Sample();
+    ASSERT_NE(sample, nullptr);
+    const auto pixelsOf = [&](const QColor& colour) {
+        const QImage shot = sample->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += QColor(shot.pixel(x, y)) == colour;
+        return count;
+    };
+    EXPECT_GT(pixelsOf(QColor(255, 0, 0)), 20) << "the font's own colour";
+    const struct {
+        const char* name;
+        QColor colour;
+    } choices[] = {{"Blue", QColor(0, 0, 255)}, {"Green", QColor(0, 128, 0)}, {"White", QColor(255, 255, 255)}};
+    for (const auto& choice : choices) {
+        dialog.ColorList()->setCurrentIndex(dialog.ColorList()->findText(choice.name));
+        EXPECT_GT(pixelsOf(choice.colour), 20) << choice.name;
+        EXPECT_EQ(pixelsOf(QColor(255, 0, 0)), 0) << choice.name;
+    }
+}
+
 // Keys typed into the chooser answer the whole dialog: Enter takes the font as shown, Esc cancels
 // (the toolkit's chooser would otherwise answer Esc itself and vanish from a dialog left open).
 TEST(FontDialog, EnterAndEscInTheChooserAnswerTheDialog)

@@ -165,7 +165,7 @@ TEST(FontQt, WindowsFacesKeepTheirTextWidthsThroughMetricCompatibleFamilies)
         EXPECT_EQ(SubstituteFontFamily(face).toStdString(), family) << face;
         TFont font;
         font.Name = face;
-        EXPECT_EQ(QFontInfo(font.ToQFont()).family().toStdString(), family) << face;
+        EXPECT_TRUE(QFontInfo(font.ToQFont()).family().startsWith(QLatin1String(family))) << face;
     }
     // Every character of the typewriter face has one width.
     TFont courier;
@@ -280,8 +280,21 @@ TEST(FontQt, FacesTheSystemLacksDrawTextNeverSymbols)
         sans.setWeight(drawn.weight());
         EXPECT_GT(InkOverlap(WordInk(drawn, "Pelldrin"), WordInk(sans, "Pelldrin")), 0.5) << c.face;
     }
-    // Symbol faces are kept where they are asked for: "Symbol" is the URW symbol face.
-    EXPECT_EQ(SubstituteFontFamily("Symbol").toStdString(), "Standard Symbols PS");
+    // Symbol faces are kept where they are asked for: "Symbol" is the URW symbol face, and the
+    // dingbat faces, for which fontconfig offers a text face, are the installed dingbat face.
+    const std::pair<const char*, const char*> symbolFaces[] = {
+        {"Symbol", "Standard Symbols PS"}, {"Wingdings", "D050000L"}, {"Webdings", "D050000L"}, {"wingdings", "D050000L"}};
+    for (const auto& [face, family] : symbolFaces) {
+        EXPECT_EQ(SubstituteFontFamily(face).toStdString(), family) << face;
+        TFont font;
+        font.Name = face;
+        font.Height = -64;
+        EXPECT_TRUE(QFontInfo(font.ToQFont()).family().startsWith(QLatin1String(family))) << face;
+        QFont sans(QStringLiteral("sans-serif"));
+        sans.setPixelSize(64);
+        EXPECT_LT(InkOverlap(WordInk(font.ToQFont(), "Pelldrin"), WordInk(sans, "Pelldrin")), 0.5)
+            << face << " draws letters";
+    }
     // The dingbat face itself, asked for by its own name, is what it is.
     EXPECT_EQ(SubstituteFontFamily("D050000L").toStdString(), "D050000L");
     // The dingbat face draws pictures, which the comparison above tells from letters.

@@ -5,6 +5,7 @@
 
 #include "classlib/Panel.h"
 #include "classlib/StdImage.h"
+#include "classlib/StdLabel.h"
 #include "classlib/UpDown.h"
 #include "designer/CopyFileForm.h"
 #include "designer/FileForm.h"
@@ -88,6 +89,10 @@ TEST_F(ItemEditorTest, ButtonsFollowTheItemsAndTheSelection)
         EXPECT_EQ(editor.SpeedButton2->Enabled(), c.down);
         EXPECT_EQ(editor.Button2->Enabled(), c.remove);
         EXPECT_EQ(editor.GroupBox1->Enabled(), c.group);
+        // The group's title and the captions in it grey with the group, as its lists and edits do.
+        for (const char* caption : {"GroupBox1Caption", "Label1", "Label3"})
+            EXPECT_EQ(Find<TLabel>(editor, caption)->Enabled(), c.group) << caption;
+        EXPECT_EQ(editor.ComboBox1->isEnabled(), c.group);
     }
 }
 

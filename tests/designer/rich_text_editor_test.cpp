@@ -1,7 +1,9 @@
 // The rich text editor: an object's formatted text through the editor and back, formatting of the
 // selection or of the text typed next, the ruler and the status bar, saving (always RTF, read by
 // LibreOffice), opening, and a dropped file over modified text.
+#include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -140,6 +142,36 @@ TEST_F(RichTextEditorTest, FormattingWithNothingSelectedAppliesToTheTextTypedNex
     ASSERT_EQ(Messages().Prompts.size(), 1u);
 }
 
+// Enter in the size box applies the size to the selection and gives the text the keyboard again;
+// the editor stays open until OK, as Enter anywhere else would close it.
+TEST_F(RichTextEditorTest, EnterInTheSizeBoxAppliesTheSizeAndReturnsToTheText)
+{
+    LoadObject("{\\rtf1 abc\\par}");
+    bool openAfterEnter = false;
+    Script().Steps.push_back([&](QWidget& w) {
+        Select(0, 3);
+        QLineEdit* size = form.FontSize->findChild<QLineEdit*>();
+        QApplication::setActiveWindow(&w);
+        size->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), size);
+        TypeText(*form.FontSize, "20");
+        PressKey(w, Qt::Key_Return);
+        QApplication::processEvents();
+        openAfterEnter = form.isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), &form.TextEdit()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        EXPECT_EQ(FormatAt(form.Editor->Document(), 1).fontPointSize(), 20);
+        // Enter in the text is a new line there, not OK either; OK takes the text.
+        Select(3, 3);
+        PressKey(w, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible()) << "Enter in the text closed the editor";
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(form.Execute(*object));
+    EXPECT_TRUE(openAfterEnter) << "Enter in the size box closed the editor";
+    form.StoreInto(*object);
+    EXPECT_NE(object->DataString().find("\\fs40"), std::string::npos) << object->DataString();
+}
+
 QString Soffice() { return QStandardPaths::findExecutable("soffice"); }
 
 TEST_F(RichTextEditorTest, SavingWritesRichTextThatLibreOfficeReadsWhateverTheExtension)
@@ -232,12 +264,22 @@ TEST_F(RichTextEditorTest, EveryToolButtonShowsItsOwnPictureAndAHint)
         SCOPED_TRACE(button->Name());
         ASSERT_FALSE(button->Glyph().Empty());
         EXPECT_FALSE(button->Hint().empty());
+        // The tool tip tells what the button does, not its name again.
+        EXPECT_NE(button->toolTip().toStdString(), button->Caption());
         const QImage glyph = button->Glyph().Image();
         for (const QImage& other : seen)
             EXPECT_NE(glyph, other) << "looks like another button";
         seen.push_back(glyph);
     }
     EXPECT_EQ(buttons, 14);
+    // The commands' buttons show the commands' hints.
+    const std::pair<TToolButton*, const char*> commands[] = {
+        {Find<TToolButton>(form, "FileNewButton"), "Create a new file"},
+        {Find<TToolButton>(form, "CutButton"), "Delete selected item"},
+        {Find<TToolButton>(form, "UndoButton"), "Undo the last action"},
+    };
+    for (const auto& [button, hint] : commands)
+        EXPECT_EQ(button->toolTip().toStdString(), hint) << button->Name();
 }
 
 }  // namespace

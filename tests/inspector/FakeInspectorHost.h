@@ -1,6 +1,7 @@
 #pragma once
 // The designer as the inspector sees it, for tests: a page list with a current page, one selected
 // object (or none, or several), and a record of every call that keeps the design surface in step.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     int OffscreenFocus = 0;
     TStringList SubPages, LinkPages;
     TPicture Icon, Shape, Back;
+    // What building the page's form again does beyond counting (the designer refills the grid).
+    std::function<void()> OnRebuild;
 
     // A page of the project, made current when it is the first.
     A_CForm& AddPage(const AnsiString& pageName, const AnsiString& tabName)
@@ -66,7 +69,12 @@ public:
     void SetStatusText(const AnsiString& text) override { Status = text; }
     void DrawPageShadow(bool show) override { Shadows.push_back(show); }
     void PaintFormBackground() override { ++Backgrounds; }
-    void RebuildDesignForm() override { ++Rebuilds; }
+    void RebuildDesignForm() override
+    {
+        ++Rebuilds;
+        if (OnRebuild)
+            OnRebuild();
+    }
     bool IsChangingSelection() const override { return Changing; }
     bool SelectedObjectLocked() override { return Locked && Selected > 0; }
     void FocusOffscreenEdit() override { ++OffscreenFocus; }

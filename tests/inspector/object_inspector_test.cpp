@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include "classlib/Forms.h"
@@ -138,6 +139,89 @@ TEST_F(ObjectInspectorTest, AListPickIsAppliedAtOnceAndReshapesTheActionRows)
     EXPECT_FALSE(inspector_.Rows().Rows()[row].ReadOnly);
 }
 
+// Warnings Qt logs while a test runs.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Record); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& Seen()
+    {
+        static QStringList seen;
+        return seen;
+    }
+
+private:
+    static void Record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            Seen() << text;
+    }
+    QtMessageHandler previous_;
+};
+
+// A new border style builds the page's form again, and the designer fills the grid anew under the
+// open drop-down list: the list's editor goes with the old rows, once, and the view is left ready.
+TEST_F(ObjectInspectorTest, APickThatRefillsTheGridClosesItsEditorOnce)
+{
+    host_.Select(nullptr);
+    host_.Page->BorderStyle = "Sizeable";
+    host_.OnRebuild = [this] {
+        inspector_.Forget();
+        inspector_.ShowPageRows(*host_.Page);
+    };
+    inspector_.ShowPageRows(*host_.Page);
+    auto* combo = qobject_cast<QComboBox*>(Edit("BorderStyle"));
+    ASSERT_NE(combo, nullptr);
+    const int single = combo->findText("Single");
+    ASSERT_GE(single, 0);
+    QtWarnings::Seen().clear();
+    {
+        const QtWarnings warnings;
+        combo->setCurrentIndex(single);
+        emit combo->activated(single);
+        QApplication::processEvents();
+    }
+    EXPECT_GE(host_.Rebuilds, 1);
+    EXPECT_EQ(host_.Page->BorderStyle, "Single");
+    EXPECT_EQ(Value("BorderStyle"), "Single");
+    EXPECT_TRUE(QtWarnings::Seen().isEmpty()) << QtWarnings::Seen().join("\n").toStdString();
+    EXPECT_EQ(inspector_.ValueEdit().indexWidget(Cell("BorderStyle")), nullptr) << "an editor stays open";
+    // The grid edits on as before.
+    QLineEdit* hint = LineEdit("Hint");
+    ASSERT_NE(hint, nullptr);
+    hint->setText("Tip");
+    Commit(hint);
+    EXPECT_EQ(host_.Page->CursorHint, "Tip");
+}
+
+// A cell's drop-down list opens at least as wide as its widest entry, however narrow the value
+// column, and each entry's row is taller than the font's line, so no entry is cut or squeezed.
+TEST_F(ObjectInspectorTest, ACellsDropDownListShowsItsEntriesWhole)
+{
+    TControl& button = Show("TMButton");
+    dynamic_cast<TObjectBehaviour&>(button).ClickAction = "None";
+    inspector_.ShowObjectRows(button);
+    inspector_.ValueEdit().horizontalHeader()->resizeSection(0, 200);
+    auto* combo = qobject_cast<QComboBox*>(Edit("Click Action"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_LT(combo->width(), 150);
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    const QFontMetrics metrics(list->font());
+    for (const char* action : {"Open File/Run Program", "Load File For Objects", "Play Sound", "Stop Sound"}) {
+        const QModelIndex entry = list->model()->index(combo->findText(action), 0);
+        const QRect row = list->visualRect(entry);
+        EXPECT_GE(row.width(), metrics.horizontalAdvance(action) + 4) << action;
+        EXPECT_GE(row.height(), metrics.height() + 2) << action;
+        EXPECT_LE(row.right(), list->viewport()->width()) << action << " lies beyond the list's edge";
+    }
+    // Not every action fits: the list scrolls, and its scroll bar shows beside whole entries.
+    ASSERT_GT(combo->count(), combo->maxVisibleItems());
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    combo->hidePopup();
+}
+
 TEST_F(ObjectInspectorTest, ThePasswordCharacterRowKeepsOneCharacter)
 {
     Show("TMEdit");
@@ -232,15 +316,41 @@ TEST_F(ObjectInspectorTest, AFillKeepsTheUsersRowSelectedInTheVisibleGrid)
     (void)link;
 }
 
-TEST_F(ObjectInspectorTest, TheKeyColumnHoldsTheLongestKey)
+// At its preferred width the grid shows the longest key and the widest action name whole; a
+// narrower grid keeps the values' room and gives up key room instead; neither ever scrolls sideways.
+TEST_F(ObjectInspectorTest, TheKeyColumnHoldsTheLongestKeyBesideReadableValues)
 {
     QTableView& view = inspector_.ValueEdit();
-    view.horizontalHeader()->resizeSection(0, 40);
-    Show("TMLabel");
     const QFontMetrics metrics(view.font());
-    // Key texts start 10 pixels plus an icon's width into the cell.
-    EXPECT_GE(view.horizontalHeader()->sectionSize(0), 10 + 16 + metrics.horizontalAdvance("MouseDownFontBackColor"));
-    EXPECT_GT(view.horizontalHeader()->sectionSize(1), 60);
+    // Key texts start 10 pixels plus an icon's width into the cell; values 2 pixels.
+    const int longestKey = 10 + 16 + metrics.horizontalAdvance("MouseDownFontBackColor");
+    const int widestAction = 2 + metrics.horizontalAdvance("Open File/Run Program");
+    struct Case {
+        const char* name;
+        int width;
+        bool keysWhole;
+    } cases[] = {
+        {"preferred width", inspector_.PreferredWidth(), true},
+        {"wider", inspector_.PreferredWidth() + 100, true},
+        {"narrower", inspector_.PreferredWidth() - 40, false},
+    };
+    for (const Case& c : cases) {
+        inspector_.resize(c.width, 300);
+        view.horizontalHeader()->resizeSection(0, 40);
+        Show("TMLabel");  // a label's rows are longer than the grid: the vertical scroll bar shows
+        QApplication::processEvents();
+        const int keys = view.horizontalHeader()->sectionSize(0);
+        const int values = view.horizontalHeader()->sectionSize(1);
+        if (c.keysWhole) {
+            EXPECT_GE(keys, longestKey) << c.name;
+        } else {
+            EXPECT_LT(keys, longestKey) << c.name;
+        }
+        EXPECT_GE(values, widestAction) << c.name;
+        EXPECT_LE(keys + values, view.viewport()->width()) << c.name << ": the grid scrolls sideways";
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible()) << c.name;
+        EXPECT_GT(view.verticalScrollBar()->maximum(), 0) << c.name << ": " << inspector_.Rows().Count() << " rows";
+    }
 }
 
 TEST_F(ObjectInspectorTest, AnErrorWhileApplyingShowsTheErrorBoxAndLeavesNoFlagSet)

@@ -1,7 +1,8 @@
 // The built designer under a virtual X server: a rich text object's text made bold in the rich
 // text editor, reached through the inspector's "..." button, stays bold on the page after a switch
 // to another page and back, in the saved page file (read with Python's zlib), after the project is
-// opened again, and in the built menu.
+// opened again, and in the built menu. Enter in the editor's font size box gives the text that size
+// and leaves the editor open.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner test does the work; the inner test skips when it is not run that way.
@@ -26,8 +27,9 @@ const QRect kObject(40, 40, 240, 80);
 constexpr int kRowHeight = 18;
 // The "Text" row lies five rows above the "Color" row.
 constexpr int kTextAboveColour = 5;
-// The editor's Bold button, from the window's top-left corner.
+// The editor's Bold button and its font size box, from the window's top-left corner.
 const QPoint kBoldButton(477, 12);
+const QPoint kFontSizeBox(313, 12);
 
 AnsiString RichTextEntry()
 {
@@ -63,7 +65,7 @@ TEST(RichTextEndToEnd, BoldRichTextSurvivesAPageSwitchASaveAReopenAndTheBuild)
     if (Inner())
         GTEST_SKIP() << "the outer test";
     TestApp();
-    RunInnerTests("RichTextOnScreen.*");
+    RunInnerTests("RichTextOnScreen.*", 2);
 }
 
 TEST(RichTextOnScreen, BoldThroughTheEditor)
@@ -133,6 +135,53 @@ TEST(RichTextOnScreen, BoldThroughTheEditor)
     const std::optional<QRect> reopened = FindColourBox(kMainRgb.rgb(), 30000);
     ASSERT_TRUE(reopened) << "the page never showed again";
     EXPECT_GT(InkOnceBolder(reopened->topLeft(), plainInk) * 10, plainInk * 11) << "plain after reopening";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace screen_kit;
+
+TEST(RichTextOnScreen, EnterInTheSizeBoxSizesTheTextAndKeepsTheEditorOpen)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by RichTextEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteProject(run.App, run.Project, {{"MainPage", "Welcome", kMainColor, RichTextEntry()}});
+    ASSERT_TRUE(run.StartDesigner());
+    const std::optional<QRect> page = FindColourBox(kMainRgb.rgb(), 30000);
+    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
+    const QPoint origin = page->topLeft();
+
+    ClickAt(origin + kObject.topLeft() + QPoint(kObject.width() - 10, kObject.height() - 10));
+    const std::optional<QRect> swatch = FindPatch(kObjectRgb, QSize(12, 10), 10000, QRect(0, 0, origin.x() - 1, 2000));
+    ASSERT_TRUE(swatch) << "the inspector shows no colour row";
+    ClickAt(QPoint(swatch->left() + 40, swatch->center().y() - kTextAboveColour * kRowHeight));
+    Keys({"ctrl+Return"});
+    const std::optional<QPoint> editor = WindowAt("RichText Editor", 10000);
+    ASSERT_TRUE(editor) << "the rich text editor did not open";
+
+    // All of the text, then 28 points typed into the size box and Enter.
+    Keys({"ctrl+a"});
+    ClickAt(*editor + kFontSizeBox);
+    Keys({"ctrl+a"});
+    Xdo({"type", "--delay", "80", "28"});
+    Keys({"Return"});
+    EXPECT_FALSE(WaitFor([] { return VisibleWindowIds("RichText Editor").isEmpty(); }, 3000))
+        << "Enter in the size box closed the editor";
+    Keys({"alt+o"});
+    ASSERT_TRUE(WindowGone("RichText Editor")) << "OK did not close the editor";
+
+    const QString window = TProgramRun::DesignerWindow();
+    if (!window.isEmpty())
+        Xdo({"windowfocus", "--sync", window});
+    Keys({"ctrl+s"});
+    const QString text = InflatedWhenItHolds(run.Project + "/AutoRunSrc/MainPage", "\\fs56");
+    EXPECT_TRUE(text.contains("\\fs56")) << "the text did not take 28 points: " << text.toStdString();
+    EXPECT_TRUE(run.EndDesignerAfterBuild());
 }
 
 }  // namespace
