@@ -1,7 +1,6 @@
 #include "project/BuildOutput.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
@@ -38,22 +37,17 @@ void MoveIntoPlace(const AnsiString& from, const AnsiString& to)
                                    {platform::ShownPath(to), platform::LastErrorText()}));
 }
 
-// True for the name of a temporary file that the platform layer writes beside `output` before it
-// renames it into place: the output's name, a dot and six letters or digits.
-bool IsTemporaryFileOf(const AnsiString& name, const AnsiString& output)
-{
-    if (name.size() != output.size() + 7 || name[output.size()] != '.' || !SameText(name.substr(0, output.size()), output))
-        return false;
-    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
 // What a build writes under a name of its own before it is in place: removed when left behind.
+// Only names no user's file has: the player's copy and the modules under "~build", the packed
+// single executable, and the temporary names of the platform's replacing writes. Earlier builds
+// left their outputs' temporary files under the output's name, a dot and six letters or digits,
+// which a user's "autorun.exe.backup" matches as well: such files stay.
 bool IsBuildLeftover(const AnsiString& name)
 {
     static const AnsiString outputs[] = {"autorun.exe", "autorun.ico", "autorun.inf", "autoruntemp.exe",
                                          kPlayerBuildName, kWebEngineModuleFile, platform::kMultimediaModuleFile};
     for (const AnsiString& output : outputs)
-        if (IsTemporaryFileOf(name, output))
+        if (platform::IsReplacementTempName(name, output))
             return true;
     static const AnsiString whole[] = {"autoruntemp.exe", kPlayerBuildName, AnsiString(kWebEngineModuleFile) + "~build",
                                        AnsiString(platform::kMultimediaModuleFile) + "~build"};
@@ -186,7 +180,7 @@ void RemoveBuildLeftovers(const AnsiString& projectFolder)
         return;
     RemoveLeftoversIn(projectFolder, IsBuildLeftover);
     RemoveLeftoversIn(projectFolder + "\\AutoRunSrc",
-                      [](const AnsiString& name) { return IsTemporaryFileOf(name, "autorun.pro"); });
+                      [](const AnsiString& name) { return platform::IsReplacementTempName(name, "autorun.pro"); });
 }
 
 void RemoveProjectSource(const AnsiString& projectFolder)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -280,21 +281,40 @@ TEST_F(BuildFixture, APlayerCopyThatFallsShortSaysWhyAndLeavesNothingBehind)
 }
 
 // What an interrupted build leaves under names of its own goes at the next build, and is therefore
-// neither packed nor burned; files of the user's, whatever their names, stay.
+// neither packed nor burned; files of the user's, whatever their names, stay: also those that look
+// like an output's name with six letters or digits after a dot, as temporary files once were named.
 TEST_F(BuildFixture, TheNextBuildRemovesWhatAnInterruptedOneLeft)
 {
-    for (const char* leftover : {"autorun.exe~build", "autoruntemp.exe", "autorun.ico.a1B2c3", "AUTORUN.INF.Zz9Yy8",
-                                 "autoruntemp.exe.Qw3Er4", "libpelldrin_multimedia.so~build",
-                                 "libpelldrin_webengine.so.k7L8m9"})
+    for (const char* leftover : {"autorun.exe~build", "autoruntemp.exe", "autorun.ico~new~a1B2c3",
+                                 "AUTORUN.INF~new~Zz9Yy8", "autoruntemp.exe~new~Qw3Er4", "libpelldrin_multimedia.so~build",
+                                 "libpelldrin_webengine.so~new~k7L8m9"})
         WriteBytes(Disc() / leftover, std::string(4096, 'x'));
-    for (const char* kept : {"notes.txt", "autorun.ico.old", "autorun.ico.a1B2c3d4", "media/autorun.exe~build"})
-        WriteBytes(Disc() / kept, "the user's");
+    const std::vector<std::string> kept = {"AutoRun.Ico.Old123", "autorun.exe.backup", "autorun.ico.a1B2c3",
+                                           "autorun.ico.a1B2c3d4", "autorun.ico.old", "autorun.ico~new~a1B2",
+                                           "autorun.inf.backup", "media/autorun.exe~build", "notes.txt"};
+    for (const std::string& name : kept)
+        WriteBytes(Disc() / name, "the user's");
     ASSERT_TRUE(SaveExecutable1Click(session));
-    EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.ico.a1B2c3d4",
-                                                     "autorun.ico.old", "autorun.inf", "media",
-                                                     "media/autorun.exe~build", "notes.txt"}));
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"autorun.exe", "autorun.ico", "autorun.inf", "media"});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> files = DiscFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, expected);
     TFileStream file(session.Project + "/autorun.exe", TFileStream::fmOpenRead);
     EXPECT_EQ(ReadArchiveEntries(file, "autorun.exe").size(), 4u);
+}
+
+// The user's own file in "AutoRunSrc" stays at a start as well, and the leftover there goes.
+TEST_F(BuildFixture, TheUsersFilesBesideTheProjectFileStay)
+{
+    WriteBytes(Disc() / "AutoRunSrc" / "autorun.pro~new~x1Y2z3", "1");
+    WriteBytes(Disc() / "AutoRunSrc" / "autorun.pro.backup", "the user's");
+    WriteBytes(Disc() / "AutoRunSrc" / "AUTORUN.PRO.Old123", "the user's");
+    RemoveBuildLeftovers(session.Project);
+    EXPECT_FALSE(fs::exists(Disc() / "AutoRunSrc" / "autorun.pro~new~x1Y2z3"));
+    EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.pro.backup"));
+    EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "AUTORUN.PRO.Old123"));
 }
 
 // "AutoRunSrc" goes once its project is in the single executable, its project file first: an
