@@ -8,6 +8,7 @@
 #include "classlib/SysUtils.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/WebViewFactory.h"
+#include "platform/DiscSync.h"
 #include "platform/Files.h"
 #include "platform/MultimediaModule.h"
 #include "platform/ProcessList.h"
@@ -126,7 +127,9 @@ void WriteProjectMode(IDesignerSession& session, const char* mode)
 
 // Packs "autorun.exe" with "AutoRunSrc" and the player's modules and puts the result in its place
 // with one rename. The packer refuses to leave out a stored file it cannot read, so the build fails
-// instead.
+// instead. As a folder save does, the new file is flushed before the rename and the folder holding
+// the name after it: "AutoRunSrc" goes only then, so a power cut leaves one whole copy of the
+// project, the single executable or the folder.
 void PackIntoPlayer(IDesignerSession& session, const std::vector<AnsiString>& modules)
 {
     const AnsiString folder = session.ProjectFolder();
@@ -134,11 +137,15 @@ void PackIntoPlayer(IDesignerSession& session, const std::vector<AnsiString>& mo
     try {
         PackSingleExe(session, modules);
         platform::SetFileMode(packed, 0755);
+        if (!platform::DiscSync().SyncFileSystem(packed))
+            throw EFCreateError(Format("Cannot write file \"%s\" to the disc", {platform::ShownPath(packed)}));
         MoveIntoPlace(packed, folder + "\\autorun.exe");
     } catch (...) {
         DeletePathSilently(packed);
         throw;
     }
+    if (!platform::DiscSync().SyncFolder(folder))
+        throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(folder)}));
 }
 
 bool RefusedWhilePlayerRuns()

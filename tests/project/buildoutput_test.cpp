@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include "SessionFake.h"
 #include "classlib/Graphics.h"
+#include "platform/DiscSync.h"
 #include "platform/ExeResources.h"
 #include "platform/Files.h"
 #include "project/Archive.h"
@@ -315,6 +317,77 @@ TEST_F(BuildFixture, TheUsersFilesBesideTheProjectFileStay)
     EXPECT_FALSE(fs::exists(Disc() / "AutoRunSrc" / "autorun.pro~new~x1Y2z3"));
     EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.pro.backup"));
     EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "AUTORUN.PRO.Old123"));
+}
+
+// What the project folder held at each flush a build asked for; refuses the kinds it is told to.
+struct BuildDiscSync : platform::IDiscSync {
+    struct Flush {
+        std::string Kind;
+        std::string Path;
+        bool SourceThere = false;  // "AutoRunSrc\autorun.bin"
+        bool PackingThere = false;  // "autoruntemp.exe"
+        size_t PackedEntries = 0;  // of the archive in "autorun.exe"
+    };
+    fs::path Project;
+    std::vector<Flush> Flushes;
+    size_t RefusedAt = SIZE_MAX;  // the flush refused, counted from 0
+
+    bool Record(const char* kind, const std::string& path)
+    {
+        Flush flush{kind, path, fs::exists(Project / "AutoRunSrc" / "autorun.bin"),
+                    fs::exists(Project / "autoruntemp.exe")};
+        try {
+            TFileStream file((Project / "autorun.exe").string(), TFileStream::fmOpenRead);
+            flush.PackedEntries = ReadArchiveEntries(file, "autorun.exe").size();
+        } catch (const Exception&) {
+        }
+        Flushes.push_back(flush);
+        return Flushes.size() - 1 != RefusedAt;
+    }
+    bool SyncFileSystem(const std::string& path) override { return Record("file system", path); }
+    bool SyncFolder(const std::string& path) override { return Record("folder", path); }
+};
+
+// A single executable survives a power cut: the packed file is flushed before it is renamed into
+// place, and the folder holding its name after, while "AutoRunSrc" is still there; only then does
+// "AutoRunSrc" go. A flush that fails keeps "AutoRunSrc".
+TEST_F(BuildFixture, TheSingleExecutableIsOnDiscBeforeTheSourceGoes)
+{
+    auto* sync = new BuildDiscSync;
+    sync->Project = session.Project;
+    size_t flushes = 0;
+    {
+        platform::ScopedDiscSync scope{std::unique_ptr<platform::IDiscSync>(sync)};
+        ASSERT_TRUE(SaveExecutable1Click(session));
+        flushes = sync->Flushes.size();
+        ASSERT_GE(flushes, 2u);
+        const BuildDiscSync::Flush& file = sync->Flushes[sync->Flushes.size() - 2];
+        EXPECT_EQ(file.Kind, "file system");
+        EXPECT_EQ(fs::path(platform::HostPath(file.Path)), Disc() / "autoruntemp.exe");
+        EXPECT_TRUE(file.PackingThere);
+        EXPECT_TRUE(file.SourceThere);
+        const BuildDiscSync::Flush& folder = sync->Flushes.back();
+        EXPECT_EQ(folder.Kind, "folder");
+        EXPECT_EQ(fs::path(platform::HostPath(folder.Path)), Disc());
+        EXPECT_FALSE(folder.PackingThere);
+        EXPECT_EQ(folder.PackedEntries, 4u) << "the single executable was not in place";
+        EXPECT_TRUE(folder.SourceThere) << "the source went before the single executable was on disc";
+        EXPECT_FALSE(fs::exists(Disc() / "AutoRunSrc"));
+    }
+    // The build's own two flushes come last, after those of the project's save.
+    for (const size_t refused : {flushes - 2, flushes - 1}) {
+        SCOPED_TRACE(refused);
+        auto* refusing = new BuildDiscSync;
+        refusing->Project = session.Project;
+        refusing->RefusedAt = refused;
+        platform::ScopedDiscSync scope{std::unique_ptr<platform::IDiscSync>(refusing)};
+        messages->Prompts.clear();
+        EXPECT_FALSE(SaveExecutable1Click(session));
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        EXPECT_NE(messages->Prompts[0].Text.find("to the disc"), std::string::npos) << messages->Prompts[0].Text;
+        EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.bin"));
+        EXPECT_FALSE(fs::exists(Disc() / "autoruntemp.exe"));
+    }
 }
 
 // "AutoRunSrc" goes once its project is in the single executable, its project file first: an
