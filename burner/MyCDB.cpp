@@ -99,7 +99,7 @@ TMyCDB::~TMyCDB()
 
 void TMyCDB::SetCacheSize(int value)
 {
-    cacheSize_ = value < 2097152 ? 2097152 : value - value % 2048;
+    cacheSize_ = value < 2097152 ? 2097152 : value > kMaxCacheSize ? kMaxCacheSize : value - value % 2048;
 }
 
 void TMyCDB::ResetImage(int fileCapacity, int dirCapacity)

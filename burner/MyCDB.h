@@ -38,6 +38,10 @@ struct TListing {
 constexpr int kDefaultFileCapacity = 65535;
 constexpr int kDefaultDirCapacity = 8191;
 constexpr int kImageBlockSize = 65536;
+// The read-ahead queue is allocated whole when a write starts: sixteen times the default of 4 MiB
+// bridges any pause of the file reads a drive's own buffer does not, and a setting of gigabytes
+// would only take the memory.
+constexpr int kMaxCacheSize = 64 << 20;
 constexpr int kMaxJolietFileName = 108;    // characters, the added "." included: record <= 255 bytes
 constexpr int kMaxJolietFolderName = 110;
 constexpr int64_t kMaxImageFileSize = 0xFFFFFFFFll;  // data lengths are 32-bit
@@ -64,7 +68,8 @@ public:
     TWriteDoneEvent OnTestFile, OnClosingDisc, OnClosingSession, OnClosingTrack;  // never raised
 
     int CacheSize() const { return cacheSize_; }
-    void SetCacheSize(int value);  // at least 2 MiB, else rounded down to whole sectors
+    // At least 2 MiB and at most kMaxCacheSize, else rounded down to whole sectors.
+    void SetCacheSize(int value);
     AnsiString Version() const { return "1.23"; }
     void SetVersion(const AnsiString&) {}
 

@@ -45,9 +45,12 @@ TEST_F(ImageBuilder, AFreshImageHoldsOnlyTheRoot)
     EXPECT_TRUE(cdb.JolietFileSystem && cdb.WritePostGap && cdb.FinalizeTrack && cdb.UnderrunProtection);
 }
 
-TEST_F(ImageBuilder, CacheSizeHasAFloorAndWholeSectors)
+TEST_F(ImageBuilder, CacheSizeHasAFloorACeilingAndWholeSectors)
 {
-    const std::pair<int, int> cases[] = {{1000, 2097152}, {5000000, 4999168}, {2097152, 2097152}};
+    const std::pair<int, int> cases[] = {{1000, 2097152},          {5000000, 4999168},
+                                         {2097152, 2097152},       {-2147483647 - 1, 2097152},
+                                         {kMaxCacheSize, kMaxCacheSize}, {kMaxCacheSize + 2048, kMaxCacheSize},
+                                         {kMaxCacheSize - 1, kMaxCacheSize - 2048}, {2147483647, kMaxCacheSize}};
     for (const auto& [set, got] : cases) {
         cdb.SetCacheSize(set);
         EXPECT_EQ(cdb.CacheSize(), got) << set;
