@@ -121,6 +121,15 @@ public:
     // The drive side: where the next session starts, and the tree of an earlier session read back
     // (session 255 or -1: the last). Both run on the thread that lays the image out.
     bool GetSessionStart();
+    // The sectors free on the disc in the drive from where the next session starts; false when the
+    // drive cannot tell.
+    bool ReadSessionRoom(int64_t& freeSectors);
+    // The sectors the laid-out session takes on the disc: a DVD is written in whole blocks of 32.
+    int64_t SessionSectorsOnDisc() const;
+    // A write-once disc is spoiled by a session the drive refuses half way: the refusal of a
+    // laid-out session larger than the room the disc has left, naming both sizes; empty when it
+    // fits or the drive cannot tell.
+    AnsiString SessionRoomRefusal();
     bool ImportSession(int session, TDEntry* target);
     bool ImportJolietTree(uint32_t extent, uint32_t length, TDEntry* dir);
     bool ImportIsoTree(uint32_t extent, uint32_t length, TDEntry* dir);
@@ -165,6 +174,8 @@ private:
     void OrderDirectories();
     void FinishJob();
     bool Refuse(const AnsiString& message);
+    // Where an overwritable disc's growing volume ends: the size its newest descriptors give.
+    uint32_t GrowingVolumeEnd();
     // The safe name for a name of dots only, which is logged with the entry's path or file.
     AnsiString SafeNameForDots(const AnsiString& named, const AnsiString& name);
 

@@ -177,6 +177,53 @@ TEST(CDWriterForm, WriteCdAnsweredYesBurnsTheFolderWithProgressAndLog)
     EXPECT_TRUE(form.Button9->Enabled());
 }
 
+// A session larger than the room left on a CD-R, a folder of 1 GB or a boot image of 2 GB, is
+// refused before the question with both sizes, and the drive is sent nothing that writes. The
+// large files are sparse and never read.
+TEST(CDWriterForm, ASessionLargerThanTheDiscIsRefusedBeforeTheQuestion)
+{
+    EnsureApp();
+    struct Case {
+        int64_t FolderFile, BootImage;
+        const char* Session;
+    } cases[] = {{int64_t(1) << 30, 0, "THE SESSION TAKES 1,024."}, {0, int64_t(2) << 30, "THE SESSION TAKES 2,048."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Session);
+        QTemporaryDir project, boot;
+        WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+        if (c.FolderFile) {
+            WriteFile(project.filePath("big.dat").toStdString(), "");
+            std::filesystem::resize_file(project.filePath("big.dat").toStdString(), uintmax_t(c.FolderFile));
+        }
+        const std::string bootImage = boot.filePath("boot.img").toStdString();
+        WriteFile(bootImage, "");
+        if (c.BootImage)
+            std::filesystem::resize_file(bootImage, uintmax_t(c.BootImage));
+        EmulatedDriveFiles drive("09");
+        BoundDrive bound(drive);
+        OptionsFolder options(c.BootImage ? "[Options]\nBootable=1\nBootImage=" + bootImage + "\n" : "[Options]\n");
+        auto* messages = new ScriptedMessages;
+        messages->Answers.push_back(IDYES);
+        ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+        auto* forms = new ScriptedForms;
+        ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+        TCDWriterForm form(nullptr);
+        forms->Steps.push_back([&](QWidget& window) { PressButton(window, "Button1"); });
+        form.Execute(project.path().toStdString());
+        ASSERT_EQ(messages->Prompts.size(), 1u) << form.LogText();
+        EXPECT_EQ(messages->Prompts[0].Caption, "Error");
+        const std::string& text = messages->Prompts[0].Text;
+        EXPECT_EQ(text.rfind("TOO MUCH DATA FOR THIS MODE [", 0), 0u) << text;
+        EXPECT_NE(text.find(c.Session), std::string::npos) << text;
+        EXPECT_NE(text.find(", THE DISC HAS 702.83 MB FREE]"), std::string::npos) << text;
+        EXPECT_NE(form.LogText().find("--- " + text), std::string::npos) << form.LogText();
+        EXPECT_EQ(form.LogText().find("STARTING BURNCD"), std::string::npos) << form.LogText();
+        EXPECT_FALSE(form.CD.Writing());
+        for (const char* writing : {"2A", "53", "5B"})
+            EXPECT_TRUE(drive.Commands(writing).empty()) << writing << " was sent:\n" << ReadFile(drive.Journal);
+    }
+}
+
 TEST(CDWriterForm, ClosingTheDialogMidBurnAbortsAndJoins)
 {
     EnsureApp();
