@@ -176,8 +176,12 @@ private:
     bool Refuse(const AnsiString& message);
     // Where an overwritable disc's growing volume ends: the size its newest descriptors give.
     uint32_t GrowingVolumeEnd();
-    // The safe name for a name of dots only, which is logged with the entry's path or file.
+    // The safe name for a name of dots and blanks only, which is logged with the entry's path or
+    // file.
     AnsiString SafeNameForDots(const AnsiString& named, const AnsiString& name);
+    // `name` itself, or the safe name (logged) it takes when it would read back as the name of
+    // another entry of `dir`. A file's name keeps a dot.
+    AnsiString SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile);
 
     TImageTree tree_;
     int cacheSize_ = 4194304;
