@@ -121,9 +121,9 @@ public:
     // The drive side: where the next session starts, and the tree of an earlier session read back
     // (session 255 or -1: the last). Both run on the thread that lays the image out.
     bool GetSessionStart();
-    // The sectors free on the disc in the drive from where the next session starts; false when the
-    // drive cannot tell.
-    bool ReadSessionRoom(int64_t& freeSectors);
+    // Where the next session of the disc in the drive starts and the sectors free from there; false
+    // when the drive cannot tell.
+    bool ReadSessionRoom(uint32_t& start, int64_t& freeSectors);
     // The sectors the laid-out session takes on the disc: a DVD is written in whole blocks of 32.
     int64_t SessionSectorsOnDisc() const;
     // A write-once disc is spoiled by a session the drive refuses half way: the refusal of a

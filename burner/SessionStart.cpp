@@ -56,11 +56,11 @@ bool TMyCDB::GetSessionStart()
     return ok;
 }
 
-bool TMyCDB::ReadSessionRoom(int64_t& freeSectors)
+bool TMyCDB::ReadSessionRoom(uint32_t& start, int64_t& freeSectors)
 {
     const int code = MediaCode();
     if (IsOverwritable(code)) {
-        const uint32_t start = GrowingVolumeEnd();
+        start = GrowingVolumeEnd();
         if (!ReadTrackInformation(1))
             return false;
         const int64_t end = int64_t(TrackStart()) + Be32(TrackInfo.data() + 24);
@@ -72,6 +72,7 @@ bool TMyCDB::ReadSessionRoom(int64_t& freeSectors)
     const bool dvdRw = code == media::DvdRwOverwrite || code == media::DvdRwSequential;
     if (!ReadTrackInformation(uint8_t(dvdRw ? 1 : RecordedSessionCount() + 1)))
         return false;
+    start = TrackNextWritable();
     freeSectors = Be32(TrackInfo.data() + 16);
     return true;
 }
@@ -85,10 +86,15 @@ int64_t TMyCDB::SessionSectorsOnDisc() const
 
 AnsiString TMyCDB::SessionRoomRefusal()
 {
+    uint32_t start = 0;
     int64_t freeSectors = 0;
-    if (!ReadSessionRoom(freeSectors))
+    if (!ReadSessionRoom(start, freeSectors))
         return {};
-    const int64_t needed = SessionSectorsOnDisc();
+    // A layout made for another start (the window lays out before it asks the drive) may hold
+    // zeros that a session starting further in does without: those are not counted against it.
+    int64_t needed = SessionSectorsOnDisc();
+    if (start != SessionStart)
+        needed -= ZeroPaddingSectors;
     if (needed <= freeSectors)
         return {};
     return BurnerMessage(burner_msg::TooMuchData) + " [THE SESSION TAKES " + Megabytes(needed) + ", THE DISC HAS " +
