@@ -120,14 +120,6 @@ int SpeedTextToKBps(const AnsiString& text, int mediaCode)
     return int(std::lround(number * factor));
 }
 
-AnsiString GroupedTwoDecimals(double value)
-{
-    const int64_t hundredths = std::llround(value * 100);
-    char fraction[8];
-    std::snprintf(fraction, sizeof fraction, ".%02d", int(std::abs(hundredths) % 100));
-    return (hundredths < 0 ? "-" : "") + Grouped(std::abs(hundredths) / 100) + fraction;
-}
-
 AnsiString SpeedListText(int kbps, int mediaCode)
 {
     char text[32];
@@ -483,6 +475,17 @@ void TCDWriterForm::Button1Click()
         return;
     }
     CD.BuildLayout(false, nullptr);
+    // Refused before the question: a session larger than the room left would be written until the
+    // drive refuses it, and a write-once disc would be spoiled. A DVD-RW is formatted before it is
+    // written, so the writer asks it once that is done.
+    const int code = CD.MediaCodeValue;
+    if (code != media::DvdRwOverwrite && code != media::DvdRwSequential) {
+        if (const AnsiString refusal = CD.SessionRoomRefusal(); !refusal.empty()) {
+            Log("--- " + refusal);
+            MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
     pcd->SetMax(int(CD.SectorsToWrite()));
     const AnsiString size = GroupedTwoDecimals(double(CD.SectorsToWrite()) * 2048 / 1048576.0);
     const int answer = MessageService().MessageBox("Start Writing " + size + " MB",

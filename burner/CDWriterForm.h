@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "burner/ImageFilling.h"
+#include "burner/LayoutHelpers.h"
 #include "burner/MyCDB.h"
 #include "classlib/Forms.h"
 
@@ -100,7 +101,5 @@ private:
 // "Full speed" or empty: 0 (the drive's maximum); otherwise the number before the first "X" times
 // 177 KB/s for CDs (media codes below 4) or 1385 KB/s for DVDs, rounded.
 int SpeedTextToKBps(const AnsiString& text, int mediaCode);
-// "#,##0.00": two decimals, the thousands grouped with commas.
-AnsiString GroupedTwoDecimals(double value);
 // The speed list's text of a speed: "48X (8,467 KB/s)" for CDs, "8.0X (11,080 KB/s)" for DVDs.
 AnsiString SpeedListText(int kbps, int mediaCode);

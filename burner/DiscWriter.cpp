@@ -314,6 +314,13 @@ AnsiString TThWrite::WriteDisc()
         d.SetReleaseAfterCommand(true);
         return WriterError(d);
     }
+    // Nothing is sent to be written for a session that does not fit: the drive would take it up to
+    // the end of the disc and refuse the rest.
+    if (const AnsiString refusal = d.SessionRoomRefusal(); !refusal.empty()) {
+        d.Burning = false;
+        d.SetReleaseAfterCommand(true);
+        return refusal;
+    }
     d.WriteDescriptors();
     d.Burning = false;
     code = d.MediaCodeValue;

@@ -57,6 +57,14 @@ TFEntry* TImageTree::FindChild(const TDEntry* dir, const AnsiString& jolietName)
     return it == dir->ChildByUpperJoliet.end() ? nullptr : it->second;
 }
 
+TFEntry* TImageTree::FindReadBackTwin(const TDEntry* dir, const AnsiString& jolietName) const
+{
+    if (!dir)
+        return nullptr;
+    const auto it = dir->ChildByReadBackName.find(ReadBackName(jolietName));
+    return it == dir->ChildByReadBackName.end() ? nullptr : it->second;
+}
+
 AnsiString TImageTree::UniqueIsoName(TDEntry* dir, const AnsiString& wanted, size_t maxBase, bool isDirectory) const
 {
     if (!dir->IsoNamesInUse.count(wanted))
@@ -78,6 +86,7 @@ TFEntry* TImageTree::AppendChild(TDEntry* dir, std::unique_ptr<TFEntry> entry)
         dir->FirstChild = e;
     dir->LastChild = e;
     dir->ChildByUpperJoliet[UpperAscii(e->JolietName)] = e;
+    dir->ChildByReadBackName.emplace(ReadBackName(e->JolietName), e);
     ++dir->IsoNamesInUse[e->IsoName];
     FileTable.push_back(e);
     return e;
@@ -96,12 +105,21 @@ TDEntry* TImageTree::AddDirectoryRecord(std::unique_ptr<TDEntry> dir)
 void TImageTree::Rename(TDEntry* dir, TFEntry* entry, const AnsiString& isoName, const AnsiString& jolietName)
 {
     dir->ChildByUpperJoliet.erase(UpperAscii(entry->JolietName));
+    ForgetReadBackName(dir, entry);
     if (--dir->IsoNamesInUse[entry->IsoName] <= 0)
         dir->IsoNamesInUse.erase(entry->IsoName);
     entry->IsoName = isoName;
     entry->JolietName = jolietName;
     dir->ChildByUpperJoliet[UpperAscii(jolietName)] = entry;
+    dir->ChildByReadBackName.emplace(ReadBackName(jolietName), entry);
     ++dir->IsoNamesInUse[isoName];
+}
+
+void TImageTree::ForgetReadBackName(TDEntry* dir, const TFEntry* entry)
+{
+    const auto at = dir->ChildByReadBackName.find(ReadBackName(entry->JolietName));
+    if (at != dir->ChildByReadBackName.end() && at->second == entry)
+        dir->ChildByReadBackName.erase(at);
 }
 
 void TImageTree::RemoveEntry(TDEntry* dir, TFEntry* entry)
@@ -115,6 +133,7 @@ void TImageTree::RemoveEntry(TDEntry* dir, TFEntry* entry)
     const auto named = dir->ChildByUpperJoliet.find(UpperAscii(entry->JolietName));
     if (named != dir->ChildByUpperJoliet.end() && named->second == entry)
         dir->ChildByUpperJoliet.erase(named);
+    ForgetReadBackName(dir, entry);
     if (--dir->IsoNamesInUse[entry->IsoName] <= 0)
         dir->IsoNamesInUse.erase(entry->IsoName);
     FileTable.erase(std::find(FileTable.begin(), FileTable.end(), entry));

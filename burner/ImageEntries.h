@@ -44,6 +44,7 @@ struct TDEntry {
     // Indexes of the child list.
     TFEntry* LastChild = nullptr;
     std::unordered_map<AnsiString, TFEntry*> ChildByUpperJoliet;
+    std::unordered_map<AnsiString, TFEntry*> ChildByReadBackName;  // see ReadBackName
     std::unordered_map<AnsiString, int> IsoNamesInUse;
     std::unordered_map<AnsiString, int> NextIsoNumber;  // per un-numbered name
 };
@@ -71,6 +72,8 @@ public:
 
     TDEntry* FindDirByPath(const AnsiString& path) const;  // case-insensitive; "" and "\" give the root
     TFEntry* FindChild(const TDEntry* dir, const AnsiString& jolietName) const;  // ignoring case
+    // The child a reader would show under the same name, trailing dots and blanks dropped.
+    TFEntry* FindReadBackTwin(const TDEntry* dir, const AnsiString& jolietName) const;
     // An ISO name not yet used in `dir`: `wanted` itself, or it numbered within `maxBase`.
     AnsiString UniqueIsoName(TDEntry* dir, const AnsiString& wanted, size_t maxBase, bool isDirectory) const;
 
@@ -88,5 +91,6 @@ public:
 
 private:
     void FreeAll();
+    void ForgetReadBackName(TDEntry* dir, const TFEntry* entry);
     std::unordered_map<AnsiString, TDEntry*> dirByPath_;
 };

@@ -1,5 +1,7 @@
 #include "burner/IsoNames.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsDChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
@@ -111,14 +113,27 @@ std::u16string Ucs2(const AnsiString& utf8)
     return out;
 }
 
-bool IsDotsOnly(const AnsiString& name)
+AnsiString ReadBackName(const AnsiString& name)
 {
-    return !name.empty() && name.find_first_not_of('.') == AnsiString::npos;
+    const size_t end = name.find_last_not_of(". ");
+    return UpperAscii(end == AnsiString::npos ? AnsiString() : name.substr(0, end + 1));
 }
 
-AnsiString DotsOnlyReplacement(const AnsiString& name)
+bool IsDotsAndBlanksOnly(const AnsiString& name)
+{
+    return !name.empty() && name.find_first_not_of(". ") == AnsiString::npos;
+}
+
+AnsiString DotsAndBlanksReplacement(const AnsiString& name)
 {
     return AnsiString(name.size(), '_');
+}
+
+AnsiString ReadBackTwinReplacement(const AnsiString& name)
+{
+    const size_t end = name.find_last_not_of(". ");
+    const size_t kept = end == AnsiString::npos ? 0 : end + 1;
+    return name.substr(0, kept) + AnsiString(std::max<size_t>(name.size() - kept, 1), '_');
 }
 
 AnsiString ShortNameFor(const AnsiString& longName, bool isDirectory)

@@ -12,11 +12,17 @@ AnsiString UpperAscii(AnsiString text);
 
 // The host name made fit for the Joliet tree (still UTF-8, every character in the BMP).
 AnsiString JolietNameFromHost(const std::string& hostName);
-// True for a name of dots only ("..."). Readers drop a Joliet name's trailing dot, so such a name
-// would read back as "." or "..", which name the folder itself and its parent.
-bool IsDotsOnly(const AnsiString& name);
-// The safe name such a name is written under: each dot made "_" ("..." gives "___").
-AnsiString DotsOnlyReplacement(const AnsiString& name);
+// Readers drop a Joliet name's trailing dots and blanks: the name a reader shows, upper-cased as
+// names of one folder are compared ("Read Me. " reads as "READ ME").
+AnsiString ReadBackName(const AnsiString& name);
+// True for a name of dots and blanks only ("...", ".. ", "   "), which would read back as "." or
+// "..", naming the folder itself or its parent, or as no name at all.
+bool IsDotsAndBlanksOnly(const AnsiString& name);
+// The safe name such a name is written under: each dot and blank made "_" (".. " gives "___").
+AnsiString DotsAndBlanksReplacement(const AnsiString& name);
+// The name a name that reads back as another's of its folder ("a.." beside "a.") is written under:
+// its trailing dots and blanks each made "_", or "_" appended where it has none ("a.." gives "a__").
+AnsiString ReadBackTwinReplacement(const AnsiString& name);
 // UTF-8 to UCS-2; anything that is not a BMP character becomes "_".
 std::u16string Ucs2(const AnsiString& utf8);
 

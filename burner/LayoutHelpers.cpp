@@ -1,6 +1,8 @@
 #include "burner/LayoutHelpers.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -97,4 +99,16 @@ AnsiString LastPathPart(const AnsiString& path)
         return path;
     const size_t slash = path.rfind('\\', searchEnd - 1);
     return slash == AnsiString::npos ? path : path.substr(slash);
+}
+
+AnsiString GroupedTwoDecimals(double value)
+{
+    const int64_t hundredths = std::llround(value * 100);
+    const int64_t whole = std::abs(hundredths) / 100;
+    AnsiString digits = std::to_string(whole);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(size_t(i), ",");
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%02d", int(std::abs(hundredths) % 100));
+    return (hundredths < 0 ? "-" : "") + digits + fraction;
 }

@@ -31,3 +31,6 @@ void PutVolumeDate(uint8_t* field, int64_t timeMs);
 // From the last backslash to the end, that backslash included; a trailing backslash is not
 // counted ("C:\Data\Setup\" gives "\Setup\"); without another backslash the whole path.
 AnsiString LastPathPart(const AnsiString& path);
+
+// "#,##0.00": two decimals, the thousands grouped with commas.
+AnsiString GroupedTwoDecimals(double value);

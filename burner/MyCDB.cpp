@@ -99,7 +99,7 @@ TMyCDB::~TMyCDB()
 
 void TMyCDB::SetCacheSize(int value)
 {
-    cacheSize_ = value < 2097152 ? 2097152 : value - value % 2048;
+    cacheSize_ = value < 2097152 ? 2097152 : value > kMaxCacheSize ? kMaxCacheSize : value - value % 2048;
 }
 
 void TMyCDB::ResetImage(int fileCapacity, int dirCapacity)
@@ -205,8 +205,31 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
 
 AnsiString TMyCDB::SafeNameForDots(const AnsiString& named, const AnsiString& name)
 {
-    const AnsiString safe = DotsOnlyReplacement(name);
-    ShowMessage("--- RENAMING; NAME OF DOTS ONLY " + named + " TO " + safe, 1);
+    const AnsiString safe = DotsAndBlanksReplacement(name);
+    const bool dotsOnly = name.find(' ') == AnsiString::npos;
+    ShowMessage(AnsiString(dotsOnly ? "--- RENAMING; NAME OF DOTS ONLY " : "--- RENAMING; NAME OF DOTS AND BLANKS ONLY ") +
+                    named + " TO " + safe,
+                1);
+    return safe;
+}
+
+AnsiString TMyCDB::SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile)
+{
+    // A name that reads as a sibling's would show two entries of one name, or one hiding the
+    // other; it takes a name no entry of the folder has, exactly or as read. A file of exactly a
+    // sibling's name is left to the rules for names already in the folder (replaced or skipped);
+    // a folder of a sibling folder's name was merged with it before it came here.
+    const auto taken = [&](const AnsiString& n) { return FindChild(dir, n) || tree_.FindReadBackTwin(dir, n); };
+    if (isFile ? FindChild(dir, name) || !tree_.FindReadBackTwin(dir, name) : !taken(name))
+        return name;
+    AnsiString safe = name;
+    do {
+        // A file's last dot may be the one every file name gets: it stays the last.
+        safe = ReadBackTwinReplacement(isFile && safe.back() == '.' ? safe.substr(0, safe.size() - 1) : safe);
+        if (isFile && safe.find('.') == AnsiString::npos)
+            safe += '.';
+    } while (taken(safe));
+    ShowMessage("--- RENAMING; NAME READ AS ANOTHER IN ITS FOLDER " + named + " TO " + safe, 1);
     return safe;
 }
 
@@ -214,15 +237,23 @@ TDEntry* TMyCDB::AddDirEntry(TDEntry* parent, const TListing& listing)
 {
     AnsiString longName = JolietNameFromHost(listing.LongName);
     AnsiString alternate = listing.AlternateName;
-    if (IsDotsOnly(longName)) {
+    if (IsDotsAndBlanksOnly(longName)) {
         longName = SafeNameForDots(parent->Path + "\\" + longName, longName);
         alternate.clear();
     }
-    AnsiString path = parent->Path + "\\" + UpperAscii(longName);
-    if (path.compare(0, 2, "\\\\") == 0)
-        path.erase(0, 1);
-    if (TDEntry* existing = FindDirByPath(path))
+    const auto pathOf = [&](const AnsiString& name) {
+        AnsiString path = parent->Path + "\\" + UpperAscii(name);
+        if (path.compare(0, 2, "\\\\") == 0)
+            path.erase(0, 1);
+        return path;
+    };
+    if (TDEntry* existing = FindDirByPath(pathOf(longName)))
         return existing;
+    if (const AnsiString safe = SafeNameForTwin(parent, pathOf(longName), longName, false); safe != longName) {
+        longName = safe;
+        alternate.clear();
+    }
+    const AnsiString path = pathOf(longName);
     if (JolietLength(longName) > kMaxJolietFolderName || longName.empty()) {
         Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + path);
         return nullptr;
@@ -261,7 +292,7 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
 {
     AnsiString longName = JolietNameFromHost(listing.LongName);
     AnsiString alternate = listing.AlternateName;
-    if (IsDotsOnly(longName)) {
+    if (IsDotsAndBlanksOnly(longName)) {
         longName = SafeNameForDots(sourcePath.empty() ? dir->Path + "\\" + longName : sourcePath, longName);
         alternate.clear();
     }
@@ -277,7 +308,7 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
     if (skip)
         return 0;
     const AnsiString named = sourcePath.empty() ? dir->Path + "\\" + longName : sourcePath;
-    longName = JolietNameFromHost(longName);
+    longName = SafeNameForTwin(dir, named, JolietNameFromHost(longName), true);
     shortName = UpperAscii(shortName);
     // Longer names would need directory records over 255 bytes; larger files a 64-bit length.
     if (JolietLength(longName) > kMaxJolietFileName)

@@ -38,6 +38,10 @@ struct TListing {
 constexpr int kDefaultFileCapacity = 65535;
 constexpr int kDefaultDirCapacity = 8191;
 constexpr int kImageBlockSize = 65536;
+// The read-ahead queue is allocated whole when a write starts: sixteen times the default of 4 MiB
+// bridges any pause of the file reads a drive's own buffer does not, and a setting of gigabytes
+// would only take the memory.
+constexpr int kMaxCacheSize = 64 << 20;
 constexpr int kMaxJolietFileName = 108;    // characters, the added "." included: record <= 255 bytes
 constexpr int kMaxJolietFolderName = 110;
 constexpr int64_t kMaxImageFileSize = 0xFFFFFFFFll;  // data lengths are 32-bit
@@ -64,7 +68,8 @@ public:
     TWriteDoneEvent OnTestFile, OnClosingDisc, OnClosingSession, OnClosingTrack;  // never raised
 
     int CacheSize() const { return cacheSize_; }
-    void SetCacheSize(int value);  // at least 2 MiB, else rounded down to whole sectors
+    // At least 2 MiB and at most kMaxCacheSize, else rounded down to whole sectors.
+    void SetCacheSize(int value);
     AnsiString Version() const { return "1.23"; }
     void SetVersion(const AnsiString&) {}
 
@@ -116,6 +121,15 @@ public:
     // The drive side: where the next session starts, and the tree of an earlier session read back
     // (session 255 or -1: the last). Both run on the thread that lays the image out.
     bool GetSessionStart();
+    // Where the next session of the disc in the drive starts and the sectors free from there; false
+    // when the drive cannot tell.
+    bool ReadSessionRoom(uint32_t& start, int64_t& freeSectors);
+    // The sectors the laid-out session takes on the disc: a DVD is written in whole blocks of 32.
+    int64_t SessionSectorsOnDisc() const;
+    // A write-once disc is spoiled by a session the drive refuses half way: the refusal of a
+    // laid-out session larger than the room the disc has left, naming both sizes; empty when it
+    // fits or the drive cannot tell.
+    AnsiString SessionRoomRefusal();
     bool ImportSession(int session, TDEntry* target);
     bool ImportJolietTree(uint32_t extent, uint32_t length, TDEntry* dir);
     bool ImportIsoTree(uint32_t extent, uint32_t length, TDEntry* dir);
@@ -160,8 +174,14 @@ private:
     void OrderDirectories();
     void FinishJob();
     bool Refuse(const AnsiString& message);
-    // The safe name for a name of dots only, which is logged with the entry's path or file.
+    // Where an overwritable disc's growing volume ends: the size its newest descriptors give.
+    uint32_t GrowingVolumeEnd();
+    // The safe name for a name of dots and blanks only, which is logged with the entry's path or
+    // file.
     AnsiString SafeNameForDots(const AnsiString& named, const AnsiString& name);
+    // `name` itself, or the safe name (logged) it takes when it would read back as the name of
+    // another entry of `dir`. A file's name keeps a dot.
+    AnsiString SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile);
 
     TImageTree tree_;
     int cacheSize_ = 4194304;

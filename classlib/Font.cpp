@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -221,7 +222,14 @@ bool TFont::operator==(const TFont& o) const
 
 int TFont::Size() const { return -static_cast<int>(std::nearbyint(Height * 72.0 / kPixelsPerInch)); }
 
-void TFont::SetSize(int points) { Height = -static_cast<int>(std::nearbyint(points * kPixelsPerInch / 72.0)); }
+void TFont::SetSize(int points)
+{
+    // A stored size may be any int; its height in pixels, a third larger, is held to what an int
+    // holds, on both sides, so that the sign change stays in range too.
+    const double pixels = std::nearbyint(points * kPixelsPerInch / 72.0);
+    constexpr double most = std::numeric_limits<int>::max();
+    Height = -static_cast<int>(std::clamp(pixels, -most, most));
+}
 
 QFont TFont::ToQFont() const
 {

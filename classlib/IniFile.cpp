@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <cstdint>
+#include <memory>
+#include <algorithm>
+#include <unordered_map>
+#include <optional>
 #include <cstdlib>
 
 #include "classlib/SysUtils.h"
@@ -74,6 +78,11 @@ bool parseInteger(const std::string& text, int& out)
     return true;
 }
 
+}  // namespace
+
+// Named, not anonymous: the parsed file that a TIniFile keeps holds these lines.
+namespace ini_lines {
+
 // One line of the file as read: kept verbatim unless it is a key line that a write changes.
 struct Line {
     enum Kind { Other, Section, Key };
@@ -84,6 +93,13 @@ struct Line {
 };
 
 using Lines = std::vector<Line>;
+
+}  // namespace ini_lines
+
+namespace {
+
+using ini_lines::Line;
+using ini_lines::Lines;
 
 // The first section of that name: [header, end) with end the next header or the end of file; both
 // npos when there is none.
@@ -140,20 +156,25 @@ Line keyLine(const std::string& name, const std::string& value)
     return parseLine(name + "=" + value);
 }
 
-// Raises EIniFileException, for a write, when the file exists but cannot be read.
-Lines loadLines(const std::string& path, const AnsiString& fileName, bool forWrite)
+// The file's bytes; nothing when it cannot be read or is larger than a settings file may be.
+std::optional<std::string> readBounded(const std::string& path)
 {
-    std::string bytes;
-    if (platform::FileExists(path)) {
-        try {
-            bytes = platform::ReadFileBytes(path);
-        } catch (const EStreamError&) {
-            // Unreadable reads as empty, as the profile functions answer with the defaults; but a
-            // file that cannot be read is never replaced by one holding only the change.
-            if (forWrite)
-                throw EIniFileException("Unable to write to " + fileName);
-        }
+    if (!platform::FileExists(path))
+        return std::string();
+    if (platform::FileSize(path) > kMaxIniFileSize)
+        return std::nullopt;
+    try {
+        std::string bytes = platform::ReadFileBytes(path);
+        if (int64_t(bytes.size()) > kMaxIniFileSize)  // grown since it was measured
+            return std::nullopt;
+        return bytes;
+    } catch (const EStreamError&) {
+        return std::nullopt;
     }
+}
+
+Lines parseLines(const std::string& bytes)
+{
     Lines lines;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -170,7 +191,8 @@ Lines loadLines(const std::string& path, const AnsiString& fileName, bool forWri
     return lines;
 }
 
-void saveLines(const std::string& path, const AnsiString& fileName, const Lines& lines)
+// Returns the bytes written.
+std::string saveLines(const std::string& path, const AnsiString& fileName, const Lines& lines)
 {
     std::string bytes;
     for (const Line& line : lines)
@@ -182,9 +204,47 @@ void saveLines(const std::string& path, const AnsiString& fileName, const Lines&
     } catch (const EStreamError&) {
         throw EIniFileException("Unable to write to " + fileName);
     }
+    return bytes;
+}
+
+AnsiString unquoted(const std::string& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
 }
 
 }  // namespace
+
+// The lines of the file as last read, and the bytes they were parsed from.
+struct TIniFile::TParsed {
+    std::string Bytes;
+    ini_lines::Lines Parsed;
+};
+
+const std::vector<ini_lines::Line>& TIniFile::Current(bool forWrite) const
+{
+    std::optional<std::string> bytes = readBounded(path_);
+    if (!bytes) {
+        // Unreadable, or larger than a settings file may be, reads as empty, as the profile
+        // functions answer with the defaults; but such a file is never replaced by one holding only
+        // the change.
+        if (forWrite)
+            throw EIniFileException("Unable to write to " + fileName_);
+        bytes.emplace();
+    }
+    if (!parsed_ || parsed_->Bytes != *bytes) {
+        Lines lines = parseLines(*bytes);
+        parsed_ = std::make_unique<TParsed>(TParsed{std::move(*bytes), std::move(lines)});
+    }
+    return parsed_->Parsed;
+}
+
+void TIniFile::Save(std::vector<ini_lines::Line> lines)
+{
+    std::string bytes = saveLines(path_, fileName_, lines);
+    parsed_ = std::make_unique<TParsed>(TParsed{std::move(bytes), std::move(lines)});
+}
 
 std::string IniFileLocation(const AnsiString& fileName)
 {
@@ -198,16 +258,15 @@ std::string IniFileLocation(const AnsiString& fileName)
 
 TIniFile::TIniFile(const AnsiString& fileName) : fileName_(fileName), path_(IniFileLocation(fileName)) {}
 
+TIniFile::~TIniFile() = default;
+TIniFile::TIniFile(TIniFile&&) noexcept = default;
+TIniFile& TIniFile::operator=(TIniFile&&) noexcept = default;
+
 AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& def) const
 {
-    const Lines lines = loadLines(path_, fileName_, false);
+    const Lines& lines = Current(false);
     const size_t at = findKey(lines, section, ident);
-    if (at == std::string::npos)
-        return def;
-    const std::string& value = lines[at].value;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+    return at == std::string::npos ? def : unquoted(lines[at].value);
 }
 
 int TIniFile::ReadInteger(const AnsiString& section, const AnsiString& ident, int def) const
@@ -223,7 +282,7 @@ bool TIniFile::ReadBool(const AnsiString& section, const AnsiString& ident, bool
 
 void TIniFile::WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value)
 {
-    Lines lines = loadLines(path_, fileName_, true);
+    Lines lines = Current(true);
     const std::string name = oneLine(ident);
     const std::string text = oneLine(value);
     const size_t key = findKey(lines, section, name);
@@ -242,7 +301,7 @@ void TIniFile::WriteString(const AnsiString& section, const AnsiString& ident, c
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), keyLine(name, text));
         }
     }
-    saveLines(path_, fileName_, lines);
+    Save(std::move(lines));
 }
 
 void TIniFile::WriteInteger(const AnsiString& section, const AnsiString& ident, int value)
@@ -258,7 +317,7 @@ void TIniFile::WriteBool(const AnsiString& section, const AnsiString& ident, boo
 void TIniFile::ReadSection(const AnsiString& section, TStrings& idents) const
 {
     idents.Clear();
-    const Lines lines = loadLines(path_, fileName_, false);
+    const Lines& lines = Current(false);
     const auto [begin, end] = findSection(lines, section);
     if (begin == std::string::npos)
         return;
@@ -270,7 +329,7 @@ void TIniFile::ReadSection(const AnsiString& section, TStrings& idents) const
 void TIniFile::ReadSections(TStrings& sections) const
 {
     sections.Clear();
-    for (const Line& line : loadLines(path_, fileName_, false)) {
+    for (const Line& line : Current(false)) {
         if (line.kind != Line::Section)
             continue;
         bool seen = false;
@@ -283,11 +342,24 @@ void TIniFile::ReadSections(TStrings& sections) const
 
 void TIniFile::ReadSectionValues(const AnsiString& section, TStrings& values) const
 {
-    TStrings idents;
-    ReadSection(section, idents);
     values.Clear();
-    for (const AnsiString& ident : idents.Lines)
-        values.Add(ident + "=" + ReadString(section, ident, ""));
+    const Lines& lines = Current(false);
+    const auto [begin, end] = findSection(lines, section);
+    if (begin == std::string::npos)
+        return;
+    // Each key with the value ReadString gives it: that of the first key of its name.
+    std::unordered_map<std::string, size_t> first;
+    for (size_t i = begin + 1; i < end; ++i) {
+        if (lines[i].kind != Line::Key)
+            continue;
+        size_t from = i;
+        const bool ascii = std::all_of(lines[i].name.begin(), lines[i].name.end(), [](char c) { return uint8_t(c) < 0x80; });
+        if (ascii)
+            from = first.emplace(UpperCase(lines[i].name), i).first->second;
+        else
+            from = findKey(lines, section, lines[i].name);
+        values.Add(lines[i].name + "=" + unquoted(lines[from].value));
+    }
 }
 
 bool TIniFile::SectionExists(const AnsiString& section) const
@@ -299,12 +371,12 @@ bool TIniFile::SectionExists(const AnsiString& section) const
 
 bool TIniFile::ValueExists(const AnsiString& section, const AnsiString& ident) const
 {
-    return findKey(loadLines(path_, fileName_, false), section, ident) != std::string::npos;
+    return findKey(Current(false), section, ident) != std::string::npos;
 }
 
 void TIniFile::EraseSection(const AnsiString& section)
 {
-    Lines lines = loadLines(path_, fileName_, true);
+    Lines lines = Current(true);
     bool changed = false;
     for (auto [begin, end] = findSection(lines, section); begin != std::string::npos;
          std::tie(begin, end) = findSection(lines, section)) {
@@ -312,17 +384,17 @@ void TIniFile::EraseSection(const AnsiString& section)
         changed = true;
     }
     if (changed)
-        saveLines(path_, fileName_, lines);
+        Save(std::move(lines));
 }
 
 void TIniFile::DeleteKey(const AnsiString& section, const AnsiString& ident)
 {
-    Lines lines = loadLines(path_, fileName_, true);
+    Lines lines = Current(true);
     bool changed = false;
     for (size_t at = findKey(lines, section, ident); at != std::string::npos; at = findKey(lines, section, ident)) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
         changed = true;
     }
     if (changed)
-        saveLines(path_, fileName_, lines);
+        Save(std::move(lines));
 }

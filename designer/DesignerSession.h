@@ -146,6 +146,12 @@ public:
     // The working folder, one working copy per page of the open project.
     AnsiString WorkFolder() const { return appFolder_ + "\\Temp"; }
     AnsiString WorkingCopy(const A_CForm& page) const { return WorkFolder() + "\\" + page.TabName; }
+    // The page's file in the project, which messages about the page name: the working copy is
+    // the designer's own, and no place the user knows.
+    AnsiString ProjectPageFile(const A_CForm& page) const
+    {
+        return ProjectFolder() + "\\AutoRunSrc\\" + page.TabName;
+    }
 
 private:
     AnsiString appFolder_;

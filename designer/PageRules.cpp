@@ -1,6 +1,7 @@
 #include "designer/PageRules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "classlib/ComponentText.h"
 #include "classlib/Controls.h"
@@ -46,8 +47,13 @@ QPoint DesignFormPlace(QSize box, QSize form)
 {
     if (form.width() >= box.width() && form.height() >= box.height())
         return {0, 0};
-    const int dx = box.width() - form.width(), dy = box.height() - form.height();
-    return {dx >= 1 ? dx / 2 : 0, dy >= 1 ? dy / 2 : 0};
+    // A stored size may be anything an int holds: the difference is taken in 64 bits, and half of
+    // it, from a form of no extent at the least, fits an int again.
+    const auto half = [](int boxExtent, int formExtent) {
+        const int64_t d = int64_t(boxExtent) - std::max(formExtent, 0);
+        return d >= 1 ? int(d / 2) : 0;
+    };
+    return {half(box.width(), form.width()), half(box.height(), form.height())};
 }
 
 int PageTemplateGroup(const AnsiString& tabName)

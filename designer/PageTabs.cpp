@@ -26,6 +26,7 @@
 #include "objects/ObjectKinds.h"
 #include "objects/ObjectNames.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "player/PageObjects.h"
 #include "player/PagePictures.h"
 #include "project/BoundedInflate.h"
@@ -260,7 +261,7 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     }
     // A page of more objects than a page may hold is refused before anything of it is built: it
     // gets no design form, so nothing of it is written back and a save keeps its file as it is.
-    CheckPageObjectCount(text, page.PageName, copy);
+    CheckPageObjectCount(text, page.PageName, session_->ProjectPageFile(page));
     TEditForm& form = *NewDesignForm(page);
     // The movers come once every object is placed, also those placed before a failing block: an
     // object placed among movers is stacked beneath them, which looks through them all.
@@ -279,7 +280,8 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     } catch (ECaptionTooLarge& e) {
         // Refused whole, as a page of too many objects: nothing of it is written back.
         ReleaseDesignForm(page);
-        e.Message += Format(" (page \"%s\" in \"%s\")", {page.PageName, copy});
+        e.Message += Format(" (page \"%s\" in \"%s\")",
+                            {page.PageName, platform::ShownPath(session_->ProjectPageFile(page))});
         throw;
     } catch (...) {
         addMovers();

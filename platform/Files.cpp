@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -282,6 +283,10 @@ unsigned NewFileMode() { return 0666 & ~processUmask(); }
 
 namespace {
 
+// Marks the temporary name of a replacing write; see IsReplacementTempName.
+constexpr char kReplacementMark[] = "~new~";
+constexpr size_t kReplacementRandom = 6;
+
 // Puts the finished temporary file in the target's place in one step. A rename over an existing
 // file makes some file systems (ext4) flush the new content first, so that it survives a crash;
 // a file the program throws away at its next start has no use for that, and exchanging the two
@@ -319,7 +324,7 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
     if (target.empty() || target.back() == '/')
         throw fail(EISDIR);
 
-    std::string temp = target + ".XXXXXX";
+    std::string temp = target + kReplacementMark + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         throw fail(errno);
@@ -358,6 +363,19 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
 }
 
 }  // namespace
+
+bool IsReplacementTempName(const std::string& name, const std::string& fileName)
+{
+    const size_t mark = fileName.size();
+    const size_t random = mark + sizeof kReplacementMark - 1;
+    if (name.size() != random + kReplacementRandom || name.compare(mark, random - mark, kReplacementMark) != 0)
+        return false;
+    const auto sameLetter = [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); };
+    if (!std::equal(fileName.begin(), fileName.end(), name.begin(), sameLetter))
+        return false;
+    return std::all_of(name.begin() + std::ptrdiff_t(random), name.end(),
+                       [](char c) { return std::isalnum(uint8_t(c)) != 0; });
+}
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false, true); }
 

@@ -56,6 +56,11 @@ void ReplaceFileBytes(const std::string& path, const std::string& bytes);
 // ReplaceFileBytes for a file the program throws away at its next start (a working copy): still
 // replaced in one step, but without asking the file system to flush the new content before the swap.
 void WriteScratchFileBytes(const std::string& path, const std::string& bytes);
+// True for the name under which those three put a file's new content beside it before the rename:
+// the file's name, "~new~" and six letters or digits ("autorun.exe~new~a1B2c3"), the file's name
+// compared without regard to letter case. No other writer makes such a name, so one found where a
+// write was cut short is a leftover of that write; other names beside the file are not.
+bool IsReplacementTempName(const std::string& name, const std::string& fileName);
 
 // Writes a file straight into a folder that the caller has just made and that nobody sees until the
 // caller renames the whole folder into place: no temporary name and no rename per file, and the name

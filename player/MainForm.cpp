@@ -232,8 +232,9 @@ void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool ma
             return 0;
         });
     } catch (Exception& e) {
-        if (e.Message.find(entry.FileName) == AnsiString::npos)
-            e.Message += Format(" (page \"%s\" in \"%s\")", {pageName, platform::ShownPath(entry.FileName)});
+        const AnsiString shown = platform::ShownPath(entry.FileName);
+        if (e.Message.find(shown) == AnsiString::npos)
+            e.Message += Format(" (page \"%s\" in \"%s\")", {pageName, shown});
         throw;
     }
 }

@@ -1,7 +1,6 @@
 #include "project/BuildOutput.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
@@ -9,6 +8,7 @@
 #include "classlib/SysUtils.h"
 #include "objects/CustomHintLabel.h"
 #include "objects/WebViewFactory.h"
+#include "platform/DiscSync.h"
 #include "platform/Files.h"
 #include "platform/MultimediaModule.h"
 #include "platform/ProcessList.h"
@@ -38,22 +38,17 @@ void MoveIntoPlace(const AnsiString& from, const AnsiString& to)
                                    {platform::ShownPath(to), platform::LastErrorText()}));
 }
 
-// True for the name of a temporary file that the platform layer writes beside `output` before it
-// renames it into place: the output's name, a dot and six letters or digits.
-bool IsTemporaryFileOf(const AnsiString& name, const AnsiString& output)
-{
-    if (name.size() != output.size() + 7 || name[output.size()] != '.' || !SameText(name.substr(0, output.size()), output))
-        return false;
-    return std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
 // What a build writes under a name of its own before it is in place: removed when left behind.
+// Only names no user's file has: the player's copy and the modules under "~build", the packed
+// single executable, and the temporary names of the platform's replacing writes. Earlier builds
+// left their outputs' temporary files under the output's name, a dot and six letters or digits,
+// which a user's "autorun.exe.backup" matches as well: such files stay.
 bool IsBuildLeftover(const AnsiString& name)
 {
     static const AnsiString outputs[] = {"autorun.exe", "autorun.ico", "autorun.inf", "autoruntemp.exe",
                                          kPlayerBuildName, kWebEngineModuleFile, platform::kMultimediaModuleFile};
     for (const AnsiString& output : outputs)
-        if (IsTemporaryFileOf(name, output))
+        if (platform::IsReplacementTempName(name, output))
             return true;
     static const AnsiString whole[] = {"autoruntemp.exe", kPlayerBuildName, AnsiString(kWebEngineModuleFile) + "~build",
                                        AnsiString(platform::kMultimediaModuleFile) + "~build"};
@@ -132,7 +127,9 @@ void WriteProjectMode(IDesignerSession& session, const char* mode)
 
 // Packs "autorun.exe" with "AutoRunSrc" and the player's modules and puts the result in its place
 // with one rename. The packer refuses to leave out a stored file it cannot read, so the build fails
-// instead.
+// instead. As a folder save does, the new file is flushed before the rename and the folder holding
+// the name after it: "AutoRunSrc" goes only then, so a power cut leaves one whole copy of the
+// project, the single executable or the folder.
 void PackIntoPlayer(IDesignerSession& session, const std::vector<AnsiString>& modules)
 {
     const AnsiString folder = session.ProjectFolder();
@@ -140,11 +137,15 @@ void PackIntoPlayer(IDesignerSession& session, const std::vector<AnsiString>& mo
     try {
         PackSingleExe(session, modules);
         platform::SetFileMode(packed, 0755);
+        if (!platform::DiscSync().SyncFileSystem(packed))
+            throw EFCreateError(Format("Cannot write file \"%s\" to the disc", {platform::ShownPath(packed)}));
         MoveIntoPlace(packed, folder + "\\autorun.exe");
     } catch (...) {
         DeletePathSilently(packed);
         throw;
     }
+    if (!platform::DiscSync().SyncFolder(folder))
+        throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(folder)}));
 }
 
 bool RefusedWhilePlayerRuns()
@@ -186,7 +187,7 @@ void RemoveBuildLeftovers(const AnsiString& projectFolder)
         return;
     RemoveLeftoversIn(projectFolder, IsBuildLeftover);
     RemoveLeftoversIn(projectFolder + "\\AutoRunSrc",
-                      [](const AnsiString& name) { return IsTemporaryFileOf(name, "autorun.pro"); });
+                      [](const AnsiString& name) { return platform::IsReplacementTempName(name, "autorun.pro"); });
 }
 
 void RemoveProjectSource(const AnsiString& projectFolder)

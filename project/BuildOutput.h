@@ -22,8 +22,9 @@ constexpr char kTestRunParameter[] = "5678qvzmbk8765";
 bool IsPlayerRunning();
 
 // Removes what an interrupted build left in the project folder under names of its own (the
-// player's copy "autorun.exe~build", "autoruntemp.exe", an output's temporary "name.XXXXXX"), so
-// that it is neither packed nor burned. Every start and every build runs it first.
+// player's copy "autorun.exe~build", "autoruntemp.exe", an output's temporary "name~new~XXXXXX"),
+// so that it is neither packed nor burned; every other file stays. Every start and every build runs
+// it first.
 void RemoveBuildLeftovers(const AnsiString& projectFolder);
 
 // Removes "AutoRunSrc" once its project lives in the single executable, its project file first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ShownPath.h"
 #include "platform/SysException.h"
 #include "project/ProjectText.h"
 
@@ -26,5 +27,5 @@ void CheckPageObjectCount(std::string_view objectText, const AnsiString& pageNam
 {
     if (CountObjectBlocks(objectText) > kMaxPageObjects)
         throw EProjectFileError(Format("The page \"%s\" holds more than %d objects, more than a page may hold (%s)",
-                                       {pageName, std::to_string(kMaxPageObjects), where}));
+                                       {pageName, std::to_string(kMaxPageObjects), platform::ShownPath(where)}));
 }

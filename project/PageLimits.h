@@ -28,6 +28,6 @@ constexpr int kMaxPageObjects = 5000;
 // stops once the count passes `stopAbove`.
 int CountObjectBlocks(std::string_view objectText, int stopAbove = kMaxPageObjects);
 
-// Raises EProjectFileError naming the page and `where` (its file) when the text holds more than
-// kMaxPageObjects object blocks.
+// Raises EProjectFileError naming the page and `where` (its file, named in the host's form) when
+// the text holds more than kMaxPageObjects object blocks.
 void CheckPageObjectCount(std::string_view objectText, const AnsiString& pageName, const AnsiString& where);

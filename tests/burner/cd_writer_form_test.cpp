@@ -20,6 +20,7 @@
 #include "classlib/StdLists.h"
 #include "classlib/StdMemo.h"
 #include "platform/CodePage.h"
+#include "platform/scsi/EmulatedDisc.h"
 #include "tests/burner/DriveTestSupport.h"
 #include "tests/project/SessionFake.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -175,6 +176,68 @@ TEST(CDWriterForm, WriteCdAnsweredYesBurnsTheFolderWithProgressAndLog)
     EXPECT_GT(positionSeen, 0);
     EXPECT_FALSE(form.Button8->Visible());
     EXPECT_TRUE(form.Button9->Enabled());
+}
+
+// A session larger than the room left on a CD-R, a folder of 1 GB or a boot image of 2 GB, is
+// refused before the question with both sizes, and the drive is sent nothing that writes. The
+// large files are sparse and never read.
+TEST(CDWriterForm, ASessionLargerThanTheDiscIsRefusedBeforeTheQuestion)
+{
+    EnsureApp();
+    // The room is what the disc has left after its sessions: a disc holding one of 300,000 sectors
+    // has no room for 200 MB.
+    struct Case {
+        int64_t FolderFile, BootImage;
+        const char* Session;
+        bool EarlierSession;
+    } cases[] = {{int64_t(1) << 30, 0, "THE SESSION TAKES 1,024.", false},
+                 {0, int64_t(2) << 30, "THE SESSION TAKES 2,048.", false},
+                 {int64_t(200) << 20, 0, "THE SESSION TAKES 200.", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Session);
+        QTemporaryDir project, boot;
+        WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+        if (c.FolderFile) {
+            WriteFile(project.filePath("big.dat").toStdString(), "");
+            std::filesystem::resize_file(project.filePath("big.dat").toStdString(), uintmax_t(c.FolderFile));
+        }
+        const std::string bootImage = boot.filePath("boot.img").toStdString();
+        WriteFile(bootImage, "");
+        if (c.BootImage)
+            std::filesystem::resize_file(bootImage, uintmax_t(c.BootImage));
+        EmulatedDriveFiles drive("09");
+        if (c.EarlierSession)
+            WriteFile(drive.Image + ".state", "loaded 9\nprofile 9\nformatted 0\ncomplete 0\ntrack 0 0 0 0 0\n"
+                                              "highwater 0\nsession 0 300000\n");
+        const platform::scsi::EmulatedDisc disc(platform::scsi::profile::CdR, drive.Image);
+        ASSERT_EQ(disc.Sessions().size(), c.EarlierSession ? 1u : 0u);
+        const AnsiString free =
+            GroupedTwoDecimals(double(disc.Capacity() - disc.NextSessionStart()) * 2048 / 1048576.0);
+        BoundDrive bound(drive);
+        OptionsFolder options(c.BootImage ? "[Options]\nBootable=1\nBootImage=" + bootImage + "\n" : "[Options]\n");
+        auto* messages = new ScriptedMessages;
+        messages->Answers.push_back(IDYES);
+        ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+        auto* forms = new ScriptedForms;
+        ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+        TCDWriterForm form(nullptr);
+        forms->Steps.push_back([&](QWidget& window) { PressButton(window, "Button1"); });
+        form.Execute(project.path().toStdString());
+        ASSERT_EQ(messages->Prompts.size(), 1u) << form.LogText();
+        EXPECT_EQ(messages->Prompts[0].Caption, "Error");
+        const std::string& text = messages->Prompts[0].Text;
+        EXPECT_EQ(text.rfind("TOO MUCH DATA FOR THIS MODE [", 0), 0u) << text;
+        EXPECT_NE(text.find(c.Session), std::string::npos) << text;
+        EXPECT_NE(text.find(", THE DISC HAS " + free + " MB FREE]"), std::string::npos) << text;
+        if (!c.EarlierSession) {
+            EXPECT_EQ(free, "702.83");
+        }
+        EXPECT_NE(form.LogText().find("--- " + text), std::string::npos) << form.LogText();
+        EXPECT_EQ(form.LogText().find("STARTING BURNCD"), std::string::npos) << form.LogText();
+        EXPECT_FALSE(form.CD.Writing());
+        for (const char* writing : {"2A", "53", "5B"})
+            EXPECT_TRUE(drive.Commands(writing).empty()) << writing << " was sent:\n" << ReadFile(drive.Journal);
+    }
 }
 
 TEST(CDWriterForm, ClosingTheDialogMidBurnAbortsAndJoins)

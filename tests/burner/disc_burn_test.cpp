@@ -13,6 +13,7 @@
 
 #include "burner/AspiLoader.h"
 #include "burner/ImageFilling.h"
+#include "burner/LayoutHelpers.h"
 #include "platform/scsi/EmulatedDisc.h"
 #include "tests/burner/DriveTestSupport.h"
 
@@ -263,6 +264,40 @@ TEST(DiscBurn, AFailedWriteOnADvdPlusRwPutsThePreviousTreeBack)
     const ToolRun plain = burner_test::Run("isoinfo", {"-i", QString::fromStdString(drive.Image), "-J", "-l"});
     EXPECT_EQ(plain.Out.find("new_autorun.exe"), std::string::npos) << plain.Out;
     ExpectReadsBack(drive.Image, 0, {&first});
+}
+
+// A session larger than the room left on the disc is refused once the layout knows its size,
+// naming both sizes, and the drive is sent nothing that writes: a write-once disc would be spoiled
+// by a write the drive refuses at the end of the disc. The folder holds sparse files of a few
+// gigabytes, never read.
+TEST(DiscBurn, ASessionLargerThanTheDiscIsRefusedBeforeAnythingIsWritten)
+{
+    EnsureApp();
+    for (const ProfileCase& c : kWritable) {
+        SCOPED_TRACE(c.Profile);
+        EmulatedDriveFiles drive(c.Profile);
+        BoundDrive bound(drive);
+        const int64_t capacity = platform::scsi::EmulatedDisc(std::stoi(c.Profile, nullptr, 16), drive.Image).Capacity();
+        QTemporaryDir folder;
+        int64_t total = 0;
+        for (int i = 0; total <= capacity * 2048; ++i) {
+            const std::string file = folder.filePath(QString("big%1.bin").arg(i)).toStdString();
+            WriteFile(file, "");
+            std::filesystem::resize_file(file, uintmax_t(3) << 30);
+            total += int64_t(3) << 30;
+        }
+        DriveLog log;
+        ASSERT_TRUE(log.Open()) << log.All();
+        log.Cdb.ResetImage(600000, 20000);
+        AddFolderToImage(log.Cdb, folder.path().toStdString());
+        const SaveResult result = BurnAndWait(log.Cdb);
+        EXPECT_EQ(result.Calls, 1);
+        const AnsiString free = GroupedTwoDecimals(double(capacity) * 2048 / 1048576.0);
+        EXPECT_EQ(result.Error.rfind("TOO MUCH DATA FOR THIS MODE [THE SESSION TAKES ", 0), 0u) << result.Error;
+        EXPECT_NE(result.Error.find(", THE DISC HAS " + free + " MB FREE]"), std::string::npos) << result.Error;
+        for (const char* writing : {"2A", "53", "5B", "35"})
+            EXPECT_TRUE(drive.Commands(writing).empty()) << writing << " was sent:\n" << ReadFile(drive.Journal);
+    }
 }
 
 TEST(DiscBurn, ALastShortBlockGoesOutPaddedWithZeros)

@@ -7,7 +7,10 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 
 #include "burner/CDWriterForm.h"
 #include "classlib/StdControls.h"
@@ -190,6 +193,45 @@ TEST(HostileSession, AbortStopsTheImportAndBurnsNothing)
     const int mostReadsAfterAbort = 21 + 16 + 1;
     EXPECT_LE(Reads(disc.Drive) - readsAtAbort, mostReadsAfterAbort)
         << "the import went on after Abort, in a session of " << disc.SessionSize;
+}
+
+// Names of dots and blanks, and names that differ from a sibling's only in trailing dots and
+// blanks, are written under safe names: the disc tools list no name twice once trailing dots and
+// blanks are dropped, and none that reads as "." or "..".
+TEST(HostileSession, NamesThatReadBackAsAnotherAreWrittenUnderSafeNamesTheToolsRead)
+{
+    if (!HaveTool("xorriso") || !HaveTool("isoinfo"))
+        GTEST_SKIP() << "xorriso and isoinfo are not installed (scripts/setup.sh installs them)";
+    EnsureApp();
+    QTemporaryDir folder;
+    for (const char* path : {".. /in1.txt", ". ./in2.txt", "a/in3.txt", "a./in4.txt", "a /in5.txt", "x", "x..", "x ",
+                             "plain.txt"})
+        WriteFile(folder.filePath(path).toStdString(), path);
+    EmulatedDriveFiles drive("1B");
+    BoundDrive bound(drive);
+    HostileOptionsFolder options("[Options]\n");
+    const DialogRun run = Burn(folder.path().toStdString());
+    ASSERT_NE(run.Log.find("PROCESS SUCCEEDS"), std::string::npos) << run.Log;
+    const QString image = QString::fromStdString(drive.Image);
+    const ToolRun joliet = burner_test::Run("isoinfo", {"-i", image, "-J", "-f"});
+    ASSERT_EQ(joliet.Exit, 0) << joliet.Out;
+    std::set<std::string> seen;
+    std::istringstream lines(joliet.Out);
+    int files = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::string read = line;
+        while (!read.empty() && (read.back() == '.' || read.back() == ' '))
+            read.pop_back();
+        for (char& ch : read)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(seen.insert(read).second) << line << " reads as another name\n" << joliet.Out;
+        const std::string last = read.substr(read.find_last_of('/') + 1);
+        EXPECT_FALSE(last.empty() || last == "." || last == "..") << line << "\n" << joliet.Out;
+        files += line.find("/in") != std::string::npos;
+    }
+    EXPECT_EQ(files, 5) << joliet.Out;
+    const ToolRun loaded = burner_test::Run("xorriso", {"-abort_on", "FAILURE", "-indev", "stdio:" + image, "-find", "/"});
+    EXPECT_EQ(loaded.Exit, 0) << loaded.Out;
 }
 
 // Names of dots only in the disc folder are written under safe names, logged, and the disc tools

@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "burner/DirectoryRecords.h"
+#include "burner/IsoNames.h"
 #include "burner/MyCDB.h"
 #include "BurnerTestSupport.h"
 
@@ -45,9 +48,12 @@ TEST_F(ImageBuilder, AFreshImageHoldsOnlyTheRoot)
     EXPECT_TRUE(cdb.JolietFileSystem && cdb.WritePostGap && cdb.FinalizeTrack && cdb.UnderrunProtection);
 }
 
-TEST_F(ImageBuilder, CacheSizeHasAFloorAndWholeSectors)
+TEST_F(ImageBuilder, CacheSizeHasAFloorACeilingAndWholeSectors)
 {
-    const std::pair<int, int> cases[] = {{1000, 2097152}, {5000000, 4999168}, {2097152, 2097152}};
+    const std::pair<int, int> cases[] = {{1000, 2097152},          {5000000, 4999168},
+                                         {2097152, 2097152},       {-2147483647 - 1, 2097152},
+                                         {kMaxCacheSize, kMaxCacheSize}, {kMaxCacheSize + 2048, kMaxCacheSize},
+                                         {kMaxCacheSize - 1, kMaxCacheSize - 2048}, {2147483647, kMaxCacheSize}};
     for (const auto& [set, got] : cases) {
         cdb.SetCacheSize(set);
         EXPECT_EQ(cdb.CacheSize(), got) << set;
@@ -81,6 +87,63 @@ TEST_F(ImageBuilder, ASecondNameDifferingInCaseIsRefusedUnlessReplacing)
     EXPECT_EQ(first->SourcePath, "/src/A.TXT");
     EXPECT_EQ(cdb.FileCount(), 2);
     EXPECT_EQ(cdb.FindChild(cdb.RootDir(), "a.TxT"), first);
+}
+
+// Readers drop trailing dots and blanks: a name of dots and blanks would read as ".", ".." or
+// nothing, and one that differs from a sibling's only there would read as the sibling. Each is
+// written under a safe name, with a line; a name of its own is kept.
+TEST_F(ImageBuilder, NamesThatReadBackAsNoneOrAsASiblingsGetSafeNames)
+{
+    struct Entry {
+        const char* name;
+        bool folder;
+    };
+    struct Case {
+        std::vector<Entry> added;
+        std::vector<std::string> written;  // the root's children, in order
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {{{".. ", false}, {". ", true}, {" ", true}, {".. .", true}},
+         {"___.", "__", "_", "____"},
+         {"NAME OF DOTS AND BLANKS ONLY ", "..  TO ___", ".  TO __", ".. . TO ____"}},
+        {{{"a", true}, {"a.", true}, {"a ", true}}, {"a", "a_", "a__"},
+         {"NAME READ AS ANOTHER IN ITS FOLDER \\A. TO a_", "NAME READ AS ANOTHER IN ITS FOLDER \\A  TO a__"}},
+        {{{"a", false}, {"a..", false}, {"a ", false}, {"a", true}}, {"a.", "a_.", "a__.", "a___"}, {"a.. TO a_."}},
+        {{{"b", true}, {"b", false}, {"b.txt", false}, {"b.txt.", false}, {"B.TXT ", false}},
+         {"b", "b_.", "b.txt", "b.txt_", "B.TXT__"}, {}},
+        {{{"plain.txt", false}, {"dir", true}, {".hidden", false}, {"a.b", true}},
+         {"plain.txt", "dir", ".hidden", "a.b"}, {}},
+    };
+    for (const Case& c : cases) {
+        Recorded fresh;
+        TMyCDB& image = fresh.Cdb;
+        for (const Entry& e : c.added) {
+            TListing listing = File(e.name);
+            if (e.folder) {
+                listing.Attributes = faDirectory;
+                ASSERT_NE(image.AddDirEntry(image.RootDir(), listing), nullptr) << e.name;
+            } else {
+                ASSERT_EQ(image.AddFileEntry(image.RootDir(), listing, 0, ""), 1) << e.name;
+            }
+        }
+        std::vector<std::string> written;
+        for (const TFEntry* child = image.RootDir()->FirstChild; child; child = child->Next)
+            written.push_back(child->JolietName);
+        EXPECT_EQ(written, c.written) << c.added.front().name;
+        for (const std::string& text : c.lines) {
+            bool logged = false;
+            for (const auto& [line, level] : fresh.Lines)
+                logged = logged || (level == 1 && line.find(text) != std::string::npos);
+            EXPECT_TRUE(logged) << text;
+        }
+        if (c.lines.empty() && c.written.front() == "plain.txt") {
+            EXPECT_TRUE(fresh.Lines.empty()) << fresh.Lines.front().first;
+        }
+        std::set<std::string> read;
+        for (const std::string& name : written)
+            EXPECT_TRUE(read.insert(ReadBackName(name)).second) << name << " reads as another";
+    }
 }
 
 // A Joliet record holds at most 255 bytes: 33 + 2 x (name + ";1") + 1.

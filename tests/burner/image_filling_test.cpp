@@ -89,6 +89,11 @@ TEST_F(ImageFilling, TheOptionsFileSetsTheComponentAndMissingKeysKeepItsValues)
     EXPECT_TRUE(o.EjectDisc);
     EXPECT_EQ(o.SessionNo, 0);  // without ImportSession no session is imported
 
+    // The largest setting takes no more than the ceiling.
+    WriteFile(Path("cfg/Pelldrin.ini"), "[Options]\r\nCacheSize=2147483647\r\n");
+    ApplyBurnerOptions(r.Cdb, ReadBurnerOptions(Path("cfg/Pelldrin.ini"), r.Cdb));
+    EXPECT_EQ(r.Cdb.CacheSize(), kMaxCacheSize);
+
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";
     setenv("XDG_CONFIG_HOME", Path("cfg").c_str(), 1);

@@ -286,6 +286,33 @@ TEST(SessionImport, AnAbortStopsTheImportAtTheNextDirectory)
     r.Cdb.AllowAbort();
 }
 
+// Names of dots and blanks, and names that read back as a sibling's once a reader drops trailing
+// dots and blanks, are imported under safe names, with a line each.
+TEST(SessionImport, NamesOfDotsAndBlanksAndReadBackTwinsBecomeSafeNames)
+{
+    Recorded r;
+    Disc disc;
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2(".. ;1"), 30, 4, false) + Record(Ucs2("a"), 21, 2048, true) +
+                              Record(Ucs2("a."), 22, 2048, true) + Record(Ucs2("b.;1"), 31, 4, false) +
+                              Record(Ucs2("b..;1"), 32, 4, false));
+    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2("one;1"), 33, 4, false));
+    disc.Sectors[22] = Sector(DotRecords(22) + Record(Ucs2("two;1"), 34, 4, false));
+    TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
+    importer.ImportTree(20, 2048, nullptr, true);
+    std::vector<std::string> names;
+    for (const TFEntry* child = r.Cdb.RootDir()->FirstChild; child; child = child->Next)
+        names.push_back(child->JolietName);
+    EXPECT_EQ(names, (std::vector<std::string>{"___.", "a", "a_", "b.", "b_."}));
+    TDEntry* twin = r.Cdb.FindDirByPath("\\A_");
+    ASSERT_TRUE(twin);
+    EXPECT_TRUE(r.Cdb.FindChild(twin, "two.")) << "the renamed folder keeps its own files";
+    EXPECT_EQ(r.Cdb.FindChild(r.Cdb.RootDir(), "b_.")->IsoSector, 32u);
+    int renamed = 0;
+    for (const auto& [line, level] : r.Lines)
+        renamed += level == 1 && line.rfind("--- RENAMING; ", 0) == 0;
+    EXPECT_EQ(renamed, 3);
+}
+
 // Names of dots only would read back as "." or ".." once a reader drops the trailing dot.
 TEST(SessionImport, NamesOfDotsOnlyBecomeSafeNamesWithALogLine)
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -126,6 +128,14 @@ TEST_F(FontText, RejectsValuesOfTheWrongKind)
 TEST(FontSize, PointsAndHeightsAtNinetySixDpi)
 {
     const std::pair<int, int> pointsToHeight[] = {{8, -11}, {9, -12}, {10, -13}, {11, -15}, {12, -16}, {14, -19}, {24, -32}, {72, -96}};
+    // Sizes at the ends of the range give the heights nearest to them that an int holds.
+    const std::pair<int, int> extremeToHeight[] = {{INT_MIN, INT_MAX}, {INT_MAX, -INT_MAX}, {-1610612736, INT_MAX},
+                                                   {1610612735, -2147483647}, {-1000, 1333}};
+    for (auto [points, height] : extremeToHeight) {
+        TFont f;
+        f.SetSize(points);
+        EXPECT_EQ(f.Height, height) << points << " pt";
+    }
     for (auto [points, height] : pointsToHeight) {
         TFont f;
         f.SetSize(points);

@@ -212,6 +212,43 @@ TEST_F(IniTest, MalformedFilesReadAsFarAsTheyMakeSense)
     }
 }
 
+// A file larger than a settings file may be reads as an unreadable one does, with the defaults,
+// whatever it holds, and without taking it in (a sparse file of 20 MB here); a write leaves it as
+// it is. One at the limit is read.
+TEST_F(IniTest, AFileLargerThanASettingsFileMayBeReadsAsEmptyAndIsNotWritten)
+{
+    const std::string keys = "[Option]\r\nGridX=5\r\n";
+    struct Case {
+        int64_t size;
+        bool read;
+    } cases[] = {{kMaxIniFileSize, true}, {kMaxIniFileSize + 1, false}, {int64_t(20) << 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        if (c.read)
+            Put(keys + std::string(size_t(c.size) - keys.size(), '\n'));
+        else {
+            Put(keys);
+            std::filesystem::resize_file(Path(), uintmax_t(c.size));  // the rest a hole of NULs
+        }
+        TIniFile ini(Path());
+        for (int i = 0; i < 40; ++i)  // as many keys as a start reads
+            EXPECT_EQ(ini.ReadInteger("Option", "GridX", 7), c.read ? 5 : 7);
+        TStrings sections;
+        ini.ReadSections(sections);
+        EXPECT_EQ(sections.Count(), c.read ? 1 : 0);
+        if (c.read)
+            continue;
+        try {
+            ini.WriteInteger("Option", "GridY", 8);
+            ADD_FAILURE() << "written";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.Message, "Unable to write to " + Path());
+        }
+        EXPECT_EQ(int64_t(std::filesystem::file_size(Path())), c.size);
+        EXPECT_EQ(platform::ReadFileBytes(Path()).substr(0, keys.size()), keys);
+    }
+}
+
 TEST_F(IniTest, AFileThatCannotBeWrittenRaisesTheLibraryError)
 {
     TIniFile ini(Path("no-such-folder/x.ini"));

@@ -2,6 +2,8 @@
 // form, template groups, the shadow colour and the block cutter of working copies.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "designer/PageRules.h"
 #include "project/ProjectText.h"
 
@@ -92,6 +94,13 @@ TEST(DesignFormPlace, CentresWhereSmallerOriginWhereLarger)
         {{800, 600}, {800, 600}, {0, 0}},     // as large on both: the origin
         {{800, 600}, {799, 600}, {0, 0}},     // a difference of 1 still gives 0
         {{800, 600}, {1000, 1000}, {0, 0}},
+        // Stored sizes at the ends of the range: a negative extent counts as none, and the
+        // difference never overflows.
+        {{800, 600}, {400, INT_MIN}, {200, 300}},
+        {{800, 600}, {INT_MIN, INT_MIN}, {400, 300}},
+        {{INT_MAX, INT_MAX}, {INT_MIN, 0}, {INT_MAX / 2, INT_MAX / 2}},
+        {{INT_MIN, 600}, {INT_MAX, 300}, {0, 150}},
+        {{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}, {0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DesignFormPlace(c.Box, c.Form), c.Expected) << c.Form.width() << "x" << c.Form.height();

@@ -262,6 +262,13 @@ TEST(PageTabs, APageBeyondTheObjectLimitIsRefusedAndKeptAndAFullPageTakesNoMore)
         ASSERT_EQ(messages.Prompts.size(), 1u);
         EXPECT_NE(messages.Prompts[0].Text.find("\"Products\" holds more than"), AnsiString::npos)
             << messages.Prompts[0].Text;
+        // Named by the project's page file, as the host names it; the working copy is no place the
+        // user knows.
+        EXPECT_NE(messages.Prompts[0].Text.find("(" + platform::ShownPath(d.Project + "\\AutoRunSrc\\SubPage0") + ")"),
+                  AnsiString::npos)
+            << messages.Prompts[0].Text;
+        EXPECT_EQ(messages.Prompts[0].Text.find("Temp"), AnsiString::npos) << messages.Prompts[0].Text;
+        EXPECT_EQ(messages.Prompts[0].Text.find('\\'), AnsiString::npos) << messages.Prompts[0].Text;
     }
     EXPECT_FALSE(d.Page("SubPage0").Form) << "the refused page was built";
     form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));

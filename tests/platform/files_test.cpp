@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +35,42 @@ protected:
     fs::path P(const std::string& rel) const { return fs::path(Root()) / rel; }
     QTemporaryDir tmp;
 };
+
+// Each replacing write makes its new content under a name that no user's file has, so that what
+// an interrupted write leaves can be told apart from the user's own "out.bin.backup".
+TEST_F(FilesTest, ReplacingWritesUseTemporaryNamesOfTheirOwn)
+{
+    for (auto* write : {&WriteFileBytes, &ReplaceFileBytes, &WriteScratchFileBytes}) {
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, Root().c_str(), IN_CREATE), 0);
+        write(Root() + "/Out.Bin", "content");
+        alignas(inotify_event) char buffer[4096];
+        const ssize_t n = read(watch, buffer, sizeof buffer);
+        close(watch);
+        ASSERT_GT(n, 0);
+        std::vector<std::string> made;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            made.push_back(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(IsReplacementTempName(made[0], "out.bin")) << made[0];
+        fs::remove(P("Out.Bin"));
+    }
+    struct Case {
+        const char* name;
+        bool temporary;
+    } cases[] = {
+        {"autorun.exe~new~a1B2c3", true},  {"AUTORUN.EXE~new~Zz9Yy8", true}, {"autorun.exe.backup", false},
+        {"autorun.exe.a1B2c3", false},     {"autorun.exe~new~a1B2", false},  {"autorun.exe~new~a1B2c3d", false},
+        {"autorun.exe~NEW~a1B2c3", false}, {"autorun.exe~new~a1-2c3", false}, {"xautorun.ex~new~a1B2c3", false},
+        {"autorun.exe", false},            {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsReplacementTempName(c.name, "autorun.exe"), c.temporary) << c.name;
+}
 
 TEST_F(FilesTest, HostPathMapsBackslashesAndResolvesCaseWhenNotFoundAsWritten)
 {

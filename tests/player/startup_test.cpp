@@ -34,6 +34,7 @@ void ExpectSubPageRefused(PlayerRun& run, std::initializer_list<const char*> nam
     } catch (const Exception& e) {
         for (const char* text : named)
             EXPECT_NE(e.Message.find(text), AnsiString::npos) << e.Message;
+        EXPECT_EQ(e.Message.find('\\'), AnsiString::npos) << e.Message;
     }
     EXPECT_EQ(run.Window("Sub"), nullptr);
 }
@@ -676,7 +677,9 @@ TEST(PlayerStart, APageBeyondTheObjectLimitIsRefusedByNameAndOneAtTheLimitPaints
         PlayerRun run;
         ASSERT_TRUE(run.Start(project.ExePath()));
         if (count > kMaxPageObjects) {
-            ExpectSubPageRefused(run, {"\"Sub\"", "SubPage1"});
+            // The page file is named as the host names it, without the system's backslashes.
+            const AnsiString file = "(" + project.Folder() + "/AutoRunSrc/SubPage1)";
+            ExpectSubPageRefused(run, {"\"Sub\"", file.c_str()});
             continue;
         }
         run.Loader().BuildPageForm("Sub", "SubPage1");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -11,10 +12,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 
 #include "SessionFake.h"
 #include "classlib/Graphics.h"
+#include "platform/DiscSync.h"
 #include "platform/ExeResources.h"
 #include "platform/Files.h"
 #include "project/Archive.h"
@@ -280,21 +283,111 @@ TEST_F(BuildFixture, APlayerCopyThatFallsShortSaysWhyAndLeavesNothingBehind)
 }
 
 // What an interrupted build leaves under names of its own goes at the next build, and is therefore
-// neither packed nor burned; files of the user's, whatever their names, stay.
+// neither packed nor burned; files of the user's, whatever their names, stay: also those that look
+// like an output's name with six letters or digits after a dot, as temporary files once were named.
 TEST_F(BuildFixture, TheNextBuildRemovesWhatAnInterruptedOneLeft)
 {
-    for (const char* leftover : {"autorun.exe~build", "autoruntemp.exe", "autorun.ico.a1B2c3", "AUTORUN.INF.Zz9Yy8",
-                                 "autoruntemp.exe.Qw3Er4", "libpelldrin_multimedia.so~build",
-                                 "libpelldrin_webengine.so.k7L8m9"})
+    for (const char* leftover : {"autorun.exe~build", "autoruntemp.exe", "autorun.ico~new~a1B2c3",
+                                 "AUTORUN.INF~new~Zz9Yy8", "autoruntemp.exe~new~Qw3Er4", "libpelldrin_multimedia.so~build",
+                                 "libpelldrin_webengine.so~new~k7L8m9"})
         WriteBytes(Disc() / leftover, std::string(4096, 'x'));
-    for (const char* kept : {"notes.txt", "autorun.ico.old", "autorun.ico.a1B2c3d4", "media/autorun.exe~build"})
-        WriteBytes(Disc() / kept, "the user's");
+    const std::vector<std::string> kept = {"AutoRun.Ico.Old123", "autorun.exe.backup", "autorun.ico.a1B2c3",
+                                           "autorun.ico.a1B2c3d4", "autorun.ico.old", "autorun.ico~new~a1B2",
+                                           "autorun.inf.backup", "media/autorun.exe~build", "notes.txt"};
+    for (const std::string& name : kept)
+        WriteBytes(Disc() / name, "the user's");
     ASSERT_TRUE(SaveExecutable1Click(session));
-    EXPECT_EQ(DiscFiles(), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.ico.a1B2c3d4",
-                                                     "autorun.ico.old", "autorun.inf", "media",
-                                                     "media/autorun.exe~build", "notes.txt"}));
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"autorun.exe", "autorun.ico", "autorun.inf", "media"});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> files = DiscFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, expected);
     TFileStream file(session.Project + "/autorun.exe", TFileStream::fmOpenRead);
     EXPECT_EQ(ReadArchiveEntries(file, "autorun.exe").size(), 4u);
+}
+
+// The user's own file in "AutoRunSrc" stays at a start as well, and the leftover there goes.
+TEST_F(BuildFixture, TheUsersFilesBesideTheProjectFileStay)
+{
+    WriteBytes(Disc() / "AutoRunSrc" / "autorun.pro~new~x1Y2z3", "1");
+    WriteBytes(Disc() / "AutoRunSrc" / "autorun.pro.backup", "the user's");
+    WriteBytes(Disc() / "AutoRunSrc" / "AUTORUN.PRO.Old123", "the user's");
+    RemoveBuildLeftovers(session.Project);
+    EXPECT_FALSE(fs::exists(Disc() / "AutoRunSrc" / "autorun.pro~new~x1Y2z3"));
+    EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.pro.backup"));
+    EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "AUTORUN.PRO.Old123"));
+}
+
+// What the project folder held at each flush a build asked for; refuses the kinds it is told to.
+struct BuildDiscSync : platform::IDiscSync {
+    struct Flush {
+        std::string Kind;
+        std::string Path;
+        bool SourceThere = false;  // "AutoRunSrc\autorun.bin"
+        bool PackingThere = false;  // "autoruntemp.exe"
+        size_t PackedEntries = 0;  // of the archive in "autorun.exe"
+    };
+    fs::path Project;
+    std::vector<Flush> Flushes;
+    size_t RefusedAt = SIZE_MAX;  // the flush refused, counted from 0
+
+    bool Record(const char* kind, const std::string& path)
+    {
+        Flush flush{kind, path, fs::exists(Project / "AutoRunSrc" / "autorun.bin"),
+                    fs::exists(Project / "autoruntemp.exe")};
+        try {
+            TFileStream file((Project / "autorun.exe").string(), TFileStream::fmOpenRead);
+            flush.PackedEntries = ReadArchiveEntries(file, "autorun.exe").size();
+        } catch (const Exception&) {
+        }
+        Flushes.push_back(flush);
+        return Flushes.size() - 1 != RefusedAt;
+    }
+    bool SyncFileSystem(const std::string& path) override { return Record("file system", path); }
+    bool SyncFolder(const std::string& path) override { return Record("folder", path); }
+};
+
+// A single executable survives a power cut: the packed file is flushed before it is renamed into
+// place, and the folder holding its name after, while "AutoRunSrc" is still there; only then does
+// "AutoRunSrc" go. A flush that fails keeps "AutoRunSrc".
+TEST_F(BuildFixture, TheSingleExecutableIsOnDiscBeforeTheSourceGoes)
+{
+    auto* sync = new BuildDiscSync;
+    sync->Project = session.Project;
+    size_t flushes = 0;
+    {
+        platform::ScopedDiscSync scope{std::unique_ptr<platform::IDiscSync>(sync)};
+        ASSERT_TRUE(SaveExecutable1Click(session));
+        flushes = sync->Flushes.size();
+        ASSERT_GE(flushes, 2u);
+        const BuildDiscSync::Flush& file = sync->Flushes[sync->Flushes.size() - 2];
+        EXPECT_EQ(file.Kind, "file system");
+        EXPECT_EQ(fs::path(platform::HostPath(file.Path)), Disc() / "autoruntemp.exe");
+        EXPECT_TRUE(file.PackingThere);
+        EXPECT_TRUE(file.SourceThere);
+        const BuildDiscSync::Flush& folder = sync->Flushes.back();
+        EXPECT_EQ(folder.Kind, "folder");
+        EXPECT_EQ(fs::path(platform::HostPath(folder.Path)), Disc());
+        EXPECT_FALSE(folder.PackingThere);
+        EXPECT_EQ(folder.PackedEntries, 4u) << "the single executable was not in place";
+        EXPECT_TRUE(folder.SourceThere) << "the source went before the single executable was on disc";
+        EXPECT_FALSE(fs::exists(Disc() / "AutoRunSrc"));
+    }
+    // The build's own two flushes come last, after those of the project's save.
+    for (const size_t refused : {flushes - 2, flushes - 1}) {
+        SCOPED_TRACE(refused);
+        auto* refusing = new BuildDiscSync;
+        refusing->Project = session.Project;
+        refusing->RefusedAt = refused;
+        platform::ScopedDiscSync scope{std::unique_ptr<platform::IDiscSync>(refusing)};
+        messages->Prompts.clear();
+        EXPECT_FALSE(SaveExecutable1Click(session));
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        EXPECT_NE(messages->Prompts[0].Text.find("to the disc"), std::string::npos) << messages->Prompts[0].Text;
+        EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.bin"));
+        EXPECT_FALSE(fs::exists(Disc() / "autoruntemp.exe"));
+    }
 }
 
 // "AutoRunSrc" goes once its project is in the single executable, its project file first: an

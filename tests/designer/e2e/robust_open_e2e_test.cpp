@@ -237,12 +237,17 @@ ROBUST_OUTER(TheStartRemovesWhatAnInterruptedBuildLeft)
     const std::string project = run.Project.toStdString();
     platform::WriteFileBytes(project + "/autorun.exe~build", std::string(1 << 20, 'x'));
     platform::WriteFileBytes(project + "/autoruntemp.exe", std::string(1 << 20, 'x'));
-    platform::WriteFileBytes(project + "/autorun.ico.a1B2c3", "part of an icon");
-    platform::WriteFileBytes(project + "/notes.txt", "the user's");
+    platform::WriteFileBytes(project + "/autorun.ico~new~a1B2c3", "part of an icon");
+    // The user's own files, named like an output with a dot and six letters or digits, stay.
+    const std::vector<std::string> kept = {"AutoRun.Ico.Old123", "AutoRunSrc", "autorun.exe.backup",
+                                           "autorun.inf.backup", "notes.txt"};
+    for (const std::string& name : kept)
+        if (name != "AutoRunSrc")
+            platform::WriteFileBytes(project + "/" + name, "the user's");
     WriteSettings(run.App, run.Project);
     ASSERT_TRUE(run.StartDesigner());
     ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project did not open: " << Said(run);
-    EXPECT_EQ(NamesWhen(run.Project, {"AutoRunSrc", "notes.txt"}), (std::vector<std::string>{"AutoRunSrc", "notes.txt"}));
+    EXPECT_EQ(NamesWhen(run.Project, kept), kept);
 }
 
 // The project folder on a small file system of its own, too small for the player: "Save Normal"
