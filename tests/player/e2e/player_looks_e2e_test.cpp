@@ -135,19 +135,54 @@ TEST(PlayerLooks, AHoverLookEndsWhenThePointerLeftWhileAMessageBoxWasUp)
     EXPECT_TRUE(ended) << "the hover look stuck: " << seen.name().toStdString() << d.player.readAllStandardError().toStdString();
 }
 
+// The rows of a box on the screen that hold text (dark pixels), and whether any text touches its
+// left or right edge, where a line too long for the box would be cut.
+struct TextRows {
+    std::vector<int> Rows;
+    bool AtTheSides = false;
+    int Lines() const
+    {
+        int lines = 0;
+        for (size_t i = 0; i < Rows.size(); ++i)
+            lines += i == 0 || Rows[i] != Rows[i - 1] + 1;
+        return lines;
+    }
+};
+
+TextRows TextIn(const QRect& box)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, box.x(), box.y(), box.width(), box.height()).toImage();
+    TextRows text;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 100) {
+                dark = true;
+                text.AtTheSides = text.AtTheSides || x < 2 || x >= shot.width() - 2;
+            }
+        if (dark)
+            text.Rows.push_back(y);
+    }
+    return text;
+}
+
 TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     E2eDisc d;
-    d.project.AddPage("MainPage", "Web");
-    TMPHtml view(nullptr);
-    view.SetName("Browser1");
-    view.Style = "File";
-    view.Files = "\\page.html";
-    view.SetBounds(0, 0, 300, 200);
-    d.project.Objects["MainPage"] = WriteHtmlRecord(view, "Web");
+    d.project.AddPage("MainPage", "Web");  // 300 x 200
+    // A view of the default size and a narrower one.
+    const QRect views[] = {{0, 0, 300, 150}, {0, 150, 260, 50}};
+    for (const QRect& r : views) {
+        TMPHtml view(nullptr);
+        view.SetName("Browser" + std::to_string(r.top()));
+        view.Style = "File";
+        view.Files = "\\page.html";
+        view.SetBounds(r.left(), r.top(), r.width(), r.height());
+        d.project.Objects["MainPage"] += WriteHtmlRecord(view, "Web");
+    }
     d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});  // so that the missing module is the reason
 
     const QString window = WaitForWindow("Web");
@@ -160,7 +195,20 @@ TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
     })) << errors.toStdString();
     EXPECT_TRUE(errors.contains("is missing")) << errors.toStdString();
     // The placeholder, white, in the view's place.
-    EXPECT_EQ(ScreenPixel(WindowPosition(window) + QPoint(290, 190)), QColor(Qt::white));
+    const QPoint origin = WindowPosition(window);
+    EXPECT_EQ(ScreenPixel(origin + QPoint(290, 140)), QColor(Qt::white));
+    // The notice and the reason, with the module's long path, wrap inside the view of the default
+    // size: several lines, none cut at the sides, the first and last with room above and below.
+    const QRect box(origin, QSize(300, 150));
+    TextRows text;
+    EXPECT_TRUE(WaitUntil([&] { return (text = TextIn(box)).Lines() >= 3; }))
+        << "the notice shows on " << text.Lines() << " lines";
+    EXPECT_FALSE(text.AtTheSides) << "the notice runs out of the view at its sides";
+    ASSERT_FALSE(text.Rows.empty());
+    EXPECT_GT(text.Rows.front(), 2);
+    EXPECT_LT(text.Rows.back(), box.height() - 3) << "the notice is cut at the bottom";
+    // In a view too low for all of it, the lines still break inside its width.
+    EXPECT_FALSE(TextIn(QRect(origin + QPoint(0, 150), QSize(260, 50))).AtTheSides);
 }
 
 }  // namespace
