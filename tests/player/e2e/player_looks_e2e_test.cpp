@@ -1,5 +1,5 @@
-// What a built menu looks like on a real X server: a page's key colour is see-through, a page comes
-// up above its shadow, a hover look
+// What a built menu looks like on a real X server: a page's key colour is see-through, also where
+// the page draws later, a page comes up above its shadow, a hover look
 // ends once the pointer has left, also when it left while a message box was up, and a web view
 // that cannot start shows its notice and says why.
 #include <gtest/gtest.h>
@@ -49,6 +49,69 @@ TEST(PlayerLooks, TheKeyColourOfAPageIsSeeThrough)
     EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(keyed)) == behind.pixelColor(keyed); }))
         << "the key colour is not see-through: " << seen.name().toStdString() << " instead of "
         << behind.pixelColor(keyed).name().toStdString();
+}
+
+// The red pixels of an area of the screen.
+int RedPixels(const QRect& area)
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            n += shot.pixel(x, y) == qRgb(255, 0, 0);
+    return n;
+}
+
+// What the page draws over its key colour later shows, and what it takes away goes see-through
+// again: a comment written into a key-coloured viewer while the pointer is over its sender.
+TEST(PlayerLooks, WhatAPageDrawsLaterOverItsKeyColourShows)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    auto& page = d.project.AddPage("MainPage", "Commented");
+    page.BackColor = page.GradualColor = clLime;
+    page.TransparentColor = true;
+    page.TransparentColorValue = clLime;
+    TMLabel sender(nullptr);
+    Place(sender, "Sender", 10, 10, 60, 30);
+    sender.SetCaption("");
+    sender.SetTransparent(false);
+    sender.SetColor(clWhite);
+    sender.FontOutColor = sender.FontInColor = clWhite;
+    sender.CommentText = "WWWW";
+    sender.CommentViewer = "Info";
+    d.project.AddObject("MainPage", sender);
+    TMLabel viewer(nullptr);
+    Place(viewer, "Viewer", 10, 60, 250, 100);
+    viewer.SetCaption("");
+    viewer.SetTransparent(false);
+    viewer.SetColor(clLime);
+    viewer.FontOutColor = viewer.FontInColor = clLime;
+    viewer.CommentName = "info";
+    TFont big = viewer.Font();
+    big.Height = -48;
+    big.Style = 1u << fsBold;
+    big.Color = clRed;
+    viewer.SetFont(big);
+    viewer.FontOut = viewer.FontIn = big;
+    d.project.AddObject("MainPage", viewer);
+    d.Start();
+
+    const QString window = WaitForWindow("Commented");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    const QPoint origin = WindowPosition(window);
+    const QRect shown(origin + QPoint(10, 60), QSize(250, 100));
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(origin + QPoint(40, 25)) == QColor(Qt::white); })) << "the page did not show";
+    ASSERT_EQ(RedPixels(shown), 0) << "the viewer shows a comment before any";
+    int red = 0;
+    PointAt(window, 40, 25);
+    EXPECT_TRUE(WaitUntil([&] { return (red = RedPixels(shown)) > 200; }, 10000))
+        << "the comment drawn over the key colour stays unseen: " << red << " red pixels";
+    PointAt(window, 200, 190);
+    EXPECT_TRUE(WaitUntil([&] { return (red = RedPixels(shown)) == 0; }, 10000))
+        << "the comment taken away still shows: " << red << " red pixels";
 }
 
 // A page comes up above its shadow, which lies at its offset beside it. Without a compositor the
