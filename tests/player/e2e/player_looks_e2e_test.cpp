@@ -1,10 +1,12 @@
 // What a built menu looks like on a real X server: a page's key colour is see-through, also where
-// the page draws later, a page comes up above its shadow, a hover look
-// ends once the pointer has left, also when it left while a message box was up, and a web view
-// that cannot start shows its notice and says why.
+// the page draws later, a page comes up above its shadow, a message box is as wide as its title, a
+// hover look ends once the pointer has left, also when it left while a message box was up, and a
+// web view that cannot start shows its notice and the reason, wrapped inside its box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QThread>
 
@@ -227,6 +229,43 @@ TextRows TextIn(const QRect& box)
             text.Rows.push_back(y);
     }
     return text;
+}
+
+// A message box whose text is short takes the width of its title, which a title bar draws bold
+// beside the window's icon and buttons.
+TEST(PlayerLooks, AMessageBoxIsAsWideAsItsTitle)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const QString caption = "A menu whose title is far longer than its message";
+    E2eDisc d;
+    d.project.AddPage("MainPage", caption.toStdString());
+    TMLabel label(nullptr);
+    Place(label, "Label1", 20, 20, 80, 40);
+    label.SetCaption("Click");
+    label.ClickAction = "Show Message";
+    label.Files = "Hi";
+    d.project.AddObject("MainPage", label);
+    d.Start();
+
+    const QString window = WaitForWindow(caption);
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    ClickAt(window, 60, 40);
+    ASSERT_TRUE(WaitUntil([&] { return WindowsNamed(caption).size() == 2; }, 10000)) << "no message box came";
+    QString box;
+    for (const QString& id : WindowsNamed(caption))
+        if (id != window)
+            box = id;
+    int width = 0;
+    for (const QString& line : Xdo({"getwindowgeometry", "--shell", box}).split('\n'))
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6).toInt();
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    EXPECT_GE(width, title.horizontalAdvance(caption) + 3 * title.height()) << "the title does not fit the box";
+    Xdo({"key", "--window", box, "Return"});
 }
 
 TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
