@@ -116,6 +116,52 @@ TEST(PlayerLooks, WhatAPageDrawsLaterOverItsKeyColourShows)
         << "the comment taken away still shows: " << red << " red pixels";
 }
 
+// A message box whose text is short takes the width of its title, which a title bar draws bold
+// beside the window's icon and buttons. A run of its own: a player's message box that came up on
+// the virtual X server before keeps the next player's box from being found.
+TEST(PlayerMessageBox, IsAsWideAsItsTitle)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const QString caption = "A menu whose title is far longer than its message";
+    E2eDisc d;
+    d.project.AddPage("MainPage", caption.toStdString());
+    TMLabel label(nullptr);
+    Place(label, "Label1", 20, 20, 80, 40);
+    label.SetCaption("");
+    label.SetTransparent(false);
+    label.SetColor(clWhite);
+    label.FontOutColor = clWhite;
+    label.FontInColor = clRed;
+    label.ClickAction = "Show Message";
+    label.Files = "Hi";
+    d.project.AddObject("MainPage", label);
+    d.Start();
+
+    const QString window = WaitForWindow(caption);
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    // The label takes its hover look once the page is ready for the pointer.
+    PointAt(window, 60, 40);
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(WindowPosition(window) + QPoint(25, 25)) == QColor(Qt::red); }))
+        << "the label took no hover look";
+    ClickAt(window, 60, 40);
+    ASSERT_TRUE(WaitUntil([&] { return WindowsNamed(caption).size() == 2; }, 10000)) << "no message box came";
+    QString box;
+    for (const QString& id : WindowsNamed(caption))
+        if (id != window)
+            box = id;
+    int width = 0;
+    for (const QString& line : Xdo({"getwindowgeometry", "--shell", box}).split('\n'))
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6).toInt();
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    EXPECT_GE(width, title.horizontalAdvance(caption) + 3 * title.height()) << "the title does not fit the box";
+    Xdo({"key", "--window", box, "Return"});
+}
+
 // A page comes up above its shadow, which lies at its offset beside it. Without a compositor the
 // shadow's translucency does not show: it is drawn in its own colour.
 TEST(PlayerLooks, APageComesUpAboveItsShadow)
@@ -229,43 +275,6 @@ TextRows TextIn(const QRect& box)
             text.Rows.push_back(y);
     }
     return text;
-}
-
-// A message box whose text is short takes the width of its title, which a title bar draws bold
-// beside the window's icon and buttons.
-TEST(PlayerLooks, AMessageBoxIsAsWideAsItsTitle)
-{
-    TestAppWithObjects();
-    if (!HaveXServerAndXdotool())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    const QString caption = "A menu whose title is far longer than its message";
-    E2eDisc d;
-    d.project.AddPage("MainPage", caption.toStdString());
-    TMLabel label(nullptr);
-    Place(label, "Label1", 20, 20, 80, 40);
-    label.SetCaption("Click");
-    label.ClickAction = "Show Message";
-    label.Files = "Hi";
-    d.project.AddObject("MainPage", label);
-    d.Start();
-
-    const QString window = WaitForWindow(caption);
-    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
-    ClickAt(window, 60, 40);
-    ASSERT_TRUE(WaitUntil([&] { return WindowsNamed(caption).size() == 2; }, 10000)) << "no message box came";
-    QString box;
-    for (const QString& id : WindowsNamed(caption))
-        if (id != window)
-            box = id;
-    int width = 0;
-    for (const QString& line : Xdo({"getwindowgeometry", "--shell", box}).split('\n'))
-        if (line.startsWith("WIDTH="))
-            width = line.mid(6).toInt();
-    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
-    bold.setBold(true);
-    const QFontMetrics title(bold);
-    EXPECT_GE(width, title.horizontalAdvance(caption) + 3 * title.height()) << "the title does not fit the box";
-    Xdo({"key", "--window", box, "Return"});
 }
 
 TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
