@@ -6,8 +6,10 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 
 #include "classlib/Application.h"
 #include "classlib/ModalForms.h"
@@ -104,6 +106,23 @@ public:
     }
 
 protected:
+    // The box sizes itself to its text when shown and when its layout asks; a title bar then cuts
+    // a longer title ("Are you ... the CD ?"), drawn bold beside the window's icon and its
+    // buttons. The box takes the title's width with room for them, centred where it was placed.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const int before = width();
+        FitTitle();
+        move(x() - (width() - before) / 2, y());
+    }
+    bool event(QEvent* event) override
+    {
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            FitTitle();
+        return done;
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!closable_ && event->matches(QKeySequence::Cancel))
@@ -120,6 +139,16 @@ protected:
     }
 
 private:
+    void FitTitle()
+    {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const QFontMetrics title(font);
+        const int widest = screen() ? screen()->availableGeometry().width() : INT_MAX;
+        const int needed = std::min(widest, title.horizontalAdvance(windowTitle()) + 4 * title.height());
+        if (width() < needed)
+            setFixedSize(needed, height());
+    }
     bool closable_;
 };
 

@@ -1,5 +1,6 @@
 #include "classlib/Panel.h"
 
+#include <QTextLayout>
 #include <algorithm>
 
 #include "classlib/Canvas.h"
@@ -96,6 +97,39 @@ void TPanel::SetBevelWidth(int value)
     update();
 }
 
+void TPanel::SetWordWrap(bool value)
+{
+    wordWrap_ = value;
+    update();
+}
+
+namespace {
+
+// The caption broken into lines of at most the rectangle's width, the block centred vertically;
+// what does not fit below is cut off by the rectangle.
+void DrawWrappedCaption(QPainter& painter, const QRect& r, const QString& text, Qt::Alignment horizontal)
+{
+    QTextOption option(horizontal);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text, painter.font());
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(painter.font());
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(r.width());
+        line.setPosition(QPointF(0, height));
+        height += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    painter.save();
+    painter.setClipRect(r);
+    layout.draw(&painter, QPointF(r.left(), r.top() + std::max<qreal>(0, (r.height() - height) / 2)));
+    painter.restore();
+}
+
+}  // namespace
+
 void TPanel::Paint(QPainter& painter)
 {
     TCanvas canvas(painter);
@@ -119,5 +153,9 @@ void TPanel::Paint(QPainter& painter)
         return;
     }
     painter.setPen(ToQColor(Font().Color));
+    if (wordWrap_) {
+        DrawWrappedCaption(painter, r.adjusted(2, 2, -2, -2), caption, horizontal);
+        return;
+    }
     painter.drawText(r, flags, caption);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // TPanel: the class library's panel, a windowed control that paints its colour, an outer and an
-// inner bevel and its caption on one line, vertically centred.
+// inner bevel and its caption, vertically centred: on one line, or with WordWrap broken into lines
+// that fit between its bevels.
 #include "classlib/Controls.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -18,6 +19,8 @@ public:
     void SetBevelOuter(TBevelCut value);
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int value);  // at least 1
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);  // a word too long for a line breaks where the line ends
 
 protected:
     void Paint(QPainter& painter) override;
@@ -28,4 +31,5 @@ private:
     TBevelCut bevelInner_ = bvNone;
     TBevelCut bevelOuter_ = bvRaised;
     int bevelWidth_ = 1;
+    bool wordWrap_ = false;
 };

@@ -132,6 +132,8 @@ TMPHtml* NoticePlaceholder(const std::vector<TRecordEntry>& entries, TWinControl
     auto p = std::make_unique<TMPHtml>(&window);
     const AnsiString notice = AnsiString(kInstallBrowserNotice) + why;
     ApplyToPlaceholder(*p, entries, [&notice](const AnsiString&) { return notice; }, false);
+    // Notice and reason are longer than a view is wide: they wrap inside its box.
+    p->SetWordWrap(true);
     p->SetParent(&window);
     return p.release();
 }

@@ -326,6 +326,12 @@ void TMyMediaPlayer::PositionTimerTick()
         player_->update();
         Play();
         MPlaying = true;
+    } else if (player_->Mode() == mpStopped) {
+        // The play came to its end: the control shows it stopped, so Play plays it again. The
+        // track bar stays where the play ended.
+        timer_->SetEnabled(false);
+        player_->SetEnabledButtons(ButtonBit(btPlay));
+        return;
     }
     if (player_->Mode() == mpPlaying) {
         trackBar_->SetPosition(static_cast<int>(std::clamp<int64_t>(player_->Position(), 0, INT32_MAX)));

@@ -2,7 +2,8 @@
 // The media player object: a black panel that plays a sound or video file through the class
 // library's media player control. A bottom bar carries the Play, Pause and Stop buttons, a
 // full-screen button and a position track bar; a 500 ms timer moves the track bar and, with
-// AutoRewind, plays the medium again once it has stopped. The video panel can fill the screen.
+// AutoRewind, plays the medium again once it has stopped; without it, a play that came to its end
+// leaves the control stopped, with Play ready. The video panel can fill the screen.
 // In the designer the object only shows its file name; the player opens and plays it.
 #include <QRect>
 #include <vector>

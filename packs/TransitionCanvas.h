@@ -66,7 +66,8 @@ struct TThresholdCache {
 TThresholdCache& ThreadThresholdCache();
 
 // How a threshold field is taken: as it stands, or stretched so that its last pixel turns new at
-// the end of the transition (for fields whose largest threshold falls short of 1 by chance).
+// the end of the transition and its first at the start, which is the end of a reversed one (for
+// fields whose largest threshold falls short of 1, or whose smallest stays above 0).
 enum class TThresholdSpan { AsGiven, ToTheEnd };
 
 // The frame where each pixel is new once the progress has passed its threshold: `rowFn(y)`
@@ -87,12 +88,15 @@ void ThresholdFrame(TFrameCanvas& c, float p, RowFn&& rowFn, TThresholdSpan span
                 row[x] = uint16_t(std::clamp(threshold(x) * 65536.0f, 0.0f, 65535.0f));
         }
         if (span == TThresholdSpan::ToTheEnd && !cache.values.empty()) {
-            // The last pixel to turn takes the last step before the end, as a wipe's far edge does.
-            const uint32_t largest = *std::max_element(cache.values.begin(), cache.values.end());
-            constexpr uint32_t kLast = 65536 - 65536 / 100;
-            if (largest > 0 && largest < kLast)
+            // The last pixel to turn takes the last step before the end, as a wipe's far edge does,
+            // and the first one the first step after the start.
+            const auto [low, high] = std::minmax_element(cache.values.begin(), cache.values.end());
+            const uint32_t smallest = *low, largest = *high;
+            constexpr uint32_t kFirst = 65536 / 100, kLast = 65536 - 65536 / 100;
+            const uint32_t from = std::min(smallest, kFirst), to = std::max(largest, kLast);
+            if (largest > smallest && (from != smallest || to != largest))
                 for (uint16_t& v : cache.values)
-                    v = uint16_t(uint32_t(v) * kLast / largest);
+                    v = uint16_t(from + (uint32_t(v) - smallest) * (to - from) / (largest - smallest));
         }
         cache.style = c.style;
         cache.seed = c.seed;

@@ -27,13 +27,16 @@ float FastAtan2(float y, float x)
 
 // Thresholds around the middle of the picture from the offsets of each pixel centre.
 template <class Fn>
-void AroundMiddle(TFrameCanvas& c, float p, Fn&& fn)
+void AroundMiddle(TFrameCanvas& c, float p, Fn&& fn, TThresholdSpan span = TThresholdSpan::AsGiven)
 {
     const float cx = float(c.w) / 2.0f, cy = float(c.h) / 2.0f;
-    ThresholdFrame(c, p, [&](int y) {
-        const float dy = float(y) + 0.5f - cy;
-        return [&, dy](int x) { return fn(float(x) + 0.5f - cx, dy); };
-    });
+    ThresholdFrame(
+        c, p,
+        [&](int y) {
+            const float dy = float(y) + 0.5f - cy;
+            return [&, dy](int x) { return fn(float(x) + 0.5f - cx, dy); };
+        },
+        span);
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ void DrawTriangleShred(TFrameCanvas& c, float p)
             const float order = 1.0f - 0.5f * ((float(cx) + 0.5f) / across + (float(cy) + 0.5f) / down);
             return 0.6f * order + 0.4f * Random01(c.seed, uint32_t(cx) * 2 + half, uint32_t(cy));
         };
-    });
+    }, TThresholdSpan::ToTheEnd);  // the last cell's order and chance both fall short of 1
 }
 
 void DrawBlinds(TFrameCanvas& c, bool vertical, float p)
@@ -143,7 +146,7 @@ void DrawUnevenBlinds(TFrameCanvas& c, TSide from, float p)
             const int i = across ? x : y;
             return reach[size_t(near ? i : length - 1 - i)];
         };
-    });
+    }, TThresholdSpan::ToTheEnd);  // the farthest slat starts before the end and opens in part of the time
 }
 
 void DrawGrowingCells(TFrameCanvas& c, TCellOrder order, float p)
@@ -178,7 +181,7 @@ void DrawGrowingCells(TFrameCanvas& c, TCellOrder order, float p)
             start[size_t(cx)] = 0.6f * s;
         }
         return [&, offY](int x) { return start[size_t(cellX[size_t(x)])] + 0.4f * std::max(offX[size_t(x)], offY); };
-    });
+    }, TThresholdSpan::ToTheEnd);  // the last cell starts one cell's share before the end
 }
 
 void DrawSpiral(TFrameCanvas& c, float p)
@@ -218,7 +221,7 @@ void DrawCircularShred(TFrameCanvas& c, float p)
         const uint32_t r = uint32_t(std::sqrt(dx * dx + dy * dy) / ring);
         const uint32_t s = std::min(uint32_t(kSectors) - 1, uint32_t((FastAtan2(dy, dx) + kPi) * (kSectors / (2.0f * kPi))));
         return Random01(seed, r, s);
-    });
+    }, TThresholdSpan::ToTheEnd);  // few pieces: the latest may fall well short of the end by chance
 }
 
 void DrawDiamondShred(TFrameCanvas& c, float p)

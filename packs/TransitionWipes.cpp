@@ -171,7 +171,7 @@ void DrawCrissCross(TFrameCanvas& c, TBandRule rows, TBandRule columns, bool bou
                 t = std::min(t, std::max(reach(rows.even, sx, true), columnCorner));
             return t;
         };
-    });
+    }, TThresholdSpan::ToTheEnd);  // where bands of both ways cross, the later of the two comes short of the end
 }
 
 void DrawDiagonal(TFrameCanvas& c, TCorner corner, float p)

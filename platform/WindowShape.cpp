@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -34,6 +35,15 @@ void SetWindowRegion(QWidget* window, const QRegion& region)
     if (!window)
         return;
     window->setMask(region.isEmpty() ? kNothing : region);
+}
+
+bool SetShownRegion(QWidget* window, const QRegion& region)
+{
+    QWindow* native = window ? window->windowHandle() : nullptr;
+    if (!native)
+        return false;
+    native->setMask(region.isEmpty() ? kNothing : region);
+    return true;
 }
 
 void RemoveWindowRegion(QWidget* window)

@@ -19,6 +19,10 @@ QRegion ImageToRegion(const QImage& image, QRgb key);
 // leaves nothing of the window showing while the window stays open, as an empty window region
 // does; Qt would read an empty mask as "no mask".
 void SetWindowRegion(QWidget* window, const QRegion& region);
+// The same for a window whose region follows what it paints: only its window-system window gets
+// the region, since Qt leaves unpainted whatever lies outside a widget's own region, and what the
+// window draws there later could then never show. False before the window-system window exists.
+bool SetShownRegion(QWidget* window, const QRegion& region);
 // The whole window shows again.
 void RemoveWindowRegion(QWidget* window);
 // True when the window has a region that leaves nothing of it showing.

@@ -16,6 +16,7 @@
 #include "player/PlayerRecords.h"
 #include "player/Session.h"
 
+class TColourKey;
 class TMHtml;
 class TMyImageG;
 class TMyMediaPlayer;
@@ -69,7 +70,8 @@ public:
     void PaintBackground(TMyImageG* image, TColor first, TColor second, int style);
     void ApplyPageShape(const AnsiString& shape);
     // With TransparentColor set, the pixels of the page in its TransparentColorValue are
-    // see-through: the window's region is what it draws in any other colour, within its shape.
+    // see-through: the window's region is what it draws in any other colour, within its shape,
+    // and follows what the page draws later (a comment, a hover look, a picture).
     void ApplyColourKey();
     void AlignShadow();
     // Loads a cursor file (".ico", ".cur" or ".ani", letter case ignored) into a screen cursor slot
@@ -190,6 +192,7 @@ private:
     bool onScreen_ = false;  // on the screen since it was last shown
     bool lateQueued_ = false;
     bool shadowWaiting_ = false;
+    TColourKey* colourKey_ = nullptr;  // made by the first ApplyColourKey of a keyed page
     // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order).
     void ShowShadow();
     int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing

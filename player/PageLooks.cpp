@@ -1,12 +1,11 @@
 // The page window's looks: background, shape and shadow.
 #include <QPainter>
-#include <QTimer>
 
 #include "classlib/Canvas.h"
 #include "classlib/Geometry.h"
 #include "objects/MyImageG.h"
-#include "platform/WindowShape.h"
 #include "player/AutoRunForm.h"
+#include "player/ColourKey.h"
 #include "player/Gradient.h"
 #include "player/PagePictures.h"
 #include "player/Shadow.h"
@@ -39,8 +38,6 @@ void TAutoRunForm::FormResize()
     ImageDesign->SetParent(this);
     ImageDesign->lower();
     ApplyColourKey();
-    // Objects shown in the same turn (a memo, a list) are drawn by the time the queue comes round.
-    QTimer::singleShot(0, this, [this] { ApplyColourKey(); });
 }
 
 void TAutoRunForm::PaintBackground(TMyImageG* image, TColor first, TColor second, int style)
@@ -91,10 +88,9 @@ void TAutoRunForm::ApplyColourKey()
 {
     if (!PageRecord.TransparentColor || width() <= 0 || height() <= 0)
         return;
-    QRegion shown = platform::ImageToRegion(grab().toImage(), ToQColor(PageRecord.TransparentColorValue).rgb());
-    if (!ShapeRegion.isEmpty())
-        shown &= ShapeRegion;
-    platform::SetWindowRegion(this, shown);
+    if (!colourKey_)
+        colourKey_ = new TColourKey(*this);
+    colourKey_->Recut(ToQColor(PageRecord.TransparentColorValue).rgb(), ShapeRegion);
 }
 
 void TAutoRunForm::AlignShadow()

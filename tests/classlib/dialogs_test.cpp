@@ -251,6 +251,33 @@ TEST(QtMessageService, EscAndTheCloseBoxAnswerCancelOrNothing)
         }
 }
 
+// A title bar draws the title in a bold face beside the window's icon and its buttons: a box whose
+// text is shorter than its title is still wide enough for the whole title.
+TEST(QtMessageService, ABoxIsAtLeastAsWideAsItsTitle)
+{
+    App();
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const struct {
+        const char* text;
+        const char* caption;
+    } cases[] = {
+        {"Start Writing 1.23 MB", "Are you want to burn the CD ?"},
+        {"x", "A title far longer than the text of its box, with words on and on"},
+    };
+    QtMessageService service;
+    for (const auto& c : cases) {
+        int width = 0;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            box->button(QMessageBox::No)->click();
+        });
+        service.MessageBox(c.text, c.caption, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_GE(width, title.horizontalAdvance(c.caption) + 4 * title.height()) << c.caption;
+    }
+}
+
 TEST(QtMessageService, MessageDlgHasTheLibraryCaptionAndCancelsOnEscape)
 {
     App();

@@ -403,6 +403,13 @@ TEST_F(MediaPlayerTest, WithAutoRewindAStoppedMediumPlaysAgainAtTheNextTick)
             EXPECT_EQ(p.Media().Mode, mpStopped);
             EXPECT_TRUE(p.Media().Calls.empty());
             EXPECT_EQ(m.TrackBar().Position(), 1500);  // the track bar stops moving
+            // The control shows the stopped state, and its Play plays again.
+            EXPECT_FALSE(m.PositionTimer().Enabled());
+            EXPECT_EQ(m.MediaControl().EnabledButtons(), ButtonBit(btPlay));
+            m.MediaControl().ClickButton(btPlay);
+            EXPECT_EQ(p.Media().Mode, mpPlaying);
+            EXPECT_TRUE(m.PositionTimer().Enabled());
+            EXPECT_EQ(m.MediaControl().EnabledButtons(), ButtonBit(btPause) | ButtonBit(btStop));
         }
         EXPECT_TRUE(m.MPlaying);
     }
@@ -663,6 +670,18 @@ TEST_F(RealMediaTest, AClipOpensWithItsLengthAndPlaysToItsEndShowingItsPictures)
     EXPECT_TRUE(WaitFor([&] { return m->MediaControl().Mode() == mpPlaying; }, 5000));
     EXPECT_TRUE(WaitFor([&] { return m->MediaControl().Mode() == mpStopped; }, 15000)) << "never ended";
     EXPECT_TRUE(m->Notify());  // the end was reported
+    // The next tick shows the end as a stop, and Play plays the clip again from its start.
+    m->PositionTimerTick();
+    ASSERT_EQ(m->MediaControl().EnabledButtons(), ButtonBit(btPlay));
+    m->MediaControl().ClickButton(btPlay);
+    EXPECT_TRUE(WaitFor([&] { return m->MediaControl().Mode() == mpPlaying; }, 5000)) << "Play at the end did nothing";
+    int64_t earliest = m->MediaControl().Length();
+    EXPECT_TRUE(WaitFor([&] {
+        if (m->MediaControl().Mode() == mpPlaying)
+            earliest = std::min(earliest, m->MediaControl().Position());
+        return m->MediaControl().Mode() == mpStopped;
+    }, 15000)) << "the second play never ended";
+    EXPECT_LT(earliest, 500) << "the second play did not start from the start";
     // The test picture's colour bars reached the video panel.
     const QImage shot = Shot(m->VideoPanel(), "mediaplayer_real_video");
     EXPECT_LT(CountColor(shot, shot.rect(), qRgb(0, 0, 0)), shot.width() * shot.height() / 2);

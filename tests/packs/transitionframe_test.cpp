@@ -61,9 +61,9 @@ protected:
     const QImage old_ = Solid(64, 48, kOld);
     const QImage new_ = Solid(64, 48, kNew);
 
-    // At the default step of 4 %: frame 0 is the old picture, frame 25 the new one and frame 22
-    // not yet (a transition runs to the end of its time: its last pixels turn in its last steps,
-    // never at seven eighths of it), and the frame half way shows both pictures or their mix.
+    // At the default step of 4 %: frame 0 is the old picture, frame 25 the new one and frame 24
+    // not yet (a transition runs to the end of its time: its last pixels turn in its last step,
+    // never at nine tenths of it), and the frame half way shows both pictures or their mix.
     void RunsFromOldToNew(bool reverse)
     {
         const int style = GetParam();
@@ -79,7 +79,7 @@ protected:
             }
         }
         // On a picture of a usual size, where a pattern's cells span many pixels.
-        const QImage large = TransitionFrame(Solid(320, 240, kOld), Solid(320, 240, kNew), style, 22 * 4 / 100.0, reverse, seed);
+        const QImage large = TransitionFrame(Solid(320, 240, kOld), Solid(320, 240, kNew), style, 0.96, reverse, seed);
         EXPECT_FALSE(Equal(large, Solid(320, 240, kNew)))
             << TransitionStyleName(style) << ": the new picture is whole before the last frames";
         const QImage middle = TransitionFrame(old_, new_, style, 0.5, reverse, seed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <QWindow>
 
 
 using namespace platform;
@@ -88,6 +89,24 @@ TEST(WindowRegion, AnEmptyRegionLeavesNothingShowingButKeepsTheWindow)
     RemoveWindowRegion(&window);
     EXPECT_TRUE(window.mask().isEmpty());
     EXPECT_FALSE(HasEmptyWindowRegion(&window));
+}
+
+// A region that follows what the window paints goes to the window system only: the widget keeps
+// no region, so Qt still paints all of it.
+TEST(WindowRegion, AShownRegionLeavesTheWidgetPaintingAllOfItself)
+{
+    TestApp();
+    QWidget window;
+    window.resize(40, 30);
+    EXPECT_FALSE(SetShownRegion(&window, QRegion(5, 5, 10, 10))) << "no window-system window yet";
+    window.show();
+    ASSERT_TRUE(SetShownRegion(&window, QRegion(5, 5, 10, 10)));
+    EXPECT_EQ(window.windowHandle()->mask(), QRegion(5, 5, 10, 10));
+    EXPECT_TRUE(window.mask().isEmpty());
+
+    ASSERT_TRUE(SetShownRegion(&window, QRegion()));
+    EXPECT_FALSE(window.windowHandle()->mask().isEmpty());
+    EXPECT_FALSE(window.windowHandle()->mask().intersects(window.rect())) << "an empty region shows nothing";
 }
 
 }  // namespace

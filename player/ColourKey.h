@@ -1,0 +1,44 @@
+#pragma once
+// The see-through key colour of a page window. The window system of the original programs keys
+// the colour out of whatever the window shows at every moment; here the window's region is cut
+// along what the window draws, and cut again wherever it draws anew: each paint of the window or
+// of one of its controls marks its area, and once the paints of a turn are done the marked area
+// alone is drawn again off the screen and its key-coloured pixels are left out. The window
+// system is given the region only when it changed.
+#include <QObject>
+#include <QRegion>
+#include <QRgb>
+
+class QWidget;
+
+class TColourKey : public QObject {
+public:
+    // Watches the window and every control it holds, now and later.
+    explicit TColourKey(QWidget& window);
+
+    // The key colour and the window's shape (empty for none); the whole window is cut again.
+    void Recut(QRgb key, const QRegion& shape);
+    // The pixels of the window that show now, before its shape is applied.
+    const QRegion& Shown() const { return shown_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Watch(QWidget& widget);
+    void Mark(QWidget& widget, const QRegion& area);
+    // Cuts the marked area again.
+    void RecutMarked();
+    // The non-key pixels of an area of the window, as the window draws it whatever its region.
+    QRegion ShownIn(const QRect& area);
+    void ApplyRegion();
+
+    QWidget& window_;
+    QRgb key_ = 0;
+    QRegion shape_;
+    QRegion shown_;
+    QRegion marked_;
+    bool queued_ = false;
+    bool drawing_ = false;  // our own drawing marks nothing
+    bool applied_ = false;  // the window system has the region
+};
