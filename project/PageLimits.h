@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "classlib/Strings.h"
+#include "classlib/TextForm.h"
 
 // The largest object text a page may inflate to.
 constexpr int64_t kMaxPageTextSize = int64_t(256) << 20;
@@ -22,12 +23,12 @@ constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 
 // the usual 8 MB stack in either (the recursion runs in the toolkit's own code, which no sanitizer
 // build enlarges); about 23,000 would overflow it.
 constexpr int kMaxPageObjects = 5000;
+static_assert(kMaxPageObjects <= kMaxTextObjects, "a block of a page holds no more objects than the page");
 
-// The object blocks of a page's object text as the page readers cut them (a line beginning with
-// "object" opens one, the next line beginning with "end" closes it), up to the first NUL. Counting
-// stops once the count passes `stopAbove`.
-int CountObjectBlocks(std::string_view objectText, int stopAbove = kMaxPageObjects);
+// The objects of a page's object text, nested ones included, up to the first NUL as the page
+// readers take it; counting stops once the count passes `stopAbove`.
+int CountPageObjects(std::string_view objectText, int stopAbove = kMaxPageObjects);
 
 // Raises EProjectFileError naming the page and `where` (its file) when the text holds more than
-// kMaxPageObjects object blocks.
+// kMaxPageObjects objects, before anything of it is read or made.
 void CheckPageObjectCount(std::string_view objectText, const AnsiString& pageName, const AnsiString& where);
