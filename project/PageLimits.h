@@ -13,6 +13,12 @@ constexpr int64_t kMaxPageTextSize = int64_t(256) << 20;
 // in more bytes than these.
 constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 + 4096;
 
+// The most bytes the page files of one project may hold together. The designer reads every page
+// file of a project when it opens it, so that a project opens whole or not at all; twelve page
+// files each just under the largest once took it to gigabytes. Beyond what a disc of this kind
+// (a CD) holds, and far beyond any real menu.
+constexpr int64_t kMaxProjectPageBytes = int64_t(1) << 30;
+
 // How many objects a page may hold. The toolkit paints a window's overlapping children by
 // recursion, one level per child, so a page of tens of thousands of objects runs out of stack at
 // its first paint. The designer and the player hold pages to one limit and refuse a larger page
