@@ -270,10 +270,8 @@ void ReadPropertyAs(TPersistent& object, std::string_view name, const TextProper
     }
     if (info->Kind == TPropKind::Class)
         throw EPropertyError("Invalid property value");
-    if (info->TypeName == "TCaption" && prop.Value.Text.size() > kMaxCaptionSize)
-        throw ECaptionTooLarge(Format("The %s of %s bytes is longer than a caption may be (%s bytes)",
-                                      {AnsiString(head), std::to_string(prop.Value.Text.size()),
-                                       std::to_string(kMaxCaptionSize)}));
+    if (info->TypeName == "TCaption")
+        CheckCaptionSize(head, prop.Value.Text.size());
     info->Set(object, prop.Value);
 }
 

@@ -1,5 +1,7 @@
 #include "classlib/Graphics.h"
 
+#include "classlib/FileLimits.h"
+
 #include <QPainter>
 
 #include "platform/ByteOrder.h"
@@ -107,6 +109,7 @@ void TGraphic::SaveToStream(TStream& stream) const
 
 void TGraphic::LoadFromFile(const AnsiString& fileName)
 {
+    CheckFileSize(fileName, kMaxPictureFileSize, "picture");
     TMemoryStream stream;
     stream.LoadFromFile(fileName);
     LoadFromStream(stream);
@@ -356,6 +359,7 @@ void TPicture::LoadFromFile(const AnsiString& fileName)
             className = graphicClass;
     if (!className)
         throw EInvalidGraphic(Format("Unknown picture file extension (.%s)", {ext}));
+    CheckFileSize(fileName, kMaxPictureFileSize, "picture");
     TMemoryStream stream;
     stream.LoadFromFile(fileName);
     std::unique_ptr<TGraphic> graphic = CreateByName(className);

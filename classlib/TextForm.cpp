@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "classlib/SysUtils.h"
 #include "platform/CodePage.h"
@@ -94,6 +95,12 @@ public:
     bool IsChar(char c) const { return tok_ == Tok::Char && tokenText_[0] == c; }
     bool IsSymbol(const char* word) const { return tok_ == Tok::Symbol && SameText(tokenText_, word); }
     int Line() const { return tokenLine_; }
+    // Counts one more object read, refusing the text once it holds more than it may.
+    void CountObject()
+    {
+        if (++objects_ > kMaxTextObjects)
+            Error(Format("More than %d objects", {std::to_string(kMaxTextObjects)}));
+    }
 
     void CheckChar(char c) const
     {
@@ -226,6 +233,7 @@ private:
     size_t p_ = 0;
     int line_ = 1;
     int tokenLine_ = 1;
+    int objects_ = 0;
     Tok tok_ = Tok::End;
     AnsiString tokenText_;
 };
@@ -384,6 +392,7 @@ ObjectNode ParseObject(Parser& parser, int depth)
     node.Line = parser.Line();
     if (!(parser.IsSymbol("object") || parser.IsSymbol("inherited") || parser.IsSymbol("inline")))
         parser.Error("'object' expected");
+    parser.CountObject();
     node.Keyword = parser.TakeSymbol();
     AnsiString first = parser.TakeSymbol();
     if (parser.IsChar(':')) {
@@ -660,3 +669,83 @@ AnsiString WriteObjectText(const ObjectNode& node)
 }
 
 void WriteTextValue(AnsiString& out, const TextValue& value, int indent) { WriteValue(out, value, indent); }
+
+namespace {
+
+bool IsWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)); }
+
+// The end of the number the reader takes at `i` (a digit): digits, a fraction, an exponent and,
+// after a fraction or an exponent, a type letter, so that a word right after it is seen as the
+// reader sees it.
+size_t NumberEnd(std::string_view text, size_t i)
+{
+    const auto digits = [&](size_t p) {
+        while (p < text.size() && IsDigit(text[p]))
+            ++p;
+        return p;
+    };
+    i = digits(i);
+    bool isFloat = false;
+    if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
+        isFloat = true;
+        i = digits(i + 1);
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t q = i + 1;
+        if (q < text.size() && (text[q] == '+' || text[q] == '-'))
+            ++q;
+        if (q < text.size() && IsDigit(text[q])) {
+            isFloat = true;
+            i = digits(q);
+        }
+    }
+    if (isFloat && i < text.size() && std::strchr("scdSCD", text[i]))
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+int CountTextObjects(std::string_view text, int stopAbove)
+{
+    // Walks the words as the reader's tokens fall. A quoted string ends on its own line, so a line
+    // break leaves any string; binary data holds hex digits only, which never spell a keyword.
+    int count = 0;
+    bool quoted = false;
+    size_t i = 0;
+    while (i < text.size() && count <= stopAbove) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            quoted = false;
+            ++i;
+        } else if (c == '\'') {
+            quoted = !quoted;  // a doubled quote inside a string closes and opens it again
+            ++i;
+        } else if (quoted) {
+            ++i;
+        } else if (IsWordStart(c)) {
+            const size_t start = i;
+            while (i < text.size() && IsWordCharacter(text[i]))
+                ++i;
+            const std::string_view word = text.substr(start, i - start);
+            if (SameText(word, "object") || SameText(word, "inherited") || SameText(word, "inline"))
+                ++count;
+        } else if (c == '$' || c == '#') {
+            ++i;
+            bool hex = c == '$';
+            if (c == '#' && i < text.size() && text[i] == '$') {
+                hex = true;
+                ++i;
+            }
+            while (i < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[i])) != 0 : IsDigit(text[i])))
+                ++i;
+        } else if (IsDigit(c)) {
+            i = NumberEnd(text, i);
+        } else {
+            ++i;
+        }
+    }
+    return count;
+}

@@ -4,6 +4,7 @@
 // onto published properties.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "classlib/Exceptions.h"
@@ -56,10 +57,22 @@ struct ObjectNode {
     int Line = 0;
 };
 
+// The most objects one block may hold, nested ones included. Each object read takes a few kilobytes
+// before anything is made of it, so a small text of a million nested "object ... end" lines once
+// asked for gigabytes; no block of a page holds more objects than the page itself may.
+constexpr int kMaxTextObjects = 5000;
+
 // Parses one block (leading blank lines allowed, trailing text after "end" ignored).
 // Broken syntax raises EParserError "<message> on line <n>". Nesting, value sizes and
-// counts are bounded so hostile text cannot exhaust the stack or memory.
+// counts (kMaxTextObjects objects at most) are bounded so hostile text cannot exhaust the stack
+// or memory.
 ObjectNode ParseObjectText(const AnsiString& text);
+
+// How many objects the reader could make of `text`, nested ones included, without reading it: the
+// words "object", "inherited" and "inline" outside quoted strings, wherever they stand on a line.
+// Never less than the reader makes of any block cut from the text; counting stops once the count
+// passes `stopAbove`.
+int CountTextObjects(std::string_view text, int stopAbove);
 
 // Writes the block with two-blank indents, CR LF line ends and "end" at column 1.
 AnsiString WriteObjectText(const ObjectNode& node);

@@ -10,6 +10,8 @@
 #include "classlib/Timer.h"
 #include "designer/InspectorView.h"
 #include "designer/MainForm.h"
+
+#include "classlib/FileLimits.h"
 #include "objects/Customhint.h"
 #include "objects/ObjectNames.h"
 #include "platform/Files.h"
@@ -109,6 +111,7 @@ void TMainForm::LoadCDIcon(const AnsiString& icon)
     Image2->Picture().Clear();
     if (platform::FileExists(icon)) {
         try {
+            CheckFileSize(icon, kMaxIconFileSize, "icon");
             Image2->Picture().LoadFromFile(icon);
         } catch (const std::exception& e) {
             // The icon's fault is the icon's: the project is open and keeps the designer's icon.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "platform/ByteOrder.h"
 #include "platform/Files.h"
@@ -59,30 +62,59 @@ private:
     size_t end_;
 };
 
-TAviReader::TAviReader(std::string bytes) : bytes_(std::move(bytes)) { ParseTopLevel(); }
+TAviReader::TAviReader(std::string bytes) : TAviReader(std::make_shared<const std::string>(std::move(bytes))) {}
+
+TAviReader::TAviReader(std::shared_ptr<const std::string> clip) : clip_(std::move(clip)) { ParseTopLevel(); }
+
+namespace {
+
+// A clip a reader holds now, with the stamp its file had when it was read.
+struct TSharedClip {
+    platform::FileStamp Stamp;
+    std::weak_ptr<const std::string> Bytes;
+};
+
+}  // namespace
 
 TAviReader TAviReader::FromFile(const std::string& fileName)
 {
-    const int64_t size = platform::FileSize(fileName);
-    if (size > kMaxFileSize)
+    static std::mutex guard;
+    static std::map<std::string, TSharedClip> clips;  // by host path
+    const std::optional<platform::FileStamp> stamp = platform::StampOfFile(fileName);
+    if (stamp && stamp->Size > kMaxFileSize)
         Fail("The AVI file is too large.");
-    return TAviReader(platform::ReadFileBytes(fileName));
+    const std::string host = platform::HostPath(fileName);
+    std::shared_ptr<const std::string> bytes;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        std::erase_if(clips, [](const auto& entry) { return entry.second.Bytes.expired(); });
+        if (auto it = clips.find(host); stamp && it != clips.end() && it->second.Stamp == *stamp)
+            bytes = it->second.Bytes.lock();
+    }
+    if (!bytes) {
+        bytes = std::make_shared<const std::string>(platform::ReadFileBytes(fileName));
+        if (stamp && platform::StampOfFile(fileName) == stamp) {  // not changed while it was read
+            const std::lock_guard<std::mutex> lock(guard);
+            clips[host] = {*stamp, bytes};
+        }
+    }
+    return TAviReader(std::move(bytes));
 }
 
 void TAviReader::ParseTopLevel()
 {
-    if (bytes_.size() < 12 || bytes_.compare(0, 4, "RIFF") != 0 || bytes_.compare(8, 4, "AVI ") != 0)
+    if (Bytes().size() < 12 || Bytes().compare(0, 4, "RIFF") != 0 || Bytes().compare(8, 4, "AVI ") != 0)
         Fail("Not an AVI file.");
-    const uint32_t riffSize = LE32(bytes_, 4);
-    if (riffSize < 4 || riffSize > bytes_.size() - 8)
+    const uint32_t riffSize = LE32(Bytes(), 4);
+    if (riffSize < 4 || riffSize > Bytes().size() - 8)
         Damaged("the file is shorter than its header says");
-    ChunkWalk walk(bytes_, 12, 8 + size_t(riffSize));
+    ChunkWalk walk(Bytes(), 12, 8 + size_t(riffSize));
     AnsiString tag;
     size_t data = 0, size = 0;
     while (walk.Next(tag, data, size)) {
         if (tag != "LIST" || size < 4)
             continue;
-        const AnsiString type = bytes_.substr(data, 4);
+        const AnsiString type = Bytes().substr(data, 4);
         if (type == "hdrl")
             ParseHeaderList(data + 4, data + size);
         else if (type == "movi")
@@ -106,30 +138,30 @@ void TAviReader::ParseTopLevel()
 
 void TAviReader::ParseHeaderList(size_t begin, size_t end)
 {
-    ChunkWalk walk(bytes_, begin, end);
+    ChunkWalk walk(Bytes(), begin, end);
     AnsiString tag;
     size_t data = 0, size = 0;
     int streamIndex = 0;
     while (walk.Next(tag, data, size)) {
         if (tag == "avih" && size >= 4)
-            microSecPerFrame_ = LE32(bytes_, data);
-        else if (tag == "LIST" && size >= 4 && bytes_.compare(data, 4, "strl") == 0)
+            microSecPerFrame_ = LE32(Bytes(), data);
+        else if (tag == "LIST" && size >= 4 && Bytes().compare(data, 4, "strl") == 0)
             ParseStreamList(data + 4, data + size, streamIndex++);
     }
 }
 
 void TAviReader::ParseStreamList(size_t begin, size_t end, int streamIndex)
 {
-    ChunkWalk walk(bytes_, begin, end);
+    ChunkWalk walk(Bytes(), begin, end);
     AnsiString tag;
     size_t data = 0, size = 0;
     bool video = false;
     while (walk.Next(tag, data, size)) {
-        if (tag == "strh" && size >= kStreamHeaderMinSize && videoStream_ < 0 && bytes_.compare(data, 4, "vids") == 0) {
+        if (tag == "strh" && size >= kStreamHeaderMinSize && videoStream_ < 0 && Bytes().compare(data, 4, "vids") == 0) {
             video = true;
             videoStream_ = streamIndex;
-            const uint32_t scale = LE32(bytes_, data + 20);
-            const uint32_t rate = LE32(bytes_, data + 24);
+            const uint32_t scale = LE32(Bytes(), data + 20);
+            const uint32_t rate = LE32(Bytes(), data + 24);
             if (scale > 0 && rate > 0)
                 streamMicroSecPerFrame_ = int64_t(1000000) * scale / rate;
         } else if (tag == "strf" && video && !haveFormat_) {
@@ -145,14 +177,14 @@ void TAviReader::ParseFormat(const Chunk& chunk)
     if (chunk.Size < kBitmapInfoHeaderSize)
         Damaged("the video format is cut off");
     const size_t at = chunk.Offset;
-    const uint32_t headerSize = LE32(bytes_, at);
+    const uint32_t headerSize = LE32(Bytes(), at);
     if (headerSize < kBitmapInfoHeaderSize || headerSize > chunk.Size)
         Damaged("the video format has a wrong size");
-    const int64_t w = int32_t(LE32(bytes_, at + 4));
-    const int64_t h = int32_t(LE32(bytes_, at + 8));
-    bitCount_ = LE16(bytes_, at + 14);
-    compression_ = LE32(bytes_, at + 16);
-    const uint32_t colorsUsed = LE32(bytes_, at + 32);
+    const int64_t w = int32_t(LE32(Bytes(), at + 4));
+    const int64_t h = int32_t(LE32(Bytes(), at + 8));
+    bitCount_ = LE16(Bytes(), at + 14);
+    compression_ = LE32(Bytes(), at + 16);
+    const uint32_t colorsUsed = LE32(Bytes(), at + 32);
     const int64_t absHeight = h < 0 ? -h : h;
     if (w < 1 || absHeight < 1 || w > kMaxSide || absHeight > kMaxSide || w * absHeight > kMaxPixels)
         Fail("AVI frames of " + std::to_string(w) + " x " + std::to_string(h) + " pixels cannot be played.");
@@ -174,7 +206,7 @@ void TAviReader::ParseFormat(const Chunk& chunk)
         const size_t available = (chunk.Size - headerSize) / 4;
         for (size_t i = 0; i < std::min<size_t>(count, available); ++i) {
             const size_t p = at + headerSize + 4 * i;
-            palette_[i] = qRgb(uint8_t(bytes_[p + 2]), uint8_t(bytes_[p + 1]), uint8_t(bytes_[p]));
+            palette_[i] = qRgb(uint8_t(Bytes()[p + 2]), uint8_t(Bytes()[p + 1]), uint8_t(Bytes()[p]));
         }
     }
     haveFormat_ = true;
@@ -182,12 +214,12 @@ void TAviReader::ParseFormat(const Chunk& chunk)
 
 void TAviReader::ParseMovie(size_t begin, size_t end, int depth)
 {
-    ChunkWalk walk(bytes_, begin, end);
+    ChunkWalk walk(Bytes(), begin, end);
     AnsiString tag;
     size_t data = 0, size = 0;
     while (walk.Next(tag, data, size)) {
         if (tag == "LIST") {
-            if (size >= 4 && bytes_.compare(data, 4, "rec ") == 0) {
+            if (size >= 4 && Bytes().compare(data, 4, "rec ") == 0) {
                 if (depth >= kMaxListDepth)
                     Damaged("its frame groups nest too deep");
                 ParseMovie(data + 4, data + size, depth + 1);
@@ -251,7 +283,7 @@ void TAviReader::DecodeInto(int index)
 void TAviReader::DecodeRgb(const Chunk& chunk)
 {
     const size_t stride = ((size_t(width_) * bitCount_ + 31) / 32) * 4;
-    const auto* base = reinterpret_cast<const uint8_t*>(bytes_.data()) + chunk.Offset;
+    const auto* base = reinterpret_cast<const uint8_t*>(Bytes().data()) + chunk.Offset;
     for (int line = 0; line < height_; ++line) {
         const uint8_t* src = base + stride * size_t(topDown_ ? line : height_ - 1 - line);
         uchar* dst = canvas_.scanLine(line);
@@ -272,7 +304,7 @@ void TAviReader::DecodeRgb(const Chunk& chunk)
 // and data that ends early ends the frame.
 void TAviReader::DecodeRle(const Chunk& chunk, bool fourBit)
 {
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes_.data()) + chunk.Offset;
+    const auto* p = reinterpret_cast<const uint8_t*>(Bytes().data()) + chunk.Offset;
     const uint8_t* const end = p + chunk.Size;
     int64_t x = 0, y = 0;
     auto put = [&](uint8_t index) {

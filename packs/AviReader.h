@@ -7,6 +7,7 @@
 // size and count are capped, and anything the reader cannot play raises EAviError with the reason.
 #include <QImage>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
 
     // Reads the clip's headers and finds its frames. Raises EAviError.
     explicit TAviReader(std::string bytes);
-    // The clip in a file (system path form); a file that cannot be read raises EFOpenError.
+    // The clip in a file (system path form); a file that cannot be read raises EFOpenError. The
+    // readers of one file share its bytes, read once, while the file stays as it was: a page of a
+    // dozen objects on one large clip holds it once.
     static TAviReader FromFile(const std::string& fileName);
 
     int Width() const { return width_; }
@@ -56,8 +59,10 @@ private:
     void DecodeInto(int index);
     void DecodeRgb(const Chunk& chunk);
     void DecodeRle(const Chunk& chunk, bool fourBit);
+    explicit TAviReader(std::shared_ptr<const std::string> clip);
+    const std::string& Bytes() const { return *clip_; }
 
-    std::string bytes_;
+    std::shared_ptr<const std::string> clip_;
     int width_ = 0;
     int height_ = 0;
     bool topDown_ = false;

@@ -158,7 +158,7 @@ int64_t IconFilePixels(std::string_view file)
     return largest;
 }
 
-std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file, bool& tooLarge)
+std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file, bool& tooLarge, int64_t maxPixels)
 {
     if (file.size() < 12 || file.substr(8, 4) != "ACON")
         return std::nullopt;
@@ -207,7 +207,7 @@ std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file, bool& to
         if (!decoded[index]) {
             // Each frame is weighed by its directory before it is decoded.
             pixels += IconFilePixels(frames[index]);
-            if (pixels > kMaxCursorPixels) {
+            if (pixels > maxPixels) {
                 tooLarge = true;
                 return std::nullopt;
             }
@@ -223,30 +223,32 @@ std::optional<CursorFileData> ReadAnimatedCursor(std::string_view file, bool& to
     }
     if (data.Steps.size() == 1)
         data.Steps[0].DisplayMs = 0;
+    data.Pixels = pixels;
     return data;
 }
 
 }  // namespace
 
-std::optional<CursorFileData> ReadCursorFile(const std::string& bytes, bool* tooLarge)
+std::optional<CursorFileData> ReadCursorFile(const std::string& bytes, bool* tooLarge, int64_t maxPixels)
 {
     const std::string_view file(bytes);
+    bool overBudget = false;
+    std::optional<CursorFileData> data;
     if (file.substr(0, 4) == "RIFF") {
-        bool overBudget = false;
-        std::optional<CursorFileData> data = ReadAnimatedCursor(file, overBudget);
-        if (tooLarge)
-            *tooLarge = overBudget;
-        return data;
+        data = ReadAnimatedCursor(file, overBudget, maxPixels);
+    } else if (IconFilePixels(file) > maxPixels) {
+        overBudget = true;
+    } else if (std::optional<CursorStep> step = ReadIconFile(file)) {
+        data.emplace();
+        data->Pixels = int64_t(step->Image.width()) * step->Image.height();
+        data->Steps.push_back(std::move(*step));
     }
-    std::optional<CursorStep> step = ReadIconFile(file);
-    if (!step)
-        return std::nullopt;
-    CursorFileData data;
-    data.Steps.push_back(std::move(*step));
+    if (tooLarge)
+        *tooLarge = overBudget;
     return data;
 }
 
-std::optional<CursorFileData> LoadCursorFile(const std::string& path)
+std::optional<CursorFileData> LoadCursorFile(const std::string& path, int64_t maxPixels)
 {
     if (!FileExists(path))
         return std::nullopt;
@@ -261,10 +263,10 @@ std::optional<CursorFileData> LoadCursorFile(const std::string& path)
         return std::nullopt;
     }
     bool tooLarge = false;
-    std::optional<CursorFileData> data = ReadCursorFile(bytes, &tooLarge);
+    std::optional<CursorFileData> data = ReadCursorFile(bytes, &tooLarge, maxPixels);
     if (tooLarge)
         throw ECursorTooLarge(Format("The cursor \"%s\" holds more frame pixels than a cursor may (%d)",
-                                     {path, std::to_string(kMaxCursorPixels)}));
+                                     {path, std::to_string(maxPixels)}));
     return data;
 }
 

@@ -25,6 +25,7 @@ struct CursorStep {
 // One step for a still cursor; the steps in display order for an animated one.
 struct CursorFileData {
     std::vector<CursorStep> Steps;
+    int64_t Pixels = 0;  // of the frames decoded, each counted once however many steps show it
     bool Animated() const { return Steps.size() > 1; }
 };
 
@@ -41,11 +42,12 @@ constexpr int64_t kMaxCursorPixels = int64_t(4) << 20;
 class ECursorTooLarge : public Exception { using Exception::Exception; };
 
 // nullopt when the bytes are no icon, cursor or animated cursor, or are damaged. Frames are decoded
-// only while they fit in kMaxCursorPixels; beyond it nothing is kept, `tooLarge` (when given) is
-// set and nullopt comes back.
-std::optional<CursorFileData> ReadCursorFile(const std::string& bytes, bool* tooLarge = nullptr);
+// only while they fit in `maxPixels`; beyond it nothing is kept, `tooLarge` (when given) is set and
+// nullopt comes back.
+std::optional<CursorFileData> ReadCursorFile(const std::string& bytes, bool* tooLarge = nullptr,
+                                             int64_t maxPixels = kMaxCursorPixels);
 // Reads the file through the files layer; nullopt when it is missing, unreadable or no cursor.
-// A cursor beyond kMaxCursorPixels raises ECursorTooLarge naming the file.
-std::optional<CursorFileData> LoadCursorFile(const std::string& path);
+// A cursor beyond `maxPixels` raises ECursorTooLarge naming the file.
+std::optional<CursorFileData> LoadCursorFile(const std::string& path, int64_t maxPixels = kMaxCursorPixels);
 
 }  // namespace platform

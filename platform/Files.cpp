@@ -192,6 +192,16 @@ int64_t FileSize(const std::string& path)
     return st.st_size;
 }
 
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    struct stat st;
+    if (::stat(HostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
+                     std::max(ns(st.st_mtim), ns(st.st_ctim))};
+}
+
 namespace {
 
 // Reads an open regular file of `size` bytes (a guess: it may have changed) to its end; the error

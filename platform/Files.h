@@ -44,6 +44,17 @@ struct RegularFile {
 // cannot be read.
 std::optional<RegularFile> ReadRegularFile(const std::string& path);
 
+// A regular file's identity, size and last change, looked up without opening it: two lookups give
+// the same stamp while the file under the name is left as it was.
+struct FileStamp {
+    FileIdentity Identity;
+    int64_t Size = 0;
+    int64_t ChangedNs = 0;  // the time of its last change of content or status, in nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+// Nothing when no regular file is under the name.
+std::optional<FileStamp> StampOfFile(const std::string& path);
+
 // The permission bits of a file this process creates now: 0666 narrowed by the file-creation mask.
 unsigned NewFileMode();
 

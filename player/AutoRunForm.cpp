@@ -325,16 +325,30 @@ void TAutoRunForm::LoadCursorFile(const AnsiString& path, TControl* control, int
     const AnsiString extension = UpperCase(path.substr(path.size() - 4));
     if (extension != ".ICO" && extension != ".ANI" && extension != ".CUR")
         return;
-    std::optional<platform::CursorFileData> cursor;
-    try {
-        cursor = platform::LoadCursorFile(path);
-    } catch (const platform::ECursorTooLarge& e) {
-        // Refused with its name; the page goes on with the cursor it has.
-        Application_HandleException(e);
-        return;
+    auto known = cursorFiles_.find(path);
+    if (known == cursorFiles_.end()) {
+        std::shared_ptr<const platform::CursorFileData> read;
+        const int64_t left = platform::kMaxCursorPixels - cursorPixels_;
+        try {
+            if (std::optional<platform::CursorFileData> cursor = platform::LoadCursorFile(path, left)) {
+                cursorPixels_ += cursor->Pixels;
+                read = std::make_shared<const platform::CursorFileData>(std::move(*cursor));
+            }
+        } catch (const platform::ECursorTooLarge& e) {
+            // Refused with its name, once; the page goes on with the cursors it has.
+            cursorFiles_.emplace(path, nullptr);
+            Application_HandleException(
+                left == platform::kMaxCursorPixels
+                    ? e
+                    : platform::ECursorTooLarge(Format(
+                          "The cursor \"%s\" is more than the cursors of a page may hold together (%s frame pixels)",
+                          {path, std::to_string(platform::kMaxCursorPixels)})));
+            return;
+        }
+        known = cursorFiles_.emplace(path, std::move(read)).first;
     }
-    if (!cursor)
+    if (!known->second)
         return;
-    ScreenCursors().SetCursor(slot, std::move(*cursor));
+    ScreenCursors().SetCursor(slot, known->second);
     ScreenCursors().Use(control, slot);
 }

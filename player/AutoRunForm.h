@@ -9,10 +9,13 @@
 // HasReturnPage, followed by a close of the window; the close handling carries them out.
 #include <QPointer>
 #include <QRegion>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "classlib/Forms.h"
 #include "classlib/Timer.h"
+#include "platform/CursorFile.h"
 #include "player/PlayerRecords.h"
 #include "player/Session.h"
 
@@ -76,7 +79,9 @@ public:
     void AlignShadow();
     // Loads a cursor file (".ico", ".cur" or ".ani", letter case ignored) into a screen cursor slot
     // and gives the slot to the control; a file that is no cursor changes nothing, and one whose
-    // frames are beyond the cursor pixel budget is refused with a message naming it.
+    // frames are beyond the cursor pixel budget is refused with a message naming it. The budget
+    // holds for the page: the controls of a page that name one file share its frames, read once,
+    // and the files of a page hold kMaxCursorPixels together.
     void LoadCursorFile(const AnsiString& path, TControl* control, int slot);
     void FormResize();
     void DelayWithMessages(int ms);
@@ -189,6 +194,10 @@ private:
     void WireObject(TControl& control, int index, const AnsiString& base);
     std::vector<QPointer<TMyMediaPlayer>> latePlayers_;
     std::vector<QPointer<TMHtml>> lateViews_;
+    // The cursor files this page has read, by path (null for one that is no cursor or was
+    // refused), and the frame pixels they hold together.
+    std::map<AnsiString, std::shared_ptr<const platform::CursorFileData>> cursorFiles_;
+    int64_t cursorPixels_ = 0;
     bool onScreen_ = false;  // on the screen since it was last shown
     bool lateQueued_ = false;
     bool shadowWaiting_ = false;

@@ -1,6 +1,7 @@
 #include "player/LoadFileForObjects.h"
 
 #include "classlib/Dialogs.h"
+#include "classlib/FileLimits.h"
 #include "classlib/LockWindowUpdate.h"
 #include "classlib/Streams.h"
 #include "classlib/SysUtils.h"
@@ -39,6 +40,7 @@ void LoadPicture(TMyImage& image, const TLoad& load)
 
 TStrings LinesOf(const AnsiString& path)
 {
+    CheckFileSize(path, kMaxTextFileSize, "text");
     TStrings lines;
     lines.LoadFromFile(path);
     return lines;
@@ -62,6 +64,7 @@ void LoadMemo(TMyMemo& memo, const TLoad& load)
 
 void LoadRichText(TMyRichTextBox& rich, const TLoad& load)
 {
+    CheckFileSize(load.Path, kMaxRichTextFileSize, "rich text");
     TMemoryStream document;
     document.LoadFromFile(load.Path);
     rich.LoadLinesFromStream(document);  // RTF, or plain text when it is not
@@ -142,6 +145,9 @@ bool LoadObject(TControl& object, const TLoad& load)
             return true;  // nothing to load: skipped silently
         try {
             kind.Load(object, load);
+        } catch (const EFileTooLarge& e) {
+            MessageService().MessageBox(e.Message, "ERROR", MB_OK | MB_ICONERROR);
+            return false;
         } catch (const std::exception&) {
             MessageService().MessageBox(kind.Message + platform::ShownPath(load.Path), "ERROR", MB_OK | MB_ICONERROR);
             return false;

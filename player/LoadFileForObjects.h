@@ -22,5 +22,6 @@ AnsiString LoadLinePath(const AnsiString& base, const AnsiString& file);
 // kind loads files and whose CommentName equals the line's name (letter case ignored), when the
 // line's file (a folder for slide shows) exists. Lines that find nothing are skipped. A load that
 // fails shows the kind's message ("Image not support " and the path, titled "ERROR") and ends the
-// action. Window painting stays locked for the whole action.
+// action; a file larger than its kind may be (classlib/FileLimits.h) is not read, and its message
+// says so, naming it. Window painting stays locked for the whole action.
 void LoadFileForObjects(TAutoRunForm& window, const TStrings& lines);

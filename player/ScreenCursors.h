@@ -16,8 +16,9 @@ class TControl;
 
 class TScreenCursors {
 public:
-    // Puts a cursor into a slot; the controls on the slot show it at once.
-    void SetCursor(int slot, platform::CursorFileData cursor);
+    // Puts a cursor into a slot; the controls on the slot show it at once. Slots given the same
+    // cursor share its frames.
+    void SetCursor(int slot, std::shared_ptr<const platform::CursorFileData> cursor);
     bool HasCursor(int slot) const { return slots_.count(slot) != 0; }
     // The control shows the slot's cursor from now on (its Cursor property becomes the slot number).
     void Use(TControl* control, int slot);
@@ -29,7 +30,7 @@ public:
 
 private:
     struct Slot {
-        platform::CursorFileData Cursor;
+        std::shared_ptr<const platform::CursorFileData> Cursor;
         size_t Step = 0;
         std::unique_ptr<QTimer> Timer;
         std::vector<QPointer<QWidget>> Controls;

@@ -1,5 +1,7 @@
 #include "project/ExePatch.h"
 
+#include "classlib/FileLimits.h"
+
 #include <array>
 #include <map>
 
@@ -41,6 +43,7 @@ AnsiString Hex4(uint16_t value)
 
 bool ReplaceExeIcon(const AnsiString& iconPath, const AnsiString& exePath)
 {
+    CheckFileSize(iconPath, kMaxIconFileSize, "icon");
     AnsiString bytes;
     try {
         bytes = platform::ReadFileBytes(iconPath);

@@ -2,7 +2,7 @@
 // The project's own face on a built "autorun.exe": icon images from an icon file the user chose
 // and the version texts FileDescription, CompanyName and LegalCopyright from the project settings,
 // written into the copy's resource block (platform/ExeResources.h). Failures change nothing and
-// report nothing, as building expects.
+// report nothing, as building expects, but for an icon file too large to be one.
 #include <string>
 
 #include "classlib/Strings.h"
@@ -17,7 +17,9 @@ constexpr int kVersionTextLength = 99;
 // each id taking the first width of its row that the file holds (the last image of a width wins).
 // Only the first 16 directory entries are read. False, with the executable byte-identical, when
 // the icon file cannot be read, when its count, an offset or a size runs past the file, or when the
-// executable cannot be updated; true otherwise, also when no image of those widths was found.
+// executable cannot be updated; true otherwise, also when no image of those widths was found. An
+// icon file larger than an icon file may be is not read: EFileTooLarge names it, and the build
+// stops with that message.
 bool ReplaceExeIcon(const AnsiString& iconPath, const AnsiString& exePath);
 
 // Overwrites the value of `key` in every translation the executable's version resource lists

@@ -133,6 +133,17 @@ void FinishOpen(IDesignerSession& session)
     session.RefreshDesignState();
 }
 
+// Raises EProjectFileError naming the file that brought the project's page files beyond what
+// they may hold together.
+void CheckProjectPageBytes(int64_t total, const AnsiString& file)
+{
+    if (total > kMaxProjectPageBytes)
+        throw EProjectFileError(Format("With \"%s\" the page files of the project hold %d bytes; a project's page "
+                                       "files hold at most %d together",
+                                       {platform::ShownPath(file), std::to_string(total),
+                                        std::to_string(kMaxProjectPageBytes)}));
+}
+
 }  // namespace
 
 TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& projectFile)
@@ -143,13 +154,21 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
     ReadProjectText(session, image, TPageDefaults::Folder);
     const size_t slash = projectFile.find_last_of("\\/");
     const AnsiString folder = slash == AnsiString::npos ? AnsiString() : projectFile.substr(0, slash);
+    // Each page file and all of them together are weighed before any is read: they are read whole.
+    int64_t total = 0;
     for (const auto& page : image.Pages) {
         const AnsiString path = folder + "\\" + page->TabName;
-        // Checked before reading: a page file is read whole, and the player refuses a larger one.
-        if (const int64_t size = platform::FileSize(path); size > kMaxPageFileSize)
+        // The player refuses a larger page file.
+        const int64_t size = platform::FileSize(path);
+        if (size > kMaxPageFileSize)
             throw EProjectFileError(Format("The page file \"%s\" is %d bytes long; a page file holds at most %d",
                                            {platform::ShownPath(path),
                                             std::to_string(size), std::to_string(kMaxPageFileSize)}));
+        total += std::max<int64_t>(size, 0);
+        CheckProjectPageBytes(total, path);
+    }
+    for (const auto& page : image.Pages) {
+        const AnsiString path = folder + "\\" + page->TabName;
         if (auto file = platform::ReadRegularFile(path)) {
             image.WorkingCopies.push_back(
                 {page->TabName, std::move(file->Bytes), TWorkingCopySource{std::move(file->HostPath), file->Identity}});

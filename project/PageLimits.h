@@ -5,12 +5,19 @@
 #include <string_view>
 
 #include "classlib/Strings.h"
+#include "classlib/TextForm.h"
 
 // The largest object text a page may inflate to.
 constexpr int64_t kMaxPageTextSize = int64_t(256) << 20;
 // The largest page object file: zlib cannot store the largest object text a page may inflate to
 // in more bytes than these.
 constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 + 4096;
+
+// The most bytes the page files of one project may hold together. The designer reads every page
+// file of a project when it opens it, so that a project opens whole or not at all; twelve page
+// files each just under the largest once took it to gigabytes. Beyond what a disc of this kind
+// (a CD) holds, and far beyond any real menu.
+constexpr int64_t kMaxProjectPageBytes = int64_t(1) << 30;
 
 // How many objects a page may hold. The toolkit paints a window's overlapping children by
 // recursion, one level per child, so a page of tens of thousands of objects runs out of stack at
@@ -22,12 +29,12 @@ constexpr int64_t kMaxPageFileSize = kMaxPageTextSize + kMaxPageTextSize / 1000 
 // the usual 8 MB stack in either (the recursion runs in the toolkit's own code, which no sanitizer
 // build enlarges); about 23,000 would overflow it.
 constexpr int kMaxPageObjects = 5000;
+static_assert(kMaxPageObjects <= kMaxTextObjects, "a block of a page holds no more objects than the page");
 
-// The object blocks of a page's object text as the page readers cut them (a line beginning with
-// "object" opens one, the next line beginning with "end" closes it), up to the first NUL. Counting
-// stops once the count passes `stopAbove`.
-int CountObjectBlocks(std::string_view objectText, int stopAbove = kMaxPageObjects);
+// The objects of a page's object text, nested ones included, up to the first NUL as the page
+// readers take it; counting stops once the count passes `stopAbove`.
+int CountPageObjects(std::string_view objectText, int stopAbove = kMaxPageObjects);
 
 // Raises EProjectFileError naming the page and `where` (its file, named in the host's form) when
-// the text holds more than kMaxPageObjects object blocks.
+// the text holds more than kMaxPageObjects objects, before anything of it is read or made.
 void CheckPageObjectCount(std::string_view objectText, const AnsiString& pageName, const AnsiString& where);

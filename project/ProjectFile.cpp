@@ -1,5 +1,6 @@
 #include "project/ProjectFile.h"
 
+#include "classlib/CaptionLimit.h"
 #include "classlib/ComponentText.h"
 #include "objects/Converters.h"
 #include "objects/CustomHintLabel.h"
@@ -15,7 +16,9 @@ AnsiString InFile(const AnsiString& fileName) { return Format(" in \"%s\"", {pla
 size_t OffsetIn(std::string_view text, std::string_view line) { return size_t(line.data() - text.data()); }
 
 // Applies the key lines of one block to a page: each line trimmed, split at its first "=", the
-// trimmed key compared exactly; lines without "=" and unknown keys are skipped.
+// trimmed key compared exactly; lines without "=" and unknown keys are skipped. A page text longer
+// than a caption may be is refused: a page's caption becomes its window's title, which the window
+// server refuses beyond 16 MB, and no page text needs more.
 void ReadPageBlock(std::string_view block, TPageSettings& page)
 {
     TLineReader lines(block);
@@ -27,6 +30,8 @@ void ReadPageBlock(std::string_view block, TPageSettings& page)
             continue;
         if (const TPageKey* key = FindPageKey(TrimView(line.substr(0, equals)), next)) {
             SetPageKeyText(page, *key, AnsiString(TrimView(line.substr(equals + 1))));
+            if (key->Kind == TPageKeyKind::Text)
+                CheckCaptionSize(key->Name, (page.*key->Text).size());
             next = size_t(key - kPageKeyTable.data()) + 1;
         }
     }

@@ -417,6 +417,66 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid numeric value on line 2"}),
     [](const auto& info) { return AnsiString(info.param.title); });
 
+int ParsedObjects(const ObjectNode& node)
+{
+    int count = 1;
+    for (const ObjectNode& child : node.Children)
+        count += ParsedObjects(child);
+    return count;
+}
+
+// The count made without reading is what the reader makes of each text (or a little more), however
+// the objects are laid out: nested, on one line, right after a number, beside quoted keywords.
+TEST(TextObjectCount, CountsEveryObjectTheReaderMakesWithoutReading)
+{
+    const struct {
+        const char* title;
+        AnsiString text;
+        int count;
+    } cases[] = {
+        {"one object", "object A: TX\r\n  Caption = 'x'\r\nend\r\n", 1},
+        {"nested", "object A: TX\r\n  object B: TX\r\n    inline C: TX\r\n    end\r\n  end\r\n  inherited D: TX\r\n  end\r\nend\r\n", 4},
+        {"one line", "object A: TX object B: TX end OBJECT C: TX end end", 3},
+        {"keywords quoted", "object A: TX\r\n  Caption = 'object B: TX'\r\n  Hint = 'it''s object'\r\nend\r\n", 1},
+        {"names holding a keyword", "object A: TObjectX\r\n  ObjectLoadFile = 'x'\r\n  Action = inlineObject\r\nend\r\n", 1},
+        {"after numbers", "object A: TX\r\n  N = 12object B: TX end\r\n  F = 1e5object C: TX end\r\n"
+                          "  H = $1Fobject D: TX end\r\n  S = #$1Fobject E: TX end\r\n  G = 2.5dobject F: TX end\r\nend\r\n", 6},
+        {"a quote left open ends with its line", "object A: TX\r\n  Caption = 'open\r\n  object B: TX\r\n  end\r\nend\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountTextObjects(c.text, 100), c.count) << c.title;
+        try {
+            EXPECT_LE(ParsedObjects(ParseObjectText(c.text)), c.count) << c.title;
+        } catch (const EParserError&) {
+            // a text the reader refuses makes nothing
+        }
+    }
+    EXPECT_EQ(CountTextObjects(AnsiString(50, ' ') + "object A: TX object B: TX object C: TX", 1), 2)
+        << "counting goes on past the limit";
+}
+
+// One block holds at most kMaxTextObjects objects, nested ones included: beyond it the reader stops
+// before it has made more, however small the text.
+TEST(TextObjectCount, TheReaderRefusesABlockOfMoreObjectsThanItMayHold)
+{
+    for (const int children : {kMaxTextObjects - 1, kMaxTextObjects}) {
+        AnsiString text = "object A: TX";
+        for (int i = 0; i < children; ++i)
+            text += " object B: TX end";
+        text += " end";
+        if (children < kMaxTextObjects) {
+            EXPECT_EQ(ParsedObjects(ParseObjectText(text)), kMaxTextObjects);
+            continue;
+        }
+        try {
+            ParseObjectText(text);
+            ADD_FAILURE() << "read " << children + 1 << " objects";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message, "More than " + std::to_string(kMaxTextObjects) + " objects on line 1");
+        }
+    }
+}
+
 struct EventCase {
     const char* title;
     std::vector<AnsiString> in;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "tests/support/TestApp.h"
 #include "classlib/Graphics.h"
@@ -21,6 +22,8 @@
 #include "platform/Files.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
+#include "classlib/FileLimits.h"
+#include "classlib/StdImage.h"
 
 namespace {
 
@@ -276,6 +279,25 @@ TEST_F(MainFormTest, TheCDIconNeverStandsEmpty)
     picture.SetImage(grey);
     icon.Picture().SetGraphic(&picture);
     EXPECT_EQ(colouredIn(icon.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+}
+
+// A project's CD icon larger than an icon file may be is not read (a 2 GB file once took twice
+// that): the message names it and the designer keeps no icon.
+TEST_F(MainFormTest, ACDIconLargerThanAnIconFileIsRefusedNamingIt)
+{
+    const std::string icon = app_ + "/AutoRun.ico";
+    platform::WriteFileBytes(icon, "");
+    std::filesystem::resize_file(icon, uintmax_t(2) << 30);  // sparse
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *fake;
+    ScopedMessages scope(std::move(fake));
+    form_->LoadCDIcon(icon);
+    ASSERT_EQ(messages.Prompts.size(), 1u);
+    EXPECT_NE(messages.Prompts[0].Text.find("The icon file \"" + icon + "\" is 2147483648 bytes, more than the " +
+                                            std::to_string(kMaxIconFileSize) + " bytes icon files may be"),
+              AnsiString::npos)
+        << messages.Prompts[0].Text;
+    EXPECT_EQ(form_->Image2->Picture().Graphic(), nullptr);
 }
 
 TEST_F(MainFormTest, ViewTogglesAreIndependent)

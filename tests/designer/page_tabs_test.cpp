@@ -289,6 +289,33 @@ TEST(PageTabs, APageBeyondTheObjectLimitIsRefusedAndKeptAndAFullPageTakesNoMore)
     EXPECT_NE(messages.Prompts[0].Text.find("at most"), AnsiString::npos) << messages.Prompts[0].Text;
 }
 
+// Nested objects count against the page's limit before anything is made: a block of 200,000
+// nested children once took the designer to over a gigabyte.
+TEST(PageTabs, APageWhoseNestedObjectsPassTheLimitIsRefusedAndKept)
+{
+    DesignerFixture d;
+    designer::TMainForm& form = d.Open(kThreePages);
+    AnsiString text = "object Label1: TMLabel\r\n";
+    for (int i = 0; i < 200000; ++i)
+        text += "  object Label2: TMLabel\r\n  end\r\n";
+    text += "end\r\n";
+    const AnsiString nested = Compressed(text);
+    platform::WriteFileBytes(d.App + "\\Temp\\SubPage0", nested);
+    {
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_NE(messages.Prompts[0].Text.find("\"Products\" holds more than"), AnsiString::npos)
+            << messages.Prompts[0].Text;
+        EXPECT_NE(messages.Prompts[0].Text.find("SubPage0"), AnsiString::npos) << messages.Prompts[0].Text;
+    }
+    EXPECT_FALSE(d.Page("SubPage0").Form) << "the refused page was built";
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    EXPECT_TRUE(platform::ReadFileBytes(d.App + "\\Temp\\SubPage0") == nested) << "written over";
+}
+
 // A stored caption beyond its limit refuses its page whole, naming the page and its file, and the
 // page's file is kept as it is: nothing of a half-built page is written back.
 TEST(PageTabs, APageWithACaptionBeyondItsLimitIsRefusedAndKept)

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "WidgetShots.h"
 #include "classlib/ComponentText.h"
@@ -15,6 +17,7 @@
 #include "objects/MyAvi.h"
 #include "platform/Files.h"
 #include "tests/packs/AviFixtures.h"
+#include "tests/project/MemoryLimit.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -197,6 +200,40 @@ TEST_F(AviTest, AClipThatCannotBePlayedIsRefusedWithItsNameAndLeavesTheObjectEmp
     EXPECT_EQ(avi.Width(), 150);
     EXPECT_THROW(avi.SetActive(true), EInvalidOperation);  // tries the clip again
     EXPECT_FALSE(avi.Active());
+}
+
+// Objects on one clip share its bytes, read once: a dozen objects on one large clip once read it a
+// dozen times. A clip changed on disc is read anew, whatever objects still hold the old one.
+TEST_F(AviTest, ObjectsOnOneClipHoldItOnceAndAChangedClipIsReadAnew)
+{
+    constexpr int kObjects = 12;
+    constexpr uintmax_t kClipSize = uintmax_t(64) << 20;  // the tail is a hole in a sparse file
+    const std::string clip = Write("large.avi", Build(Rle8Clip()));
+    std::filesystem::resize_file(clip, kClipSize);
+    std::vector<std::unique_ptr<TMAvi>> objects;
+    const auto openAll = [&] {
+        for (int i = 0; i < kObjects; ++i) {
+            objects.push_back(std::make_unique<TMAvi>(nullptr));
+            objects.back()->SetFileName(clip);
+            if (objects.back()->FrameCount() != 2)
+                return 1;
+        }
+        return 0;
+    };
+    if (MemoryLimitsWork())
+        EXPECT_EQ(RunUnderMemoryLimit(int64_t(kClipSize) * 3, openAll), 0) << "-1: each object read the clip";
+    else
+        EXPECT_EQ(openAll(), 0);
+
+    // Held by the objects of this process, the old clip gives way to the new one.
+    objects.clear();
+    ASSERT_EQ(openAll(), 0);
+    platform::WriteFileBytes(clip, Build(Rle4Clip()));
+    TMAvi changed(nullptr);
+    changed.SetFileName(clip);
+    EXPECT_EQ(changed.FrameCount(), 1);
+    EXPECT_EQ(changed.FrameWidth(), 4);
+    EXPECT_EQ(changed.FrameHeight(), 1);
 }
 
 TEST_F(AviTest, AStoredClipThatIsMissingReadsBackAsAnEmptyObject)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 
+#include "classlib/FileLimits.h"
 #include "objects/MyAScrollText.h"
 #include "objects/MyAText.h"
 #include "objects/MyAvi.h"
@@ -18,6 +20,7 @@
 #include "player/LoadFileForObjects.h"
 #include "tests/support/FakeWebView.h"
 #include "PlayedPage.h"
+#include "tests/project/MemoryLimit.h"
 
 namespace {
 
@@ -209,6 +212,58 @@ TEST(LoadFileForObjects, LinesLoadEveryObjectOfTheirNameOrAreSkipped)
             EXPECT_TRUE(p.messages->Prompts.empty());
         }
         EXPECT_TRUE(window.updatesEnabled());  // painting comes back on every path
+    }
+}
+
+// A file larger than its kind may load is not read: 20 MB of empty lines once took a memo to
+// gigabytes, and a file of 2 GB twice its size for a rich text or a picture. Its message names it
+// and ends the action, and the object keeps what it showed.
+TEST(LoadFileForObjects, AFileLargerThanItsKindMayLoadIsRefusedNamingIt)
+{
+    const struct {
+        const char* line;
+        const char* file;
+        int64_t size;  // a sparse file of that size, or 0 for 20 MB of empty lines
+        const char* kind;
+        int64_t limit;
+    } cases[] = {
+        {"Notes=\\texts\\lines.txt", "/texts/lines.txt", 0, "text", kMaxTextFileSize},
+        {"Words=\\texts\\lines.txt", "/texts/lines.txt", 0, "text", kMaxTextFileSize},
+        {"Rich=\\texts\\huge.rtf", "/texts/huge.rtf", int64_t(2) << 30, "rich text", kMaxRichTextFileSize},
+        {"Photo1=\\pics\\huge.png", "/pics/huge.png", int64_t(2) << 30, "picture", kMaxPictureFileSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LoadPage p;
+        if (c.size == 0) {
+            std::string lines;
+            for (int i = 0; i < 10 << 20; ++i)
+                lines += "\r\n";
+            platform::WriteFileBytes(p.Base() + c.file, lines);
+        } else {
+            platform::WriteFileBytes(p.Base() + c.file, "");
+            std::filesystem::resize_file(p.Base() + c.file, uintmax_t(c.size));
+        }
+        TAutoRunForm& window = p.Start();
+        const int64_t size = platform::FileSize(p.Base() + c.file);
+        const AnsiString expected = std::string("The ") + c.kind + " file \"" + p.Base() + c.file + "\" is " +
+                                    std::to_string(size) + " bytes, more than the " + std::to_string(c.limit) + " bytes " +
+                                    c.kind + " files may be";
+        const auto load = [&] {
+            Load(window, {c.line, "Words=\\texts\\a.txt"});
+            if (p.messages->Prompts.size() != 1 || p.messages->Prompts[0].Text != expected)
+                return 1;
+            if (p.PixelOf("Photo1") != 0 || !p.On<TMMemo>("Notes").Lines().Lines.empty() ||
+                !p.On<TMRichTextBox>("Rich").Lines().Lines.empty() || !p.On<TMText>("Words").Text().Lines.Lines.empty())
+                return 2;
+            return window.updatesEnabled() ? 0 : 3;
+        };
+        if (!MemoryLimitsWork()) {
+            EXPECT_EQ(load(), 0) << (p.messages->Prompts.empty() ? AnsiString("no message") : p.messages->Prompts[0].Text);
+            continue;
+        }
+        EXPECT_EQ(RunUnderMemoryLimit(int64_t(200) << 20, load), 0)
+            << "1: not the one message naming the file, 2: something loaded, 3: painting left off, -1: read it";
     }
 }
 

@@ -14,6 +14,9 @@
 #include "player/ScreenCursors.h"
 #include "player/Shadow.h"
 #include "tests/support/CountingWaiter.h"
+#include "tests/support/CursorFiles.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/project/MemoryLimit.h"
 #include "PlayerTestSupport.h"
 
 namespace {
@@ -433,6 +436,59 @@ TEST(PageLooks, CursorFilesLoadByTheirExtension)
     EXPECT_FALSE(ScreenCursors().HasCursor(7));
     page.LoadCursorFile(s.project.Folder() + "\\cursors\\missing.cur", &other, 7);
     EXPECT_FALSE(ScreenCursors().HasCursor(7));
+}
+
+// Objects naming one cursor file share its frames: a small animated cursor of 64 frames of
+// 256 x 256 on 300 objects once took 16 MB for each object. The frame pixels are held for the page:
+// a second file beyond what is left is refused once, naming it, and its objects keep their cursor.
+TEST(PageLooks, ObjectsNamingOneCursorFileShareItsFramesWithinThePagesBudget)
+{
+    constexpr int kObjects = 300;
+    ShownPage s;
+    s.project.AddPage("MainPage", "Main");
+    const int fit = int(platform::kMaxCursorPixels / (256 * 256));
+    platform::WriteFileBytes(s.project.Folder() + "/spin.ani", cursor_files::AnimatedCursor(cursor_files::PngCursor(256), fit));
+    platform::WriteFileBytes(s.project.Folder() + "/other.cur", cursor_files::PngCursor(16, qRgba(255, 0, 0, 255)));
+    for (int i = 0; i < kObjects; ++i) {
+        TMLabel label(nullptr);
+        label.SetName("Label" + std::to_string(i));
+        label.PageName = "Main";
+        label.SetBounds(i % 200, i % 100, 20, 12);
+        label.CursorFile = i < kObjects - 2 ? "\\spin.ani" : "\\other.cur";
+        s.project.AddObject("MainPage", label);
+    }
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *fake;
+    ScopedMessages scope(std::move(fake));
+    const auto showAndLook = [&] {
+        ScreenCursors().Clear();
+        TAutoRunForm& page = s.Show();
+        int shared = 0, without = 0;
+        for (int i = 0; i < page.ControlCount(); ++i) {
+            auto* label = dynamic_cast<TMLabel*>(page.Controls(i));
+            if (!label)
+                continue;
+            const int slot = label->Cursor();
+            if (label->CursorFile == "\\spin.ani")
+                shared += slot >= 2 && ScreenCursors().Current(slot) ? 1 : 0;
+            else
+                without += ScreenCursors().HasCursor(2 + i) ? 0 : 1;
+        }
+        if (shared != kObjects - 2)
+            return 1;
+        if (without != 2)
+            return 2;
+        if (messages.Prompts.size() != 1 || messages.Prompts[0].Text.find("other.cur") == AnsiString::npos)
+            return 3;
+        return 0;
+    };
+    if (!MemoryLimitsWork()) {
+        EXPECT_EQ(showAndLook(), 0);
+        return;
+    }
+    EXPECT_EQ(RunUnderMemoryLimit(int64_t(300) << 20, showAndLook), 0)
+        << "1: an object without the shared cursor, 2: the file beyond the budget taken, 3: not one message "
+           "naming it, -1: ran out of memory";
 }
 
 }  // namespace

@@ -212,6 +212,14 @@ TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
              return p.ExePath();
          },
          "'wide' is not a valid integer value"},
+        {"page caption of 16 MB",
+         [](TestProject& p, QTemporaryDir&) {
+             p.Pages[0]->Caption = AnsiString(16 << 20, 'x');
+             p.Write();
+             p.Pages[0]->Caption.clear();
+             return p.ExePath();
+         },
+         "The Caption of 16777216 bytes is longer than a caption may be (262144 bytes) (page 1 in \""},
         {"damaged page objects",
          [](TestProject& p, QTemporaryDir&) {
              p.Objects["MainPage"] = "object Label1: TNoSuchKind\r\nend\r\n";
@@ -654,6 +662,51 @@ TEST(PlayerStart, WebViewsFlashMoviesAndListsComeUpWithThePage)
 }
 
 }  // namespace
+
+// Nested objects count against the page's limit as top-level ones do, before anything is read or
+// made: one block of a million nested children, on lines of their own or on one line, once took
+// the player to gigabytes with no window.
+TEST(PlayerStart, APageWhoseNestedObjectsPassTheLimitIsRefusedInBoundedMemory)
+{
+    constexpr int kChildren = 1000000;
+    const struct {
+        const char* layout;
+        const char* child;
+    } cases[] = {
+        {"a line each", "  object Child: TMLabel\r\n  end\r\n"},
+        {"one line", " object Child: TMLabel end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TestProject project;
+        project.AddPage("MainPage", "Main");
+        project.AddPage("SubPage1", "Sub");
+        AnsiString text = "object Holder: TMLabel\r\n";
+        const AnsiString child = c.child;
+        text.reserve(text.size() + child.size() * kChildren + 16);
+        for (int i = 0; i < kChildren; ++i)
+            text += child;
+        text += "\r\nend\r\n";
+        project.Objects["SubPage1"] = std::move(text);
+        project.Write();
+        project.Objects.clear();
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(project.ExePath()));
+        if (!MemoryLimitsWork()) {
+            ExpectSubPageRefused(run, {"\"Sub\" holds more than", "SubPage1"});
+            continue;
+        }
+        const int result = RunUnderMemoryLimit(int64_t(200) << 20, [&] {
+            try {
+                run.Loader().BuildPageForm("Sub", "SubPage1");
+            } catch (const Exception& e) {
+                return e.Message.find("\"Sub\" holds more than") != AnsiString::npos ? 0 : 1;
+            }
+            return 2;
+        });
+        EXPECT_EQ(result, 0) << "1: another error, 2: built, -1: ran out of memory";
+    }
+}
 
 // A page holds at most kMaxPageObjects objects: one more is refused when the page is first built,
 // naming the page and its file, and a page at the limit is built and painted (the toolkit paints

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "SessionFake.h"
+#include "classlib/FileLimits.h"
 #include "platform/CodePage.h"
 #include "platform/ExeResources.h"
 #include "platform/Files.h"
@@ -157,6 +158,22 @@ TEST_F(PatchFixture, AHostileIconFileLeavesTheExecutableByteIdentical)
         EXPECT_EQ(ReadFileBytes(exe), PlayerCopy()) << what;
     }
     EXPECT_FALSE(ReplaceExeIcon(dir.filePath("missing.ico").toStdString(), exe));
+    EXPECT_EQ(ReadFileBytes(exe), PlayerCopy());
+}
+
+// An icon file larger than an icon file may be is not read (a 2 GB file once took as much): the
+// error names it, which stops the build, and the executable stays as it was.
+TEST_F(PatchFixture, AnIconFileLargerThanAnIconMayBeIsRefusedNamingIt)
+{
+    WriteFileBytes(icon, "");
+    std::filesystem::resize_file(icon, uintmax_t(2) << 30);  // sparse
+    try {
+        ReplaceExeIcon(icon, exe);
+        ADD_FAILURE() << "read";
+    } catch (const EFileTooLarge& e) {
+        EXPECT_EQ(e.Message, "The icon file \"" + icon + "\" is 2147483648 bytes, more than the " +
+                                 std::to_string(kMaxIconFileSize) + " bytes icon files may be");
+    }
     EXPECT_EQ(ReadFileBytes(exe), PlayerCopy());
 }
 

@@ -318,6 +318,17 @@ TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
         AnsiString bin;
         const char* message;
         int64_t pageFileSize = -1;  // the page file made that long (sparse), or left as written
+        int fullPages = 0;          // sub-pages "SubPage1" on, each file as long as a page file may be
+    };
+    const auto withFullPages = [](int count) {
+        std::vector<PageSpec> specs{{"MainPage", "Main"}};
+        std::vector<std::string> names;
+        names.reserve(size_t(count));  // the specs point into the names
+        for (int i = 1; i <= count; ++i)
+            names.push_back("SubPage" + std::to_string(i));
+        for (const std::string& name : names)
+            specs.push_back({name.c_str(), name.c_str()});
+        return ProjectBin(specs);
     };
     const Case cases[] = {
         {"damaged project file", "this is no zlib stream", "autorun.bin"},
@@ -329,6 +340,9 @@ TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
         // Read whole, a page file beyond what the player takes would stall the designer for nothing.
         {"page file larger than a page", ProjectBin({{"MainPage", "Main"}}), "AutoRunSrc/MainPage\" is",
          kMaxPageFileSize + 1},
+        // Read whole at once, twelve page files just under their limit once took gigabytes.
+        {"page files larger than a project", withFullPages(12),
+         "AutoRunSrc/SubPage4\" the page files of the project hold", -1, 12},
     };
     for (const Case& c : cases) {
         const fs::path folder = Folder("bad");
@@ -337,6 +351,11 @@ TEST_F(OpenFixture, AnOpenThatFailsChangesNothing)
         WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("would replace the working copy"));
         if (c.pageFileSize >= 0)
             fs::resize_file(folder / "AutoRunSrc" / "MainPage", uintmax_t(c.pageFileSize));
+        for (int i = 1; i <= c.fullPages; ++i) {
+            const fs::path page = folder / "AutoRunSrc" / ("SubPage" + std::to_string(i));
+            WriteBytes(page, "");
+            fs::resize_file(page, uintmax_t(kMaxPageFileSize));
+        }
         const Snapshot before = Take();
         messages->Prompts.clear();
         session.Calls.clear();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "MemoryLimit.h"
+#include "classlib/CaptionLimit.h"
 #include "ProjectTestSupport.h"
 #include "project/Compress.h"
 #include "tests/support/Python.h"
@@ -503,6 +504,33 @@ TEST(ProjectFile, APageNamedOutsideItsFolderIsRefusedNamingTheFile)
         // The pages before it were read; the refused one is not there.
         ASSERT_EQ(state.Pages.size(), 1u);
         EXPECT_EQ(state.Pages[0]->TabName, "MainPage");
+    }
+}
+
+// A page text is held to the length of a caption (a 16 MB page caption once ended the player, its
+// window's title being more than the window server takes): one byte more is refused naming the
+// key, the page and the file, and the pages before it stay read.
+TEST(ProjectFile, APageTextBeyondTheCaptionLimitIsRefusedNamingThePageAndFile)
+{
+    for (const char* key : {"PageName", "Caption", "CursorHint", "Files", "Parameter"}) {
+        for (const size_t size : {kMaxCaptionSize, kMaxCaptionSize + 1}) {
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(size));
+            FakeDesignerState state;
+            const std::string text = PageBlock({" TabName = MainPage"}) +
+                                     PageBlock({" TabName = SubPage1", " StartAction = Run", " " + std::string(key) + " = " + std::string(size, 'x')});
+            try {
+                ReadProject(state, Compressed(text), TPageDefaults::Folder, "x.bin");
+                ASSERT_LE(size, kMaxCaptionSize) << "accepted";
+                ASSERT_EQ(state.Pages.size(), 2u);
+                EXPECT_EQ(PageKeyText(*state.Pages[1], *FindPageKey(key)).size(), size);
+            } catch (const ECaptionTooLarge& e) {
+                EXPECT_GT(size, kMaxCaptionSize);
+                EXPECT_EQ(e.Message, std::string("The ") + key + " of " + std::to_string(size) +
+                                         " bytes is longer than a caption may be (" + std::to_string(kMaxCaptionSize) +
+                                         " bytes) (page 2 in \"x.bin\")");
+                EXPECT_EQ(state.Pages.size(), 1u);
+            }
+        }
     }
 }
 

@@ -5,16 +5,13 @@
 //   with a message, after which the page shows as usual.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include "E2eDesktop.h"
-#include "platform/ByteOrder.h"
+#include "tests/support/CursorFiles.h"
 
 namespace {
 
-using platform::byte_order::AppendLE16;
-using platform::byte_order::AppendLE32;
+using cursor_files::AnimatedCursor;
+using cursor_files::PngCursor;
 
 // The object text of `count` small labels.
 AnsiString ManyLabels(int count)
@@ -24,46 +21,6 @@ AnsiString ManyLabels(int count)
         text += "object Label" + std::to_string(i + 1) + ": TMLabel\r\n  Left = " + std::to_string(i % 280) +
                 "\r\n  Top = " + std::to_string(i % 180) + "\r\n  Width = 20\r\n  Height = 12\r\n  Caption = 'x'\r\nend\r\n";
     return text;
-}
-
-// A cursor file (type 2) of one PNG image of that size.
-std::string PngCursor(int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(qRgba(0, 0, 255, 255));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    std::string file;
-    AppendLE16(file, 0);
-    AppendLE16(file, 2);
-    AppendLE16(file, 1);
-    file += std::string(4, '\0');  // 256 is stored as 0; no palette
-    AppendLE16(file, 0);
-    AppendLE16(file, 0);
-    AppendLE32(file, uint32_t(png.size()));
-    AppendLE32(file, 22);
-    return file + png.toStdString();
-}
-
-std::string Chunk(const std::string& id, const std::string& data)
-{
-    std::string c = id;
-    AppendLE32(c, uint32_t(data.size()));
-    return c + data + (data.size() & 1 ? std::string(1, '\0') : std::string());
-}
-
-// An animated cursor of `frames` copies of the frame.
-std::string AnimatedCursor(const std::string& frame, int frames)
-{
-    std::string header;
-    for (uint32_t value : {36u, uint32_t(frames), uint32_t(frames), 0u, 0u, 0u, 0u, 6u, 1u})
-        AppendLE32(header, value);
-    std::string list = "fram";
-    for (int i = 0; i < frames; ++i)
-        list += Chunk("icon", frame);
-    return Chunk("RIFF", "ACON" + Chunk("anih", header) + Chunk("LIST", list));
 }
 
 // The first visible window of the process other than `except`; empty when none came in time.
