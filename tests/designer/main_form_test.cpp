@@ -23,7 +23,6 @@
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "classlib/FileLimits.h"
-#include "classlib/StdImage.h"
 
 namespace {
 
