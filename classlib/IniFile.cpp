@@ -3,6 +3,8 @@
 #include <QDir>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "classlib/SysUtils.h"
 #include "platform/Files.h"
@@ -198,9 +200,48 @@ std::string IniFileLocation(const AnsiString& fileName)
 
 TIniFile::TIniFile(const AnsiString& fileName) : fileName_(fileName), path_(IniFileLocation(fileName)) {}
 
+namespace {
+
+struct HeldText {
+    Lines Text;
+    bool Changed = false;
+};
+
+HeldText* heldText(const std::shared_ptr<void>& held) { return static_cast<HeldText*>(held.get()); }
+
+Lines currentLines(const std::shared_ptr<void>& held, const std::string& path, const AnsiString& fileName, bool forWrite)
+{
+    return held ? heldText(held)->Text : loadLines(path, fileName, forWrite);
+}
+
+void storeLines(const std::shared_ptr<void>& held, const std::string& path, const AnsiString& fileName, Lines lines)
+{
+    if (!held) {
+        saveLines(path, fileName, lines);
+        return;
+    }
+    heldText(held)->Text = std::move(lines);
+    heldText(held)->Changed = true;
+}
+
+}  // namespace
+
+void TIniFile::BeginUpdate()
+{
+    if (!held_)
+        held_ = std::make_shared<HeldText>(HeldText{loadLines(path_, fileName_, true), false});
+}
+
+void TIniFile::UpdateFile()
+{
+    const std::shared_ptr<void> held = std::exchange(held_, nullptr);
+    if (held && heldText(held)->Changed)
+        saveLines(path_, fileName_, heldText(held)->Text);
+}
+
 AnsiString TIniFile::ReadString(const AnsiString& section, const AnsiString& ident, const AnsiString& def) const
 {
-    const Lines lines = loadLines(path_, fileName_, false);
+    const Lines lines = currentLines(held_, path_, fileName_, false);
     const size_t at = findKey(lines, section, ident);
     if (at == std::string::npos)
         return def;
@@ -223,7 +264,7 @@ bool TIniFile::ReadBool(const AnsiString& section, const AnsiString& ident, bool
 
 void TIniFile::WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value)
 {
-    Lines lines = loadLines(path_, fileName_, true);
+    Lines lines = currentLines(held_, path_, fileName_, true);
     const std::string name = oneLine(ident);
     const std::string text = oneLine(value);
     const size_t key = findKey(lines, section, name);
@@ -242,7 +283,7 @@ void TIniFile::WriteString(const AnsiString& section, const AnsiString& ident, c
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), keyLine(name, text));
         }
     }
-    saveLines(path_, fileName_, lines);
+    storeLines(held_, path_, fileName_, std::move(lines));
 }
 
 void TIniFile::WriteInteger(const AnsiString& section, const AnsiString& ident, int value)
@@ -258,7 +299,7 @@ void TIniFile::WriteBool(const AnsiString& section, const AnsiString& ident, boo
 void TIniFile::ReadSection(const AnsiString& section, TStrings& idents) const
 {
     idents.Clear();
-    const Lines lines = loadLines(path_, fileName_, false);
+    const Lines lines = currentLines(held_, path_, fileName_, false);
     const auto [begin, end] = findSection(lines, section);
     if (begin == std::string::npos)
         return;
@@ -270,7 +311,7 @@ void TIniFile::ReadSection(const AnsiString& section, TStrings& idents) const
 void TIniFile::ReadSections(TStrings& sections) const
 {
     sections.Clear();
-    for (const Line& line : loadLines(path_, fileName_, false)) {
+    for (const Line& line : currentLines(held_, path_, fileName_, false)) {
         if (line.kind != Line::Section)
             continue;
         bool seen = false;
@@ -299,12 +340,12 @@ bool TIniFile::SectionExists(const AnsiString& section) const
 
 bool TIniFile::ValueExists(const AnsiString& section, const AnsiString& ident) const
 {
-    return findKey(loadLines(path_, fileName_, false), section, ident) != std::string::npos;
+    return findKey(currentLines(held_, path_, fileName_, false), section, ident) != std::string::npos;
 }
 
 void TIniFile::EraseSection(const AnsiString& section)
 {
-    Lines lines = loadLines(path_, fileName_, true);
+    Lines lines = currentLines(held_, path_, fileName_, true);
     bool changed = false;
     for (auto [begin, end] = findSection(lines, section); begin != std::string::npos;
          std::tie(begin, end) = findSection(lines, section)) {
@@ -312,17 +353,17 @@ void TIniFile::EraseSection(const AnsiString& section)
         changed = true;
     }
     if (changed)
-        saveLines(path_, fileName_, lines);
+        storeLines(held_, path_, fileName_, std::move(lines));
 }
 
 void TIniFile::DeleteKey(const AnsiString& section, const AnsiString& ident)
 {
-    Lines lines = loadLines(path_, fileName_, true);
+    Lines lines = currentLines(held_, path_, fileName_, true);
     bool changed = false;
     for (size_t at = findKey(lines, section, ident); at != std::string::npos; at = findKey(lines, section, ident)) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
         changed = true;
     }
     if (changed)
-        saveLines(path_, fileName_, lines);
+        storeLines(held_, path_, fileName_, std::move(lines));
 }

@@ -7,6 +7,8 @@
 //
 // A name without a folder is resolved, as Windows resolves it in its own folder, in the user's
 // configuration folder: $XDG_CONFIG_HOME, or ~/.config.
+#include <memory>
+
 #include "classlib/Exceptions.h"
 #include "classlib/Strings.h"
 
@@ -38,9 +40,16 @@ public:
     void EraseSection(const AnsiString& section);
     void DeleteKey(const AnsiString& section, const AnsiString& ident);
 
+    // For many writes at once: from BeginUpdate on, the writes and deletes change the text held by
+    // this object and the reads see it; UpdateFile then writes the file once, when anything changed,
+    // and goes back to writing each change at once.
+    void BeginUpdate();
+    void UpdateFile();
+
 private:
     AnsiString fileName_;
     std::string path_;  // where the file lives
+    std::shared_ptr<void> held_;  // the text between BeginUpdate and UpdateFile, of the reader's own type
 };
 
 // The file a TIniFile of this name reads and writes (the configuration folder for a bare name).
