@@ -160,11 +160,13 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
     Label4 = MakeLabel(this, "Label4", "Write Folder:", 8, 96);
     Edit2 = Place(this, new TEdit(this), "Edit2", 90, 92, 550, 21);
     Edit2->SetColor(clSilver);
+    Edit2->SetHoldsHostPath(true);
     if (auto* line = Edit2->findChild<QLineEdit*>())
         line->setReadOnly(true);
     Memo1 = Place(this, new TMemo(this), "Memo1", 8, 120, 632, 200);
     Memo1->SetReadOnly(true);
     Memo1->SetScrollBars(ssBoth);
+    Memo1->SetShowsHostPaths(true);  // its lines name the files and folders worked on
     Label6 = MakeLabel(this, "Label6", " CD Progress : ", 8, 330);
     pcd = Place(this, new TBurnProgressBar(this), "pcd", 90, 328, 550, 18);
     Button1 = MakeButton(this, "Button1", "&Write CD", 8, 370);
@@ -250,7 +252,7 @@ AnsiString TCDWriterForm::StatusText() const { return StatusBar1->PanelText(0); 
 
 void TCDWriterForm::ShowOutcome(const AnsiString& outcome, const AnsiString& error)
 {
-    StatusBar1->SetPanelText(0, error.empty() ? outcome : outcome + ": " + error);
+    StatusBar1->SetPanelPathText(0, error.empty() ? outcome : outcome + ": " + error);
     // The user who aborted knows how the job ended; every other failure is also said in a box.
     if (!error.empty() && error != BurnerMessage(burner_msg::AbortedByUser))
         MessageService().MessageBox(outcome + "\n" + error, "Error", MB_OK | MB_ICONERROR);
@@ -338,6 +340,10 @@ void TCDWriterForm::DoShow()
     ApplyBurnerOptions(CD, options);
     sessionToImport_ = options.ImportSession ? uint8_t(options.SessionNo) : 0;
     ejectAfterSuccess_ = options.EjectDisc;
+    // The label shown is the label written: a label the options set is the one offered, the date
+    // only stands in for it.
+    if (const AnsiString label = VolumeLabelOption(BurnerOptionsFile()); !label.empty())
+        Edit1->SetText(label);
     Log(" ");
     CD.SetReleaseAfterCommand(true);
 }
@@ -506,7 +512,10 @@ void TCDWriterForm::Button2Click()
     FileDialogOptions options;
     options.Title = "Please Input ISO File Name";
     options.Filter = "*.ISO|*.ISO";
+    // The first image is offered in the project's folder, the next ones where the last one went.
     options.FileName = CD.ISOFileName;
+    if (options.FileName.empty())
+        options.InitialDir = Edit2->Text();
     options.DefaultExt = "iso";
     if (!DialogService().SaveFile(options))
         return;

@@ -47,6 +47,14 @@ void ApplyBurnerOptions(TMyCDB& cdb, const TBurnerOptions& o)
     cdb.SetCacheSize(o.CacheSize);
 }
 
+AnsiString VolumeLabelOption(const AnsiString& fileName)
+{
+    AnsiString label = TIniFile(fileName).ReadString("Options", "VolumeLable", "");
+    label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
+    return label;
+}
+
 void CDCreateFile(TMyCDB& cdb, const AnsiString& fullPath, const AnsiString& longFileName, bool& skip)
 {
     // Word documents (".doc" exactly, as written) stay off the disc; the log names each one, so

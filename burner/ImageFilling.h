@@ -24,6 +24,9 @@ AnsiString BurnerOptionsFile();
 // The "Options" section; a key that is missing keeps the component's value.
 TBurnerOptions ReadBurnerOptions(const AnsiString& fileName, const TMyCDB& cdb);
 void ApplyBurnerOptions(TMyCDB& cdb, const TBurnerOptions& options);
+// The VolumeLable option as the file gives it, blanks around it removed; empty when the file sets
+// none (the component's label is no default here).
+AnsiString VolumeLabelOption(const AnsiString& fileName);
 
 // Decides whether a file goes into the image: a file that cannot be opened for reading is in use,
 // and a long name over 107 characters is too long; each refusal is logged with the path.

@@ -14,6 +14,7 @@
 #include "classlib/Application.h"
 #include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 #include "platform/Files.h"
 
 using platform::AnsiToQString;
@@ -336,7 +337,8 @@ int QtMessageService::MessageBox(const AnsiString& text, const AnsiString& capti
     // Windows lets only boxes with a Cancel button (or the lone OK) be closed without an answer:
     // Esc and the close box do nothing on Yes/No and Abort/Retry/Ignore.
     const int closeAnswer = contains(answers, IDCANCEL) ? IDCANCEL : answers.size() == 1 ? IDOK : 0;
-    return runBox(AnsiToQString(caption), AnsiToQString(text), icon, answers, MessageBoxDefaultAnswer(flags),
+    // A box's text may name a file of this machine, whose name is the host's, not the code page's.
+    return runBox(AnsiToQString(caption), platform::ShownText(text), icon, answers, MessageBoxDefaultAnswer(flags),
                   closeAnswer);
 }
 
@@ -357,7 +359,7 @@ int QtMessageService::MessageDlg(const AnsiString& text, TMsgDlgType type, TMsgD
     int closeAnswer = mrCancel;
     if (!contains(answers, mrCancel))
         closeAnswer = contains(answers, mrNo) ? mrNo : mrOk;
-    return runBox(AnsiToQString(MessageDlgCaption(type)), AnsiToQString(text), icon, answers,
+    return runBox(AnsiToQString(MessageDlgCaption(type)), platform::ShownText(text), icon, answers,
                   MessageDlgDefaultAnswer(buttons), closeAnswer);
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <optional>
 #include <cstdlib>
+#include <utility>
 
 #include "classlib/SysUtils.h"
 #include "platform/Files.h"
@@ -224,6 +225,8 @@ struct TIniFile::TParsed {
 
 const std::vector<ini_lines::Line>& TIniFile::Current(bool forWrite) const
 {
+    if (held_)
+        return parsed_->Parsed;
     std::optional<std::string> bytes = readBounded(path_);
     if (!bytes) {
         // Unreadable, or larger than a settings file may be, reads as empty, as the profile
@@ -242,6 +245,11 @@ const std::vector<ini_lines::Line>& TIniFile::Current(bool forWrite) const
 
 void TIniFile::Save(std::vector<ini_lines::Line> lines)
 {
+    if (held_) {
+        parsed_->Parsed = std::move(lines);
+        heldChanged_ = true;
+        return;
+    }
     std::string bytes = saveLines(path_, fileName_, lines);
     parsed_ = std::make_unique<TParsed>(TParsed{std::move(bytes), std::move(lines)});
 }
@@ -257,6 +265,24 @@ std::string IniFileLocation(const AnsiString& fileName)
 }
 
 TIniFile::TIniFile(const AnsiString& fileName) : fileName_(fileName), path_(IniFileLocation(fileName)) {}
+
+void TIniFile::BeginUpdate()
+{
+    if (held_)
+        return;
+    Current(true);
+    held_ = true;
+    heldChanged_ = false;
+}
+
+void TIniFile::UpdateFile()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    if (std::exchange(heldChanged_, false))
+        Save(parsed_->Parsed);
+}
 
 TIniFile::~TIniFile() = default;
 TIniFile::TIniFile(TIniFile&&) noexcept = default;

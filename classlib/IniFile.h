@@ -54,6 +54,12 @@ public:
     void EraseSection(const AnsiString& section);
     void DeleteKey(const AnsiString& section, const AnsiString& ident);
 
+    // For many writes at once: from BeginUpdate on, the writes and deletes change the text held by
+    // this object and the reads see it; UpdateFile then writes the file once, when anything changed,
+    // and goes back to writing each change at once.
+    void BeginUpdate();
+    void UpdateFile();
+
 private:
     struct TParsed;
     // The file's lines, parsed again only when its bytes changed since the last read or write.
@@ -64,6 +70,8 @@ private:
     AnsiString fileName_;
     std::string path_;  // where the file lives
     mutable std::unique_ptr<TParsed> parsed_;
+    bool held_ = false;         // between BeginUpdate and UpdateFile: changes stay in `parsed_`
+    bool heldChanged_ = false;  // a change was held that the file does not have yet
 };
 
 // The file a TIniFile of this name reads and writes (the configuration folder for a bare name).

@@ -11,6 +11,7 @@
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 
 QString ShortCutToQt(const AnsiString& shortCut)
 {
@@ -60,6 +61,13 @@ void TMenuItem::SetCaption(const AnsiString& caption)
     const bool separator = caption == "-";
     action_->setSeparator(separator);
     action_->setText(separator ? QString() : platform::AnsiToQString(caption));
+}
+
+void TMenuItem::SetPathCaption(const AnsiString& caption)
+{
+    SetCaption(caption);
+    if (caption != "-")
+        action_->setText(platform::ShownText(caption));
 }
 
 void TMenuItem::SetShortCut(const AnsiString& shortCut)

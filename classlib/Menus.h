@@ -22,6 +22,8 @@ public:
 
     const AnsiString& Caption() const { return caption_; }
     void SetCaption(const AnsiString& caption);  // "-" makes a separator
+    // A caption that names a host path (a recent folder): the path reads as the host names it.
+    void SetPathCaption(const AnsiString& caption);
     const AnsiString& ShortCut() const { return shortCut_; }
     void SetShortCut(const AnsiString& shortCut);
     bool Checked() const { return checked_; }

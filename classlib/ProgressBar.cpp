@@ -54,14 +54,16 @@ void TProgressBar::Apply()
 {
     position_ = std::clamp(position_, min_, max_);
     // Qt shows an equal Min and Max as a busy bar; the class library shows an empty one.
-    if (min_ == max_) {
-        bar_->setRange(0, 1);
-        bar_->setValue(0);
-    } else {
-        bar_->setRange(min_, max_);
-        bar_->setValue(position_);
-    }
-    if (bar_->isVisible())
+    const bool empty = min_ == max_;
+    const int low = empty ? 0 : min_, high = empty ? 1 : max_;
+    const bool newRange = bar_->minimum() != low || bar_->maximum() != high;
+    bar_->setRange(low, high);
+    // Qt draws the bar at once whenever a step changes its drawn length, also in a loop that serves
+    // no messages; a step that changes no pixel draws nothing, so a loop over thousands of files
+    // does not wait for the window system at each one.
+    bar_->setValue(empty ? 0 : position_);
+    // A new range is only scheduled by Qt: drawn here, or such a loop would never show it.
+    if (newRange && bar_->isVisible())
         bar_->repaint();
 }
 

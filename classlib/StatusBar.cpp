@@ -6,6 +6,7 @@
 #include "classlib/Exceptions.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 
 TStatusBar::TStatusBar(TComponent* owner) : TCustomControl(owner, clBtnFace)
 {
@@ -47,8 +48,16 @@ int TStatusBar::PanelWidth(int index) const { return At(index).Width; }
 
 void TStatusBar::SetPanelText(int index, const AnsiString& text)
 {
-    const_cast<TStatusPanel&>(At(index)).Text = text;
+    TStatusPanel& panel = const_cast<TStatusPanel&>(At(index));
+    panel.Text = text;
+    panel.NamesHostPaths = false;
     update(PanelRect(index));
+}
+
+void TStatusBar::SetPanelPathText(int index, const AnsiString& text)
+{
+    SetPanelText(index, text);
+    const_cast<TStatusPanel&>(At(index)).NamesHostPaths = true;
 }
 
 QRect TStatusBar::PanelRect(int index) const
@@ -75,6 +84,7 @@ void TStatusBar::Paint(QPainter& canvas)
         canvas.drawLine(r.topRight(), r.bottomRight());
         canvas.setPen(ToQColor(Font().Color));
         canvas.drawText(r.adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter,
-                        platform::AnsiToQString(panels_[static_cast<size_t>(i)].Text));
+                        panels_[size_t(i)].NamesHostPaths ? platform::ShownText(panels_[size_t(i)].Text)
+                                                          : platform::AnsiToQString(panels_[size_t(i)].Text));
     }
 }

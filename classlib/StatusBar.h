@@ -8,6 +8,7 @@
 struct TStatusPanel {
     int Width = 50;
     AnsiString Text;
+    bool NamesHostPaths = false;  // the text names host paths: they show as the host names them
 };
 
 class TStatusBar : public TCustomControl {
@@ -20,6 +21,9 @@ public:
     // The panel's text; an index without a panel raises EListError, as the collection does.
     const AnsiString& PanelText(int index) const;
     void SetPanelText(int index, const AnsiString& text);
+    // A text that names host paths (a folder, a message about a file): the paths read as the host
+    // names them, the words around them through the code page.
+    void SetPanelPathText(int index, const AnsiString& text);
     int PanelWidth(int index) const;
     // The rectangle a panel is drawn in.
     QRect PanelRect(int index) const;

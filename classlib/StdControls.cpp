@@ -16,6 +16,7 @@
 #include "classlib/MouseReport.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -457,6 +458,17 @@ void TEdit::SetPasswordChar(char value)
     edit_->setEchoMode(QLineEdit::Password);
 }
 
+void TEdit::SetHoldsHostPath(bool value)
+{
+    holdsHostPath_ = value;
+    edit_->setText(ShownEditText(Text()));
+}
+
+QString TEdit::ShownEditText(const AnsiString& text) const
+{
+    return holdsHostPath_ ? platform::ShownText(text) : platform::AnsiToQString(text);
+}
+
 QWidget* TEdit::FocusWidget() { return edit_; }
 
 void TEdit::ApplyBounds()
@@ -467,7 +479,7 @@ void TEdit::ApplyBounds()
 
 void TEdit::TextChanged()
 {
-    const QString text = platform::AnsiToQString(Text());
+    const QString text = ShownEditText(Text());
     if (edit_->text() != text)
         edit_->setText(text);
     if (OnChange)
@@ -506,8 +518,9 @@ void TEdit::AdjustHeight()
 
 void TEdit::TextEdited()
 {
-    const AnsiString text = ConvertCase(platform::QStringToAnsi(edit_->text()), charCase_);
-    const QString shown = platform::AnsiToQString(text);
+    const AnsiString typed = holdsHostPath_ ? platform::HostText(edit_->text()) : platform::QStringToAnsi(edit_->text());
+    const AnsiString text = ConvertCase(typed, charCase_);
+    const QString shown = ShownEditText(text);
     if (shown != edit_->text()) {
         const int cursor = edit_->cursorPosition();
         edit_->setText(shown);

@@ -128,6 +128,10 @@ public:
     // #0: the text shows; any other character stands in for every character shown.
     char PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(char value);
+    // The text is a host path (a folder or file of this machine): it shows as the host names it,
+    // and what is typed is kept in the host's form, not through the code page.
+    bool HoldsHostPath() const { return holdsHostPath_; }
+    void SetHoldsHostPath(bool value);
 
     // Runs whenever the text changes, typed or set.
     TNotifyEvent OnChange;
@@ -144,6 +148,7 @@ private:
     void AdjustHeight();
     void TextEdited();
     void ApplyEditColor();  // the inner line edit's part of ColorChanged
+    QString ShownEditText(const AnsiString& text) const;
 
     QLineEdit* edit_;
     bool autoSize_ = true;
@@ -151,4 +156,5 @@ private:
     TEditCharCase charCase_ = ecNormal;
     int maxLength_ = 0;
     char passwordChar_ = 0;
+    bool holdsHostPath_ = false;
 };

@@ -14,6 +14,7 @@
 #include "classlib/TextColor.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TStrings TCustomMemo::Lines() const
         if (!b.next().isValid() && b.length() <= 1)
             break;  // the empty paragraph after the last line end
         for (const QString& line : b.text().split(QChar::LineSeparator))
-            lines.Add(platform::QStringToAnsi(line));
+            lines.Add(showsHostPaths_ ? platform::HostText(line) : platform::QStringToAnsi(line));
     }
     return lines;
 }
@@ -123,7 +124,7 @@ void TCustomMemo::SetLines(const TStrings& lines)
 {
     QString text;
     for (const AnsiString& line : lines.Lines)
-        text += platform::AnsiToQString(line) + QLatin1Char('\n');
+        text += (showsHostPaths_ ? platform::ShownText(line) : platform::AnsiToQString(line)) + QLatin1Char('\n');
     editor_->setPlainText(text);
 }
 
@@ -131,7 +132,7 @@ void TCustomMemo::AddLine(const AnsiString& line)
 {
     QTextCursor cursor(&Document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(platform::AnsiToQString(line) + QLatin1Char('\n'));
+    cursor.insertText((showsHostPaths_ ? platform::ShownText(line) : platform::AnsiToQString(line)) + QLatin1Char('\n'));
     editor_->setTextCursor(cursor);
     editor_->ensureCursorVisible();
     editor_->verticalScrollBar()->setValue(editor_->verticalScrollBar()->maximum());

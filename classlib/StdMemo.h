@@ -40,6 +40,10 @@ public:
     // Lines.Add: the line goes after the last one, the caret follows it and the memo scrolls to
     // show it, without the text before it being set again.
     void AddLine(const AnsiString& line);
+    // The lines name host paths (a log of file work): each shows as the host names it, beside the
+    // code page's words.
+    bool ShowsHostPaths() const { return showsHostPaths_; }
+    void SetShowsHostPaths(bool value) { showsHostPaths_ = value; }
 
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
@@ -84,6 +88,7 @@ private:
     bool readOnly_ = false;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
+    bool showsHostPaths_ = false;
 };
 
 class TMemo : public TCustomMemo {

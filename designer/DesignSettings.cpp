@@ -41,6 +41,8 @@ TDesignSettings LoadSettings(const AnsiString& path, const AnsiString& appFolder
 void SaveSettings(const AnsiString& path, TDesignSettings& s)
 {
     TIniFile ini(path);
+    // Every key of a save lands in one write of the file.
+    ini.BeginUpdate();
     const TDesignOptions& o = s.Options;
     ini.WriteInteger("Option", "GridX", o.DesignGridX);
     ini.WriteInteger("Option", "GridY", o.DesignGridY);
@@ -66,6 +68,7 @@ void SaveSettings(const AnsiString& path, TDesignSettings& s)
         ini.DeleteKey("FileList", "File" + std::to_string(i));
     for (int i = 0; i < std::min(s.RecentFolders.Count(), kMaxRecentFolders); ++i)
         ini.WriteString("FileList", "File" + std::to_string(i), s.RecentFolders[i]);
+    ini.UpdateFile();
 }
 
 AnsiString ReopenCaption(int index, const AnsiString& folder) { return std::to_string(index) + ": " + folder; }

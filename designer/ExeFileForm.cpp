@@ -45,6 +45,7 @@ TExeFileForm::TExeFileForm(TComponent* owner) : TDialogForm(owner, "ExeFileForm"
     Image1->SetTransparent(true);
     Image1->SetStretch(true);
     Edit1 = AddEdit("Edit1", 180, 20, 300, Panel1);
+    Edit1->SetHoldsHostPath(true);
     SpeedButton1 = AddButton("SpeedButton1", "...", 484, 20, 23, 21, Panel1);
     SpeedButton1->OnClick = [this](TComponent*) { SpeedButton1Click(); };
     AddLabel("Label2", "File Description:", 16, 72, Panel1);

@@ -31,7 +31,7 @@ void TMainForm::BuildReopenMenu()
     reopen->SetEnabled(folders.Count() > 0);
     for (int i = 0; i < folders.Count(); ++i) {
         auto* item = new TMenuItem(this);
-        item->SetCaption(ReopenCaption(i, folders[i]));
+        item->SetPathCaption(ReopenCaption(i, folders[i]));
         item->OnClick = [this, item](TComponent*) { ReopenProjectClick(*session_, item->Caption()); };
         reopen->Add(item);
     }
@@ -68,7 +68,7 @@ void TMainForm::DoShow()
     s.ShowProgress(TProgressPicture::Opening);
     ReopenLastProject();
     s.InspectedItem = s.CurrentPage() ? s.CurrentPage()->Form.data() : nullptr;
-    StatusBar1->SetPanelText(1, s.ProjectFolder());
+    StatusBar1->SetPanelPathText(1, s.ProjectFolder());
     s.CloseProgress();
     Timer2->SetEnabled(true);
     RefreshDesignState();
@@ -179,7 +179,7 @@ void TMainForm::RefreshDesignState()
 void TMainForm::ShowOpenedProject()
 {
     ApplyDesignHint();
-    StatusBar1->SetPanelText(1, session_->ProjectFolder());
+    StatusBar1->SetPanelPathText(1, session_->ProjectFolder());
 }
 
 }  // namespace designer

@@ -42,6 +42,7 @@ TNewProjectForm::TNewProjectForm(TComponent* owner, IDesignerSession& session)
     GroupBox1 = Place(new TGroupBox(this), "GroupBox1", 8, 48, 610, 57);
     GroupBox1->SetCaption("CD-ROM Base folder (All the files and sub folders in it will be burned to CD)");
     Edit1 = AddEdit("Edit1", 16, 24, 480, GroupBox1);
+    Edit1->SetHoldsHostPath(true);
     Button1 = AddButton("Button1", "Select Folder...", 504, 22, 97, 25, GroupBox1);
     AddLabel("Label1", "AutoRun Title:", 16, 118);
     Edit2 = AddEdit("Edit2", 104, 114, 392);

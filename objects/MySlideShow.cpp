@@ -8,6 +8,7 @@
 #include "objects/StoredDefaults.h"
 #include "packs/TransitionNames.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -384,7 +385,7 @@ void TMySlideShow::ScanPictureFolder(const AnsiString& folder)
         slides_.clear();
         index_ = -1;
         Stop();
-        MessageService().MessageDlg(folder + "\n\r" + "does not contain any supported image file", mtWarning,
+        MessageService().MessageDlg(platform::ShownPath(folder) + "\n\r" + "does not contain any supported image file", mtWarning,
                                     MsgDlgButtons({mbOK}));
         return;
     }

@@ -284,6 +284,7 @@ std::optional<RegularFile> ReadRegularFile(const std::string& path)
         return std::nullopt;
     }
     file.Identity = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    file.Mode = unsigned(st.st_mode & 0777);
     if ((error = readToEnd(fd, st.st_size, file.Bytes)) != 0)
         throw openError(path, error);
     return file;
@@ -318,7 +319,8 @@ bool putInPlace(const std::string& temp, const std::string& target, bool flushNe
     return ::rename(temp.c_str(), target.c_str()) == 0;
 }
 
-void replaceFileBytes(const std::string& path, const std::string& bytes, bool flushNeedless, bool followLink)
+void replaceFileBytes(const std::string& path, const std::string& bytes, bool flushNeedless, bool followLink,
+                      std::optional<unsigned> newMode = std::nullopt)
 {
     auto fail = [&](int error) {
         return EFCreateError("Cannot create file \"" + ShownPath(path) + "\". " + errnoText(error));
@@ -350,7 +352,9 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
     // replaces the link itself.
     const bool exists = (followLink ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st)) == 0 &&
                         !S_ISLNK(st.st_mode);
-    if (exists) {
+    if (newMode) {
+        mode = *newMode & 0777;
+    } else if (exists) {
         mode = st.st_mode & 07777;
     } else {
         mode = NewFileMode();
@@ -388,6 +392,11 @@ bool IsReplacementTempName(const std::string& name, const std::string& fileName)
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false, true); }
+
+void WriteFileBytesWithMode(const std::string& path, const std::string& bytes, unsigned mode)
+{
+    replaceFileBytes(path, bytes, false, true, mode);
+}
 
 void ReplaceFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false, false); }
 
@@ -518,7 +527,9 @@ void CopyToNewFile(const std::string& source, const std::string& dest)
         ::unlink(to.c_str());
         return error;
     };
-    if (::fchmod(out, st.st_mode & 07777) != 0)
+    // A set-id bit would give the copy's owner's rights to whoever runs it: only the permission
+    // bits travel.
+    if (::fchmod(out, st.st_mode & 0777) != 0)
         throw createError(abandon());
     std::string buffer(size_t(1) << 20, '\0');
     for (;;) {

@@ -37,6 +37,7 @@ struct FileIdentity {
 struct RegularFile {
     std::string HostPath;  // where it was found, letter case matched
     FileIdentity Identity;
+    unsigned Mode = 0;  // its permission bits (read, write and execute; never set-id or sticky)
     std::string Bytes;
 };
 // FileExists and ReadFileBytes in one open: nothing when no regular file is there (missing, a
@@ -60,6 +61,9 @@ unsigned NewFileMode();
 
 // Writes through a temporary file in the same folder and renames it, so a failure leaves the old file.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The same, the new file with the permission bits `mode` (read, write and execute only; set-id and
+// sticky bits are dropped) in place of those of the file it replaces.
+void WriteFileBytesWithMode(const std::string& path, const std::string& bytes, unsigned mode);
 // The same, but a link at the path is itself replaced by the new file and what it points to stays
 // untouched: for files whose name comes from a project, an archive or a template folder, where a
 // planted link must never redirect the write.
@@ -109,7 +113,8 @@ using ScopedFileLinker = ScopedService<IFileLinker, &SetFileLinker>;
 bool ForceDirectories(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool CopyFile(const std::string& source, const std::string& dest, bool failIfExists);
-// Copies a regular file into a new file `dest` with the source's permission bits; a file or a link
+// Copies a regular file into a new file `dest` with the source's read, write and execute bits (a
+// set-id or sticky bit is not carried over); a file or a link
 // of that name is replaced, never written through. Any failure removes what was written and raises
 // EFOpenError naming the source or EFCreateError naming `dest`, each with the system's reason.
 void CopyToNewFile(const std::string& source, const std::string& dest);

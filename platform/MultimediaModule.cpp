@@ -12,6 +12,7 @@ namespace {
 struct ModuleState {
     std::string Path;                     // empty: beside the program
     std::map<std::string, void*> Found;  // by symbol, misses too, so a missing module is looked for once
+    std::string Problem;
 };
 
 ModuleState& State()
@@ -36,7 +37,11 @@ void* MultimediaFunction(const char* symbol)
 
 void SetMultimediaModulePath(const std::string& path)
 {
-    State() = ModuleState{path, {}};
+    State() = ModuleState{path, {}, {}};
 }
+
+void SetMultimediaModuleProblem(const std::string& why) { State().Problem = why; }
+
+const std::string& MultimediaModuleProblem() { return State().Problem; }
 
 }  // namespace platform

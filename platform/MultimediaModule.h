@@ -18,4 +18,9 @@ void* MultimediaFunction(const char* symbol);
 // as a built menu carries it. For tests.
 void SetMultimediaModulePath(const std::string& path);
 
+// Why the module cannot be loaded on this machine, for the user; empty while nothing is known
+// against it. Set by a program that carries the module and found no place to load it from.
+void SetMultimediaModuleProblem(const std::string& why);
+const std::string& MultimediaModuleProblem();
+
 }  // namespace platform

@@ -60,11 +60,10 @@ std::unique_ptr<IShell> SetShell(std::unique_ptr<IShell> shell)
     return shellSlot().Set(std::move(shell));
 }
 
-bool IsProgramFile(const std::string& hostPath)
+namespace {
+
+bool hasProgramHeader(const std::string& hostPath)
 {
-    struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0111) == 0)
-        return false;
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -73,6 +72,22 @@ bool IsProgramFile(const std::string& hostPath)
     ::close(fd);
     return (n >= 2 && head[0] == '#' && head[1] == '!') ||
            (n == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F');
+}
+
+}  // namespace
+
+bool IsProgramFile(const std::string& hostPath)
+{
+    struct stat st;
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0 &&
+           hasProgramHeader(hostPath);
+}
+
+bool IsProgramWithoutExecuteBit(const std::string& hostPath)
+{
+    struct stat st;
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) == 0 &&
+           hasProgramHeader(hostPath);
 }
 
 ShellTarget ClassifyOpenTarget(const std::string& pathOrUrl)

@@ -48,6 +48,8 @@ QUrl MailtoUrl(const std::string& text);
 std::string WithoutMailAttachments(const std::string& text);
 // An existing regular file with an execute bit and an ELF or "#!" header.
 bool IsProgramFile(const std::string& hostPath);
+// A regular file with an ELF or "#!" header but no execute bit: a program that may not be run.
+bool IsProgramWithoutExecuteBit(const std::string& hostPath);
 
 // The production service on Qt: QProcess for programs, QDesktopServices for documents and links.
 class DesktopShell : public IShell {

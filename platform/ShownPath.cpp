@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/CodePage.h"
+
 namespace platform {
 
 std::string ShownPath(std::string path)
@@ -17,5 +19,50 @@ std::string FolderPath(std::string folder)
         folder.pop_back();
     return folder;
 }
+
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 sequence of two or more bytes at `at`; 0 when none starts
+// there (plain ASCII, a stray byte, an overlong form, a surrogate or a code beyond U+10FFFF).
+size_t sequenceAt(const std::string& text, size_t at)
+{
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+        if (!isContinuation(byte(at + i)))
+            return 0;
+    const unsigned char second = byte(at + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+QString ShownText(const std::string& text)
+{
+    QString shown;
+    size_t plainFrom = 0;  // the bytes since the last UTF-8 sequence, read through the code page together
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = static_cast<unsigned char>(text[at]) < 0x80 ? 0 : sequenceAt(text, at);
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        shown += AnsiToQString(text.substr(plainFrom, at - plainFrom));
+        shown += QString::fromUtf8(text.data() + at, static_cast<qsizetype>(length));
+        at += length;
+        plainFrom = at;
+    }
+    return shown + AnsiToQString(text.substr(plainFrom));
+}
+
+std::string HostText(const QString& text) { return text.toUtf8().toStdString(); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // How a path is named to the user. The code computes paths in the system's backslash form on top of
 // folders that came from the host ("/home/u/cd" + "\AutoRunSrc\autorun.bin"); a message naming such
 // a path in that mixed form reads as a broken name, so every message names it in the host's form.
+#include <QString>
 #include <string>
 
 namespace platform {
@@ -14,5 +15,15 @@ std::string ShownPath(std::string path);
 // A folder path in the one form the program keeps folders in: the host's separators, without
 // trailing separators (the root keeps its one).
 std::string FolderPath(std::string folder);
+
+// A text that names host paths (a path itself, or a message or log line naming one) as the user
+// reads it. The host writes names in UTF-8, while the system's own words and a project's texts are
+// bytes of the code page; neither reads right through the other's table. So each well-formed
+// UTF-8 sequence of two to four bytes reads as its character, and the bytes around such sequences
+// go through the code page as any other text: "/home/u/app Menü 日本/autorun.exe" reads as written,
+// and a Windows-1252 "Grüße" quoted in a message still reads "Grüße" (a lone high byte is no UTF-8).
+QString ShownText(const std::string& text);
+// What the user typed into a field holding a host path, as the host names it (UTF-8).
+std::string HostText(const QString& text);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The modules a single executable carries: entries of its own archive, unpacked at the start into a
-// private temporary folder (removed when the player ends) and opened from there, so that one file
-// copied anywhere plays media and shows web views.
+// private folder (removed when the player ends, or at a later start when it was killed) and opened
+// from there, so that one file copied anywhere plays media and shows web views.
 #include <memory>
 #include <vector>
 
@@ -12,7 +12,9 @@ namespace platform {
 class TPrivateFolder;
 }
 
-// Writes each of the checked entries `modules` of the archive in `file` into a new private folder
-// under its stored name and makes the module loaders look there. Null, with nothing made, when
-// there are none. Raises the file errors of the platform layer naming the file.
+// Removes the module folders that killed players left behind, then writes each of the checked
+// entries `modules` of the archive in `file` into a new private folder under its stored name, in
+// the first place that lets modules load, and makes the module loaders look there. Null, with
+// nothing made, when there are none, or when no place lets modules load: the media module's
+// problem then says why. Raises the file errors of the platform layer naming the file.
 std::unique_ptr<platform::TPrivateFolder> UnpackArchiveModules(TStream& file, const std::vector<TArchiveEntry>& modules);

@@ -21,6 +21,7 @@
 #include "platform/CursorFile.h"
 #include "platform/Files.h"
 #include "player/MainForm.h"
+#include "player/MissingFiles.h"
 #include "player/PagePlayers.h"
 #include "player/ScreenCursors.h"
 #include "player/Shadow.h"
@@ -201,6 +202,8 @@ void TAutoRunForm::WireObject(TControl& control, int index, const AnsiString& ba
                 avi->SetFileName(clip);
                 avi->SetActive(true);
             } else {
+                if (!object->Files.empty() && !clip.empty() && UpperCase(object->Files) != "NONE")
+                    SayMissingFile(clip);
                 avi->SetFileName("");
             }
         } catch (const Exception&) {
@@ -309,8 +312,11 @@ void TAutoRunForm::StartPageContent()
             if (style == "WEBSITE")
                 web->Navigate(web->Files);
             else if (style == "FOLDER" || style == "FILE")
-                if (const AnsiString target = platform::JoinInside(base, web->Files); !target.empty())
+                if (const AnsiString target = platform::JoinInside(base, web->Files); !target.empty()) {
+                    if (style == "FILE" && !web->Files.empty() && !platform::FileExists(target))
+                        SayMissingFile(target);
                     web->Navigate(target);
+                }
         } else if (auto* picture = dynamic_cast<TMyImage*>(Controls(i))) {
             picture->StartGif();
             picture->repaint();

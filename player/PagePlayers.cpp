@@ -5,6 +5,8 @@
 #include "objects/MyMediaPlayer.h"
 #include "objects/MySlideShow.h"
 #include "platform/Files.h"
+#include "platform/MultimediaModule.h"
+#include "player/MissingFiles.h"
 
 namespace {
 // The control bar's height, which the video leaves free, and the room its buttons take.
@@ -27,10 +29,16 @@ void PrepareMediaPlayer(TMyMediaPlayer& media, const AnsiString& base)
         media.SetEnabled(true);
         // A file the device cannot play leaves the object silent and stopped.
         opened = media.OpenMedia();
+        // A clip no codec plays stays silent, as the system's device leaves it; a clip that nothing
+        // can play on this machine is said once.
+        if (!opened && !platform::MultimediaModuleProblem().empty())
+            SayMediaCannotPlay(path, platform::MultimediaModuleProblem());
         if (opened && media.Vessaro)
             media.Play();
         media.SetDisplayRect(MediaDisplayRect(media));
         media.UpdateControl();
+    } else if (!path.empty()) {
+        SayMissingFile(path);
     }
     media.SetVisibleTV(opened && media.VisibleM());
     media.SetVisibleL(false);
@@ -60,6 +68,8 @@ void PrepareSlideShow(TMySlideShow& show, const AnsiString& base)
                 show.Open();
             show.VisibleTV = true;
         } else {
+            if (!folder.empty())
+                SayMissingFile(folder);
             show.SetPicPath("");
             show.UpdateButtons();
         }

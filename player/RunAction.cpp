@@ -32,8 +32,12 @@ void ShowNotFound() { MessageService().MessageBox(kFileNotFound, "ERROR", MB_OK 
 // documents, a program that does not start): said in the same box as a file that is not there.
 void ShowNotOpened(const AnsiString& path)
 {
-    MessageService().MessageBox("\"" + platform::HostPath(path) + "\" cannot be opened: no program to open it was found.", "ERROR",
-                                MB_OK | MB_ICONERROR);
+    const std::string host = platform::HostPath(path);
+    // A script or program that lost its execute bit (copied by a tool that drops it) is not a
+    // document without an application: said as what it is.
+    const AnsiString why = platform::IsProgramWithoutExecuteBit(host) ? "cannot be run: it is a program without permission to run (no execute bit)."
+                                                                     : "cannot be opened: no program to open it was found.";
+    MessageService().MessageBox("\"" + host + "\" " + why, "ERROR", MB_OK | MB_ICONERROR);
 }
 
 void SetAccepted(player::A_CForm& page, bool value)

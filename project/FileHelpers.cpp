@@ -94,7 +94,13 @@ bool IsFileInUse(const AnsiString& path) { return platform::IsFileInUse(path); }
 
 void CopyFileTo(const AnsiString& source, const AnsiString& target)
 {
-    platform::WriteFileBytes(target, platform::ReadFileBytes(source));
+    // A script or program copied in stays runnable: the copy keeps the source's permission bits.
+    const auto file = platform::ReadRegularFile(source);
+    if (!file) {
+        platform::WriteFileBytes(target, platform::ReadFileBytes(source));  // raises the error naming the source
+        return;
+    }
+    platform::WriteFileBytesWithMode(target, file->Bytes, file->Mode);
 }
 
 AnsiString FileNameOnly(const AnsiString& path)

@@ -25,7 +25,8 @@ void DeleteFolderTree(const AnsiString& folder);
 // True when the file exists and cannot be opened for exclusive reading and writing.
 bool IsFileInUse(const AnsiString& path);
 
-// Copies a file through memory, replacing the target. Raises the file errors of the platform layer.
+// Copies a file through memory, replacing the target; the copy has the source's read, write and
+// execute bits. Raises the file errors of the platform layer.
 void CopyFileTo(const AnsiString& source, const AnsiString& target);
 
 // The path without its folder part: the text after the last "\", "/" or ":".

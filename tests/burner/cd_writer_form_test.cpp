@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -286,6 +289,100 @@ TEST(CDWriterForm, SaveImageIsoWritesTheFolderIntoTheChosenFile)
     EXPECT_EQ(form.CD.IdVolume, "LABEL");
     EXPECT_GE(ReadFile(file + ".iso").size(), 614400u);
     EXPECT_EQ(dialogs->Requests.at(0).second, "Please Input ISO File Name");
+}
+
+// The label offered is the option's when the options set one, the date otherwise, and the image
+// carries what the field held; the first image is offered in the project's folder, the next one
+// where the last one went.
+TEST(CDWriterForm, TheVolumeLabelOptionStartsTheFieldAndTheFirstImageIsOfferedInTheProject)
+{
+    EnsureApp();
+    struct Case {
+        const char* Options;
+        const char* Field;  // empty: a date and time
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"[Options]\nVolumeLable=MYLABEL\n", "MYLABEL", "MYLABEL"},
+        {"[Options]\nVolumeLable=  Spaced Out  \n", "Spaced Out", "SPACED OUT"},
+        {"[Options]\nVolumeLable=\n", "", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Options);
+        OptionsFolder options(c.Options);
+        QTemporaryDir project, out;
+        WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+        EmulatedDriveFiles drive("");
+        BoundDrive bound(drive);
+        auto* dialogs = new ScriptedDialogs;
+        const std::string first = out.filePath("first").toStdString();
+        dialogs->FileAnswers.push_back(ScriptedDialogs::FileAnswer{first, 1});
+        dialogs->FileAnswers.push_back(std::nullopt);
+        ScopedDialogs scopedDialogs{std::unique_ptr<IDialogService>(dialogs)};
+        auto* forms = new ScriptedForms;
+        ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+        TCDWriterForm form(nullptr);
+        AnsiString shown;
+        forms->Steps.push_back([&](QWidget& window) {
+            shown = form.Edit1->Text();
+            PressButton(window, "Button2");
+            WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+            PressButton(window, "Button2");  // answered with Cancel
+        });
+        form.Execute(project.path().toStdString());
+        if (*c.Field)
+            EXPECT_EQ(shown, c.Field);
+        else
+            EXPECT_TRUE(QDateTime::fromString(QString::fromStdString(shown), "yyyy-MM-dd HH:mm:ss").isValid()) << shown;
+        const std::string image = ReadFile(first + ".iso");
+        ASSERT_GE(image.size(), 16u * 2048 + 72) << form.LogText();
+        AnsiString written = image.substr(16 * 2048 + 40, 32);
+        written.erase(written.find_last_not_of(' ') + 1);
+        EXPECT_EQ(written, *c.Written ? AnsiString(c.Written) : shown);
+        ASSERT_EQ(dialogs->FileRequests.size(), 2u);
+        EXPECT_EQ(dialogs->FileRequests[0].InitialDir, project.path().toStdString());
+        EXPECT_EQ(dialogs->FileRequests[0].FileName, "");
+        EXPECT_EQ(dialogs->FileRequests[1].FileName, first + ".iso");
+    }
+}
+
+// A project in a folder whose name is beyond ASCII: the write folder, the log lines and the status
+// line name it as the host does, not read through the code page, and the image holds its files.
+TEST(CDWriterForm, HostPathsAreShownAsTheyAreNamed)
+{
+    EnsureApp();
+    OptionsFolder options("");
+    QTemporaryDir root;
+    const std::string folder = root.filePath(QString::fromUtf8("app Menü 日本")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    WriteFile(folder + "/autorun.inf", "[autorun]\r\n");
+    WriteFile(folder + "/Manual.doc", "kept off the disc");
+    EmulatedDriveFiles drive("");
+    BoundDrive bound(drive);
+    auto* dialogs = new ScriptedDialogs;
+    const std::string file = root.filePath(QString::fromUtf8("Bild 日本.iso")).toStdString();
+    dialogs->FileAnswers.push_back(ScriptedDialogs::FileAnswer{file, 1});
+    ScopedDialogs scopedDialogs{std::unique_ptr<IDialogService>(dialogs)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    QString shownFolder, log;
+    forms->Steps.push_back([&](QWidget& window) {
+        shownFolder = form.Edit2->findChild<QLineEdit*>()->text();
+        PressButton(window, "Button2");
+        WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+        log = form.Memo1->findChild<QTextEdit*>()->toPlainText();
+    });
+    form.Execute(folder);
+    EXPECT_EQ(shownFolder, QString::fromStdString(folder));
+    EXPECT_TRUE(log.contains("--- SKIPING; DOC FILE " + QString::fromStdString(folder) + "/Manual.doc")) << log.toStdString();
+    // The file name is upper-cased letter by letter of ASCII, as the system does it.
+    EXPECT_TRUE(log.contains("--- START BUILDING " + QString::fromStdString(file).toUpper() + " FILE")) << log.toStdString();
+    EXPECT_FALSE(log.contains(QString::fromUtf8("Ã"))) << log.toStdString();
+    // The log reads back as the bytes it was given.
+    EXPECT_NE(form.LogText().find("--- SKIPING; DOC FILE " + folder + "/Manual.doc"), std::string::npos);
+    EXPECT_GE(ReadFile(file).size(), 614400u) << form.LogText();
 }
 
 TEST(PublishForm, AFailedSaveOpensNoWriterAndCancelSavesNothing)

@@ -177,6 +177,33 @@ TEST_F(IniTest, EveryWriteReachesTheFileAtOnce)
     EXPECT_EQ(writer.ReadInteger("Start", "Count", -1), 4);
 }
 
+// Between BeginUpdate and UpdateFile the writes stay in the object, which reads them back; the file
+// gets them all in one write, and not at all when nothing changed.
+TEST_F(IniTest, HeldWritesReachTheFileTogetherAtUpdateFile)
+{
+    Put("; kept\r\n[Option]\r\nGridX=16\r\nOld=1\r\n");
+    TIniFile ini(Path());
+    ini.BeginUpdate();
+    ini.WriteInteger("Option", "GridX", 8);
+    ini.DeleteKey("Option", "Old");
+    ini.WriteString("Start", "DefaultPath", "/w/p");
+    EXPECT_EQ(ini.ReadInteger("Option", "GridX", 0), 8);
+    EXPECT_FALSE(ini.ValueExists("Option", "Old"));
+    EXPECT_EQ(Get(), "; kept\r\n[Option]\r\nGridX=16\r\nOld=1\r\n");
+    ini.UpdateFile();
+    EXPECT_EQ(Get(), "; kept\r\n[Option]\r\nGridX=8\r\n[Start]\r\nDefaultPath=/w/p\r\n");
+    // Back to writing at once.
+    ini.WriteBool("Option", "Snap", true);
+    EXPECT_NE(Get().find("Snap=1"), std::string::npos);
+
+    // Nothing changed: the file is left as it is, even when it changed meanwhile.
+    ini.BeginUpdate();
+    EXPECT_EQ(ini.ReadInteger("Option", "GridX", 0), 8);
+    Put("[Other]\r\n");
+    ini.UpdateFile();
+    EXPECT_EQ(Get(), "[Other]\r\n");
+}
+
 TEST_F(IniTest, TextThatWouldBreakTheLineStructureEndsAtTheBreak)
 {
     TIniFile ini(Path());

@@ -1,6 +1,8 @@
 // The designer's settings file: defaults, the values as stored, recent folders and the grid steps
 // held to the grid dialog's range.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -180,6 +182,50 @@ TEST_F(DesignSettingsTest, WrittenSettingsReadBack)
     EXPECT_EQ(r.Options.MoverLockColor, clBlue);
     EXPECT_EQ(r.ProjectFolder, platform::ShownPath(s.ProjectFolder));
     EXPECT_EQ(r.ExeFileIconPath, s.ExeFileIconPath);
+}
+
+// Times the file named `name` in `folder` was put in place (written, or renamed over) while `act` ran.
+int TimesWritten(const std::string& folder, const std::string& name, const std::function<void()>& act)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+        ADD_FAILURE() << "cannot watch " << folder;
+        return -1;
+    }
+    act();
+    int times = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && name == event->name)
+                ++times;
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    return times;
+}
+
+// A save writes the settings file once, whether it makes the file or rewrites one full of keys.
+TEST_F(DesignSettingsTest, OneSaveWritesTheFileOnce)
+{
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "rewritten" : "made");
+        platform::DeleteFile(ini_);
+        TDesignSettings s;
+        if (existed) {
+            for (int i = 0; i < 20; ++i)
+                Write("FileList", "File" + std::to_string(i), Folder("old" + std::to_string(i)));
+            s = LoadSettings(ini_, app_);
+        }
+        s.ProjectFolder = Folder("p");
+        s.Options.DesignGridX = 9;
+        EXPECT_EQ(TimesWritten(app_, "Pelldrin.ini", [&] { SaveSettings(ini_, s); }), 1);
+        const TDesignSettings r = LoadSettings(ini_, app_);
+        EXPECT_EQ(r.Options.DesignGridX, 9);
+        EXPECT_EQ(r.RecentFolders[0], platform::ShownPath(s.ProjectFolder));
+        EXPECT_EQ(r.RecentFolders.Count(), existed ? 20 : 1);
+    }
 }
 
 }  // namespace

@@ -332,18 +332,21 @@ TEST_F(SlideShowTest, AnEmptyFolderWarnsOnceAndStopsAMissingOneSaysNothing)
 
     s.Open();
     QTemporaryDir empty;
-    platform::WriteFileBytes(empty.filePath("readme.txt").toStdString(), "text");
-    const AnsiString emptyFolder = empty.path().toStdString();
+    ASSERT_TRUE(QDir(empty.path()).mkdir("empty"));
+    platform::WriteFileBytes(empty.filePath("empty/readme.txt").toStdString(), "text");
+    // The player names the folder in the system's form on top of the host's disc folder; the
+    // warning names it in the host's one form.
+    const AnsiString emptyFolder = empty.path().toStdString() + "\\empty\\";
     s.ScanPictureFolder(emptyFolder);
     ASSERT_EQ(messages->Prompts.size(), 1u);
-    EXPECT_EQ(messages->Prompts[0].Text, emptyFolder + "\n\rdoes not contain any supported image file");
+    EXPECT_EQ(messages->Prompts[0].Text, empty.path().toStdString() + "/empty/\n\rdoes not contain any supported image file");
     EXPECT_EQ(messages->Prompts[0].DlgType, mtWarning);
     EXPECT_EQ(messages->Prompts[0].Buttons, MsgDlgButtons({mbOK}));
     EXPECT_TRUE(s.Slides().empty());
     EXPECT_FALSE(s.SlideTimer().Enabled());
 
     // As the load action goes on: the folder taken, the timer started again; its ticks show nothing.
-    s.SetPicPath(emptyFolder + "\\");
+    s.SetPicPath(emptyFolder);
     s.Open();
     for (int i = 0; i < 3; ++i)
         s.SlideTimerTick();

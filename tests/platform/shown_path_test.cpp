@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/CodePage.h"
+
 TEST(ShownPath, EverySeparatorIsTheHosts)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -25,4 +27,36 @@ TEST(FolderPath, KeepsNoTrailingSeparatorButTheRootsOwn)
     };
     for (const auto& [folder, kept] : cases)
         EXPECT_EQ(platform::FolderPath(folder), kept) << folder;
+}
+
+// Host names are UTF-8 and the system's texts code-page bytes: a text naming a host path reads as
+// both were written, whichever of them it holds.
+TEST(ShownText, HostNamesReadAsWrittenAndCodePageBytesAsBefore)
+{
+    const std::pair<std::string, QString> cases[] = {
+        {"/w/app Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC/autorun.exe", QString::fromUtf8("/w/app Menü 日本/autorun.exe")},
+        {"--- SKIPING; FILE IS IN USE /w/\xF0\x9F\x98\x80.txt", QString::fromUtf8("--- SKIPING; FILE IS IN USE /w/😀.txt")},
+        // A project text of the code page quoted beside a host path keeps its own reading.
+        {"The page \"Gr\xFC\xDF" "e\" cannot be saved: /w/\xC3\xA9t\xC3\xA9", QString::fromUtf8("The page \"Grüße\" cannot be saved: /w/été")},
+        {"\x80 99", QString::fromUtf8("€ 99")},
+        // Forms UTF-8 does not allow are code-page bytes: overlong, surrogate, beyond U+10FFFF, cut short.
+        {"\xC0\xAF", QString::fromUtf8("À¯")},
+        {"\xED\xA0\x80", QString::fromUtf8("í\u00A0€")},
+        {"\xF4\x90\x80\x80", QString::fromUtf8("ô\u0090€€")},
+        {"end \xE6\x97", QString::fromUtf8("end æ—")},
+        {"", QString()},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(platform::ShownText(text), shown) << text;
+    EXPECT_EQ(platform::HostText(QString::fromUtf8("/w/app Menü 日本")), "/w/app Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
+}
+
+// Under another code page the bytes between host names go through that page as one text, so its
+// two-byte characters stay whole.
+TEST(ShownText, TheBytesAroundHostNamesGoThroughTheChosenCodePageTogether)
+{
+    ASSERT_TRUE(platform::SetAnsiCodePage("CP932"));
+    const QString shown = platform::ShownText("\x93\xFA\x96\x7B /w/\xC3\xBC");
+    platform::SetAnsiCodePage("CP1252");
+    EXPECT_EQ(shown, QString::fromUtf8("日本 /w/ü"));
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "objects/MyMediaPlayer.h"
 #include "objects/MySlideShow.h"
 #include "player/PagePlayers.h"
+#include "platform/MultimediaModule.h"
+#include "platform/ShownPath.h"
 #include "player/TempForm.h"
 #include "tests/support/RecordingShell.h"
 #include "PlayedPage.h"
@@ -73,6 +76,21 @@ struct MediaPage : PlayedPage {
     }
 };
 
+// The page said `said` (with "<base>" for its disc folder, in the host's form) in one error box, or
+// nothing when it is empty.
+void ExpectSaid(PlayedPage& p, const AnsiString& said)
+{
+    if (said.empty()) {
+        EXPECT_TRUE(p.messages->Prompts.empty()) << p.messages->Prompts.front().Text;
+        return;
+    }
+    ASSERT_EQ(p.messages->Prompts.size(), 1u);
+    AnsiString expected = said;
+    expected.replace(expected.find("<base>"), 6, platform::ShownPath(p.Base()));
+    EXPECT_EQ(p.messages->Prompts[0].Text, expected);
+    EXPECT_EQ(p.messages->Prompts[0].Caption, "ERROR");
+}
+
 void Act(TAutoRunForm& window, const AnsiString& action, const AnsiString& files)
 {
     window.RunAction(action, files, "", false, "Normal", window.Auto1, false, TStrings());
@@ -89,11 +107,12 @@ TEST(PagePlayers, AMediaPlayerOpensItsFileAtPageStartAndStartsWhenAsked)
         bool Opened;
         bool Plays;
         QRect Display;  // where the video goes, when opened
+        const char* Said = "";  // the message box, with "<base>" for the disc folder
     } cases[] = {
         {"a file that plays at start", "\\media\\clip.mp4", true, true, true, true, true, QRect(0, 0, 200, 130)},
         {"a file that waits", "\\MEDIA\\clip.mp4", false, true, true, true, false, QRect(0, 0, 200, 130)},
         {"no control bar: the whole object", "\\media\\clip.mp4", false, false, true, true, false, QRect(0, 0, 200, 150)},
-        {"a missing file", "\\media\\none.mp4", true, true, true, false, false, {}},
+        {"a missing file", "\\media\\none.mp4", true, true, true, false, false, {}, "\"<base>/media/none.mp4\" is missing."},
         {"no file", "", true, true, true, false, false, {}},
         {"a file outside the disc folder", "\\..\\clip.mp4", true, true, true, false, false, {}},
         {"a file the device cannot play", "\\media\\clip.mp4", true, true, false, false, false, {}},
@@ -116,6 +135,7 @@ TEST(PagePlayers, AMediaPlayerOpensItsFileAtPageStartAndStartsWhenAsked)
             EXPECT_EQ(m.FileName(), p.Base() + "\\" + (c.Files + 1));
             EXPECT_EQ(m.DisplayRect(), c.Display);
         }
+        ExpectSaid(p, c.Said);
         if (!c.Playable || c.Opened)
             continue;
         EXPECT_TRUE(p.media->Media.empty());  // nothing was handed to the device
@@ -130,10 +150,11 @@ TEST(PagePlayers, ASlideShowScansItsFolderAtPageStart)
         bool Play;
         const char* Expected;  // PicPath after the start, with "<base>"
         size_t Slides;
+        const char* Said = "";
     } cases[] = {
         {"a folder", "\\gallery", false, "<base>\\gallery\\", 3},
         {"a folder with its backslash, playing", "\\gallery\\", true, "<base>\\gallery\\", 3},
-        {"a missing folder", "\\nothing", true, "", 0},
+        {"a missing folder", "\\nothing", true, "", 0, "\"<base>/nothing/\" is missing."},
         {"a folder outside the disc folder", "\\..\\gallery", true, "", 0},
         {"no folder", "", true, "", 0},
     };
@@ -156,6 +177,7 @@ TEST(PagePlayers, ASlideShowScansItsFolderAtPageStart)
         EXPECT_FALSE(s.VisibleL());
         EXPECT_TRUE(s.VisibleP());
         EXPECT_TRUE(s.Visible());
+        ExpectSaid(p, c.Said);
     }
 }
 
@@ -169,6 +191,39 @@ TEST(PagePlayers, AShowPreparedAgainKeepsItsFolder)
     EXPECT_EQ(p.On<TMSlideShow>("Show").PicPath(), p.Base() + "\\gallery\\");
     EXPECT_EQ(p.On<TMSlideShow>("Show").Slides().size(), 3u);
     EXPECT_EQ(SlideFolder(p.Base(), p.Base() + "\\..\\gallery"), "");
+}
+
+// A file that is missing is said once in a run: the page prepared again says nothing more.
+TEST(PagePlayers, AMissingFileIsSaidOnceThoughThePageIsPreparedAgain)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\gone.mp4");
+    p.AddShow("Show", "\\gone");
+    TAutoRunForm& window = p.Start();
+    Act(window, "Link Page", "Main");
+    ASSERT_TRUE(WaitFor([&] { return !window.LateObjectsWaiting(); }));
+    std::vector<AnsiString> said;
+    for (const auto& prompt : p.messages->Prompts)
+        said.push_back(prompt.Text);
+    const AnsiString base = platform::ShownPath(p.Base());
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<AnsiString>{"\"" + base + "/gone/\" is missing.", "\"" + base + "/media/gone.mp4\" is missing."}));
+}
+
+// Where nothing on this machine can play a clip (the menu's media module cannot be loaded), the
+// first clip says why, once.
+TEST(PagePlayers, AClipThatNothingCanPlaySaysWhyOnce)
+{
+    platform::SetMultimediaModuleProblem("no folder allows programs to run");
+    MediaPage p;
+    p.media->CanPlay = [](const std::string&) { return false; };
+    p.AddMedia("Video", "\\media\\clip.mp4");
+    p.AddMedia("Again", "\\media\\clip.mp4");
+    p.Start();
+    platform::SetMultimediaModuleProblem("");
+    ASSERT_EQ(p.messages->Prompts.size(), 1u);
+    EXPECT_EQ(p.messages->Prompts[0].Text,
+              "\"" + platform::ShownPath(p.Base()) + "/media/clip.mp4\" cannot be played: no folder allows programs to run.");
 }
 
 TEST(PagePlayers, APageWithAMediaPlayerLeavesAlphaBlending)

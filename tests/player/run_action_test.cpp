@@ -120,18 +120,30 @@ TEST(RunAction, ShellActionsMakeExactlyTheirRequests)
 // silence, and the page stays open, as for a file that is not there.
 TEST(RunAction, AFileNothingOpensGivesAnErrorBoxAndThePageStays)
 {
-    Executor e;
-    TAutoRunForm& main = e.Start();
-    platform::WriteFileBytes(e.Base() + "/readme.txt", "text");
-    e.shell->Opens = false;
-    Act(main, "Open File/Run Program", "\\readme.txt", "", true);
-    ASSERT_EQ(e.messages->Prompts.size(), 1u);
-    EXPECT_EQ(e.messages->Prompts[0].Caption, "ERROR");
-    EXPECT_EQ(e.messages->Prompts[0].Flags, MB_OK | MB_ICONERROR);
-    EXPECT_EQ(e.messages->Prompts[0].Text, "\"" + platform::HostPath(e.Base() + "\\readme.txt") +
-                                               "\" cannot be opened: no program to open it was found.");
-    Settle();
-    EXPECT_TRUE(main.isVisible());
+    const struct {
+        const char* Name;
+        const char* Bytes;
+        const char* Said;
+    } cases[] = {
+        {"readme.txt", "text", "cannot be opened: no program to open it was found."},
+        // A script whose execute bit a copy dropped: the box says so rather than blaming the desktop.
+        {"install.sh", "#!/bin/sh\necho hi\n", "cannot be run: it is a program without permission to run (no execute bit)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Executor e;
+        TAutoRunForm& main = e.Start();
+        platform::WriteFileBytes(e.Base() + "/" + c.Name, c.Bytes);
+        ASSERT_TRUE(platform::SetFileMode(e.Base() + "/" + c.Name, 0644));
+        e.shell->Opens = false;
+        Act(main, "Open File/Run Program", AnsiString("\\") + c.Name, "", true);
+        ASSERT_EQ(e.messages->Prompts.size(), 1u);
+        EXPECT_EQ(e.messages->Prompts[0].Caption, "ERROR");
+        EXPECT_EQ(e.messages->Prompts[0].Flags, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(e.messages->Prompts[0].Text, "\"" + platform::HostPath(e.Base() + "\\" + c.Name) + "\" " + c.Said);
+        Settle();
+        EXPECT_TRUE(main.isVisible());
+    }
 }
 
 TEST(RunAction, MessagesCarryTheMainCaptionAndCloseOnlyAfterTheBox)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
@@ -146,6 +147,36 @@ TEST_F(FileHelpersTest, IsFileInUseAndCopyFileTo)
         EXPECT_NE(e.Message.find("missing.bin"), std::string::npos) << e.Message;
     }
     EXPECT_FALSE(fs::exists(P("c.bin")));
+}
+
+// A script copied into the project still runs: the copy has the source's read, write and execute
+// bits, whatever the file it replaces had, and never a set-id or sticky bit.
+TEST_F(FileHelpersTest, CopyFileToKeepsTheSourcesPermissionBitsButNoSetId)
+{
+    struct Case {
+        unsigned Source;
+        unsigned Target;  // 0: no file there before
+        unsigned Copied;
+    };
+    const Case cases[] = {
+        {0755, 0, 0755}, {0700, 0644, 0700}, {0644, 0755, 0644}, {0640, 0, 0640}, {04755, 0, 0755}, {02711, 0600, 0711}, {01777, 0, 0777},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.Source << " over " << c.Target);
+        fs::remove(P("install.sh"));
+        fs::remove(P("copy.sh"));
+        WriteBytes(P("install.sh"), "#!/bin/sh\necho hi\n");
+        ASSERT_EQ(::chmod(P("install.sh").c_str(), c.Source), 0);
+        if (c.Target != 0) {
+            WriteBytes(P("copy.sh"), "old");
+            ASSERT_EQ(::chmod(P("copy.sh").c_str(), c.Target), 0);
+        }
+        CopyFileTo(S("install.sh"), S("copy.sh"));
+        EXPECT_EQ(ReadBytes(P("copy.sh")), "#!/bin/sh\necho hi\n");
+        struct stat st;
+        ASSERT_EQ(::stat(P("copy.sh").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.Copied);
+    }
 }
 
 TEST(FileHelpers, LastPosFileNameOnlyAndStripLineBreaks)

@@ -39,12 +39,14 @@ bool answerFile(std::deque<std::optional<ScriptedDialogs::FileAnswer>>& queue, F
 bool ScriptedDialogs::OpenFile(FileDialogOptions& options)
 {
     Requests.emplace_back("open", options.Title);
+    FileRequests.push_back(options);
     return answerFile(FileAnswers, options);
 }
 
 bool ScriptedDialogs::SaveFile(FileDialogOptions& options)
 {
     Requests.emplace_back("save", options.Title);
+    FileRequests.push_back(options);
     return answerFile(FileAnswers, options);
 }
 

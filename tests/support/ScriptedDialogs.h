@@ -16,6 +16,7 @@ public:
         int FilterIndex = 1;
     };
     std::vector<std::pair<std::string, AnsiString>> Requests;
+    std::vector<FileDialogOptions> FileRequests;  // each file dialog's options as it was asked
     std::deque<std::optional<FileAnswer>> FileAnswers;
     std::deque<std::optional<std::string>> FolderAnswers;
     std::deque<std::optional<TColor>> ColorAnswers;

@@ -7,7 +7,11 @@
 // inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QTemporaryDir>
+
+#include "classlib/Font.h"
+#include "platform/CodePage.h"
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
@@ -233,4 +237,74 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
     const QImage bottom = Grab(*at, kMemoScrollBar);
     EXPECT_NE(shown, top) << "the log does not scroll, or stands at its start";
     EXPECT_EQ(shown, bottom) << "the log's last line is out of view";
+}
+
+// A project in a folder named beyond ASCII, with a label in the burner's options: the write folder
+// shows the name as the host writes it (its text is as wide as that name drawn, not as the wider
+// misread one), the label field starts with the option's label, and the disc gets that label.
+TEST(PublishBeyondAsciiEndToEnd, TheFolderTheLabelOptionAndTheBurn)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    if (QStandardPaths::findExecutable("isoinfo").isEmpty())
+        GTEST_SKIP() << "isoinfo is not installed (scripts/setup.sh installs it)";
+    TestApp();
+    RunInnerTests("PublishBeyondAsciiOnScreen.*", 1);
+}
+
+TEST(PublishBeyondAsciiOnScreen, FromAFolderNamedBeyondAsciiWithALabelOption)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by PublishBeyondAsciiEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    run.Project = QFileInfo(run.App).path() + QString::fromUtf8("/app Menü 日本");
+    ASSERT_TRUE(QDir().mkpath(run.Project));
+    WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
+    EmulatedWriter writer;
+    QTemporaryDir options;
+    platform::WriteFileBytes((options.path() + "/Pelldrin.ini").toStdString(), "[Options]\r\nVolumeLable=FROM OPTIONS\r\n");
+    QProcessEnvironment env = run.Designer.processEnvironment();
+    env.insert("PELLDRIN_MMC_EMU", writer.DriveFile());
+    env.insert("XDG_CONFIG_HOME", options.path());
+    run.Designer.setProcessEnvironment(env);
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
+
+    ASSERT_TRUE(Focus("Pelldrin"));
+    Keys({"alt+f"});
+    QThread::msleep(300);
+    Keys({"Up", "Up", "Return"});
+    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
+    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
+    ASSERT_TRUE(publish);
+    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
+    ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << VisibleWindows() << run.Designer.readAll().toStdString();
+    const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
+    ASSERT_TRUE(at);
+
+    // The write folder's text ends where the folder's own name, drawn in the dialog's font, ends.
+    const QRect field = QRect(90 + 2, 92 + 3, 550 - 4, 21 - 6).translated(*at);
+    const QImage shot = ScreenWhen([&](const QImage& s) { return InkIn(s, field) > 20; }, 15000);
+    int right = -1;
+    for (int x = field.left(); x <= field.right(); ++x)
+        for (int y = field.top(); y <= field.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 96)
+                right = x;
+    ASSERT_GE(right, 0) << "the write folder shows nothing";
+    const QFontMetrics metrics(TFont().ToQFont());
+    const int shown = metrics.horizontalAdvance(run.Project);
+    const int misread = metrics.horizontalAdvance(platform::AnsiToQString(run.Project.toUtf8().toStdString()));
+    const int drawn = right - field.left();
+    EXPECT_LT(std::abs(drawn - shown), std::abs(drawn - misread))
+        << "ink ends at " << drawn << ", the name is " << shown << " wide, misread " << misread;
+
+    Keys({"alt+w"});
+    ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found? " << VisibleWindows();
+    Keys({"Return"});
+    QString label;
+    EXPECT_TRUE(WaitFor([&] { return (label = VolumeId(writer.Image())) == "FROM OPTIONS"; }, 60000))
+        << "volume id: " << label.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return !writer.CommandsSince(0, {"5B"}).isEmpty(); }, 60000)) << "the session was not closed";
 }

@@ -1,12 +1,15 @@
 // A single executable built by the designer's own command is the whole menu: copied into a folder
 // without the modules beside it, it unpacks the ones it carries into a private temporary folder,
 // plays its auto-start clip (which has a sound track, on a machine without a sound server) and
-// shows its web page, and the folder is gone once the menu ends.
+// shows its web page, and the folder is gone once the menu ends. A menu that was killed leaves its
+// folder to the next start, which removes it; a temporary folder mounted "noexec" does not keep the
+// clip from playing; and a clip that is not beside the menu is named in an error box.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <csignal>
 
 #include "objects/MyButton.h"
 #include "objects/MyHtml.h"
@@ -16,6 +19,7 @@
 #include "project/SaveProject.h"
 #include "tests/project/SessionFake.h"
 #include "E2eDesktop.h"
+#include "tests/support/NoexecFolder.h"
 
 namespace {
 
@@ -34,78 +38,123 @@ QStringList EntriesOf(const QString& folder, QDir::Filters filters = QDir::AllEn
     return QDir(folder).entryList(filters, QDir::Name);
 }
 
+QStringList ModuleFoldersIn(const QString& folder) { return EntriesOf(folder).filter(QRegularExpression("^autorun-")); }
+
+// The two modules the build puts beside the player.
+std::vector<QString> BuiltModules()
+{
+    return {QString(VESSARO_DIR) + "/" + platform::kMultimediaModuleFile, QString(VESSARO_DIR) + "/" + kWebEngineModuleFile};
+}
+
+// A folder holding the designer's build of a one-page menu as a single executable, copied alone
+// onto "disc" with the files its page names: the clip (unless left out) and the web page.
+struct BuiltMenu {
+    QTemporaryDir dir;
+    QString disc, temp;
+    bool Built = false;
+
+    explicit BuiltMenu(bool withClip = true)
+    {
+        FakeSession session;
+        session.App = dir.filePath("app").toStdString();
+        session.Project = dir.filePath("project").toStdString();
+        fs::create_directories(session.App + "/Temp");
+        fs::create_directories(session.Project);
+        fs::copy_file(VESSARO_EXE, session.App + "/Vessaro.exe");
+        for (const QString& module : BuiltModules())
+            fs::copy_file(module.toStdString(), session.App + "/" + QFileInfo(module).fileName().toStdString());
+
+        auto page = NewPageRecord(TPageDefaults::SingleExe);
+        page->TabName = "MainPage";
+        page->PageName = page->Caption = "Whole Menu";
+        page->Width = 420;
+        page->Height = 200;
+        page->BorderStyle = "None";
+        page->GradualStyle = "None";
+        page->StartAction = "None";
+        page->Closeb = "False";
+        session.Pages.push_back(std::move(page));
+        TMMediaPlayer media(nullptr);
+        media.SetName("MediaPlayer1");
+        media.SetFiles("\\clip.mp4");
+        media.Vessaro = true;
+        media.SetBounds(0, 0, 160, 140);
+        TMButton exit(nullptr);
+        exit.SetName("Button1");
+        exit.SetCaption("Leave");
+        exit.ClickAction = "Exit/Close";
+        exit.SetBounds(0, 150, 160, 40);
+        TMPHtml view(nullptr);
+        view.SetName("Browser1");
+        view.Style = "File";
+        view.Files = "\\page.html";
+        view.SetBounds(200, 0, 220, 200);
+        WriteBytes(fs::path(session.App) / "Temp" / "MainPage",
+                   Compressed(ComponentToText(media) + ComponentToText(exit) + WriteHtmlRecord(view, "Whole Menu")));
+        if (!SaveExecutable1Click(session))
+            return;
+        EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
+
+        // The disc: the single executable and the files its pages name, no module.
+        disc = dir.filePath("disc");
+        temp = dir.filePath("tmp");
+        QDir().mkpath(disc);
+        QDir().mkpath(temp);
+        if (!QFile::copy(QString::fromStdString(session.Project) + "/autorun.exe", disc + "/autorun.exe"))
+            return;
+        if (withClip && !QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", disc + "/clip.mp4"))
+            return;
+        QFile html(disc + "/page.html");
+        if (!html.open(QIODevice::WriteOnly))
+            return;
+        html.write("<html><body style='margin:0;background:#00ff00'></body></html>");
+        html.close();
+
+        Built = true;
+    }
+
+    // Starts the menu from the disc with `tmp` as its temporary folder.
+    void Start(QProcess& player, const QString& tmp, const QStringList& more = {}) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        env.insert("TMPDIR", tmp);
+        // No sound server: the clip's sound track is played to nowhere.
+        env.insert("PULSE_SERVER", "unix:/nonexistent");
+        for (const QString& setting : more)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        player.setProcessEnvironment(env);
+        player.setWorkingDirectory(disc);
+        player.start(disc + "/autorun.exe", {});
+    }
+};
+
+bool SkipWithoutModules(std::string& why)
+{
+    if (!HaveXServerAndXdotool()) {
+        why = "needs an X server (run under xvfb-run) and xdotool";
+        return true;
+    }
+    for (const QString& module : BuiltModules())
+        if (!QFile::exists(module)) {
+            why = "this build has no " + module.toStdString();
+            return true;
+        }
+    return false;
+}
+
 TEST(PlayerSingleExe, CopiedAloneItPlaysItsClipShowsItsPageAndLeavesNoFolder)
 {
     TestAppWithObjects();
-    if (!HaveXServerAndXdotool())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    const QString modules[] = {QString(VESSARO_DIR) + "/" + platform::kMultimediaModuleFile,
-                               QString(VESSARO_DIR) + "/" + kWebEngineModuleFile};
-    for (const QString& module : modules)
-        if (!QFile::exists(module))
-            GTEST_SKIP() << "this build has no " << module.toStdString();
-
-    QTemporaryDir dir;
-    FakeSession session;
-    session.App = dir.filePath("app").toStdString();
-    session.Project = dir.filePath("project").toStdString();
-    fs::create_directories(session.App + "/Temp");
-    fs::create_directories(session.Project);
-    fs::copy_file(VESSARO_EXE, session.App + "/Vessaro.exe");
-    for (const QString& module : modules)
-        fs::copy_file(module.toStdString(), session.App + "/" + QFileInfo(module).fileName().toStdString());
-
-    auto page = NewPageRecord(TPageDefaults::SingleExe);
-    page->TabName = "MainPage";
-    page->PageName = page->Caption = "Whole Menu";
-    page->Width = 420;
-    page->Height = 200;
-    page->BorderStyle = "None";
-    page->GradualStyle = "None";
-    page->StartAction = "None";
-    page->Closeb = "False";
-    session.Pages.push_back(std::move(page));
-    TMMediaPlayer media(nullptr);
-    media.SetName("MediaPlayer1");
-    media.SetFiles("\\clip.mp4");
-    media.Vessaro = true;
-    media.SetBounds(0, 0, 160, 140);
-    TMButton exit(nullptr);
-    exit.SetName("Button1");
-    exit.SetCaption("Leave");
-    exit.ClickAction = "Exit/Close";
-    exit.SetBounds(0, 150, 160, 40);
-    TMPHtml view(nullptr);
-    view.SetName("Browser1");
-    view.Style = "File";
-    view.Files = "\\page.html";
-    view.SetBounds(200, 0, 220, 200);
-    WriteBytes(fs::path(session.App) / "Temp" / "MainPage",
-               Compressed(ComponentToText(media) + ComponentToText(exit) + WriteHtmlRecord(view, "Whole Menu")));
-    ASSERT_TRUE(SaveExecutable1Click(session));
-    EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
-
-    // The disc: the single executable and the files its pages name, no module.
-    const QString disc = dir.filePath("disc"), temp = dir.filePath("tmp");
-    QDir().mkpath(disc);
-    QDir().mkpath(temp);
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(session.Project) + "/autorun.exe", disc + "/autorun.exe"));
-    ASSERT_TRUE(QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", disc + "/clip.mp4"));
-    QFile html(disc + "/page.html");
-    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
-    html.write("<html><body style='margin:0;background:#00ff00'></body></html>");
-    html.close();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    BuiltMenu menu;
+    ASSERT_TRUE(menu.Built);
+    const QString temp = menu.temp;
 
     QProcess player;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    env.insert("TMPDIR", temp);
-    // No sound server: the clip's sound track is played to nowhere.
-    env.insert("PULSE_SERVER", "unix:/nonexistent");
-    player.setProcessEnvironment(env);
-    player.setWorkingDirectory(disc);
-    player.start(disc + "/autorun.exe", {});
+    menu.Start(player, temp);
     ASSERT_TRUE(player.waitForStarted());
     const QString window = WaitForWindow("Whole Menu", 30000);
     ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << player.readAllStandardError().toStdString();
@@ -129,6 +178,113 @@ TEST(PlayerSingleExe, CopiedAloneItPlaysItsClipShowsItsPageAndLeavesNoFolder)
     ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
     EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
     EXPECT_TRUE(EntriesOf(temp).filter(QRegularExpression("^autorun-")).isEmpty()) << EntriesOf(temp).join(' ').toStdString();
+}
+
+// Ends a menu that shows an error box: the box is not answered, since giving a box the keyboard
+// under a window server without a window manager changes where the keyboard goes for the tests
+// after this one.
+void EndWithBoxUp(QProcess& player)
+{
+    player.kill();
+    ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
+}
+
+// Ends the menu with its Leave button and checks it ended well.
+void Leave(QProcess& player, const QString& window)
+{
+    ClickAt(window, 80, 170);
+    ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
+    EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
+}
+
+// A menu killed (or stopped with Ctrl+C) never removes its folder: the next start of a menu does.
+TEST(PlayerSingleExe, AKilledMenusFolderGoesAtTheNextStart)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    BuiltMenu menu;
+    ASSERT_TRUE(menu.Built);
+    for (const bool interrupt : {false, true}) {
+        SCOPED_TRACE(interrupt ? "Ctrl+C" : "killed");
+        QProcess first;
+        menu.Start(first, menu.temp);
+        ASSERT_TRUE(first.waitForStarted());
+        ASSERT_FALSE(WaitForWindow("Whole Menu", 30000).isEmpty()) << first.readAllStandardError().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return ModuleFoldersIn(menu.temp).size() == 1; }, 10000));
+        const QStringList left = ModuleFoldersIn(menu.temp);
+        if (interrupt)
+            ::kill(pid_t(first.processId()), SIGINT);
+        else
+            first.kill();
+        ASSERT_TRUE(first.waitForFinished(20000)) << "the menu did not end";
+        EXPECT_EQ(ModuleFoldersIn(menu.temp), left) << "the stopped menu removed its folder after all";
+
+        QProcess second;
+        menu.Start(second, menu.temp);
+        ASSERT_TRUE(second.waitForStarted());
+        const QString window = WaitForWindow("Whole Menu", 30000);
+        ASSERT_FALSE(window.isEmpty()) << second.readAllStandardError().toStdString();
+        QStringList now;
+        EXPECT_TRUE(WaitUntil([&] { return (now = ModuleFoldersIn(menu.temp)).size() == 1 && now != left; }, 10000))
+            << "left: " << left.join(' ').toStdString() << ", now: " << now.join(' ').toStdString();
+        Leave(second, window);
+        EXPECT_TRUE(ModuleFoldersIn(menu.temp).isEmpty()) << ModuleFoldersIn(menu.temp).join(' ').toStdString();
+    }
+}
+
+// A temporary folder mounted "noexec" holds no module that can load: the menu loads them from the
+// user's runtime folder and its clip plays. Where no place allows it, the clip says why instead of
+// staying black.
+TEST(PlayerSingleExe, ATemporaryFolderMountedNoexecDoesNotSilenceTheClip)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    NoexecFolder noexec;
+    if (!noexec.Mounted())
+        GTEST_SKIP() << noexec.Reason();
+    BuiltMenu menu;
+    ASSERT_TRUE(menu.Built);
+    const QString hardened = QString::fromStdString(noexec.Path());
+    QTemporaryDir runtime;
+
+    QProcess player;
+    menu.Start(player, hardened, {"XDG_RUNTIME_DIR=" + runtime.path()});
+    ASSERT_TRUE(player.waitForStarted());
+    const QString window = WaitForWindow("Whole Menu", 30000);
+    ASSERT_FALSE(window.isEmpty()) << player.readAllStandardError().toStdString();
+    EXPECT_TRUE(ModuleFoldersIn(hardened).isEmpty()) << ModuleFoldersIn(hardened).join(' ').toStdString();
+    EXPECT_EQ(ModuleFoldersIn(runtime.path()).size(), 1) << EntriesOf(runtime.path()).join(' ').toStdString();
+    QColor video;
+    EXPECT_TRUE(WaitUntil([&] { return IsLaterFrame(video = ScreenPixel(WindowPosition(window) + QPoint(80, 50))); }, 20000))
+        << "the clip did not play; last pixel " << video.name().toStdString();
+    Leave(player, window);
+    EXPECT_TRUE(ModuleFoldersIn(runtime.path()).isEmpty());
+
+    QProcess nowhere;
+    menu.Start(nowhere, hardened, {"XDG_RUNTIME_DIR=" + hardened, "XDG_CACHE_HOME=" + hardened});
+    ASSERT_TRUE(nowhere.waitForStarted());
+    const QString box = WaitForWindow("ERROR", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "the clip that cannot play said nothing: " << nowhere.readAllStandardError().toStdString();
+    EndWithBoxUp(nowhere);
+}
+
+// A clip that is not beside the single executable is named in an error box over its page (the
+// text, and that it is said once, are the unit tests' to read).
+TEST(PlayerSingleExe, AClipNotBesideTheMenuIsSaid)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    BuiltMenu menu(false);
+    ASSERT_TRUE(menu.Built);
+    QProcess player;
+    menu.Start(player, menu.temp);
+    ASSERT_TRUE(player.waitForStarted());
+    ASSERT_FALSE(WaitForWindow("Whole Menu", 30000).isEmpty()) << player.readAllStandardError().toStdString();
+    EXPECT_FALSE(WaitForWindow("ERROR", 30000).isEmpty()) << "the missing clip said nothing: " << player.readAllStandardError().toStdString();
+    EndWithBoxUp(player);
 }
 
 }  // namespace
