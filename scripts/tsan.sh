@@ -12,10 +12,11 @@ if [ "$what" != test ]; then
   cmake --build build-tsan --target thread_tests
 fi
 [ "$what" != build ] || exit 0
-export QT_QPA_PLATFORM=offscreen PELLDRIN_TEST_HANG_SECONDS=240 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+export QT_QPA_PLATFORM=offscreen PELLDRIN_TEST_HANG_SECONDS=0 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
 # The burner's tests, then the class library's and the platform's thread tests, each set in a
-# process of its own. A test past its limit fails alone (the test programs' watch); `timeout` ends a
-# set that still runs after ten minutes, a few times its normal time.
+# process of its own. `timeout` ends a set that still runs after ten minutes, a few times its normal
+# time; the test programs' hang watch is off here, as its thread would make every fork of the tools'
+# tests one that ThreadSanitizer refuses.
 others='TThread*:TCriticalSection*:TProgressState*:ReadAhead*:FontConfigReadAhead*:ImageDecode*:ImagePluginListChild*'
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
@@ -23,8 +24,12 @@ others='TThread*:TCriticalSection*:TProgressState*:ReadAhead*:FontConfigReadAhea
 tools='DiscTools.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:HostileSession.*'
 # The writer dialog's image check starts the tools from a window's program: a process of its own.
 formTools='CDWriterForm.AnImageFile*'
+# A tools test run after the burn of names that read as another's, in the same process, forks a
+# process ThreadSanitizer takes as multi-threaded and dies: that burn runs in a process of its own.
+twins='HostileSession.NamesThatReadBackAsAnother*'
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="-$others:$tools:$formTools"
-timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$tools"
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$tools:-$twins"
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$twins"
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$formTools"
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='ReadAhead*:FontConfigReadAhead*:ImageDecode.ThePluginList*'

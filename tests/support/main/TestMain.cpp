@@ -2,6 +2,9 @@
 // waits without an end fails alone and names what it waited on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "tests/support/HangWatch.h"
 
 int main(int argc, char** argv)
@@ -10,7 +13,11 @@ int main(int argc, char** argv)
     using std::chrono::seconds;
     // Far above any test's own time, even under the sanitizers on two busy cores; far below CTest's
     // limit for a whole share, so that the tests after a hung one still run.
-    testing::UnitTest::GetInstance()->listeners().Append(
-        new HangWatch(HangWatch::LimitFromEnvironment(seconds(180)), seconds(30)));
+    // PELLDRIN_TEST_HANG_SECONDS=0 runs without the watch and its thread: ThreadSanitizer refuses a
+    // child that a multi-threaded process forks, and its runs are bounded by `timeout` instead.
+    const char* setting = std::getenv("PELLDRIN_TEST_HANG_SECONDS");
+    if (!setting || std::string_view(setting) != "0")
+        testing::UnitTest::GetInstance()->listeners().Append(
+            new HangWatch(HangWatch::LimitFromEnvironment(seconds(180)), seconds(30)));
     return RUN_ALL_TESTS();
 }
