@@ -28,6 +28,7 @@
 #include "tests/support/Compressed.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/ProcessGroup.h"
+#include "tests/support/XdoSearch.h"
 #include "tests/support/Python.h"
 
 namespace screen_kit {
@@ -59,8 +60,7 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 // The ids of the visible windows of exactly that title (its characters taken literally).
 inline QStringList VisibleWindowIds(const QString& title)
 {
-    return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"})
-        .split('\n', Qt::SkipEmptyParts);
+    return XdoSearch("^" + QRegularExpression::escape(title) + "$");
 }
 
 inline QImage Screen()
@@ -123,20 +123,27 @@ inline std::optional<QRect> FindColourBox(QRgb colour, int timeoutMs)
     return std::nullopt;
 }
 
+// The bounding box of the pixels of exactly that colour inside `within` (the whole shot when
+// empty); empty when there are none.
+inline QRect PatchIn(const QImage& shot, const QColor& colour, QRect within = QRect())
+{
+    const QRect area = within.isEmpty() ? shot.rect() : within & shot.rect();
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (line[x] == colour.rgb())
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
 // The bounding box of the pixels of exactly that colour inside `within` (the whole screen when
 // empty) once it is at least `size` large.
 inline std::optional<QRect> FindPatch(const QColor& colour, QSize size, int timeoutMs, QRect within = QRect())
 {
     for (int waited = 0; waited < timeoutMs; waited += 250) {
-        const QImage shot = Screen();
-        const QRect area = within.isEmpty() ? shot.rect() : within & shot.rect();
-        QRect box;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (line[x] == colour.rgb())
-                    box |= QRect(x, y, 1, 1);
-        }
+        const QRect box = PatchIn(Screen(), colour, within);
         if (box.width() >= size.width() && box.height() >= size.height())
             return box;
         QThread::msleep(250);
@@ -203,7 +210,7 @@ inline QString WindowId(const QString& title, int timeoutMs)
 inline bool WindowGone(const QString& title)
 {
     for (int i = 0; i < 40; ++i) {
-        if (RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).isEmpty())
+        if (VisibleWindowIds(title).isEmpty())
             return true;
         QThread::msleep(250);
     }
@@ -214,7 +221,7 @@ inline bool WindowGone(const QString& title)
 inline QString VisibleWindowTitles()
 {
     QStringList titles;
-    for (const QString& id : RunTool("xdotool", {"search", "--onlyvisible", "--name", "."}).split('\n', Qt::SkipEmptyParts))
+    for (const QString& id : XdoSearch("."))
         titles << "\"" + RunTool("xdotool", {"getwindowname", id}) + "\"";
     return titles.join(", ");
 }
@@ -229,6 +236,27 @@ inline bool PressUntilGone(const QString& title, const QString& key)
             return true;
         Xdo({"windowfocus", "--sync", id});
         Xdo({"key", key});
+        if (WindowGone(title))
+            return true;
+    }
+    return false;
+}
+
+// Types `name` into the name box of the file dialog of that title and presses Enter, as a user
+// does, until the dialog closes, at most three times. A dialog that has only just appeared may lose
+// every key typed into it on a loaded machine: seen under AddressSanitizer with eight test programs
+// at once, the dialog held the keyboard all along and its name box stayed empty. The box is cleared
+// before each try, so that a try that lost only some keys leaves nothing behind. True when it closed.
+inline bool AnswerFileDialog(const QString& title, const QString& name)
+{
+    for (int tries = 0; tries < 3; ++tries) {
+        const QString id = WindowId(title, 0);
+        if (id.isEmpty())
+            return true;
+        Xdo({"windowfocus", "--sync", id});
+        Xdo({"key", "--clearmodifiers", "ctrl+a"});
+        Xdo({"type", "--delay", "20", name});
+        Xdo({"key", "Return"});
         if (WindowGone(title))
             return true;
     }
@@ -513,7 +541,7 @@ public:
     // The designer's main window, by its title.
     static QString DesignerWindow()
     {
-        return RunTool("xdotool", {"search", "--onlyvisible", "--name", "^Pelldrin$"}).split('\n').value(0);
+        return XdoSearch("^Pelldrin$").value(0);
     }
 
     QString App;
@@ -534,14 +562,18 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-    constexpr int boundMs = 150000;
+    // The group's limit as CTest keeps it (200 s when run by hand): this run ends 50 s before it.
+    const int limit = qEnvironmentVariableIntValue("PELLDRIN_E2E_LIMIT") >= 100
+                          ? qEnvironmentVariableIntValue("PELLDRIN_E2E_LIMIT")
+                          : 200;
+    const int boundMs = (limit - 50) * 1000;
     QProcess inner;
     QProcessEnvironment env = ChildTestProgramEnvironment();
     env.insert("PELLDRIN_E2E_INNER", "1");
     env.insert("QT_QPA_PLATFORM", "xcb");
     // An inner test that hangs is failed by the inner program's own watch, with the windows it
     // waited on, before this run's bound when it was among the first.
-    env.insert("PELLDRIN_TEST_HANG_SECONDS", "120");
+    env.insert("PELLDRIN_TEST_HANG_SECONDS", QString::number(limit - 80));
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
     StartInOwnGroup(inner, "xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),

@@ -173,12 +173,8 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
 
     // The picker opens in the project folder: the name of a file there is taken as typed.
     ClickAt(*editor + QPoint(424 + 12, 40 + 10));
-    const QString picker = WindowId("Open", 10000);
-    ASSERT_FALSE(picker.isEmpty()) << "no file picker";
-    Xdo({"windowfocus", "--sync", picker});
-    Xdo({"type", "--delay", "40", "marker.txt"});
-    Xdo({"key", "Return"});
-    const bool taken = WindowGone("Open");
+    ASSERT_FALSE(WindowId("Open", 10000).isEmpty()) << "no file picker";
+    const bool taken = AnswerFileDialog("Open", "marker.txt");
     if (!taken)
         Xdo({"key", "Escape", "Escape"});
     ASSERT_TRUE(taken) << "the picker did not open in the project folder";
@@ -221,8 +217,7 @@ TEST(DialogsOnScreen, TheSplashShowsTheIconAndItsNameInLetters)
     QPoint splash, lastAt;
     int seen = 0;
     for (int i = 0; i < 3000 && shot.isNull(); ++i) {
-        const QString id =
-            RunTool("xdotool", {"search", "--onlyvisible", "--name", "^SplashForm$"}).split('\n').value(0);
+        const QString id = XdoSearch("^SplashForm$").value(0);
         if (id.isEmpty()) {
             if (seen > 0)
                 break;  // it came and went

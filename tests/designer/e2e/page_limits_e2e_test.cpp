@@ -25,8 +25,7 @@ AnsiString ManyLabels(int count)
 // A visible window titled so and narrower than the main window: the program's message box.
 QString MessageTitled(const QString& title)
 {
-    const QString ids = RunTool("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
-    for (const QString& id : ids.split('\n', Qt::SkipEmptyParts))
+    for (const QString& id : VisibleWindowIds(title))
         for (const QString& line : RunTool("xdotool", {"getwindowgeometry", "--shell", id}).split('\n'))
             if (line.startsWith("WIDTH=") && line.mid(6).toInt() < 700)
                 return id;

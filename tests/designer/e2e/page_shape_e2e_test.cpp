@@ -95,45 +95,84 @@ void LoadShapePicture(QPoint emptyPage, const QColor& colour, int inspectorRight
     ASSERT_FALSE(editor.isEmpty()) << "the picture editor did not open";
     Xdo({"windowfocus", "--sync", editor});
     Keys({"alt+l"});
-    const QString open = WindowId("Open", 10000);
-    ASSERT_FALSE(open.isEmpty()) << "no file dialog";
-    Xdo({"windowfocus", "--sync", open});
-    Xdo({"type", "--delay", "20", file});
-    Keys({"Return"});
-    ASSERT_TRUE(WindowGone("Open")) << "the file dialog stayed open";
-    Xdo({"windowfocus", "--sync", editor});
-    Keys({"alt+o"});
-    ASSERT_TRUE(WindowGone("Image Editor")) << "the picture editor stayed open";
+    ASSERT_FALSE(WindowId("Open", 10000).isEmpty()) << "no file dialog";
+    ASSERT_TRUE(AnswerFileDialog("Open", file)) << "the file dialog stayed open; on screen: "
+                                                << VisibleWindowTitles().toStdString();
+    ASSERT_TRUE(PressUntilGone("Image Editor", "alt+o")) << "the picture editor stayed open; on screen: "
+                                                         << VisibleWindowTitles().toStdString();
 }
 
-// The box of the colour inside `within` once it is at least `least` large and stays the same in
-// two looks a quarter of a second apart, within 20 seconds; the last box seen otherwise.
-std::optional<QRect> SettledPatch(const QColor& colour, QSize least, QRect within)
+// The corners of the box that a shape of that box leaves out, three pixels in.
+std::vector<QPoint> InnerCorners(QRect box)
 {
-    std::optional<QRect> last;
+    return {box.topLeft() + QPoint(3, 3), box.topRight() + QPoint(-3, 3), box.bottomLeft() + QPoint(3, -3),
+            box.bottomRight() + QPoint(-3, -3)};
+}
+
+// Whether the colour's patch in the shot is the ellipse of a shaped page: about `size` large, the
+// page's colour at its middle and not at the corners of its box.
+bool ShowsEllipse(const QImage& shot, QRect box, QSize size, const QColor& colour)
+{
+    if (std::abs(box.width() - size.width()) > 3 || std::abs(box.height() - size.height()) > 3 ||
+        shot.pixelColor(box.center()) != colour)
+        return false;
+    for (const QPoint corner : InnerCorners(box))
+        if (shot.pixelColor(corner) == colour)
+            return false;
+    return true;
+}
+
+// A look at the screen once the colour's patch inside `within` shows the ellipse of a page shaped to
+// `size`, within 20 seconds; the last look otherwise. The page is reshaped a moment after its picture
+// is chosen or the program starts, later still on a loaded machine.
+struct TShapeLook {
+    QImage Shot;
+    QRect Box;
+};
+TShapeLook ShapedPatch(const QColor& colour, QSize size, QRect within)
+{
+    TShapeLook look;
     for (int i = 0; i < 80; ++i) {
-        const std::optional<QRect> now = FindPatch(colour, least, 1, within);
-        if (now && last && *now == *last)
-            return now;
-        last = now;
+        look.Shot = Screen();
+        look.Box = PatchIn(look.Shot, colour, within);
+        if (ShowsEllipse(look.Shot, look.Box, size, colour))
+            break;
         QThread::msleep(250);
     }
-    return last;
+    return look;
 }
 
-// The ellipse of a shaped page found at `box`: about `size` large, the page's colour at its middle,
-// not at the corners of its box.
-void ExpectEllipse(const QImage& shot, const std::optional<QRect>& box, QSize size, const QColor& colour,
-                   const char* where)
+// The ellipse of a shaped page in that look, with what differs when it is not.
+void ExpectEllipse(const TShapeLook& look, QSize size, const QColor& colour, const char* where)
 {
-    ASSERT_TRUE(box) << where << ": the page's colour does not show";
-    EXPECT_NEAR(box->width(), size.width(), 3) << where;
-    EXPECT_NEAR(box->height(), size.height(), 3) << where;
-    EXPECT_EQ(shot.pixelColor(box->center()), colour) << where;
-    for (const QPoint corner : {box->topLeft() + QPoint(3, 3), box->topRight() + QPoint(-3, 3),
-                                box->bottomLeft() + QPoint(3, -3), box->bottomRight() + QPoint(-3, -3)})
-        EXPECT_NE(shot.pixelColor(corner), colour) << where << ": the page shows outside its shape at "
-                                                   << corner.x() << "," << corner.y();
+    if (!ShowsEllipse(look.Shot, look.Box, size, colour)) {
+        const QString file = QDir::tempPath() + QString("/pelldrin-shape-%1.png").arg(QCoreApplication::applicationPid());
+        look.Shot.save(file);
+        ADD_FAILURE() << where << ": no shaped page of " << size.width() << " x " << size.height() << ", as "
+                      << file.toStdString() << " shows";
+    }
+    ASSERT_FALSE(look.Box.isEmpty()) << where << ": the page's colour does not show";
+    EXPECT_NEAR(look.Box.width(), size.width(), 3) << where;
+    EXPECT_NEAR(look.Box.height(), size.height(), 3) << where;
+    EXPECT_EQ(look.Shot.pixelColor(look.Box.center()), colour) << where;
+    for (const QPoint corner : InnerCorners(look.Box))
+        EXPECT_NE(look.Shot.pixelColor(corner), colour) << where << ": the page shows outside its shape at "
+                                                        << corner.x() << "," << corner.y();
+}
+
+// Opens the preview of the current page (Ctrl+R in the designer's window): the key is pressed
+// again, at most three times in all, when no preview came, as a busy machine may lose it. The
+// preview's window id; empty when none came.
+QString OpenPreview(const QString& designerWindow, const char* pageName)
+{
+    QString preview;
+    for (int press = 0; press < 3 && preview.isEmpty(); ++press) {
+        if (!designerWindow.isEmpty())
+            Xdo({"windowfocus", "--sync", designerWindow});
+        Keys({"ctrl+r"});
+        preview = WindowId(pageName, 10000);
+    }
+    return preview;
 }
 
 // The shape of a top-level window as the X server keeps it (the Shape extension's bounding
@@ -200,8 +239,7 @@ TEST(PageShapeOnScreen, NormalAndStretchedShapes)
 
     // "ShapeImageNormal": the form takes the picture's size and its shape.
     ASSERT_NO_FATAL_FAILURE(LoadShapePicture(origin + QPoint(200, 150), kNormalRgb, origin.x() - 1, ellipse));
-    ExpectEllipse(screen_kit::Screen(), SettledPatch(kNormalRgb, QSize(60, 40), *area), kPicture, kNormalRgb,
-                  "the designed normal shape");
+    ExpectEllipse(ShapedPatch(kNormalRgb, kPicture, *area), kPicture, kNormalRgb, "the designed normal shape");
 
     // "ShapeImageStretch" on a page with a frame: the client area in the ellipse's shape, nothing
     // of the frame or the title bar outside it.
@@ -210,14 +248,14 @@ TEST(PageShapeOnScreen, NormalAndStretchedShapes)
     ASSERT_TRUE(stretchPage) << "the second page did not show";
     ASSERT_NO_FATAL_FAILURE(LoadShapePicture(stretchPage->center(), kStretchRgb, origin.x() - 1, ellipse));
     const QSize client(kPage.width() - 2 * kFrame, kPage.height() - 2 * kFrame - kCaption);
-    const std::optional<QRect> stretched = SettledPatch(kStretchRgb, QSize(200, 150), *area);
-    const QImage shot = screen_kit::Screen();
-    ExpectEllipse(shot, stretched, client, kStretchRgb, "the designed stretched shape");
-    if (stretched) {
-        const QPoint frameCorner = stretched->topLeft() - QPoint(kFrame, kFrame + kCaption);
+    const TShapeLook stretched = ShapedPatch(kStretchRgb, client, *area);
+    ExpectEllipse(stretched, client, kStretchRgb, "the designed stretched shape");
+    if (!stretched.Box.isEmpty()) {
+        const QPoint frameCorner = stretched.Box.topLeft() - QPoint(kFrame, kFrame + kCaption);
         for (const QPoint at : {frameCorner + QPoint(1, 1), frameCorner + QPoint(kPage.width() - 2, 1),
-                                stretched->topLeft() + QPoint(20, -kCaption / 2), stretched->topLeft() + QPoint(2, 2)})
-            EXPECT_EQ(shot.pixelColor(at), areaColour)
+                                stretched.Box.topLeft() + QPoint(20, -kCaption / 2),
+                                stretched.Box.topLeft() + QPoint(2, 2)})
+            EXPECT_EQ(stretched.Shot.pixelColor(at), areaColour)
                 << "frame, title bar or grey corner outside the shape at " << at.x() << "," << at.y();
     }
 
@@ -230,10 +268,7 @@ TEST(PageShapeOnScreen, NormalAndStretchedShapes)
     } previews[] = {{"Stretch", tabs[1], kStretchRgb, client}, {"Welcome", tabs[0], kNormalRgb, kPicture}};
     for (const auto& p : previews) {
         ClickAt(p.TabAt);
-        if (!window.isEmpty())
-            Xdo({"windowfocus", "--sync", window});
-        Keys({"ctrl+r"});
-        const QString preview = WindowId(p.Tab, 10000);
+        const QString preview = OpenPreview(window, p.Tab);
         ASSERT_FALSE(preview.isEmpty()) << "no preview of " << p.Tab << "; windows: "
                                         << VisibleWindowTitles().toStdString();
         // The design form may lie behind the preview: the preview's own shape is asked of the X
@@ -245,8 +280,7 @@ TEST(PageShapeOnScreen, NormalAndStretchedShapes)
         EXPECT_NEAR(box.width(), p.Size.width(), 3) << p.Tab;
         EXPECT_NEAR(box.height(), p.Size.height(), 3) << p.Tab;
         EXPECT_TRUE(shape.contains(box.center())) << p.Tab;
-        for (const QPoint corner : {box.topLeft() + QPoint(3, 3), box.topRight() + QPoint(-3, 3),
-                                    box.bottomLeft() + QPoint(3, -3), box.bottomRight() + QPoint(-3, -3)})
+        for (const QPoint corner : InnerCorners(box))
             EXPECT_FALSE(shape.contains(corner)) << p.Tab << ": the preview is not cut at " << corner.x() << ","
                                                  << corner.y();
         const QPoint middle = shown.topLeft() + box.center();
@@ -278,9 +312,7 @@ TEST(PageShapeOnScreen, NormalAndStretchedShapes)
 
     // The built menu plays the first page in its shape and size.
     run.StartPlayer();
-    ExpectEllipse(screen_kit::Screen(),
-                  SettledPatch(kNormalRgb, QSize(60, 40), QRect(0, 0, 1280, 1024)), kPicture, kNormalRgb,
-                  "the built menu");
+    ExpectEllipse(ShapedPatch(kNormalRgb, kPicture, QRect(0, 0, 1280, 1024)), kPicture, kNormalRgb, "the built menu");
     run.Player.kill();
     run.Player.waitForFinished();
 }

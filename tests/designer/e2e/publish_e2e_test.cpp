@@ -76,7 +76,7 @@ bool Focus(const QString& title)
 std::string VisibleWindows()
 {
     QString titles;
-    for (const QString& id : RunTool("xdotool", {"search", "--onlyvisible", "--name", "."}).split('\n', Qt::SkipEmptyParts))
+    for (const QString& id : XdoSearch("."))
         titles += "[" + RunTool("xdotool", {"getwindowname", id}) + "] ";
     return titles.toStdString();
 }

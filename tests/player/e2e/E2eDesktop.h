@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "../PlayerTestSupport.h"
+#include "tests/support/XdoSearch.h"
 
 // A recording stand-in for the desktop's opener: one line per call with its argument.
 inline void WriteOpener(const QString& path)
@@ -51,7 +52,7 @@ inline QString WaitForWindow(const QString& title, int timeoutMs = 60000)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        const QString found = Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).section('\n', 0, 0);
+        const QString found = XdoSearch("^" + title + "$").value(0);
         if (!found.isEmpty())
             return found;
         QThread::msleep(100);

@@ -29,9 +29,7 @@ QString WindowOfProcess(const QProcess& process, const QString& title, int timeo
     QString found;
     WaitUntil(
         [&] {
-            found = Xdo({"search", "--onlyvisible", "--pid", QString::number(process.processId()), "--name",
-                         "^" + title + "$"})
-                        .section('\n', 0, 0);
+            found = XdoSearch("^" + title + "$", {"--pid", QString::number(process.processId())}).value(0);
             return !found.isEmpty();
         },
         timeoutMs);

@@ -18,7 +18,7 @@ namespace {
 
 QStringList WindowsNamed(const QString& title)
 {
-    return Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n', Qt::SkipEmptyParts);
+    return XdoSearch("^" + title + "$");
 }
 
 TEST(PlayerLooks, TheKeyColourOfAPageIsSeeThrough)

@@ -139,7 +139,7 @@ TEST(PlayerMouse, ASecurityPageRefusesAWrongAnswerAndOpensTheMenuOnTheRightOne)
     ASSERT_FALSE(box.isEmpty()) << "no box titled with the entry's ErrorInformation";
     EXPECT_TRUE(WaitForWindow("Menu", 500).isEmpty());
     Xdo({"key", "--window", box, "Return"});
-    ASSERT_TRUE(WaitUntil([&] { return Xdo({"search", "--onlyvisible", "--name", "^WrongAnswer$"}).isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return XdoSearch("^WrongAnswer$").isEmpty(); }));
 
     ClickAt(page, 60, 20);
     Xdo({"key", "ctrl+a"});

@@ -113,8 +113,8 @@ TEST(PlayerWebLinks, TheMenuWindowStaysTheSameWhileItsWebViewStarts)
     WebDisc d;
     QString window;
     ASSERT_NO_FATAL_FAILURE(StartShowingTheDiscsPage(d, window));
-    EXPECT_EQ(Xdo({"search", "--name", "^Menu$"}), window);
-    EXPECT_EQ(Xdo({"search", "--onlyvisible", "--name", "^Menu$"}), window);
+    EXPECT_EQ(XdoSearch("^Menu$", {}, true), QStringList{window});
+    EXPECT_EQ(XdoSearch("^Menu$"), QStringList{window});
 }
 
 TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
