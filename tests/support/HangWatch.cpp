@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <sstream>
 
 namespace {
@@ -92,9 +93,11 @@ HangWatch::~HangWatch()
     thread_.join();
 }
 
-std::chrono::milliseconds HangWatch::LimitFromEnvironment(std::chrono::milliseconds fallback)
+std::optional<std::chrono::milliseconds> HangWatch::LimitFromEnvironment(std::chrono::milliseconds fallback)
 {
     const char* text = std::getenv("PELLDRIN_TEST_HANG_SECONDS");
+    if (text && std::string_view(text) == "0")
+        return std::nullopt;
     const long seconds = text ? std::strtol(text, nullptr, 10) : 0;
     return seconds > 0 ? std::chrono::milliseconds(seconds * 1000) : fallback;
 }

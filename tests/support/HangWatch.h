@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -25,8 +26,8 @@ public:
     void OnTestEnd(const testing::TestInfo& test) override;
 
     // The limit a test program runs its tests under: PELLDRIN_TEST_HANG_SECONDS when set to a
-    // positive number, else `fallback`.
-    static std::chrono::milliseconds LimitFromEnvironment(std::chrono::milliseconds fallback);
+    // positive number, none when set to 0 (the program runs without a watch), else `fallback`.
+    static std::optional<std::chrono::milliseconds> LimitFromEnvironment(std::chrono::milliseconds fallback);
 
 private:
     void watch();

@@ -226,41 +226,41 @@ inline QString VisibleWindowTitles()
     return titles.join(", ");
 }
 
-// Presses `key` in the window of that title until it closes, at most three times: on a busy machine
-// the window may be given the keyboard and still lose a key that comes at once. True when it closed.
-inline bool PressUntilGone(const QString& title, const QString& key)
-{
-    for (int press = 0; press < 3; ++press) {
-        const QString id = WindowId(title, 0);
-        if (id.isEmpty())
-            return true;
-        Xdo({"windowfocus", "--sync", id});
-        Xdo({"key", key});
-        if (WindowGone(title))
-            return true;
-    }
-    return false;
-}
-
-// Types `name` into the name box of the file dialog of that title and presses Enter, as a user
-// does, until the dialog closes, at most three times. A dialog that has only just appeared may lose
-// every key typed into it on a loaded machine: seen under AddressSanitizer with eight test programs
-// at once, the dialog held the keyboard all along and its name box stayed empty. The box is cleared
-// before each try, so that a try that lost only some keys leaves nothing behind. True when it closed.
-inline bool AnswerFileDialog(const QString& title, const QString& name)
+// Gives the window of that title the keyboard and does `act` there until the window closes, at most
+// three times. True when it closed.
+inline bool ActUntilGone(const QString& title, const std::function<void()>& act)
 {
     for (int tries = 0; tries < 3; ++tries) {
         const QString id = WindowId(title, 0);
         if (id.isEmpty())
             return true;
         Xdo({"windowfocus", "--sync", id});
-        Xdo({"key", "--clearmodifiers", "ctrl+a"});
-        Xdo({"type", "--delay", "20", name});
-        Xdo({"key", "Return"});
+        act();
         if (WindowGone(title))
             return true;
     }
     return false;
+}
+
+// Presses `key` in the window of that title until it closes: on a busy machine the window may be
+// given the keyboard and still lose a key that comes at once. True when it closed.
+inline bool PressUntilGone(const QString& title, const QString& key)
+{
+    return ActUntilGone(title, [&] { Xdo({"key", key}); });
+}
+
+// Types `name` into the name box of the file dialog of that title and presses Enter, as a user
+// does, until the dialog closes. A dialog that has only just appeared may lose every key typed into
+// it on a loaded machine: seen under AddressSanitizer with eight test programs at once, the dialog
+// held the keyboard all along and its name box stayed empty. The box is cleared before each try, so
+// that a try that lost only some keys leaves nothing behind. True when it closed.
+inline bool AnswerFileDialog(const QString& title, const QString& name)
+{
+    return ActUntilGone(title, [&] {
+        Xdo({"key", "--clearmodifiers", "ctrl+a"});
+        Xdo({"type", "--delay", "20", name});
+        Xdo({"key", "Return"});
+    });
 }
 
 // Asks the window to close as a window manager's close box does (a WM_DELETE_WINDOW message).

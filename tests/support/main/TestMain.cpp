@@ -2,9 +2,6 @@
 // waits without an end fails alone and names what it waited on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string_view>
-
 #include "tests/support/HangWatch.h"
 
 int main(int argc, char** argv)
@@ -15,9 +12,7 @@ int main(int argc, char** argv)
     // limit for a whole share, so that the tests after a hung one still run.
     // PELLDRIN_TEST_HANG_SECONDS=0 runs without the watch and its thread: ThreadSanitizer refuses a
     // child that a multi-threaded process forks, and its runs are bounded by `timeout` instead.
-    const char* setting = std::getenv("PELLDRIN_TEST_HANG_SECONDS");
-    if (!setting || std::string_view(setting) != "0")
-        testing::UnitTest::GetInstance()->listeners().Append(
-            new HangWatch(HangWatch::LimitFromEnvironment(seconds(180)), seconds(30)));
+    if (const auto limit = HangWatch::LimitFromEnvironment(seconds(180)))
+        testing::UnitTest::GetInstance()->listeners().Append(new HangWatch(*limit, seconds(30)));
     return RUN_ALL_TESTS();
 }
