@@ -396,8 +396,6 @@ TEST_F(ObjectInspectorTest, ColourRowsShowASwatchAndUnusedRowsAreDrawnDisabled)
     EXPECT_EQ(QColor(shot.pixel(disabled.right() - 3, disabled.top() + 2)), ToQColor(clBtnFace));
 }
 
-}  // namespace
-
 // A file row names a host path: it reads as the host names the file, whether the reference holds
 // the host's UTF-8 name or a menu made on Windows stored it in the code page; looking at it keeps
 // the stored bytes, and a name typed there is kept in the host's form. Text rows stay the
@@ -438,3 +436,5 @@ TEST_F(ObjectInspectorTest, FileRowsShowHostNamesAndKeepTheirBytes)
     Commit(caption);
     EXPECT_EQ(label.Caption(), "Gr\xFC\xDF" "e");
 }
+
+}  // namespace

@@ -200,9 +200,9 @@ TEST(PlayerSingleExe, NamesBeyondAsciiPlayTheClipAndShowThePage)
         const QString window = WaitForWindow("Whole Menu", 30000);
         ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << player.readAllStandardError().toStdString();
         QColor video, web;
-        EXPECT_TRUE(WaitUntil([&] { return IsLaterFrame(video = ScreenPixel(WindowPosition(window) + QPoint(80, 50))); }, 20000))
+        ASSERT_TRUE(WaitUntil([&] { return IsLaterFrame(video = ScreenPixel(WindowPosition(window) + QPoint(80, 50))); }, 20000))
             << "the clip did not move on from its first second; last pixel " << video.name().toStdString();
-        EXPECT_TRUE(WaitUntil([&] { return (web = ScreenPixel(WindowPosition(window) + QPoint(400, 180))) == QColor(0, 255, 0); }, 30000))
+        ASSERT_TRUE(WaitUntil([&] { return (web = ScreenPixel(WindowPosition(window) + QPoint(400, 180))) == QColor(0, 255, 0); }, 30000))
             << "the web page did not show; last pixel " << web.name().toStdString();
         EXPECT_TRUE(XdoSearch("^ERROR$").isEmpty()) << "the menu said something was wrong";
         ClickAt(window, 80, 170);
