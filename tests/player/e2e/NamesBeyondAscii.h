@@ -3,10 +3,13 @@
 // folder, its clip and its web page, and the references its page stores to them. A reference
 // picked on this machine holds the host's name (UTF-8); a menu made on Windows stores it in the
 // code page.
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <vector>
 
 #include "classlib/Strings.h"
+#include "E2eDesktop.h"
 
 struct NamesBeyondAscii {
     const char* Script;
@@ -30,4 +33,23 @@ inline const std::vector<NamesBeyondAscii>& NamesBeyondAsciiTable()
         {"CJK", "app Menü 日本", "日本 clip.mp4", "ページ.html", "", ""},
     };
     return names;
+}
+
+// The test clip's three seconds are red, blue and yellow: a later second shows that it played.
+inline bool IsLaterFrame(const QColor& c)
+{
+    const bool blue = c.blue() > 150 && c.red() < 100;
+    const bool yellow = c.red() > 150 && c.green() > 150 && c.blue() < 100;
+    return blue || yellow;
+}
+
+// Waits until the menu `window` shows its clip played on past its first second at (80, 50) and its
+// green web page at (400, 180); fails the test with the last pixel seen when either does not come.
+inline void WaitForClipAndPage(const QString& window)
+{
+    QColor video, web;
+    ASSERT_TRUE(WaitUntil([&] { return IsLaterFrame(video = ScreenPixel(WindowPosition(window) + QPoint(80, 50))); }))
+        << "the clip did not play on from its first second; last pixel " << video.name().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return (web = ScreenPixel(WindowPosition(window) + QPoint(400, 180))) == QColor(0, 255, 0); }))
+        << "the web page did not show; last pixel " << web.name().toStdString();
 }

@@ -13,18 +13,24 @@
 
 namespace {
 
-// The clip's three seconds are red, blue and yellow: a later second shows that it played.
-bool IsLaterFrame(const QColor& c)
-{
-    const bool blue = c.blue() > 150 && c.red() < 100;
-    const bool yellow = c.red() > 150 && c.green() > 150 && c.blue() < 100;
-    return blue || yellow;
-}
-
 bool Write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool SkipWithoutModules(std::string& why)
+{
+    if (!HaveXServerAndXdotool()) {
+        why = "needs an X server (run under xvfb-run) and xdotool";
+        return true;
+    }
+    for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
+        if (!QFile::exists(QString(VESSARO_DIR) + "/" + module)) {
+            why = std::string("this build has no ") + module;
+            return true;
+        }
+    return false;
 }
 
 // A one-page menu in a disc folder named `names.Folder`: an auto-start clip at the left, a web view
@@ -33,7 +39,8 @@ bool Write(const QString& path, const QByteArray& bytes)
 struct NamedDisc : E2eDisc {
     bool Ready = false;
 
-    explicit NamedDisc(const NamesBeyondAscii& names) : E2eDisc(names.Folder)
+    // With `clip` empty the row's clip is the test clip; otherwise its file holds these bytes.
+    explicit NamedDisc(const NamesBeyondAscii& names, const QByteArray& clip = {}) : E2eDisc(names.Folder)
     {
         project.AddPage("MainPage", "Named Menu").Width = 420;
         TMMediaPlayer media(nullptr);
@@ -52,7 +59,9 @@ struct NamedDisc : E2eDisc {
         for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
             if (!QFile::copy(QString(VESSARO_DIR) + "/" + module, folder + "/" + module))
                 return;
-        Ready = QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", folder + "/" + names.Clip) &&
+        const QString clipFile = folder + "/" + names.Clip;
+        Ready = (clip.isEmpty() ? QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", clipFile)
+                                : Write(clipFile, clip)) &&
                 Write(folder + "/" + names.Page, "<html><body style='margin:0;background:#00ff00'></body></html>");
     }
 };
@@ -60,11 +69,8 @@ struct NamedDisc : E2eDisc {
 TEST(PlayerNames, AMenuInAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
 {
     TestAppWithObjects();
-    if (!HaveXServerAndXdotool())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
-        if (!QFile::exists(QString(VESSARO_DIR) + "/" + module))
-            GTEST_SKIP() << "this build has no " << module;
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
     for (const NamesBeyondAscii& names : NamesBeyondAsciiTable()) {
         SCOPED_TRACE(names.Script);
         NamedDisc d(names);
@@ -73,13 +79,27 @@ TEST(PlayerNames, AMenuInAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
         d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}, {"PULSE_SERVER", "unix:/nonexistent"}});
         const QString window = WaitForWindow("Named Menu");
         ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
-        QColor video, web;
-        ASSERT_TRUE(WaitUntil([&] { return IsLaterFrame(video = ScreenPixel(WindowPosition(window) + QPoint(80, 50))); }))
-            << "the clip did not play on from its first second; last pixel " << video.name().toStdString();
-        ASSERT_TRUE(WaitUntil([&] { return (web = ScreenPixel(WindowPosition(window) + QPoint(400, 180))) == QColor(0, 255, 0); }))
-            << "the web page did not show; last pixel " << web.name().toStdString();
+        ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
         EXPECT_TRUE(XdoSearch("^ERROR$").isEmpty()) << "the menu said something was wrong";
     }
+}
+
+// A clip named beyond ASCII that is there but is no clip is said in an error box over its page
+// (its words, and that they are said once, are the unit tests' to read).
+TEST(PlayerNames, AClipThatCannotBeOpenedIsSaid)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    NamedDisc d(NamesBeyondAsciiTable().back(), "not a clip");
+    ASSERT_TRUE(d.Ready) << "the disc folder could not be made";
+    d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}, {"PULSE_SERVER", "unix:/nonexistent"}});
+    ASSERT_FALSE(WaitForWindow("Named Menu").isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
+    EXPECT_FALSE(WaitForWindow("ERROR", 30000).isEmpty()) << "the clip that cannot be opened said nothing: "
+                                                          << d.player.readAllStandardError().toStdString();
+    // The box is not answered: the player is ended with it up.
+    d.player.kill();
+    EXPECT_TRUE(d.player.waitForFinished(20000)) << "the menu did not end";
 }
 
 }  // namespace

@@ -26,14 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The clip's three seconds are red, blue and yellow; its sound track is silent AAC.
-bool IsLaterFrame(const QColor& c)
-{
-    const bool blue = c.blue() > 150 && c.red() < 100;
-    const bool yellow = c.red() > 150 && c.green() > 150 && c.blue() < 100;
-    return blue || yellow;
-}
-
 QStringList EntriesOf(const QString& folder, QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot)
 {
     return QDir(folder).entryList(filters, QDir::Name);
@@ -185,7 +177,7 @@ TEST(PlayerSingleExe, CopiedAloneItPlaysItsClipShowsItsPageAndLeavesNoFolder)
 }
 
 // The same whole menu copied onto a folder named beyond ASCII, its clip and page named so too.
-TEST(PlayerSingleExe, NamesBeyondAsciiPlayTheClipAndShowThePage)
+TEST(PlayerNames, ASingleExecutableOnAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
 {
     TestAppWithObjects();
     if (std::string why; SkipWithoutModules(why))
@@ -199,11 +191,7 @@ TEST(PlayerSingleExe, NamesBeyondAsciiPlayTheClipAndShowThePage)
         ASSERT_TRUE(player.waitForStarted());
         const QString window = WaitForWindow("Whole Menu", 30000);
         ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << player.readAllStandardError().toStdString();
-        QColor video, web;
-        ASSERT_TRUE(WaitUntil([&] { return IsLaterFrame(video = ScreenPixel(WindowPosition(window) + QPoint(80, 50))); }, 20000))
-            << "the clip did not move on from its first second; last pixel " << video.name().toStdString();
-        ASSERT_TRUE(WaitUntil([&] { return (web = ScreenPixel(WindowPosition(window) + QPoint(400, 180))) == QColor(0, 255, 0); }, 30000))
-            << "the web page did not show; last pixel " << web.name().toStdString();
+        ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
         EXPECT_TRUE(XdoSearch("^ERROR$").isEmpty()) << "the menu said something was wrong";
         ClickAt(window, 80, 170);
         ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
