@@ -15,6 +15,7 @@
 #include "classlib/SharedBrush.h"
 #include "classlib/TextColor.h"
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -190,6 +191,19 @@ void TControl::SetText(const AnsiString& text)
         return;
     text_ = text;
     TextChanged();
+}
+
+void TControl::SetTextNamesHostPaths(bool value)
+{
+    if (value == textNamesHostPaths_)
+        return;
+    textNamesHostPaths_ = value;
+    TextChanged();
+}
+
+QString TControl::ShownCaption() const
+{
+    return textNamesHostPaths_ ? platform::ShownText(text_) : platform::AnsiToQString(text_);
 }
 
 void TControl::SetColor(TColor color)

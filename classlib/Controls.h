@@ -72,6 +72,13 @@ public:
     void SetCaption(const AnsiString& caption) { SetText(caption); }
     const AnsiString& Text() const { return text_; }
     void SetText(const AnsiString& text);
+    // The text names host paths (a file a page object refers to, a notice naming a module's file):
+    // it shows as platform::ShownText reads it, its host names as the host writes them, rather
+    // than through the code page alone. The stored bytes stay as they are.
+    bool TextNamesHostPaths() const { return textNamesHostPaths_; }
+    void SetTextNamesHostPaths(bool value);
+    // The text as the control shows it.
+    QString ShownCaption() const;
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);  // clears ParentColor
@@ -237,6 +244,7 @@ private:
     AnchorBounds anchorRect_;
     QSize anchorParentSize_;
     AnsiString text_;
+    bool textNamesHostPaths_ = false;
     TColor color_ = clWindow;
     bool parentColor_ = true;
     TFont font_;

@@ -6,7 +6,6 @@
 #include "classlib/Canvas.h"
 #include "classlib/DisabledText.h"
 #include "classlib/PropBuilders.h"
-#include "platform/CodePage.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ void TPanel::Paint(QPainter& painter)
                                                                     : Qt::AlignHCenter;
     painter.setFont(Font().ToQFont());
     const int flags = int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs);
-    const QString caption = platform::AnsiToQString(Caption());
+    const QString caption = ShownCaption();
     if (!isEnabled()) {
         DrawDisabledText(painter, r, flags, caption);
         return;

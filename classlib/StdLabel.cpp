@@ -6,7 +6,6 @@
 
 #include "classlib/DisabledText.h"
 #include "classlib/PropBuilders.h"
-#include "platform/CodePage.h"
 
 const std::vector<AnsiString> kAlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
 const std::vector<AnsiString> kTextLayoutNames = {"tlTop", "tlCenter", "tlBottom"};
@@ -102,7 +101,7 @@ void TCustomLabel::AdjustBounds()
     if (!autoSize_ || Loading() || adjusting_)
         return;
     const QFontMetrics metrics(Font().ToQFont());
-    const QString text = platform::AnsiToQString(Caption());
+    const QString text = ShownCaption();
     const int measureWidth = wordWrap_ ? std::max(Width(), 1) : kMeasureWidth;
     const QRect box = metrics.boundingRect(QRect(0, 0, measureWidth, kMeasureWidth), TextFlags() & ~Qt::AlignHorizontal_Mask,
                                            text.isEmpty() ? QStringLiteral(" ") : text);
@@ -120,7 +119,7 @@ void TCustomLabel::Paint(QPainter& canvas)
     if (!transparent_)
         canvas.fillRect(rect(), ToQColor(Color()));
     canvas.setFont(Font().ToQFont());
-    const QString caption = platform::AnsiToQString(Caption());
+    const QString caption = ShownCaption();
     // A label looks as its own Enabled says, also inside a disabled container (the slide show
     // disables the area under its red path text only to let the mouse through).
     if (!Enabled()) {

@@ -26,12 +26,33 @@
 #include "inspector/PropertyRows.h"
 #include "inspector/RowValues.h"
 #include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 #include "platform/Sound.h"
 
 namespace {
 
 QString ToQt(const AnsiString& text) { return platform::AnsiToQString(text); }
 AnsiString FromQt(const QString& text) { return platform::QStringToAnsi(text); }
+
+// A row typed or picked with its "..." button names a file or folder: a host path, which reads as
+// the host names it (platform/ShownPath.h), and what is typed there is kept in the host's form.
+// Every other value is the project's own text, in the code page.
+bool NamesHostPath(const TInspectorRow& row) { return row.Term == TEditTerm::TypedButton; }
+
+QString ShownValue(const TInspectorRow& row, const AnsiString& value)
+{
+    return NamesHostPath(row) ? platform::ShownText(value) : ToQt(value);
+}
+QString ShownValue(const TInspectorRow& row) { return ShownValue(row, row.Value); }
+
+// What the cell's text stores: the row's own bytes while it reads as they show, so a reference
+// made on another machine or in another code page is not rewritten by looking at it.
+AnsiString TypedValue(const TInspectorRow& row, const QString& text)
+{
+    if (text == ShownValue(row))
+        return row.Value;
+    return NamesHostPath(row) ? platform::HostText(text) : FromQt(text);
+}
 
 // Runs a handler so that no exception leaves it: the class library's error box shows it instead.
 template <class F>
@@ -59,7 +80,7 @@ public:
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         const TInspectorRow& row = rows_.Rows()[index.row()];
-        return ToQt(index.column() == 0 ? row.Key : row.Value);
+        return index.column() == 0 ? ToQt(row.Key) : ShownValue(row);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -78,7 +99,7 @@ public:
     {
         if (role != Qt::EditRole || index.column() != 1)
             return false;
-        const AnsiString text = FromQt(value.toString());
+        const AnsiString text = TypedValue(rows_.Rows()[index.row()], value.toString());
         if (rows_.Rows()[index.row()].Value == text)
             return true;
         inspector_.CommitCell(index.row() + 1, text);
@@ -249,10 +270,12 @@ private:
                 else if (text.size() == 1 && text[0].unicode() >= 32)
                     ch = text[0].unicode();
                 if (ch != 0) {
-                    AnsiString cell = FromQt(edit_->text());
+                    const std::vector<TInspectorRow>& rows = inspector_.Rows().Rows();
+                    const TInspectorRow row = gridRow_ <= int(rows.size()) ? rows[size_t(gridRow_ - 1)] : TInspectorRow{};
+                    AnsiString cell = TypedValue(row, edit_->text());
                     const bool passes = inspector_.ValueEditKeyPress(ch, cell);
-                    if (FromQt(edit_->text()) != cell)
-                        edit_->setText(ToQt(cell));
+                    if (TypedValue(row, edit_->text()) != cell)
+                        edit_->setText(ShownValue(row, cell));
                     if (!passes)
                         return true;
                 }
@@ -338,7 +361,7 @@ void TValueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     case TValueLook::FontSample: {
         const TFont* font = SampleFont(host_.CurrentObject(), row.Key);
         if (!font) {
-            drawText(cell.left() + 2, ToQt(row.Value));
+            drawText(cell.left() + 2, ShownValue(row));
             break;
         }
         const QColor colour = ToQColor(font->Color);
@@ -360,7 +383,7 @@ void TValueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         drawText(cell.left() + 4, QStringLiteral("[Default]"));
         break;
     case TValueLook::Text:
-        drawText(cell.left() + 2, ToQt(row.Value));
+        drawText(cell.left() + 2, ShownValue(row));
         break;
     }
     painter->restore();

@@ -58,6 +58,7 @@ TMyPFlash::TMyPFlash(TComponent* owner) : TPanel(owner)
     SetBounds(Left(), Top(), 192, 192);
     SetBevelOuter(bvNone);
     SetCaption("");
+    SetTextNamesHostPaths(true);  // its caption is the movie's file
     SetColor(clWhite);
     CommentName = Name();
 }

@@ -46,6 +46,7 @@ TMyPHtmlG::TMyPHtmlG(TComponent* owner) : TPanel(owner)
     SetBounds(Left(), Top(), 300, 150);
     SetColor(clWhite);
     SetBevelOuter(bvLowered);
+    SetTextNamesHostPaths(true);  // its caption is the file it shows, or a notice naming a module
     CommentName = Name();
 }
 

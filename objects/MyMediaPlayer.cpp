@@ -58,6 +58,7 @@ TMyMediaPlayer::TMyMediaPlayer(TComponent* owner) : TPanel(owner)
     label_->SetFont(RedFont(label_->Font()));
     label_->SetTransparent(true);
     label_->SetCaption(kNoFileCaption);
+    label_->SetTextNamesHostPaths(true);  // it names the clip's file
     label_->raise();
     label_->SetVisible(visibleL_);
 

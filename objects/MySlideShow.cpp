@@ -60,6 +60,7 @@ TMySlideShow::TMySlideShow(TComponent* owner) : TPanel(owner), random_(DefaultRa
     red.Color = clRed;
     label_->SetFont(red);
     label_->SetCaption(kNoFolderCaption);
+    label_->SetTextNamesHostPaths(true);  // it names the pictures' folder
     label_->SetTransparent(true);
     label_->raise();
     label_->SetVisible(visibleL_);
@@ -97,6 +98,7 @@ TMySlideShow::TMySlideShow(TComponent* owner) : TPanel(owner), random_(DefaultRa
         panel->SetBevelOuter(bvLowered);
         panel->SetCaption("");
     }
+    fileNamePanel_->SetTextNamesHostPaths(true);  // the picture's file name, as the folder holds it
     bar_->OnResize = [this](TComponent*) { LayoutPanels(); };
     LayoutPanels();
 

@@ -5,6 +5,7 @@
 #include "classlib/Application.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace {
 bool IsPathTarget(const AnsiString& target)
@@ -72,7 +73,7 @@ void TWebBrowser::SetSilent(bool value)
 QUrl TWebBrowser::TargetToUrl(const AnsiString& target)
 {
     if (IsPathTarget(target))
-        return QUrl::fromLocalFile(platform::AnsiToQString(platform::HostPath(target)));
+        return QUrl::fromLocalFile(platform::ShownText(platform::HostPath(target)));
     return QUrl::fromUserInput(platform::AnsiToQString(target));
 }
 
@@ -97,7 +98,9 @@ AnsiString TWebBrowser::UrlToTarget(const QUrl& url)
     for (qsizetype i = 0; i < end; ++i)
         if (path[i] == QLatin1Char('/'))
             path[i] = QLatin1Char('\\');
-    return platform::QStringToAnsi(path);
+    // The folders and the file are the host's names; an order's word and parameter are the menu's
+    // own text (a page name, a message) and go through the code page as the menu's texts do.
+    return platform::HostText(path.left(end)) + platform::QStringToAnsi(path.mid(end));
 }
 
 AnsiString TWebBrowser::LocationURL() const

@@ -6,6 +6,8 @@
 // become the control characters of the same number and come back as those bytes. Another code page
 // named by the user's setting goes through glibc's iconv. Characters the code page cannot hold
 // become '?', as the Windows conversion writes them.
+//
+// Host paths are not the system's text: they go through platform/ShownPath.h.
 #include <QString>
 #include <string>
 

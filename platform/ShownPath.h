@@ -1,7 +1,17 @@
 #pragma once
-// How a path is named to the user. The code computes paths in the system's backslash form on top of
-// folders that came from the host ("/home/u/cd" + "\AutoRunSrc\autorun.bin"); a message naming such
-// a path in that mixed form reads as a broken name, so every message names it in the host's form.
+// How a path is named to the user, and the one rule for the two kinds of text the programs hold:
+// - The project's own text (captions, page names, messages, what a menu stores) is bytes of the
+//   code page and meets Qt only through platform/CodePage.
+// - Host paths (a folder the program runs from, a file picked or found on this machine, and every
+//   text built on them) are bytes as the host names its files, UTF-8. They meet Qt only through
+//   ShownText (to show them, or to hand them to Qt's file and address classes) and HostText (what
+//   was typed or reported back, in the host's form); the file system gets the bytes as they are
+//   (platform/Files.h). A reference stored in a project keeps whatever bytes it was made with: a
+//   host name taken as it is, or code page text from a menu made on Windows; the file lookup finds
+//   either, and ShownText reads either.
+// The code computes paths in the system's backslash form on top of folders that came from the host
+// ("/home/u/cd" + "\AutoRunSrc\autorun.bin"); a message naming such a path in that mixed form reads
+// as a broken name, so every message names it in the host's form.
 #include <QString>
 #include <string>
 

@@ -10,3 +10,7 @@ void SayMissingFile(const AnsiString& path);
 // The clip `path` is there but cannot be played for `why` (a reason that holds for every clip):
 // said once in a run of the player.
 void SayMediaCannotPlay(const AnsiString& path, const std::string& why);
+
+// The clip `path` is there but cannot be opened (no codec reads it, or it cannot be read): once
+// for each path in a run of the player.
+void SayClipCannotPlay(const AnsiString& path);

@@ -27,16 +27,19 @@ void PrepareMediaPlayer(TMyMediaPlayer& media, const AnsiString& base)
     if (!path.empty() && platform::FileExists(path)) {
         media.SetFileName(path);
         media.SetEnabled(true);
-        // A file the device cannot play leaves the object silent and stopped.
+        // A file the device cannot open leaves the object silent, its buttons greyed rather than
+        // looking as if it played, and is said: once for every clip when nothing can play on this
+        // machine, else once for the clip.
         opened = media.OpenMedia();
-        // A clip no codec plays stays silent, as the system's device leaves it; a clip that nothing
-        // can play on this machine is said once.
         if (!opened && !platform::MultimediaModuleProblem().empty())
             SayMediaCannotPlay(path, platform::MultimediaModuleProblem());
+        else if (!opened)
+            SayClipCannotPlay(path);
         if (opened && media.Vessaro)
             media.Play();
         media.SetDisplayRect(MediaDisplayRect(media));
-        media.UpdateControl();
+        if (opened)
+            media.UpdateControl();
     } else if (!path.empty()) {
         SayMissingFile(path);
     }

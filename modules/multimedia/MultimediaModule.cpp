@@ -7,12 +7,17 @@
 // offscreen plugin). Sound goes to an audio output only when the machine lists an audio device:
 // the FFmpeg back end crashes in its audio thread when an output is attached without one, so
 // without a device video plays muted and sound is silent.
+//
+// A medium is handed to the back end as an open file, never by its name: Qt 6.4's FFmpeg back end
+// turns a local file's name into Latin-1 before opening it, so a clip in a folder or under a name
+// beyond ASCII ("app Menü 日本", "Einführung.mp4") would not be found although it is there.
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMediaDevices>
@@ -79,19 +84,22 @@ public:
 
     ~QtMediaBackend() override
     {
-        player_.stop();
+        Close();
         delete view_.data();
     }
 
     bool Open(const std::string& hostPath) override
     {
         Close();
-        const QString path = QString::fromStdString(hostPath);
-        const QFileInfo info(path);
-        if (!info.isFile() || !info.isReadable())
+        const QString path = QFile::decodeName(QByteArray::fromStdString(hostPath));
+        if (!QFileInfo(path).isFile())
             return false;
-        player_.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-        // FFmpeg opens the medium inside setSource, so its verdict is known here.
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            return false;
+        file_ = std::move(file);
+        player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        // FFmpeg opens the medium inside setSourceDevice, so its verdict is known here.
         if (player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia) {
             Close();
             return false;
@@ -105,7 +113,8 @@ public:
     {
         open_ = false;
         player_.stop();
-        player_.setSource(QUrl());
+        player_.setSource(QUrl());  // lets go of the file before it is closed
+        file_.reset();
         if (view_)
             view_->SetFrame(QImage());
     }
@@ -187,6 +196,7 @@ private:
     }
 
     QMediaPlayer player_;
+    std::unique_ptr<QFile> file_;  // the medium open in the player
     QVideoSink sink_;
     std::unique_ptr<QAudioOutput> audio_;
     QPointer<VideoView> view_;  // owned by the display widget, which may go first

@@ -10,6 +10,7 @@
 #include "classlib/Forms.h"
 #include "inspector/ObjectInspector.h"
 #include "inspector/RowValues.h"
+#include "objects/MyMediaPlayer.h"
 #include "classlib/PropBuilders.h"
 #include "objects/ObjectBehaviour.h"
 #include "tests/inspector/FakeInspectorHost.h"
@@ -393,6 +394,47 @@ TEST_F(ObjectInspectorTest, ColourRowsShowASwatchAndUnusedRowsAreDrawnDisabled)
     shot = view.viewport()->grab().toImage();
     const QRect disabled = view.visualRect(file);
     EXPECT_EQ(QColor(shot.pixel(disabled.right() - 3, disabled.top() + 2)), ToQColor(clBtnFace));
+}
+
+// A file row names a host path: it reads as the host names the file, whether the reference holds
+// the host's UTF-8 name or a menu made on Windows stored it in the code page; looking at it keeps
+// the stored bytes, and a name typed there is kept in the host's form. Text rows stay the
+// project's code page text.
+TEST_F(ObjectInspectorTest, FileRowsShowHostNamesAndKeepTheirBytes)
+{
+    auto& media = dynamic_cast<TMyMediaPlayer&>(Show("TMMediaPlayer"));
+    const struct {
+        const char* Case;
+        AnsiString Stored;
+        QString Shown;
+    } references[] = {
+        {"picked on this machine", "\\media\\Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC.mp4", QStringLiteral("\\media\\Menü 日本.mp4")},
+        {"made on Windows", "\\media\\Men\xFC.mp4", QStringLiteral("\\media\\Menü.mp4")},
+        {"Greek", "\\\xCE\xB2\xCE\xAF\xCE\xBD\xCF\x84\xCE\xB5\xCE\xBF.mp4", QStringLiteral("\\βίντεο.mp4")},
+    };
+    for (const auto& r : references) {
+        SCOPED_TRACE(r.Case);
+        media.SetFiles(r.Stored);
+        inspector_.ShowObjectRows(media);
+        EXPECT_EQ(Cell("FileName").data().toString(), r.Shown);
+        QLineEdit* edit = LineEdit("FileName");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), r.Shown);
+        Commit(edit);
+        EXPECT_EQ(Value("FileName"), r.Stored);
+    }
+    QLineEdit* edit = LineEdit("FileName");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("\\Einführung 日本.mp4"));
+    Commit(edit);
+    EXPECT_EQ(Value("FileName"), "\\Einf\xC3\xBChrung \xE6\x97\xA5\xE6\x9C\xAC.mp4");
+
+    TControl& label = Show("TMLabel");
+    QLineEdit* caption = LineEdit("Caption");
+    ASSERT_NE(caption, nullptr);
+    caption->setText(QStringLiteral("Grüße"));
+    Commit(caption);
+    EXPECT_EQ(label.Caption(), "Gr\xFC\xDF" "e");
 }
 
 }  // namespace

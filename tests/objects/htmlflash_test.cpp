@@ -417,6 +417,12 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
     platform::WriteFileBytes(file, "<html></html>");
     AnsiString systemPath = file;
     std::replace(systemPath.begin(), systemPath.end(), '/', '\\');
+    // Folders and pages named beyond ASCII: the host names them in UTF-8.
+    const QString named = dir.filePath(QStringLiteral("app Menü 日本/Σελίδα/Seite ü.html"));
+    QDir().mkpath(QFileInfo(named).path());
+    platform::WriteFileBytes(named.toStdString(), "<html></html>");
+    AnsiString namedPath = named.toStdString();
+    std::replace(namedPath.begin(), namedPath.end(), '/', '\\');
     struct Case {
         AnsiString Target;
         QUrl Url;
@@ -428,10 +434,14 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
              // Looked up without regard to letter case, as every file name is.
              {systemPath.substr(0, systemPath.size() - 10) + "INDEX.HTML",
               QUrl::fromLocalFile(QString::fromStdString(file))},
+             {namedPath, QUrl::fromLocalFile(named)},
+             // A page's name in the code page (a menu made on Windows) finds the host's file too.
+             {namedPath.substr(0, namedPath.size() - 13) + "Seite \xFC.html", QUrl::fromLocalFile(named)},
          }) {
         SCOPED_TRACE(c.Target);
         EXPECT_EQ(TWebBrowser::TargetToUrl(c.Target), c.Url);
     }
+    EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile(named)), namedPath);
     EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile("/menu/web/ORDER_PLAY")), "\\menu\\web\\ORDER_PLAY");
     EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl("http://example.com/ORDER_PLAY")), "http://example.com/ORDER_PLAY");
     // An order's parameter keeps its slashes; folders whose names only begin like an order do not.
@@ -444,6 +454,9 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
         {"/media/order_cd/web/ORDER_PLAY", "\\media\\order_cd\\web\\ORDER_PLAY"},
         {"/menu/ORDER_LINKPAGE=a/ORDER_X=b", "\\menu\\ORDER_LINKPAGE=a/ORDER_X=b"},
         {"/menu/web/index.html", "\\menu\\web\\index.html"},
+        // The host's names in UTF-8, an order's parameter in the code page.
+        {"/app Menü 日本/Seite ü.html", "\\app Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC\\Seite \xC3\xBC.html"},
+        {"/Menü/ORDER_SHOWSUBPAGE=Über", "\\Men\xC3\xBC\\ORDER_SHOWSUBPAGE=\xDC" "ber"},
     };
     for (const Order& o : orders)
         EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile(o.path)), o.target) << o.path;
@@ -605,13 +618,15 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
     TForm page(nullptr);
     page.SetBounds(0, 0, 400, 300);
 
-    // Without the module the page keeps the placeholder with its notice.
-    SetWebEngineModulePath(dir.filePath(QStringLiteral("missing/libpelldrin_webengine.so")).toStdString());
+    // Without the module the page keeps the placeholder with its notice, which names the module's
+    // path as the host names it.
+    const QString missing = dir.filePath(QStringLiteral("app Menü 日本/missing/libpelldrin_webengine.so"));
+    SetWebEngineModulePath(missing.toStdString());
     auto* placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(record, page, true));
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->Caption().rfind("Please Install Internet Explorer 6 or later. The web engine module ", 0), 0u)
         << placeholder->Caption();
-    EXPECT_NE(placeholder->Caption().find("is missing"), std::string::npos) << placeholder->Caption();
+    EXPECT_TRUE(placeholder->ShownCaption().endsWith(missing + " is missing.")) << placeholder->Caption();
     EXPECT_FALSE(engineLoaded());
 
     SetWebEngineModulePath(module);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -199,6 +201,10 @@ TEST_F(MediaPlayerTest, ANewObjectIsAHiddenBlackPanelWithTheRedLabelAndADisabled
     EXPECT_EQ(label.Caption(), "\\media\\song.wav");
     m.SetFiles("");
     EXPECT_EQ(label.Caption(), "MediaPlayer");
+    // A file picked on this machine is named as the host names it.
+    m.SetFiles("\\media\\Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC.wav");
+    EXPECT_EQ(label.ShownCaption(), QStringLiteral("\\media\\Menü 日本.wav"));
+    m.SetFiles("");
 
     // The bar is enabled exactly while the label is hidden.
     m.SetVisibleL(false);
@@ -685,6 +691,34 @@ TEST_F(RealMediaTest, AClipOpensWithItsLengthAndPlaysToItsEndShowingItsPictures)
     // The test picture's colour bars reached the video panel.
     const QImage shot = Shot(m->VideoPanel(), "mediaplayer_real_video");
     EXPECT_LT(CountColor(shot, shot.rect(), qRgb(0, 0, 0)), shot.width() * shot.height() / 2);
+}
+
+// Clips in folders and under names beyond ASCII open, play and seek as any other: the back end is
+// handed the file, whatever its name.
+TEST_F(RealMediaTest, ClipsNamedBeyondAsciiOpenPlayAndSeek)
+{
+    for (const QString& name : {QStringLiteral("app Menü/Einführung.mp4"), QStringLiteral("Μενού/Εισαγωγή.mp4"),
+                                QStringLiteral("app Menü 日本/日本 clip.mp4")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir_.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(clip_), path));
+        TMMediaPlayer m(nullptr);
+        m.SetFileName(path.toStdString());
+        ASSERT_TRUE(m.OpenMedia());
+        EXPECT_NEAR(m.MediaControl().Length(), 1000, 150);
+        // Sought to before it plays, it plays from there to its end.
+        m.MediaControl().SetPosition(700);
+        m.Play();
+        ASSERT_TRUE(WaitFor([&] { return m.MediaControl().Mode() == mpPlaying; }, 5000)) << "it did not play";
+        int64_t earliest = m.MediaControl().Position();
+        EXPECT_TRUE(WaitFor([&] {
+            if (m.MediaControl().Mode() == mpPlaying)
+                earliest = std::min(earliest, m.MediaControl().Position());
+            return m.MediaControl().Mode() == mpStopped;
+        }, 15000)) << "the play never ended";
+        EXPECT_GE(earliest, 650) << "the play did not start where it was sought to";
+    }
 }
 
 TEST_F(RealMediaTest, AFileThatIsNoMediumDoesNotOpen)

@@ -3,6 +3,7 @@
 // player run in this process, a recorder of the page windows that appear, and waiting.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -57,6 +58,8 @@ struct AppReady {
 class TestProject : private AppReady, public IDesignerState {
 public:
     TestProject() : Settings(nullptr) {}
+    // In a new folder of the temporary folder whose name starts with `name`.
+    explicit TestProject(const QString& name) : Dir(QDir::tempPath() + "/" + name + "-XXXXXX"), Settings(nullptr) {}
 
     QTemporaryDir Dir;
     TCustomHintLabel Settings;

@@ -115,7 +115,8 @@ TEST(PagePlayers, AMediaPlayerOpensItsFileAtPageStartAndStartsWhenAsked)
         {"a missing file", "\\media\\none.mp4", true, true, true, false, false, {}, "\"<base>/media/none.mp4\" is missing."},
         {"no file", "", true, true, true, false, false, {}},
         {"a file outside the disc folder", "\\..\\clip.mp4", true, true, true, false, false, {}},
-        {"a file the device cannot play", "\\media\\clip.mp4", true, true, false, false, false, {}},
+        {"a file the device cannot play", "\\media\\clip.mp4", true, true, false, false, false, {},
+         "\"<base>/media/clip.mp4\" cannot be played."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -131,6 +132,11 @@ TEST(PagePlayers, AMediaPlayerOpensItsFileAtPageStartAndStartsWhenAsked)
         EXPECT_EQ(m.TrackBar().Width(), 80);  // beside the buttons
         EXPECT_EQ(m.TrackBar().Visible(), c.Opened && c.VisibleM);
         EXPECT_EQ(m.MediaControl().Mode(), c.Plays ? mpPlaying : c.Opened ? mpStopped : mpNotReady);
+        // A clip that did not open offers no button, so it does not look as if it played.
+        const TButtonSet buttons = !c.Opened   ? 0
+                                   : c.Vessaro ? ButtonBit(btPause) | ButtonBit(btStop)
+                                               : ButtonBit(btPlay);
+        EXPECT_EQ(m.MediaControl().EnabledButtons(), buttons);
         if (c.Opened) {
             EXPECT_EQ(m.FileName(), p.Base() + "\\" + (c.Files + 1));
             EXPECT_EQ(m.DisplayRect(), c.Display);
@@ -193,11 +199,15 @@ TEST(PagePlayers, AShowPreparedAgainKeepsItsFolder)
     EXPECT_EQ(SlideFolder(p.Base(), p.Base() + "\\..\\gallery"), "");
 }
 
-// A file that is missing is said once in a run: the page prepared again says nothing more.
+// A file that is missing, or a clip there that cannot be opened, is said once in a run: the page
+// prepared again says nothing more.
 TEST(PagePlayers, AMissingFileIsSaidOnceThoughThePageIsPreparedAgain)
 {
     MediaPage p;
+    platform::WriteFileBytes(p.Base() + "/media/bad.mp4", "not a clip");
+    p.media->CanPlay = [](const std::string& path) { return path.find("bad.mp4") == std::string::npos; };
     p.AddMedia("Video", "\\media\\gone.mp4");
+    p.AddMedia("Bad", "\\media\\bad.mp4");
     p.AddShow("Show", "\\gone");
     TAutoRunForm& window = p.Start();
     Act(window, "Link Page", "Main");
@@ -207,7 +217,8 @@ TEST(PagePlayers, AMissingFileIsSaidOnceThoughThePageIsPreparedAgain)
         said.push_back(prompt.Text);
     const AnsiString base = platform::ShownPath(p.Base());
     std::sort(said.begin(), said.end());
-    EXPECT_EQ(said, (std::vector<AnsiString>{"\"" + base + "/gone/\" is missing.", "\"" + base + "/media/gone.mp4\" is missing."}));
+    EXPECT_EQ(said, (std::vector<AnsiString>{"\"" + base + "/gone/\" is missing.", "\"" + base + "/media/bad.mp4\" cannot be played.",
+                                             "\"" + base + "/media/gone.mp4\" is missing."}));
 }
 
 // Where nothing on this machine can play a clip (the menu's media module cannot be loaded), the

@@ -112,17 +112,18 @@ TEST(OrderLinks, EachWordRunsItsActionAndReturnsToTheViewsPage)
     }
 }
 
-// A disc folder with a page, beside another folder, and a link inside the disc to the other one.
+// A disc folder named `name` with a page, beside another folder, and a link inside the disc to the
+// other one.
 struct Disc {
     QTemporaryDir root;
     AnsiString folder, outside;
-    Disc()
+    explicit Disc(const QString& name = QStringLiteral("disc"))
     {
-        QDir(root.path()).mkpath("disc/web");
-        QDir(root.path()).mkpath("disc2");
+        QDir(root.path()).mkpath(name + "/web");
+        QDir(root.path()).mkpath(name + "2");
         QDir(root.path()).mkpath("other");
-        QFile::link(root.path() + "/other", root.path() + "/disc/escape");
-        folder = (root.path() + "/disc").toStdString();
+        QFile::link(root.path() + "/other", root.path() + "/" + name + "/escape");
+        folder = (root.path() + "/" + name).toStdString();
         outside = (root.path() + "/other").toStdString();
     }
     // A path of the system's form, as web views report local files.
@@ -178,7 +179,7 @@ struct WebPage {
     QPointer<TAutoRunForm> window;
     QPointer<TMHtml> web;
 
-    explicit WebPage(const char* style = "File")
+    explicit WebPage(const char* style = "File", const QString& discName = QStringLiteral("disc")) : disc(discName)
     {
         auto f = std::make_unique<FakeFactory>(false);
         factory = f.get();
@@ -244,6 +245,20 @@ TEST(OrderLinks, AnOrderLinkIsRefusedAndRunsAfterTheEnginesCall)
     EXPECT_FALSE(page.Click("next.html"));
     EXPECT_EQ(page.messages->Prompts.size(), 2u);
     EXPECT_EQ(page.View().Stops, 3);
+}
+
+// In a disc folder named beyond ASCII the disc's page orders as any other; the order's own text is
+// the menu's, in its code page.
+TEST(OrderLinks, APageInADiscFolderNamedBeyondAsciiOrders)
+{
+    for (const QString& name : {QStringLiteral("app Menü"), QStringLiteral("Μενού"), QStringLiteral("app Menü 日本")}) {
+        SCOPED_TRACE(name.toStdString());
+        WebPage page("File", name);
+        EXPECT_TRUE(page.Click("ORDER_SHOWMESSAGE=Grüße"));
+        ASSERT_EQ(page.messages->Prompts.size(), 1u);
+        EXPECT_EQ(page.messages->Prompts[0].Text, "Gr\xFC\xDF" "e");
+        EXPECT_EQ(page.View().Navigations, (std::vector<QUrl>{page.OwnPage(), page.OwnPage()}));
+    }
 }
 
 TEST(OrderLinks, LinksFromElsewhereAreRefusedAndRunNothing)

@@ -107,6 +107,10 @@ struct E2eDisc {
     QString record;
     QProcess player;
 
+    E2eDisc() = default;
+    // The disc folder's name starts with `name`.
+    explicit E2eDisc(const QString& name) : project(name) {}
+
     // Starts the player with the environment it gets here, and `extra` on top.
     void Start(const std::vector<std::pair<QString, QString>>& extra = {})
     {

@@ -19,19 +19,12 @@
 #include "project/SaveProject.h"
 #include "tests/project/SessionFake.h"
 #include "E2eDesktop.h"
+#include "NamesBeyondAscii.h"
 #include "tests/support/NoexecFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The clip's three seconds are red, blue and yellow; its sound track is silent AAC.
-bool IsLaterFrame(const QColor& c)
-{
-    const bool blue = c.blue() > 150 && c.red() < 100;
-    const bool yellow = c.red() > 150 && c.green() > 150 && c.blue() < 100;
-    return blue || yellow;
-}
 
 QStringList EntriesOf(const QString& folder, QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot)
 {
@@ -46,14 +39,17 @@ std::vector<QString> BuiltModules()
     return {QString(VESSARO_DIR) + "/" + platform::kMultimediaModuleFile, QString(VESSARO_DIR) + "/" + kWebEngineModuleFile};
 }
 
+const NamesBeyondAscii kAsciiNames{"ASCII", "disc", "clip.mp4", "page.html", "", ""};
+
 // A folder holding the designer's build of a one-page menu as a single executable, copied alone
-// onto "disc" with the files its page names: the clip (unless left out) and the web page.
+// onto a disc folder with the files its page names: the clip (unless left out) and the web page,
+// the three named as `names` says.
 struct BuiltMenu {
     QTemporaryDir dir;
     QString disc, temp;
     bool Built = false;
 
-    explicit BuiltMenu(bool withClip = true)
+    explicit BuiltMenu(bool withClip = true, const NamesBeyondAscii& names = kAsciiNames)
     {
         FakeSession session;
         session.App = dir.filePath("app").toStdString();
@@ -76,7 +72,7 @@ struct BuiltMenu {
         session.Pages.push_back(std::move(page));
         TMMediaPlayer media(nullptr);
         media.SetName("MediaPlayer1");
-        media.SetFiles("\\clip.mp4");
+        media.SetFiles(names.ClipReference());
         media.Vessaro = true;
         media.SetBounds(0, 0, 160, 140);
         TMButton exit(nullptr);
@@ -87,7 +83,7 @@ struct BuiltMenu {
         TMPHtml view(nullptr);
         view.SetName("Browser1");
         view.Style = "File";
-        view.Files = "\\page.html";
+        view.Files = names.PageReference();
         view.SetBounds(200, 0, 220, 200);
         WriteBytes(fs::path(session.App) / "Temp" / "MainPage",
                    Compressed(ComponentToText(media) + ComponentToText(exit) + WriteHtmlRecord(view, "Whole Menu")));
@@ -96,15 +92,15 @@ struct BuiltMenu {
         EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
 
         // The disc: the single executable and the files its pages name, no module.
-        disc = dir.filePath("disc");
+        disc = dir.filePath(names.Folder);
         temp = dir.filePath("tmp");
         QDir().mkpath(disc);
         QDir().mkpath(temp);
         if (!QFile::copy(QString::fromStdString(session.Project) + "/autorun.exe", disc + "/autorun.exe"))
             return;
-        if (withClip && !QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", disc + "/clip.mp4"))
+        if (withClip && !QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", disc + "/" + names.Clip))
             return;
-        QFile html(disc + "/page.html");
+        QFile html(disc + "/" + names.Page);
         if (!html.open(QIODevice::WriteOnly))
             return;
         html.write("<html><body style='margin:0;background:#00ff00'></body></html>");
@@ -178,6 +174,28 @@ TEST(PlayerSingleExe, CopiedAloneItPlaysItsClipShowsItsPageAndLeavesNoFolder)
     ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
     EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
     EXPECT_TRUE(EntriesOf(temp).filter(QRegularExpression("^autorun-")).isEmpty()) << EntriesOf(temp).join(' ').toStdString();
+}
+
+// The same whole menu copied onto a folder named beyond ASCII, its clip and page named so too.
+TEST(PlayerNames, ASingleExecutableOnAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    for (const NamesBeyondAscii& names : NamesBeyondAsciiTable()) {
+        SCOPED_TRACE(names.Script);
+        BuiltMenu menu(true, names);
+        ASSERT_TRUE(menu.Built);
+        QProcess player;
+        menu.Start(player, menu.temp);
+        ASSERT_TRUE(player.waitForStarted());
+        const QString window = WaitForWindow("Whole Menu", 30000);
+        ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << player.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
+        EXPECT_TRUE(XdoSearch("^ERROR$").isEmpty()) << "the menu said something was wrong";
+        ClickAt(window, 80, 170);
+        ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
+    }
 }
 
 // Ends a menu that shows an error box: the box is not answered, since giving a box the keyboard

@@ -1,0 +1,105 @@
+// A menu kept in a folder named beyond ASCII, whose clip and web page are named so too: the built
+// player plays its auto-start clip and shows its web page, read from the screen's pixels, for
+// Latin, Greek and CJK names, and for references a menu made on Windows stored in the code page.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "objects/MyHtml.h"
+#include "objects/MyMediaPlayer.h"
+#include "platform/MultimediaModule.h"
+#include "E2eDesktop.h"
+#include "NamesBeyondAscii.h"
+
+namespace {
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool SkipWithoutModules(std::string& why)
+{
+    if (!HaveXServerAndXdotool()) {
+        why = "needs an X server (run under xvfb-run) and xdotool";
+        return true;
+    }
+    for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
+        if (!QFile::exists(QString(VESSARO_DIR) + "/" + module)) {
+            why = std::string("this build has no ") + module;
+            return true;
+        }
+    return false;
+}
+
+// A one-page menu in a disc folder named `names.Folder`: an auto-start clip at the left, a web view
+// of Style File showing a green page at the right, both named as the row names them, with the
+// player's modules beside it.
+struct NamedDisc : E2eDisc {
+    bool Ready = false;
+
+    // With `clip` empty the row's clip is the test clip; otherwise its file holds these bytes.
+    explicit NamedDisc(const NamesBeyondAscii& names, const QByteArray& clip = {}) : E2eDisc(names.Folder)
+    {
+        project.AddPage("MainPage", "Named Menu").Width = 420;
+        TMMediaPlayer media(nullptr);
+        media.SetName("MediaPlayer1");
+        media.SetFiles(names.ClipReference());
+        media.Vessaro = true;
+        media.SetBounds(0, 0, 160, 140);
+        project.AddObject("MainPage", media);
+        TMPHtml view(nullptr);
+        view.SetName("Browser1");
+        view.Style = "File";
+        view.Files = names.PageReference();
+        view.SetBounds(200, 0, 220, 200);
+        project.Objects["MainPage"] += WriteHtmlRecord(view, "Named Menu");
+        const QString folder = QString::fromStdString(project.Folder());
+        for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
+            if (!QFile::copy(QString(VESSARO_DIR) + "/" + module, folder + "/" + module))
+                return;
+        const QString clipFile = folder + "/" + names.Clip;
+        Ready = (clip.isEmpty() ? QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", clipFile)
+                                : Write(clipFile, clip)) &&
+                Write(folder + "/" + names.Page, "<html><body style='margin:0;background:#00ff00'></body></html>");
+    }
+};
+
+TEST(PlayerNames, AMenuInAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    for (const NamesBeyondAscii& names : NamesBeyondAsciiTable()) {
+        SCOPED_TRACE(names.Script);
+        NamedDisc d(names);
+        ASSERT_TRUE(d.Ready) << "the disc folder could not be made";
+        // No sound server: the clip's sound track plays to nowhere.
+        d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}, {"PULSE_SERVER", "unix:/nonexistent"}});
+        const QString window = WaitForWindow("Named Menu");
+        ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
+        EXPECT_TRUE(XdoSearch("^ERROR$").isEmpty()) << "the menu said something was wrong";
+    }
+}
+
+// A clip named beyond ASCII that is there but is no clip is said in an error box over its page
+// (its words, and that they are said once, are the unit tests' to read).
+TEST(PlayerNames, AClipThatCannotBeOpenedIsSaid)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    NamedDisc d(NamesBeyondAsciiTable().back(), "not a clip");
+    ASSERT_TRUE(d.Ready) << "the disc folder could not be made";
+    d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}, {"PULSE_SERVER", "unix:/nonexistent"}});
+    ASSERT_FALSE(WaitForWindow("Named Menu").isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
+    EXPECT_FALSE(WaitForWindow("ERROR", 30000).isEmpty()) << "the clip that cannot be opened said nothing: "
+                                                          << d.player.readAllStandardError().toStdString();
+    // The box is not answered: the player is ended with it up.
+    d.player.kill();
+    EXPECT_TRUE(d.player.waitForFinished(20000)) << "the menu did not end";
+}
+
+}  // namespace
