@@ -335,7 +335,9 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
             Refuse("--- SKIPING; FILE NAME LENGTH > 108 " + LoggedName(asideNamed));
             RemoveChild(dir, entry);
         } else {
-            tree_.Rename(dir, entry, entry->IsoName, aside);
+            // Its short name goes with it, so that readers of either tree find this file's bytes
+            // under this file's names.
+            tree_.Rename(dir, entry, tree_.UniqueIsoName(dir, entry->IsoName, kShortBase, false), aside);
         }
         entry = nullptr;
     }

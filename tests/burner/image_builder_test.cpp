@@ -180,8 +180,13 @@ TEST_F(ImageBuilder, HostNamesMappedOntoOneNameNeverTakeAFilesOwnName)
         for (const std::string& name : c.added)
             EXPECT_EQ(fresh.Cdb.AddFileEntry(fresh.Cdb.RootDir(), File(name), 0, "/src/" + name), 1) << name;
         std::map<std::string, std::string> written;
-        for (const TFEntry* child = fresh.Cdb.RootDir()->FirstChild; child; child = child->Next)
+        for (const TFEntry* child = fresh.Cdb.RootDir()->FirstChild; child; child = child->Next) {
             written[child->JolietName] = child->SourcePath.substr(5);
+            // The short name of the file named so as it stands is that name's own.
+            if (child->JolietName == "a_b.txt" && c.added.size() > 1) {
+                EXPECT_EQ(child->IsoName, "A_B.TXT");
+            }
+        }
         EXPECT_EQ(written, c.written);
         for (const std::string& line : c.lines)
             EXPECT_TRUE(fresh.Logged(line, 1)) << line;
