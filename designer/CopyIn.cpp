@@ -86,7 +86,7 @@ AnsiString FreeName(const AnsiString& path, bool folder)
 // copies under `otherName` instead, anything else copies nothing.
 int AskBeforeReplacing(const AnsiString& what, const AnsiString& otherName)
 {
-    return MessageService().MessageBox(what + "\n\nYes replaces it, No copies the chosen one as \"" +
+    return MessageService().MessageBox(what + "\n\nYes replaces what is there, No copies the chosen one as \"" +
                                            FileNameOnly(otherName) + "\" beside it, Cancel copies nothing.",
                                        "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
 }
@@ -169,10 +169,12 @@ std::optional<AnsiString> CopyFolderIntoProject(const AnsiString& chosenFolder, 
         CollectReplaced(chosenFolder, target, 0, replaced);
         if (!replaced.empty()) {
             const AnsiString other = FreeName(target, true);
-            const AnsiString what = "The project's folder \"" + platform::ShownPath(target) + "\" already holds " +
-                                    std::to_string(replaced.size()) + (replaced.size() == 1 ? " file" : " files") +
-                                    " of the same name with other contents, such as \"" +
-                                    platform::ShownPath(replaced.front()) + "\".";
+            const AnsiString first = "\"" + platform::ShownPath(replaced.front()) + "\"";
+            const AnsiString what =
+                "The project's folder \"" + platform::ShownPath(target) + "\" already holds " +
+                (replaced.size() == 1 ? first + " with other contents."
+                                      : std::to_string(replaced.size()) +
+                                            " files of the same names with other contents, among them " + first + ".");
             switch (AskBeforeReplacing(what, other)) {
             case IDYES: break;
             case IDNO:
