@@ -25,6 +25,8 @@
 #include "classlib/Thread.h"
 #include "classlib/Timer.h"
 #include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "platform/Sound.h"
 
 // The smooth progress bar of the dialog.
@@ -509,17 +511,29 @@ void TCDWriterForm::Button1Click()
 
 void TCDWriterForm::Button2Click()
 {
+    // An image inside the folder it is made of would be carried by every later image or disc of
+    // that folder. The first image is offered beside the folder, the next ones where the last one
+    // went unless that was inside it; one chosen inside is written only when the user says so.
+    const std::string folder = platform::FolderPath(Edit2->Text());
     FileDialogOptions options;
     options.Title = "Please Input ISO File Name";
     options.Filter = "*.ISO|*.ISO";
-    // The first image is offered in the project's folder, the next ones where the last one went.
     options.FileName = CD.ISOFileName;
-    if (options.FileName.empty())
-        options.InitialDir = Edit2->Text();
+    if (options.FileName.empty() || platform::IsInsideFolder(options.FileName, folder)) {
+        options.FileName.clear();
+        const size_t slash = folder.find_last_of('/');
+        options.InitialDir = slash == std::string::npos ? folder : folder.substr(0, std::max<size_t>(slash, 1));
+    }
     options.DefaultExt = "iso";
     if (!DialogService().SaveFile(options))
         return;
     const AnsiString file = AddDefaultExtension(options.FileName, options.DefaultExt);
+    if (platform::IsInsideFolder(file, folder) &&
+        MessageService().MessageBox("The image \"" + platform::ShownPath(file) + "\" would be written inside \"" + folder +
+                                        "\", the folder it is made of: every later image or disc made of that folder "
+                                        "would carry it.\n\nWrite it there all the same?",
+                                    "Warning", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return;
     CD.IdVolume = ShownVolumeLabel();
     Timer1->SetEnabled(true);
     if (!FillImage(false)) {

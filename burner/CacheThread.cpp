@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "burner/ImageEntries.h"
+#include "burner/IsoNames.h"
 #include "burner/LayoutHelpers.h"
 #include "burner/StreamEx.h"
 #include "platform/ShownPath.h"
@@ -15,7 +16,13 @@ namespace {
 
 AnsiString CantOpen(const AnsiString& path)
 {
-    return Format("CAN'T OPEN FILE \"%s\" OR FILE IS IN USES BY OTHER SOFTWARE", {platform::ShownPath(path)});
+    return Format("CAN'T OPEN FILE \"%s\" OR FILE IS IN USES BY OTHER SOFTWARE", {LoggedName(platform::ShownPath(path))});
+}
+
+AnsiString ChangedSize(const AnsiString& path, int64_t added, int64_t now)
+{
+    return Format("FILE \"%s\" CHANGED SIZE AFTER IT WAS ADDED (%s BYTES THEN, %s NOW)",
+                  {LoggedName(platform::ShownPath(path)), std::to_string(added), std::to_string(now)});
 }
 
 }  // namespace
@@ -92,12 +99,12 @@ void TCacheThread::Execute()
     bool ok = Queue(reinterpret_cast<const uint8_t*>(header_.data()), int64_t(header_.size()));
     std::string().swap(header_);  // the header's memory goes back once it is queued
     if (ok && !bootImageFile_.empty())
-        ok = QueueFile(bootImageFile_, int64_t(bootSectors_) * kSectorSize);
+        ok = QueueFile(bootImageFile_, int64_t(bootSectors_) * kSectorSize, false);
     for (size_t i = 0; ok && i < files_.size(); ++i) {
         const TFEntry* e = files_[i];
         if ((e->Attributes & faDirectory) || e->SourcePath.empty() || e->IsoLength == 0 || e->Imported)
             continue;
-        ok = QueueFile(e->SourcePath, e->IsoLength);
+        ok = QueueFile(e->SourcePath, e->IsoLength, true);
     }
     if (ok && padToMinimum_)
         ok = QueueZeros(kMinimumSessionBytes - sessionBytes_);
@@ -157,8 +164,9 @@ void TCacheThread::FlushPartial()
 }
 
 // Reads `size` bytes of the file straight into the blocks, then pads to the sector boundary. The
-// file must still hold them: one that vanished or shrank since it was added fails the job.
-bool TCacheThread::QueueFile(const AnsiString& path, int64_t size)
+// file must still hold them: one that vanished or shrank since it was added fails the job, and so
+// does a `wholeFile` whose size is no longer `size`.
+bool TCacheThread::QueueFile(const AnsiString& path, int64_t size, bool wholeFile)
 {
     {
         std::lock_guard<TCriticalSection> guard(lock_);
@@ -171,13 +179,19 @@ bool TCacheThread::QueueFile(const AnsiString& path, int64_t size)
         Fail(CantOpen(path));
         return false;
     }
+    // A file that grew would go on the disc cut to its old length, one that shrank cannot fill it:
+    // either way the disc would not hold the file, so the job fails naming it.
+    if (const int64_t now = file->GetSize(); wholeFile && now != size) {
+        Fail(ChangedSize(path, size, now));
+        return false;
+    }
     for (int64_t left = size; left > 0;) {
         const int room = Room();
         if (room == 0)
             return false;
         const int n = int(std::min<int64_t>(left, room));
         if (file->Read(current_ + used_, n) != n) {
-            Fail(CantOpen(path));
+            Fail(wholeFile ? ChangedSize(path, size, file->GetSize()) : CantOpen(path));
             return false;
         }
         Advance(n);

@@ -19,6 +19,7 @@ struct TFEntry {
     AnsiString JolietName;   // long name (UTF-8, BMP characters only)
     AnsiString SourcePath;   // host path of the file to copy; empty for subdirectories
     bool Imported = false;
+    bool MappedName = false;  // the host name was made fit for the Joliet tree ("a*b.txt" as "a_b.txt")
     int64_t Date = 0;        // milliseconds since 1970 UTC
     int64_t IsoLength = 0;
     int64_t JolietLength = 0;

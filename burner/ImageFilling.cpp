@@ -61,18 +61,18 @@ void CDCreateFile(TMyCDB& cdb, const AnsiString& fullPath, const AnsiString& lon
     // that no file of the project is left out unsaid.
     const size_t dot = longFileName.find_last_of('.');
     if (dot != AnsiString::npos && longFileName.compare(dot, AnsiString::npos, ".doc") == 0) {
-        cdb.ShowMessage("--- SKIPING; DOC FILE " + fullPath, 0);
+        cdb.ShowMessage("--- SKIPING; DOC FILE " + LoggedName(fullPath), 0);
         skip = true;
         return;
     }
     // Opening for reading is all the writer will do, so a read-only file is not in use.
     if (!fullPath.empty() && !platform::CanOpenForReading(fullPath)) {
-        cdb.ShowMessage("--- SKIPING; FILE IS IN USE " + fullPath, 0);
+        cdb.ShowMessage("--- SKIPING; FILE IS IN USE " + LoggedName(fullPath), 0);
         skip = true;
         return;
     }
     if (Ucs2(longFileName).size() > 107) {
-        cdb.ShowMessage("--- SKIPING; FILE NAME LENGTH > 107 " + fullPath, 0);
+        cdb.ShowMessage("--- SKIPING; FILE NAME LENGTH > 107 " + LoggedName(fullPath), 0);
         skip = true;
     }
 }

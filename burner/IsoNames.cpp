@@ -100,6 +100,27 @@ AnsiString JolietNameFromHost(const std::string& hostName)
     return out;
 }
 
+AnsiString LoggedName(const AnsiString& name)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    AnsiString out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto u = uint8_t(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7F)
+            out += AnsiString("\\x") + kHex[u >> 4] + kHex[u & 15];
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::u16string Ucs2(const AnsiString& utf8)
 {
     std::u16string out;

@@ -23,6 +23,9 @@ AnsiString DotsAndBlanksReplacement(const AnsiString& name);
 // The name a name that reads back as another's of its folder ("a.." beside "a.") is written under:
 // its trailing dots and blanks each made "_", or "_" appended where it has none ("a.." gives "a__").
 AnsiString ReadBackTwinReplacement(const AnsiString& name);
+// A name or path as a log line shows it: control characters escaped ("\n", "\t", "\x1B"), so
+// that every line names one entry on one line.
+AnsiString LoggedName(const AnsiString& name);
 // UTF-8 to UCS-2; anything that is not a BMP character becomes "_".
 std::u16string Ucs2(const AnsiString& utf8);
 

@@ -132,7 +132,7 @@ int TMyCDB::AddFile(const AnsiString& destPath, const AnsiString& sourceFile, bo
     if (found.Kind == platform::HostKind::Missing)
         return 255;
     if (found.Kind != platform::HostKind::File) {
-        Refuse("--- SKIPING; NOT A REGULAR FILE " + sourceFile);
+        Refuse("--- SKIPING; NOT A REGULAR FILE " + LoggedName(sourceFile));
         return 1;
     }
     AddFileEntry(dest, ListingOf(found), 0, sourceFile);
@@ -161,7 +161,7 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
 
     for (const platform::HostEntry& e : entries) {
         if (e.Kind == platform::HostKind::FolderLink && recurse)
-            Refuse("--- SKIPING; LINK TO A FOLDER " + folder + e.Name);
+            Refuse("--- SKIPING; LINK TO A FOLDER " + LoggedName(folder + e.Name));
         if (e.Kind != platform::HostKind::Folder || !recurse)
             continue;
         TListing listing = ListingOf(e);
@@ -171,11 +171,11 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
         if (skip)
             continue;
         if (JolietLength(JolietNameFromHost(listing.LongName)) > kMaxJolietFolderName) {
-            Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + folder + e.Name);
+            Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + LoggedName(folder + e.Name));
             continue;
         }
         if (TFEntry* same = FindChild(dest, JolietNameFromHost(listing.LongName)); same && !same->Directory) {
-            Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + folder + e.Name);
+            Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + LoggedName(folder + e.Name));
             continue;
         }
         TDEntry* sub = AddDirEntry(dest, listing);
@@ -190,7 +190,7 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
     const uint32_t unwanted = (faHidden | faSysFile | faReadOnly) & ~attributeMask;
     for (const platform::HostEntry& e : entries) {
         if (e.Kind == platform::HostKind::Special) {
-            Refuse("--- SKIPING; NOT A REGULAR FILE " + folder + e.Name);
+            Refuse("--- SKIPING; NOT A REGULAR FILE " + LoggedName(folder + e.Name));
             continue;
         }
         if (e.Kind != platform::HostKind::File || !Matches(e.Name, filePattern))
@@ -208,19 +208,23 @@ AnsiString TMyCDB::SafeNameForDots(const AnsiString& named, const AnsiString& na
     const AnsiString safe = DotsAndBlanksReplacement(name);
     const bool dotsOnly = name.find(' ') == AnsiString::npos;
     ShowMessage(AnsiString(dotsOnly ? "--- RENAMING; NAME OF DOTS ONLY " : "--- RENAMING; NAME OF DOTS AND BLANKS ONLY ") +
-                    named + " TO " + safe,
+                    LoggedName(named) + " TO " + safe,
                 1);
     return safe;
 }
 
-AnsiString TMyCDB::SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile)
+AnsiString TMyCDB::SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile,
+                                   bool mapped)
 {
     // A name that reads as a sibling's would show two entries of one name, or one hiding the
     // other; it takes a name no entry of the folder has, exactly or as read. A file of exactly a
-    // sibling's name is left to the rules for names already in the folder (replaced or skipped);
-    // a folder of a sibling folder's name was merged with it before it came here.
+    // sibling's name is left to the rules for names already in the folder (replaced or skipped),
+    // unless its name was only mapped to the sibling's: it neither replaces nor gives way to a
+    // file of another name. A folder of a sibling folder's name was merged with it before it
+    // came here.
     const auto taken = [&](const AnsiString& n) { return FindChild(dir, n) || tree_.FindReadBackTwin(dir, n); };
-    if (isFile ? FindChild(dir, name) || !tree_.FindReadBackTwin(dir, name) : !taken(name))
+    const bool same = FindChild(dir, name) != nullptr;
+    if (isFile && !mapped ? same || !tree_.FindReadBackTwin(dir, name) : !taken(name))
         return name;
     AnsiString safe = name;
     do {
@@ -229,7 +233,10 @@ AnsiString TMyCDB::SafeNameForTwin(TDEntry* dir, const AnsiString& named, const 
         if (isFile && safe.find('.') == AnsiString::npos)
             safe += '.';
     } while (taken(safe));
-    ShowMessage("--- RENAMING; NAME READ AS ANOTHER IN ITS FOLDER " + named + " TO " + safe, 1);
+    ShowMessage(AnsiString(mapped && same ? "--- RENAMING; NAME MAPPED AS ANOTHER IN ITS FOLDER "
+                                          : "--- RENAMING; NAME READ AS ANOTHER IN ITS FOLDER ") +
+                    LoggedName(named) + " TO " + safe,
+                1);
     return safe;
 }
 
@@ -255,7 +262,7 @@ TDEntry* TMyCDB::AddDirEntry(TDEntry* parent, const TListing& listing)
     }
     const AnsiString path = pathOf(longName);
     if (JolietLength(longName) > kMaxJolietFolderName || longName.empty()) {
-        Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + path);
+        Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + LoggedName(path));
         return nullptr;
     }
     if (DirCount() >= tree_.DirCapacity) {
@@ -291,6 +298,7 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
                          const AnsiString& sourcePath)
 {
     AnsiString longName = JolietNameFromHost(listing.LongName);
+    const bool mapped = longName != listing.LongName;
     AnsiString alternate = listing.AlternateName;
     if (IsDotsAndBlanksOnly(longName)) {
         longName = SafeNameForDots(sourcePath.empty() ? dir->Path + "\\" + longName : sourcePath, longName);
@@ -308,17 +316,33 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
     if (skip)
         return 0;
     const AnsiString named = sourcePath.empty() ? dir->Path + "\\" + longName : sourcePath;
-    longName = SafeNameForTwin(dir, named, JolietNameFromHost(longName), true);
+    longName = SafeNameForTwin(dir, named, JolietNameFromHost(longName), true, mapped);
     shortName = UpperAscii(shortName);
     // Longer names would need directory records over 255 bytes; larger files a 64-bit length.
     if (JolietLength(longName) > kMaxJolietFileName)
-        return Refuse("--- SKIPING; FILE NAME LENGTH > 108 " + named);
+        return Refuse("--- SKIPING; FILE NAME LENGTH > 108 " + LoggedName(named));
     if (listing.Size > kMaxImageFileSize)
-        return Refuse("--- SKIPING; FILE SIZE >= 4 GB " + named);
+        return Refuse("--- SKIPING; FILE SIZE >= 4 GB " + LoggedName(named));
 
     TFEntry* entry = FindChild(dir, longName);
+    if (entry && !entry->Directory && entry->MappedName && !mapped) {
+        // The name is this file's own; the file whose host name was only mapped to it moves aside,
+        // or goes when the longer name would not fit a record.
+        const AnsiString asideNamed =
+            entry->SourcePath.empty() ? dir->Path + "\\" + entry->JolietName : entry->SourcePath;
+        const AnsiString aside = SafeNameForTwin(dir, asideNamed, entry->JolietName, true, true);
+        if (JolietLength(aside) > kMaxJolietFileName) {
+            Refuse("--- SKIPING; FILE NAME LENGTH > 108 " + LoggedName(asideNamed));
+            RemoveChild(dir, entry);
+        } else {
+            // Its short name goes with it, so that readers of either tree find this file's bytes
+            // under this file's names.
+            tree_.Rename(dir, entry, tree_.UniqueIsoName(dir, entry->IsoName, kShortBase, false), aside);
+        }
+        entry = nullptr;
+    }
     if (entry && (entry->Directory || !ReplaceFile))
-        return Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + named);
+        return Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + LoggedName(named));
     if (!entry) {
         if (FileCount() >= tree_.FileCapacity) {
             ShowMessage(Format("MAXIMUM FILES CAN BE %d", {std::to_string(tree_.FileCapacity)}), 3);
@@ -335,6 +359,7 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
     entry->Attributes = listing.Attributes;
     entry->Date = date;
     entry->SourcePath = sourcePath;
+    entry->MappedName = mapped;
     entry->Imported = importedSector != 0;
     entry->IsoSector = entry->JolietSector = importedSector;
     return 1;

@@ -180,8 +180,10 @@ private:
     // file.
     AnsiString SafeNameForDots(const AnsiString& named, const AnsiString& name);
     // `name` itself, or the safe name (logged) it takes when it would read back as the name of
-    // another entry of `dir`. A file's name keeps a dot.
-    AnsiString SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile);
+    // another entry of `dir`, or, for a name mapped from a host name that the Joliet tree cannot
+    // hold as it stands (`mapped`), when another entry has it already. A file's name keeps a dot.
+    AnsiString SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile,
+                               bool mapped = false);
 
     TImageTree tree_;
     int cacheSize_ = 4194304;

@@ -1,5 +1,6 @@
 #include "burner/SessionImport.h"
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 constexpr size_t kSector = 2048;
+// File flags of a directory record.
+constexpr uint8_t kAssociated = 0x04;
+constexpr uint8_t kContinued = 0x80;
 
 uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
@@ -177,6 +181,9 @@ bool TSessionImporter::Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool
     }
     sectorsLeft_ -= sectors;
     bool any = false;
+    // The name of a file recorded in several extents whose last extent is still to come: each of
+    // its records carries the same name, all but the last flagged as continued.
+    AnsiString continued;
     std::vector<uint8_t> buffer(kSector);
     for (uint64_t i = 0; i < sectors; ++i) {
         // A long directory is not read to its end after a cancel request either.
@@ -214,6 +221,21 @@ bool TSessionImporter::Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool
             if (name.empty())
                 continue;
             const uint8_t flags = r[25];
+            // An associated file (a hybrid disc's resource fork) comes before the file of the same
+            // name; the tree has no place for it, and taking it would push the real file out.
+            if (flags & kAssociated) {
+                cdb_.ShowMessage("--- ASSOCIATED FILE LEFT OUT: " + DirName(dir) + name, 1);
+                continue;
+            }
+            // The writer records a file in one extent only; a file of several (4 GiB and more, as
+            // other programs write it) is left out whole, named once.
+            if (!(flags & 0x02) && ((flags & kContinued) || (!continued.empty() && name == continued))) {
+                if (name != continued)
+                    LeaveOut("--- SKIPING; FILE IN SEVERAL EXTENTS " + DirName(dir) + name);
+                continued = flags & kContinued ? name : AnsiString();
+                continue;
+            }
+            continued.clear();
             // Every name the writer itself may write comes back; a longer one (written by another
             // program) would be refused by the writer, so it is named here and left out.
             if (!WriterMayName(name, flags & 0x02)) {
@@ -224,7 +246,10 @@ bool TSessionImporter::Walk(uint32_t extent, uint32_t length, TDEntry* dir, bool
             listing.LongName = name;
             listing.Attributes = (flags & 0x01 ? faHidden : 0) | (flags & 0x02 ? faDirectory : 0);
             listing.Time = ImportedRecordDate(r);
-            const uint32_t at = Le32(r + 2), size = Le32(r + 10);
+            // An extended attribute record takes the first blocks (byte 1) of the extent; the data
+            // follows it. A sum past the last sector stays there, outside every session.
+            const uint32_t size = Le32(r + 10);
+            const uint32_t at = uint32_t(std::min<uint64_t>(uint64_t(Le32(r + 2)) + r[1], 0xFFFFFFFFu));
             if (flags & 0x02) {
                 listing.AlternateName = MapShortName(name);
                 const int before = cdb_.DirCount();

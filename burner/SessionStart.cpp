@@ -97,6 +97,11 @@ AnsiString TMyCDB::SessionRoomRefusal()
         needed -= ZeroPaddingSectors;
     if (needed <= freeSectors)
         return {};
-    return BurnerMessage(burner_msg::TooMuchData) + " [THE SESSION TAKES " + Megabytes(needed) + ", THE DISC HAS " +
-           Megabytes(freeSectors) + " FREE]";
+    // A session a few sectors over reads as the room itself in megabytes; the sectors then say it.
+    AnsiString takes = Megabytes(needed), room = Megabytes(freeSectors);
+    if (takes == room) {
+        takes += " (" + std::to_string(needed) + " SECTORS)";
+        room += " (" + std::to_string(freeSectors) + " SECTORS)";
+    }
+    return BurnerMessage(burner_msg::TooMuchData) + " [THE SESSION TAKES " + takes + ", THE DISC HAS " + room + " FREE]";
 }

@@ -1,6 +1,8 @@
 #include "designer/CopyIn.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
@@ -17,29 +19,76 @@ constexpr int kMaxCopyDepth = 32;
 
 void Inform(const AnsiString& text) { MessageService().MessageBox(text, "Information", MB_OK | MB_ICONINFORMATION); }
 
-// Copies the files and folders of `source` into `target`, which exists; links and entries that are
-// neither files nor folders are left out.
-void CopyFolderContent(const AnsiString& source, const AnsiString& target, int depth)
+// Calls `visit` with each file and folder of `source` that a copy takes, and its place below
+// `target`: links, entries that are neither files nor folders, names holding a backslash (which
+// the system's path form cannot write) and folders too deep are left out.
+void WalkCopied(const AnsiString& source, const AnsiString& target, int depth,
+                const std::function<void(const AnsiString& from, const AnsiString& to, bool folder, int depth)>& visit)
 {
     for (const platform::DirEntry& entry : platform::ListDirectory(source)) {
-        // A name holding a backslash cannot be written in the system's path form.
         if (entry.Name.find('\\') != std::string::npos)
             continue;
         const AnsiString from = source + "\\" + entry.Name;
         const AnsiString to = target + "\\" + entry.Name;
         if (platform::IsSymbolicLink(from))
             continue;
-        if (entry.IsDirectory) {
-            if (depth >= kMaxCopyDepth)
-                continue;
+        if (entry.IsDirectory && depth < kMaxCopyDepth)
+            visit(from, to, true, depth);
+        else if (!entry.IsDirectory && platform::FileExists(from))
+            visit(from, to, false, depth);
+    }
+}
+
+// Copies the files and folders of `source` into `target`, which exists. A file the target already
+// holds with the same bytes is left as it is.
+void CopyFolderContent(const AnsiString& source, const AnsiString& target, int depth)
+{
+    WalkCopied(source, target, depth, [](const AnsiString& from, const AnsiString& to, bool folder, int level) {
+        if (folder) {
             if (!platform::ForceDirectories(to))
                 throw EFCreateError("Cannot create folder \"" + platform::ShownPath(to) + "\". " +
                                     platform::LastErrorText());
-            CopyFolderContent(from, to, depth + 1);
-        } else if (platform::FileExists(from)) {
+            CopyFolderContent(from, to, level + 1);
+        } else if (!platform::SameFileBytes(from, to)) {
             platform::CopyToNewFile(from, to);
         }
-    }
+    });
+}
+
+// The places below `target` that a copy of `source` would overwrite with something else: files of
+// other bytes, and entries of the other kind (a file where a folder goes, or the reverse).
+void CollectReplaced(const AnsiString& source, const AnsiString& target, int depth, std::vector<AnsiString>& replaced)
+{
+    WalkCopied(source, target, depth, [&](const AnsiString& from, const AnsiString& to, bool folder, int level) {
+        if (!platform::PathExists(to))
+            return;
+        if (folder && platform::DirectoryExists(to))
+            CollectReplaced(from, to, level + 1, replaced);
+        else if (folder || !platform::SameFileBytes(from, to))
+            replaced.push_back(to);
+    });
+}
+
+// `path` itself when nothing holds it, else the first of "name (2).ext", "name (3).ext", ... that
+// is free (a folder's name has no extension).
+AnsiString FreeName(const AnsiString& path, bool folder)
+{
+    const size_t slash = path.find_last_of('\\') + 1;
+    const size_t dot = folder ? AnsiString::npos : path.find_last_of('.');
+    const size_t cut = dot == AnsiString::npos || dot <= slash ? path.size() : dot;
+    AnsiString candidate = path;
+    for (int number = 2; platform::PathExists(candidate) || platform::IsSymbolicLink(candidate); ++number)
+        candidate = path.substr(0, cut) + " (" + std::to_string(number) + ")" + path.substr(cut);
+    return candidate;
+}
+
+// Asks what to do about `what` of the project that a copy would replace: IDYES replaces, IDNO
+// copies under `otherName` instead, anything else copies nothing.
+int AskBeforeReplacing(const AnsiString& what, const AnsiString& otherName)
+{
+    return MessageService().MessageBox(what + "\n\nYes replaces what is there, No copies the chosen one as \"" +
+                                           FileNameOnly(otherName) + "\" beside it, Cancel copies nothing.",
+                                       "Confirm", MB_YESNOCANCEL | MB_ICONQUESTION);
 }
 
 }  // namespace
@@ -70,7 +119,19 @@ std::optional<AnsiString> CopyIntoProject(const AnsiString& chosenFile, const An
     // A picker accepted without a chosen folder counts as Cancel: no copy lands outside the project.
     if (folder.empty() || !IsInsideProject(folder, projectFolder))
         return std::nullopt;
-    const AnsiString target = folder + "\\" + FileNameOnly(chosenFile);
+    AnsiString target = folder + "\\" + FileNameOnly(chosenFile);
+    if (platform::PathExists(target) || platform::IsSymbolicLink(target)) {
+        // The same file already there is simply used; a different one is not replaced unasked.
+        if (platform::SameFileBytes(chosenFile, target))
+            return ProjectReference(target, projectFolder);
+        const AnsiString other = FreeName(target, false);
+        switch (AskBeforeReplacing("The project already holds a different file \"" + platform::ShownPath(target) + "\".",
+                                   other)) {
+        case IDYES: break;
+        case IDNO: target = other; break;
+        default: return std::nullopt;
+        }
+    }
     try {
         CopyFileTo(chosenFile, target);
     } catch (const std::exception& e) {
@@ -97,11 +158,33 @@ std::optional<AnsiString> CopyFolderIntoProject(const AnsiString& chosenFolder, 
     if (!folderPicker.Execute(projectFolder, "1"))
         return std::nullopt;
     const AnsiString folder = folderPicker.SelectedFolder;
-    const AnsiString target = folder + "\\" + FileNameOnly(chosenFolder);
+    AnsiString target = folder + "\\" + FileNameOnly(chosenFolder);
     // What is written stays inside the project, whatever links were planted in it.
     if (folder.empty() || !platform::IsLinkFreeInside(target, projectFolder))
         return std::nullopt;
-    const bool existed = platform::PathExists(target);
+    bool existed = platform::PathExists(target);
+    if (existed) {
+        // Files the folder already holds with the same bytes stay; others are not replaced unasked.
+        std::vector<AnsiString> replaced;
+        CollectReplaced(chosenFolder, target, 0, replaced);
+        if (!replaced.empty()) {
+            const AnsiString other = FreeName(target, true);
+            const AnsiString first = "\"" + platform::ShownPath(replaced.front()) + "\"";
+            const AnsiString what =
+                "The project's folder \"" + platform::ShownPath(target) + "\" already holds " +
+                (replaced.size() == 1 ? first + " with other contents."
+                                      : std::to_string(replaced.size()) +
+                                            " files of the same names with other contents, among them " + first + ".");
+            switch (AskBeforeReplacing(what, other)) {
+            case IDYES: break;
+            case IDNO:
+                target = other;
+                existed = false;
+                break;
+            default: return std::nullopt;
+            }
+        }
+    }
     try {
         if (!platform::ForceDirectories(target))
             throw EFCreateError("Cannot create folder \"" + platform::ShownPath(target) + "\". " +

@@ -255,6 +255,37 @@ std::string ReadFileBytes(const std::string& path)
     return bytes;
 }
 
+bool SameFileBytes(const std::string& a, const std::string& b)
+{
+    const int first = openForReading(HostPath(a));
+    const int second = first < 0 ? -1 : openForReading(HostPath(b));
+    struct stat one {}, two {};
+    bool same = second >= 0 && ::fstat(first, &one) == 0 && ::fstat(second, &two) == 0 && S_ISREG(one.st_mode) &&
+                S_ISREG(two.st_mode) && one.st_size == two.st_size;
+    std::vector<char> left(65536), right(65536);
+    for (off_t done = 0; same && done < one.st_size;) {
+        const size_t want = size_t(std::min<off_t>(one.st_size - done, off_t(left.size())));
+        const auto readAll = [want](int fd, std::vector<char>& into) {
+            for (size_t got = 0; got < want;) {
+                const ssize_t n = ::read(fd, into.data() + got, want - got);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return false;
+                got += size_t(n);
+            }
+            return true;
+        };
+        same = readAll(first, left) && readAll(second, right) && std::memcmp(left.data(), right.data(), want) == 0;
+        done += off_t(want);
+    }
+    if (second >= 0)
+        ::close(second);
+    if (first >= 0)
+        ::close(first);
+    return same;
+}
+
 std::optional<RegularFile> ReadRegularFile(const std::string& path)
 {
     RegularFile file;

@@ -118,6 +118,9 @@ bool CopyFile(const std::string& source, const std::string& dest, bool failIfExi
 // of that name is replaced, never written through. Any failure removes what was written and raises
 // EFOpenError naming the source or EFCreateError naming `dest`, each with the system's reason.
 void CopyToNewFile(const std::string& source, const std::string& dest);
+// True when both paths name regular files holding the same bytes (compared a block at a time);
+// false when either cannot be read.
+bool SameFileBytes(const std::string& a, const std::string& b);
 // The system's reason for the last call of this thread that failed, as its messages give it
 // ("No space left on device"): for a message about a call that answered false.
 std::string LastErrorText();

@@ -21,7 +21,7 @@ others='TThread*:TCriticalSection*:TProgressState*:ReadAhead*:FontConfigReadAhea
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
 # races of whatever test runs next.
-tools='DiscTools.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:HostileSession.*'
+tools='DiscTools.*:ForeignSession.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:HostileSession.*'
 # The writer dialog's image check starts the tools from a window's program: a process of its own.
 formTools='CDWriterForm.AnImageFile*'
 # A tools test run after the burn of names that read as another's, in the same process, forks a

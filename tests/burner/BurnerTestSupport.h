@@ -46,6 +46,22 @@ inline std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A little-endian 32-bit field of an image held in memory.
+inline uint32_t Le32At(const std::string& bytes, size_t at)
+{
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
+           uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+// Sets a both-endian 32-bit field (little-endian, then big-endian) of an image held in memory.
+inline void PutBoth32At(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + size_t(i)] = char(value >> (8 * i));
+        bytes[at + 7 - size_t(i)] = char(value >> (8 * i));
+    }
+}
+
 // A component with its log recorded.
 struct Recorded {
     TMyCDB Cdb;

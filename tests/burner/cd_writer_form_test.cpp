@@ -292,9 +292,9 @@ TEST(CDWriterForm, SaveImageIsoWritesTheFolderIntoTheChosenFile)
 }
 
 // The label offered is the option's when the options set one, the date otherwise, and the image
-// carries what the field held; the first image is offered in the project's folder, the next one
-// where the last one went.
-TEST(CDWriterForm, TheVolumeLabelOptionStartsTheFieldAndTheFirstImageIsOfferedInTheProject)
+// carries what the field held; the first image is offered beside the project's folder (inside it,
+// the next image would carry it), the next one where the last one went.
+TEST(CDWriterForm, TheVolumeLabelOptionStartsTheFieldAndTheFirstImageIsOfferedBesideTheProject)
 {
     EnsureApp();
     struct Case {
@@ -341,9 +341,52 @@ TEST(CDWriterForm, TheVolumeLabelOptionStartsTheFieldAndTheFirstImageIsOfferedIn
         written.erase(written.find_last_not_of(' ') + 1);
         EXPECT_EQ(written, *c.Written ? AnsiString(c.Written) : shown);
         ASSERT_EQ(dialogs->FileRequests.size(), 2u);
-        EXPECT_EQ(dialogs->FileRequests[0].InitialDir, project.path().toStdString());
+        EXPECT_EQ(dialogs->FileRequests[0].InitialDir, QFileInfo(project.path()).path().toStdString());
         EXPECT_EQ(dialogs->FileRequests[0].FileName, "");
         EXPECT_EQ(dialogs->FileRequests[1].FileName, first + ".iso");
+    }
+}
+
+// An image asked for inside the folder it is made of is written only when the warning is answered
+// Yes; the next image is then offered beside the folder again, not where that one went.
+TEST(CDWriterForm, AnImageInsideTheFolderItIsMadeOfIsWrittenOnlyAfterAWarning)
+{
+    EnsureApp();
+    OptionsFolder options("");
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+        QTemporaryDir root;
+        const std::string project = root.filePath("acme").toStdString();
+        WriteFile(project + "/autorun.inf", "[autorun]\r\n");
+        EmulatedDriveFiles drive("");
+        BoundDrive bound(drive);
+        auto* dialogs = new ScriptedDialogs;
+        const std::string inside = project + "/sub/../acme.iso";  // inside, however it is written
+        dialogs->FileAnswers.push_back(ScriptedDialogs::FileAnswer{inside, 1});
+        dialogs->FileAnswers.push_back(std::nullopt);
+        ScopedDialogs scopedDialogs{std::unique_ptr<IDialogService>(dialogs)};
+        auto* messages = new ScriptedMessages;
+        messages->Answers.push_back(answer);
+        ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+        auto* forms = new ScriptedForms;
+        ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+        WriteFile(project + "/sub/keep.txt", "a folder the path passes through");
+        TCDWriterForm form(nullptr);
+        forms->Steps.push_back([&](QWidget& window) {
+            PressButton(window, "Button2");
+            if (answer == IDYES)
+                WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+            PressButton(window, "Button2");  // answered with Cancel
+        });
+        form.Execute(project);
+        ASSERT_EQ(messages->Prompts.size(), 1u) << form.LogText();
+        EXPECT_EQ(messages->Prompts[0].Caption, "Warning");
+        EXPECT_EQ(messages->Prompts[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+        EXPECT_NE(messages->Prompts[0].Text.find("\"" + project + "\""), std::string::npos) << messages->Prompts[0].Text;
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(project + "/acme.iso")), answer == IDYES) << form.LogText();
+        ASSERT_EQ(dialogs->FileRequests.size(), 2u);
+        EXPECT_EQ(dialogs->FileRequests[1].FileName, "");
+        EXPECT_EQ(dialogs->FileRequests[1].InitialDir, root.path().toStdString());
     }
 }
 

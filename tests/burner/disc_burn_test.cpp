@@ -300,6 +300,67 @@ TEST(DiscBurn, ASessionLargerThanTheDiscIsRefusedBeforeAnythingIsWritten)
     }
 }
 
+// A session a sector or so larger than the room left reads as the room itself in megabytes: the
+// refusal then gives both in sectors, which differ.
+TEST(DiscBurn, ASessionJustOverTheRoomIsRefusedWithFiguresThatDiffer)
+{
+    EnsureApp();
+    EmulatedDriveFiles drive("09");
+    BoundDrive bound(drive);
+    const int64_t capacity = platform::scsi::EmulatedDisc(0x09, drive.Image).Capacity();
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("big.bin").toStdString();
+    WriteFile(file, "");
+    // Burns a folder of one sparse file of that many sectors; the session's sectors as laid out.
+    const auto burn = [&](int64_t sectors, int64_t& laidOut) {
+        std::filesystem::resize_file(file, uintmax_t(sectors) * 2048);
+        DriveLog log;
+        EXPECT_TRUE(log.Open()) << log.All();
+        log.Cdb.ResetImage(600000, 20000);
+        AddFolderToImage(log.Cdb, folder.path().toStdString());
+        const SaveResult result = BurnAndWait(log.Cdb);
+        laidOut = log.Cdb.SectorsToWrite();
+        return result.Error;
+    };
+    int64_t probe = 0;
+    burn(capacity, probe);
+    ASSERT_GT(probe, capacity);
+    for (const int64_t over : {1, 2}) {
+        SCOPED_TRACE(over);
+        int64_t laidOut = 0;
+        const std::string error = burn(capacity - (probe - capacity) + over, laidOut);
+        ASSERT_EQ(laidOut, capacity + over);
+        const AnsiString megabytes = GroupedTwoDecimals(double(capacity) * 2048 / 1048576.0) + " MB";
+        ASSERT_EQ(GroupedTwoDecimals(double(capacity + over) * 2048 / 1048576.0) + " MB", megabytes);
+        EXPECT_EQ(error, "TOO MUCH DATA FOR THIS MODE [THE SESSION TAKES " + megabytes + " (" +
+                             std::to_string(capacity + over) + " SECTORS), THE DISC HAS " + megabytes + " (" +
+                             std::to_string(capacity) + " SECTORS) FREE]");
+        for (const char* writing : {"2A", "53", "5B", "35"})
+            EXPECT_TRUE(drive.Commands(writing).empty()) << writing << " was sent:\n" << ReadFile(drive.Journal);
+    }
+}
+
+// A source file cut after it was added fails the burn with words that say so, naming the file.
+TEST(DiscBurn, ASourceFileCutBeforeItIsWrittenFailsTheBurnSayingItChangedSize)
+{
+    EnsureApp();
+    Project project(51);
+    EmulatedDriveFiles drive("1B");
+    BoundDrive bound(drive);
+    DriveLog log;
+    ASSERT_TRUE(log.Open()) << log.All();
+    log.Cdb.ResetImage(600000, 20000);
+    AddFolderToImage(log.Cdb, project.Root);
+    const std::string cut = project.Root + "/autorun.exe";
+    std::filesystem::resize_file(cut, 4096);
+    const SaveResult result = BurnAndWait(log.Cdb);
+    EXPECT_EQ(result.Calls, 1);
+    EXPECT_NE(result.Error.find("FILE \"" + cut + "\" CHANGED SIZE AFTER IT WAS ADDED (70001 BYTES THEN, 4096 NOW)"),
+              std::string::npos)
+        << result.Error;
+    EXPECT_EQ(ClosedSessions(drive, 0x1B), 0u);
+}
+
 TEST(DiscBurn, ALastShortBlockGoesOutPaddedWithZeros)
 {
     EnsureApp();

@@ -216,6 +216,49 @@ TEST_F(DiscTools, AnAwkwardProjectReadsBackByteForByte)
     CheckWithEveryTool(iso, expected);
 }
 
+// Host names that all map to one Joliet name: the file named so as it stands keeps the name, every
+// other file goes on the disc under a name of its own with its own bytes, and each rename is one
+// log line naming the host file with its control characters escaped.
+TEST_F(DiscTools, HostNamesMappedOntoOneNameEachKeepTheirOwnBytes)
+{
+    const std::pair<std::string, std::string> files[] = {
+        {"a\nb.txt", "newline"}, {"a\tb.txt", "tab"}, {"a*b.txt", "star"},
+        {"a:b.txt", "colon"},    {"a?b.txt", "question"}, {"a_b.txt", "the user's own"},
+    };
+    for (const auto& [name, bytes] : files)
+        WriteFile(root + "/Map/" + name, bytes);
+    Recorded r;
+    UseCreateFileRules(r.Cdb);
+    r.Cdb.ResetImage(600000, 20000);
+    AddFolderToImage(r.Cdb, root);
+    const std::string iso = Out("mapped.iso");
+    ASSERT_EQ(SaveAndWait(r.Cdb, iso).Error, "");
+    const ToolRun extract = RunUtf8("xorriso", {"-osirrox", "on", "-indev", QString::fromStdString(iso), "-extract", "/",
+                                                QString::fromStdString(Out("xorriso"))});
+    ASSERT_EQ(extract.Exit, 0) << extract.Out;
+    const Expected read = FilesBelow(Out("xorriso") + "/Map");
+    EXPECT_EQ(read.size(), std::size(files)) << extract.Out;
+    ASSERT_TRUE(read.count("/a_b.txt")) << extract.Out;
+    EXPECT_EQ(read.at("/a_b.txt"), "the user's own");
+    std::string log;
+    for (const auto& [line, level] : r.Lines)
+        log += line + "\n";
+    for (const auto& [name, bytes] : files) {
+        if (name == "a_b.txt")
+            continue;
+        std::string onDisc;
+        for (const auto& [path, content] : read)
+            if (content == bytes)
+                onDisc = path.substr(1);
+        ASSERT_FALSE(onDisc.empty()) << bytes << " is not on the disc";
+        std::string logged = name;
+        if (const size_t control = logged.find_first_of("\n\t"); control != std::string::npos)
+            logged.replace(control, 1, logged[control] == '\n' ? "\\n" : "\\t");
+        EXPECT_TRUE(r.Logged("--- RENAMING; NAME MAPPED AS ANOTHER IN ITS FOLDER " + root + "/Map/" + logged + " TO " + onDisc, 1))
+            << log;
+    }
+}
+
 struct BootCase {
     int64_t bytes;
     const char* dumpetType;

@@ -32,33 +32,18 @@ struct HostileOptionsFolder {
     ~HostileOptionsFolder() { unsetenv("XDG_CONFIG_HOME"); }
 };
 
-uint32_t Le32(const std::string& bytes, size_t at)
-{
-    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 | uint32_t(uint8_t(bytes[at + 2])) << 16 |
-           uint32_t(uint8_t(bytes[at + 3])) << 24;
-}
-
-// A both-endian 32-bit field.
-void PutBoth32(std::string& bytes, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + size_t(i)] = char(value >> (8 * i));
-        bytes[at + 7 - size_t(i)] = char(value >> (8 * i));
-    }
-}
-
 // Makes every folder of the Joliet root of the session at sector 0 run to the session's end.
 // Returns the session's size in sectors.
 uint32_t StretchJolietFolders(const std::string& image)
 {
     std::string bytes = ReadFile(image);
-    const uint32_t end = Le32(bytes, 16 * 2048 + 80);
+    const uint32_t end = Le32At(bytes, 16 * 2048 + 80);
     uint32_t root = 0, rootLength = 0;
     for (size_t lba = 16; lba < 40 && root == 0; ++lba) {
         const size_t at = lba * 2048;
         if (bytes[at] == 2 && bytes.compare(at + 1, 5, "CD001") == 0) {
-            root = Le32(bytes, at + 156 + 2);
-            rootLength = Le32(bytes, at + 156 + 10);
+            root = Le32At(bytes, at + 156 + 2);
+            rootLength = Le32At(bytes, at + 156 + 10);
         }
     }
     EXPECT_NE(root, 0u) << "no Joliet descriptor";
@@ -68,7 +53,7 @@ uint32_t StretchJolietFolders(const std::string& image)
             const bool folder = uint8_t(bytes[pos + 25]) & 2;
             const bool dots = uint8_t(bytes[pos + 32]) == 1;
             if (folder && !dots)
-                PutBoth32(bytes, pos + 10, (end - Le32(bytes, pos + 2)) * 2048);
+                PutBoth32At(bytes, pos + 10, (end - Le32At(bytes, pos + 2)) * 2048);
         }
     }
     WriteFile(image, bytes);

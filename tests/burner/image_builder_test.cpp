@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 
 #include "burner/DirectoryRecords.h"
@@ -143,6 +144,55 @@ TEST_F(ImageBuilder, NamesThatReadBackAsNoneOrAsASiblingsGetSafeNames)
         std::set<std::string> read;
         for (const std::string& name : written)
             EXPECT_TRUE(read.insert(ReadBackName(name)).second) << name << " reads as another";
+    }
+}
+
+// Host names the Joliet tree cannot hold as they stand ("a*b.txt", "a\nb.txt") are mapped to one
+// name ("a_b.txt"); a file whose name is that name as it stands keeps it, in whatever order the
+// files come, and each mapped newcomer takes a twin's name with a line on one line. No file
+// replaces another it was only mapped onto.
+TEST_F(ImageBuilder, HostNamesMappedOntoOneNameNeverTakeAFilesOwnName)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> added;  // host names, each file's source "/src/" + name
+        bool replace;
+        std::map<std::string, std::string> written;  // Joliet name: the host name of its file
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"own name first", {"a_b.txt", "a*b.txt"}, false,
+         {{"a_b.txt", "a_b.txt"}, {"a_b.txt_", "a*b.txt"}},
+         {"--- RENAMING; NAME MAPPED AS ANOTHER IN ITS FOLDER /src/a*b.txt TO a_b.txt_"}},
+        {"own name last", {"a\nb.txt", "a\tb.txt", "a_b.txt"}, false,
+         {{"a_b.txt", "a_b.txt"}, {"a_b.txt_", "a\tb.txt"}, {"a_b.txt__", "a\nb.txt"}},
+         {"--- RENAMING; NAME MAPPED AS ANOTHER IN ITS FOLDER /src/a\\tb.txt TO a_b.txt_",
+          "--- RENAMING; NAME MAPPED AS ANOTHER IN ITS FOLDER /src/a\\nb.txt TO a_b.txt__"}},
+        {"replacing files", {"a_b.txt", "a:b.txt", "a\x1b" "b.txt"}, true,
+         {{"a_b.txt", "a_b.txt"}, {"a_b.txt_", "a:b.txt"}, {"a_b.txt__", "a\x1b" "b.txt"}},
+         {"--- RENAMING; NAME MAPPED AS ANOTHER IN ITS FOLDER /src/a\\x1Bb.txt TO a_b.txt__"}},
+        {"a mapped name alone", {"a?b.txt"}, false, {{"a_b.txt", "a?b.txt"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorded fresh;
+        fresh.Cdb.ReplaceFile = c.replace;
+        for (const std::string& name : c.added)
+            EXPECT_EQ(fresh.Cdb.AddFileEntry(fresh.Cdb.RootDir(), File(name), 0, "/src/" + name), 1) << name;
+        std::map<std::string, std::string> written;
+        for (const TFEntry* child = fresh.Cdb.RootDir()->FirstChild; child; child = child->Next) {
+            written[child->JolietName] = child->SourcePath.substr(5);
+            // The short name of the file named so as it stands is that name's own.
+            if (child->JolietName == "a_b.txt" && c.added.size() > 1) {
+                EXPECT_EQ(child->IsoName, "A_B.TXT");
+            }
+        }
+        EXPECT_EQ(written, c.written);
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(fresh.Logged(line, 1)) << line;
+        for (const auto& [line, level] : fresh.Lines)
+            EXPECT_EQ(line.find_first_of("\n\t\x1b"), std::string::npos) << line;
+        EXPECT_EQ(fresh.Lines.size(), c.written.size() - 1);
     }
 }
 

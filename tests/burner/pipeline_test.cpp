@@ -180,7 +180,10 @@ TEST_F(Pipeline, ASourceFileThatCannotBeReadInFullFailsTheJob)
         {"removed", [](const std::string& f) { std::filesystem::remove(f + "/AutoRunSrc/big.bin"); },
          "CAN'T OPEN FILE \"%s/AutoRunSrc/big.bin\" OR FILE IS IN USES BY OTHER SOFTWARE"},
         {"shrunk", [](const std::string& f) { ASSERT_EQ(truncate((f + "/Data/mid.dat").c_str(), 1000), 0); },
-         "CAN'T OPEN FILE \"%s/Data/mid.dat\" OR FILE IS IN USES BY OTHER SOFTWARE"},
+         "FILE \"%s/Data/mid.dat\" CHANGED SIZE AFTER IT WAS ADDED (300000 BYTES THEN, 1000 NOW)"},
+        // A file that grew would go on the disc cut to the length it had when it was added.
+        {"grown", [](const std::string& f) { ASSERT_EQ(truncate((f + "/AutoRunSrc/small.txt").c_str(), 7000), 0); },
+         "FILE \"%s/AutoRunSrc/small.txt\" CHANGED SIZE AFTER IT WAS ADDED (5000 BYTES THEN, 7000 NOW)"},
     };
     for (const FailureCase& c : cases) {
         std::filesystem::remove_all(Path("proj"));

@@ -14,7 +14,7 @@ using namespace burner_test;
 
 namespace {
 
-std::string Ucs2(const std::string& ascii)
+std::string Ucs2Bytes(const std::string& ascii)
 {
     std::string out;
     for (char c : ascii) {
@@ -73,8 +73,8 @@ TEST(SessionImport, AJolietTreeKeepsItsNamesSectorsAndStopsAtACycle)
 {
     Recorded r;
     Disc disc;
-    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2("a.txt;1"), 30, 10, false) + Record(Ucs2("sub"), 21, 2048, true));
-    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2("x;1"), 31, 5, false) + Record(Ucs2("loop"), 20, 2048, true));
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2Bytes("a.txt;1"), 30, 10, false) + Record(Ucs2Bytes("sub"), 21, 2048, true));
+    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2Bytes("x;1"), 31, 5, false) + Record(Ucs2Bytes("loop"), 20, 2048, true));
     TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
     EXPECT_TRUE(importer.ImportTree(20, 2048, nullptr, true));
     TFEntry* a = r.Cdb.FindChild(r.Cdb.RootDir(), "a.txt");
@@ -94,13 +94,13 @@ TEST(SessionImport, HostileRecordsAreSkippedOrMapped)
     Recorded r;
     Disc disc;
     std::string records = DotRecords(20);
-    records += Record(Ucs2("a/b"), 30, 1, false);                   // a separator in a name
-    records += Record(Ucs2(".."), 30, 1, false);                    // a name no folder may hold
-    records += Record(Ucs2("tab\tname"), 30, 1, false);             // a control character
-    records += Record(Ucs2("past"), 30, 1, false, 6, 200);          // identifier longer than its record
-    records += Record(Ucs2("far"), 5000, 1, false);                 // data past the session
-    records += Record(Ucs2("date"), 30, 1, false, 13);              // month 13
-    records += Record(Ucs2("farDir"), 7000, 2048, true);            // directory outside the session
+    records += Record(Ucs2Bytes("a/b"), 30, 1, false);                   // a separator in a name
+    records += Record(Ucs2Bytes(".."), 30, 1, false);                    // a name no folder may hold
+    records += Record(Ucs2Bytes("tab\tname"), 30, 1, false);             // a control character
+    records += Record(Ucs2Bytes("past"), 30, 1, false, 6, 200);          // identifier longer than its record
+    records += Record(Ucs2Bytes("far"), 5000, 1, false);                 // data past the session
+    records += Record(Ucs2Bytes("date"), 30, 1, false, 13);              // month 13
+    records += Record(Ucs2Bytes("farDir"), 7000, 2048, true);            // directory outside the session
     disc.Sectors[20] = Sector(records);
     TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
     importer.ImportTree(20, 2048, nullptr, true);
@@ -126,7 +126,7 @@ TEST(SessionImport, AnOverLongIdentifierSkipsItsRecordWithALine)
 {
     Recorded r;
     Disc disc;
-    disc.Sectors[20] = Sector(DotRecords(20) + Record(std::string(216, 'n'), 30, 1, false) + Record(Ucs2("ok"), 30, 1, false));
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(std::string(216, 'n'), 30, 1, false) + Record(Ucs2Bytes("ok"), 30, 1, false));
     TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
     importer.ImportTree(20, 2048, nullptr, true);
     // 108 characters (U+6E6E) and the dot a file without an extension gets: one more than the
@@ -155,12 +155,12 @@ TEST(SessionImport, EveryNameTheWriterMayWriteComesBackAndLongerOnesAreNamedAndC
                 }
                 if (!folder) {
                     name += ".txt";
-                    joliet += Ucs2(".txt");
+                    joliet += Ucs2Bytes(".txt");
                 }
                 SCOPED_TRACE(std::to_string(length) + (folder ? " folder " : " file ") + (ascii ? "ASCII" : "non-ASCII"));
                 Recorded r;
                 Disc disc;
-                std::string inner = Sector(DotRecords(21) + Record(Ucs2("inside.txt"), 40, 3, false));
+                std::string inner = Sector(DotRecords(21) + Record(Ucs2Bytes("inside.txt"), 40, 3, false));
                 disc.Sectors[20] = Sector(DotRecords(20) + Record(joliet, folder ? 21 : 40, folder ? 2048 : 3, folder));
                 disc.Sectors[21] = inner;
                 TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
@@ -237,10 +237,10 @@ TEST(SessionImport, OverlappingDirectoriesReadNoMoreSectorsThanTheSessionHolds)
     constexpr uint32_t kEnd = 400;
     std::string records = DotRecords(20);
     for (uint32_t i = 0; i < 40; ++i)
-        records += Record(Ucs2("d" + std::to_string(i)), 21 + i, (kEnd - 21 - i) * 2048, true);
+        records += Record(Ucs2Bytes("d" + std::to_string(i)), 21 + i, (kEnd - 21 - i) * 2048, true);
     disc.Sectors[20] = Sector(records);
     for (uint32_t i = 0; i < 40; ++i)
-        disc.Sectors[21 + i] = Sector(DotRecords(21 + i) + Record(Ucs2("f;1"), 300, 1, false));
+        disc.Sectors[21 + i] = Sector(DotRecords(21 + i) + Record(Ucs2Bytes("f;1"), 300, 1, false));
     int reads = 0;
     TSessionImporter importer(
         r.Cdb,
@@ -266,7 +266,7 @@ TEST(SessionImport, AnAbortStopsTheImportAtTheNextDirectory)
     Disc disc;
     std::string records = DotRecords(20);
     for (uint32_t i = 0; i < 10; ++i)
-        records += Record(Ucs2("d" + std::to_string(i)), 21 + i, 2048, true);
+        records += Record(Ucs2Bytes("d" + std::to_string(i)), 21 + i, 2048, true);
     disc.Sectors[20] = Sector(records);
     for (uint32_t i = 0; i < 10; ++i)
         disc.Sectors[21 + i] = Sector(DotRecords(21 + i));
@@ -292,11 +292,11 @@ TEST(SessionImport, NamesOfDotsAndBlanksAndReadBackTwinsBecomeSafeNames)
 {
     Recorded r;
     Disc disc;
-    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2(".. ;1"), 30, 4, false) + Record(Ucs2("a"), 21, 2048, true) +
-                              Record(Ucs2("a."), 22, 2048, true) + Record(Ucs2("b.;1"), 31, 4, false) +
-                              Record(Ucs2("b..;1"), 32, 4, false));
-    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2("one;1"), 33, 4, false));
-    disc.Sectors[22] = Sector(DotRecords(22) + Record(Ucs2("two;1"), 34, 4, false));
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2Bytes(".. ;1"), 30, 4, false) + Record(Ucs2Bytes("a"), 21, 2048, true) +
+                              Record(Ucs2Bytes("a."), 22, 2048, true) + Record(Ucs2Bytes("b.;1"), 31, 4, false) +
+                              Record(Ucs2Bytes("b..;1"), 32, 4, false));
+    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2Bytes("one;1"), 33, 4, false));
+    disc.Sectors[22] = Sector(DotRecords(22) + Record(Ucs2Bytes("two;1"), 34, 4, false));
     TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
     importer.ImportTree(20, 2048, nullptr, true);
     std::vector<std::string> names;
@@ -318,8 +318,8 @@ TEST(SessionImport, NamesOfDotsOnlyBecomeSafeNamesWithALogLine)
 {
     Recorded r;
     Disc disc;
-    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2("...;1"), 30, 4, false) + Record(Ucs2("...."), 21, 2048, true));
-    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2("in;1"), 31, 4, false));
+    disc.Sectors[20] = Sector(DotRecords(20) + Record(Ucs2Bytes("...;1"), 30, 4, false) + Record(Ucs2Bytes("...."), 21, 2048, true));
+    disc.Sectors[21] = Sector(DotRecords(21) + Record(Ucs2Bytes("in;1"), 31, 4, false));
     TSessionImporter importer(r.Cdb, disc.Reader(), 0, 100);
     importer.ImportTree(20, 2048, nullptr, true);
     TFEntry* file = r.Cdb.FindChild(r.Cdb.RootDir(), "___.");

@@ -115,12 +115,51 @@ TEST_F(PickersTest, CopyInKeepsInsideFilesAndCopiesOutsideOnesOnlyWithConsent)
     // Nothing landed at the file-system root or in the project folder itself.
     EXPECT_FALSE(platform::FileExists(root_ + "/Disc/a b.wav"));
     EXPECT_FALSE(platform::FileExists("/a b.wav"));
-    // A copy replaces a file of that name without asking.
-    platform::WriteFileBytes(outside, "NEWER");
-    Messages().Answers = {IDOK};
-    Script().Steps.push_back(PickFolder(picker, root_ + "/Disc/Media"));
-    EXPECT_EQ(CopyIntoProject(outside, host.Folder, picker), AnsiString("\\Media\\a b.wav"));
-    EXPECT_EQ(platform::ReadFileBytes(copied), "NEWER");
+}
+
+// The project already holds a file of the chosen file's name: the same bytes are used as they are,
+// other bytes are replaced only when the user says Yes, No copies under a free name, Cancel copies
+// nothing.
+TEST_F(PickersTest, CopyInAsksBeforeReplacingADifferentFileOfTheSameName)
+{
+    const std::string outside = root_ + "/Outside/readme.txt", own = root_ + "/Disc/Media/readme.txt";
+    const std::string other = root_ + "/Disc/Media/readme (2).txt";
+    struct Case {
+        const char* name;
+        std::string outsideBytes;
+        std::deque<int> answers;  // to the copy question, then to the one about the project's file
+        std::optional<AnsiString> reference;
+        std::string ownAfter;      // the project's readme.txt afterwards
+        bool otherMade;            // "readme (2).txt" holds the chosen file
+    } cases[] = {
+        {"the same file", "project's own", {IDOK}, AnsiString("\\Media\\readme.txt"), "project's own", false},
+        {"a different file, cancelled", "chosen", {IDOK, IDCANCEL}, std::nullopt, "project's own", false},
+        {"a different file, another name", "chosen", {IDOK, IDNO}, AnsiString("\\Media\\readme (2).txt"),
+         "project's own", true},
+        {"a different file, replaced", "chosen", {IDOK, IDYES}, AnsiString("\\Media\\readme.txt"), "chosen", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::WriteFileBytes(own, "project's own");
+        platform::DeleteFile(other);
+        platform::WriteFileBytes(outside, c.outsideBytes);
+        Messages().Prompts.clear();
+        Messages().Answers = c.answers;
+        Script().Steps.push_back(PickFolder(picker, root_ + "/Disc/Media"));
+        EXPECT_EQ(CopyIntoProject(outside, host.Folder, picker), c.reference);
+        ASSERT_EQ(Messages().Prompts.size(), c.answers.size());
+        if (c.answers.size() == 2) {
+            const ScriptedMessages::Prompt& asked = Messages().Prompts[1];
+            EXPECT_EQ(asked.Flags, MB_YESNOCANCEL | MB_ICONQUESTION);
+            EXPECT_NE(asked.Text.find(own), AnsiString::npos) << asked.Text;
+            EXPECT_NE(asked.Text.find("\"readme (2).txt\""), AnsiString::npos) << asked.Text;
+        }
+        EXPECT_EQ(platform::ReadFileBytes(own), c.ownAfter);
+        EXPECT_EQ(platform::FileExists(other), c.otherMade);
+        if (c.otherMade) {
+            EXPECT_EQ(platform::ReadFileBytes(other), "chosen");
+        }
+    }
 }
 
 TEST_F(PickersTest, AFailedCopyShowsTheErrorAndGivesNoReference)
@@ -187,6 +226,61 @@ TEST_F(PickersTest, FolderCopyInTakesTheWholeFolderOnlyWithConsent)
     ASSERT_EQ(Messages().Prompts.size(), 2u);
     EXPECT_NE(Messages().Prompts[1].Text.find("Sub"), AnsiString::npos);
     EXPECT_EQ(platform::ReadFileBytes(root_ + "/Disc/Sub"), "a file");
+}
+
+// A slide show's folder copied in where the project already has a folder of its name: files of
+// the same bytes stay, files of other bytes are replaced only when the user says Yes, No copies
+// the folder under a free name, Cancel copies nothing.
+TEST_F(PickersTest, FolderCopyInAsksBeforeReplacingFilesOfAnExistingFolder)
+{
+    const std::string pictures = root_ + "/Outside/Holiday", copy = root_ + "/Disc/Media/Holiday";
+    const std::string other = root_ + "/Disc/Media/Holiday (2)";
+    platform::ForceDirectories(pictures + "/Beach");
+    platform::WriteFileBytes(pictures + "/same.bmp", "same");
+    platform::WriteFileBytes(pictures + "/Beach/b.jpg", "chosen b");
+    platform::WriteFileBytes(pictures + "/new.bmp", "new");
+    struct Case {
+        const char* name;
+        std::string projectB;     // the project's Holiday/Beach/b.jpg before the copy
+        std::deque<int> answers;  // to the copy question, then to the one about the project's files
+        std::optional<AnsiString> result;
+        std::string bAfter;       // the project's Holiday/Beach/b.jpg afterwards
+        bool newCopied;           // Holiday/new.bmp was added
+    } cases[] = {
+        {"only the same files", "chosen b", {IDOK}, AnsiString(root_ + "/Disc/Media\\Holiday"), "chosen b", true},
+        {"a different file, cancelled", "project's b", {IDOK, IDCANCEL}, std::nullopt, "project's b", false},
+        {"a different file, another name", "project's b", {IDOK, IDNO}, AnsiString(root_ + "/Disc/Media\\Holiday (2)"),
+         "project's b", false},
+        {"a different file, replaced", "project's b", {IDOK, IDYES}, AnsiString(root_ + "/Disc/Media\\Holiday"),
+         "chosen b", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RemoveTree(copy);
+        platform::RemoveTree(other);
+        platform::ForceDirectories(copy + "/Beach");
+        platform::WriteFileBytes(copy + "/same.bmp", "same");
+        platform::WriteFileBytes(copy + "/Beach/b.jpg", c.projectB);
+        Messages().Prompts.clear();
+        Messages().Answers = c.answers;
+        Script().Steps.push_back(PickFolder(picker, root_ + "/Disc/Media"));
+        EXPECT_EQ(CopyFolderIntoProject(pictures, host.Folder, picker), c.result);
+        ASSERT_EQ(Messages().Prompts.size(), c.answers.size());
+        if (c.answers.size() == 2) {
+            const ScriptedMessages::Prompt& asked = Messages().Prompts[1];
+            EXPECT_EQ(asked.Flags, MB_YESNOCANCEL | MB_ICONQUESTION);
+            EXPECT_NE(asked.Text.find(copy + "/Beach/b.jpg"), AnsiString::npos) << asked.Text;
+            EXPECT_NE(asked.Text.find("\"Holiday (2)\""), AnsiString::npos) << asked.Text;
+        }
+        EXPECT_EQ(platform::ReadFileBytes(copy + "/Beach/b.jpg"), c.bAfter);
+        EXPECT_EQ(platform::ReadFileBytes(copy + "/same.bmp"), "same");
+        EXPECT_EQ(platform::FileExists(copy + "/new.bmp"), c.newCopied);
+        EXPECT_EQ(platform::DirectoryExists(other), c.answers.size() == 2 && c.answers.back() == IDNO);
+        if (platform::DirectoryExists(other)) {
+            EXPECT_EQ(platform::ReadFileBytes(other + "/Beach/b.jpg"), "chosen b");
+            EXPECT_EQ(platform::ReadFileBytes(other + "/new.bmp"), "new");
+        }
+    }
 }
 
 TEST_F(PickersTest, FolderTreeNeverOffersTheStorageFolderAtAnyDepth)

@@ -495,6 +495,16 @@ inline QString InflatedWhenItHolds(const QString& path, const QString& part)
     return text;
 }
 
+// Edit > Start Action in the designer's window: the action editor's corner once it shows.
+inline std::optional<QPoint> OpenStartActionEditor(const QString& designerWindow)
+{
+    Xdo({"windowfocus", "--sync", designerWindow});
+    Xdo({"key", "--clearmodifiers", "alt+e"});
+    QThread::msleep(400);
+    Xdo({"key", "s"});
+    return WindowAt("Start Action", 15000);
+}
+
 // One run of the built programs in a folder of its own: "app" with copies of the built designer and
 // player, "project" beside it. Both programs run with the X platform and end with the run.
 class TProgramRun {

@@ -150,11 +150,7 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     const QString window = TProgramRun::DesignerWindow();
     ASSERT_FALSE(window.isEmpty());
 
-    Xdo({"windowfocus", "--sync", window});
-    Xdo({"key", "--clearmodifiers", "alt+e"});
-    QThread::msleep(400);
-    Xdo({"key", "s"});
-    const std::optional<QPoint> editor = WindowAt("Start Action", 15000);
+    const std::optional<QPoint> editor = OpenStartActionEditor(window);
     ASSERT_TRUE(editor) << "no action editor";
     const QRect icon(*editor + QPoint(8, 8), QSize(40, 40));
     const QRect dots(*editor + QPoint(424 + 7, 40 + 8), QSize(11, 6));  // inside the "..." button

@@ -93,6 +93,43 @@ QString VolumeId(const QString& image)
 
 QImage Grab(QPoint origin, const QRect& area) { return Screen().copy(area.translated(origin)); }
 
+// Starts the designer on a one-page project where no writer is found (`empty` holds neither a
+// drive file nor the burner's options), publishes the project and answers the error box: the CD
+// writer stays open. False, with the failure added, when a step did not come.
+bool OpenTheWriterWithoutADrive(TProgramRun& run, const QTemporaryDir& empty)
+{
+    WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
+    QProcessEnvironment env = run.Designer.processEnvironment();
+    env.insert("PELLDRIN_MMC_EMU", empty.filePath("no-such-drive.ini"));
+    env.insert("XDG_CONFIG_HOME", empty.path());
+    run.Designer.setProcessEnvironment(env);
+    std::string failed;
+    if (!run.StartDesigner() || !FindColourBox(kPageRgb.rgb(), 30000))
+        failed = "the page never showed";
+    else if (!Focus("Pelldrin"))
+        failed = "the designer never took the keyboard";
+    if (failed.empty()) {
+        Keys({"alt+f"});
+        QThread::msleep(300);
+        Keys({"Up", "Up", "Return"});
+        const std::optional<QPoint> publish = Focus("Publish Project") ? WindowAt("Publish Project", 5000) : std::nullopt;
+        if (!publish)
+            failed = "no publish dialog";
+        else
+            ClickAt(*publish + QPoint(80 + 37, 120 + 12));
+    }
+    if (failed.empty() && !Focus("Error"))
+        failed = "no error box for the missing writer: " + VisibleWindows();
+    if (failed.empty()) {
+        Keys({"Return"});
+        if (!Focus("CDWriter"))
+            failed = "no CD writer: " + VisibleWindows();
+    }
+    if (!failed.empty())
+        ADD_FAILURE() << failed;
+    return failed.empty();
+}
+
 }  // namespace
 
 TEST(PublishEndToEnd, BurnEjectAndTheLogThroughTheRealPublishDialog)
@@ -114,25 +151,8 @@ TEST(PublishOnScreen, WithoutAWriter)
     TestAppWithObjects();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
     QTemporaryDir empty;
-    QProcessEnvironment env = run.Designer.processEnvironment();
-    env.insert("PELLDRIN_MMC_EMU", empty.filePath("no-such-drive.ini"));
-    env.insert("XDG_CONFIG_HOME", empty.path());
-    run.Designer.setProcessEnvironment(env);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed";
-    ASSERT_TRUE(Focus("Pelldrin"));
-    Keys({"alt+f"});
-    QThread::msleep(300);
-    Keys({"Up", "Up", "Return"});
-    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
-    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
-    ASSERT_TRUE(publish);
-    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
-    ASSERT_TRUE(Focus("Error")) << "no error box for the missing writer: " << VisibleWindows();
-    Keys({"Return"});
-    ASSERT_TRUE(Focus("CDWriter"));
+    ASSERT_TRUE(OpenTheWriterWithoutADrive(run, empty));
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
     // The ink of a button's text: an enabled button's is black, a disabled one's grey. The dialog
@@ -307,4 +327,67 @@ TEST(PublishBeyondAsciiOnScreen, FromAFolderNamedBeyondAsciiWithALabelOption)
     EXPECT_TRUE(WaitFor([&] { return (label = VolumeId(writer.Image())) == "FROM OPTIONS"; }, 60000))
         << "volume id: " << label.toStdString();
     ASSERT_TRUE(WaitFor([&] { return !writer.CommandsSince(0, {"5B"}).isEmpty(); }, 60000)) << "the session was not closed";
+}
+
+namespace {
+
+// The image's size once isoinfo reads it whole: the file holds every sector its volume names.
+bool ImageComplete(const QString& image)
+{
+    const QString info = RunTool("isoinfo", {"-d", "-i", image});
+    for (const QString& line : info.split('\n'))
+        if (line.startsWith("Volume size is: "))
+            return QFileInfo(image).size() >= line.mid(QString("Volume size is: ").size()).toLongLong() * 2048;
+    return false;
+}
+
+}  // namespace
+
+// Save Image ISO offers a folder beside the project's, so an image given only a name lands outside
+// the folder it is made of; one asked for inside that folder is written only after a warning.
+TEST(PublishImageEndToEnd, TheImageIsOfferedBesideTheProjectAndInsideItOnlyAfterAWarning)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    if (QStandardPaths::findExecutable("isoinfo").isEmpty())
+        GTEST_SKIP() << "isoinfo is not installed (scripts/setup.sh installs it)";
+    TestApp();
+    RunInnerTests("PublishImageOnScreen.*", 1);
+}
+
+TEST(PublishImageOnScreen, TheImageIsOfferedBesideTheProjectAndInsideItOnlyAfterAWarning)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by PublishImageEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    QTemporaryDir empty;
+    ASSERT_TRUE(OpenTheWriterWithoutADrive(run, empty));
+    const QString beside = QFileInfo(run.Project).path();
+    const QString title = "Please Input ISO File Name";
+
+    // A name alone: the image goes where the dialog offered, beside the project's folder.
+    Keys({"alt+i"});
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << VisibleWindows();
+    ASSERT_TRUE(AnswerFileDialog(title, "acme.iso")) << VisibleWindows();
+    ASSERT_TRUE(WaitFor([&] { return ImageComplete(beside + "/acme.iso"); }, 60000))
+        << "no image beside the project; in the project: " << QDir(run.Project).entryList().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(run.Project + "/acme.iso"));
+
+    // Inside the project's folder: a warning, whose default answer writes nothing.
+    ASSERT_TRUE(Focus("CDWriter"));
+    Keys({"alt+i"});
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << VisibleWindows();
+    ASSERT_TRUE(AnswerFileDialog(title, run.Project + "/inside.iso")) << VisibleWindows();
+    ASSERT_FALSE(WindowId("Warning", 15000).isEmpty()) << "no warning for an image inside the project: " << VisibleWindows();
+    ASSERT_TRUE(PressUntilGone("Warning", "Return")) << VisibleWindows();
+
+    // A last image beside the project: once it is whole, the refused one would have been written.
+    ASSERT_TRUE(Focus("CDWriter"));
+    Keys({"alt+i"});
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << VisibleWindows();
+    ASSERT_TRUE(AnswerFileDialog(title, beside + "/after.iso")) << VisibleWindows();
+    ASSERT_TRUE(WaitFor([&] { return ImageComplete(beside + "/after.iso"); }, 60000)) << VisibleWindows();
+    EXPECT_FALSE(QFile::exists(run.Project + "/inside.iso")) << "the warning's default wrote the image inside";
 }
