@@ -19,6 +19,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "bench/CompressedText.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "objects/ComponentClasses.h"
@@ -37,14 +38,6 @@
 namespace {
 
 enum class Menu { Cursor, Clip, Pictures };
-
-AnsiString CompressedText(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
 
 // 800 frames of 640 x 480 at 8 bits with a palette, 15 a second: 240 MB.
 std::string LargeClip()
@@ -127,9 +120,9 @@ void WriteMenu(const AnsiString& folder, Menu menu)
     page->StartAction = "None";
     page->Closeb = "False";
     platform::ForceDirectories(folder + "/AutoRunSrc");
-    platform::WriteFileBytes(folder + "/AutoRunSrc/MainPage", CompressedText(PageObjects(folder, menu)));
+    platform::WriteFileBytes(folder + "/AutoRunSrc/MainPage", Compressed(PageObjects(folder, menu)));
     pages.push_back(std::move(page));
-    platform::WriteFileBytes(folder + "/AutoRunSrc/autorun.bin", CompressedText(ProjectText(settings, pages)));
+    platform::WriteFileBytes(folder + "/AutoRunSrc/autorun.bin", Compressed(ProjectText(settings, pages)));
 }
 
 struct ProcFigures {
