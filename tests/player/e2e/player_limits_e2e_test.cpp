@@ -7,11 +7,10 @@
 //   once, and an 8192 x 8192 picture, past the image reader's own limit, shows.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "E2eDesktop.h"
 #include "objects/MyImage.h"
 #include "tests/support/CursorFiles.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SolidPng.h"
 
 namespace {
@@ -97,18 +96,6 @@ void AddPicture(E2eDisc& d, const AnsiString& name, const std::string& png, cons
     image.SetDisplayStyle("Stretch");
     image.Picture().SetGraphic(&graphic);
     d.project.AddObject("MainPage", image);
-}
-
-// The most memory the process has held, in MB; -1 when it cannot be read.
-int64_t PeakMegabytes(const QProcess& process)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
 }
 
 TEST(PlayerLimits, FortyObjectsOfOneLargePictureHoldItOnce)
