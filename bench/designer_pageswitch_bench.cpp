@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/BenchStats.h"
+#include "bench/CompressedText.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "classlib/PageControl.h"
@@ -32,14 +33,6 @@ namespace {
 
 constexpr int kObjects = 1000;
 constexpr int kRuns = 15;
-
-AnsiString Compressed(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
 
 // The text of 1,000 labels in ten columns, as a page stores them.
 AnsiString ObjectsText()

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench/BenchStats.h"
+#include "bench/CompressedText.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "classlib/Dialogs.h"
@@ -66,14 +67,6 @@ constexpr int kObjects = 2000;
 constexpr int kPasted = 500;
 constexpr int kRuns = 7;
 constexpr int kAligned = 10;  // the objects an Align Left lines up before a Bring to Front
-
-AnsiString Compressed(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
 
 QRect PlaceOf(int i) { return QRect(4 + i % 50 * 16, 4 + i / 50 * 14, 14, 12); }
 

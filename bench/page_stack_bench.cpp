@@ -20,6 +20,7 @@
 #include <memory>
 #include <utility>
 
+#include "bench/CompressedText.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
 #include "designer/DesignerDialogs.h"
@@ -62,14 +63,6 @@ double StackKiB(Paint paint)
     g_deepest = UINTPTR_MAX;
     paint();
     return g_deepest == UINTPTR_MAX ? -1 : (g_top - g_deepest) / 1024.0;
-}
-
-AnsiString Compressed(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
 }
 
 // `count` overlapping labels as a page stores them, so that each paint reaches all of them.

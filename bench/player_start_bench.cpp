@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/BenchStats.h"
+#include "bench/CompressedText.h"
 #include "bench/FirstPaint.h"
 #include "classlib/Application.h"
 #include "classlib/ComponentText.h"
@@ -49,14 +50,6 @@ constexpr int kPages = 20;
 constexpr int kRuns = 40;
 
 enum class Menu { Plain, WebView, Clip };
-
-AnsiString Compressed(const AnsiString& text)
-{
-    TMemoryStream in(text);
-    TMemoryStream out;
-    CompressStream(in, out, 1);
-    return out.Bytes();
-}
 
 // 20 pages of 628 x 418 with a gradient and ten labels each; the first is the main page, which
 // also shows a web view of "\web\index.html", or plays "\media\clip.mp4", when asked.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/ByteOrder.h"
+#include "classlib/DecodedPictures.h"
 #include "platform/ImageDecode.h"
 #include "classlib/Graphics.h"
 #include "classlib/Streams.h"
@@ -138,8 +139,12 @@ void TBitmap::Draw(QPainter& painter, const QRect& rect) const
         TGraphic::Draw(painter, rect);
         return;
     }
-    if (masked_.isNull()) {
-        QImage image = Image().convertToFormat(QImage::Format_ARGB32);
+    QImage image = Image();
+    // Bitmaps of equal bytes share their masked image as they share the decoded one.
+    const TDecodedPicture* shared = SharedPicture();
+    QImage& masked = shared ? shared->Masked : masked_;
+    if (masked.isNull()) {
+        image = image.convertToFormat(QImage::Format_ARGB32);
         const QRgb key = image.pixel(0, image.height() - 1) & RGB_MASK;
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -147,7 +152,7 @@ void TBitmap::Draw(QPainter& painter, const QRect& rect) const
                 if ((line[x] & RGB_MASK) == key)
                     line[x] = 0;
         }
-        masked_ = image;
+        masked = image;
     }
-    painter.drawImage(QRectF(rect), masked_, QRectF(masked_.rect()));
+    painter.drawImage(QRectF(rect), masked, QRectF(masked.rect()));
 }

@@ -12,6 +12,7 @@
 #include "classlib/Geometry.h"
 #include "classlib/Input.h"
 #include "classlib/ModalForms.h"
+#include "classlib/PictureBudget.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/Screen.h"
 #include "platform/CodePage.h"
@@ -68,6 +69,13 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, clBtnFace)
     SetParentFont(false);
     ApplyWindowFlags();
     SetBounds(0, 0, 320, 240);
+}
+
+std::shared_ptr<TPictureBudget> TCustomForm::PictureBudget()
+{
+    if (!pictureBudget_)
+        pictureBudget_ = std::make_shared<TPictureBudget>();
+    return pictureBudget_;
 }
 
 TCustomForm::~TCustomForm()

@@ -13,12 +13,14 @@
 //   A form placed on a parent control keeps these rules: its client area sits inside its outer
 //   rectangle where the frame would put it, and the parent draws the frame if it wants one.
 #include <functional>
+#include <memory>
 
 #include "classlib/BorderStyle.h"
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"  // the mr modal results
 
 class QEventLoop;
+class TPictureBudget;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
@@ -88,6 +90,10 @@ public:
     TColor TransparentColorValue() const { return transparentColorValue_; }
     void SetTransparentColorValue(TColor color) { transparentColorValue_ = color; }
 
+    // The pixels the picture controls on the form hold together (PictureBudget.h); made at the
+    // first call, shared with the controls, which may outlive the form's members.
+    std::shared_ptr<TPictureBudget> PictureBudget();
+
     // ---- events
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
@@ -134,6 +140,7 @@ private:
     ModalState* modalState_ = nullptr;
     bool closeCheckQueued_ = false;
     bool inShowHide_ = false;
+    std::shared_ptr<TPictureBudget> pictureBudget_;
 };
 
 class TForm : public TCustomForm {

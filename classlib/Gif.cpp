@@ -98,6 +98,7 @@ void TGIFImage::BytesChanged() { player_.reset(); }
 TGIFImage::Player& TGIFImage::Movie() const
 {
     if (!player_) {
+        platform::AllowImagesWithinBound();
         player_ = std::make_unique<Player>(File());
         QObject::connect(&player_->Movie, &QMovie::frameChanged, &player_->Movie, [this](int) { Changed(); });
     }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/ByteOrder.h"
+#include "classlib/DecodedPictures.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 
@@ -82,6 +83,8 @@ void TGraphic::CopyBytesFrom(const TGraphic& other)
     transparent_ = other.transparent_;
     storedClassName_ = other.storedClassName_;
     image_ = other.image_;
+    decoded_ = other.decoded_;
+    pictureKey_ = other.pictureKey_;
     encodePending_ = other.encodePending_;
     BytesChanged();
     if (Empty())
@@ -153,6 +156,8 @@ void TGraphic::SetMadeImage(const QImage& image)
     width_ = image.width();
     height_ = image.height();
     image_ = image;
+    decoded_.reset();
+    pictureKey_.clear();
     encodePending_ = true;
     BytesChanged();
     Changed();
@@ -181,6 +186,8 @@ void TGraphic::Replaced()
     encodePending_ = false;
     storedClassName_.clear();
     image_ = QImage();
+    decoded_.reset();
+    pictureKey_.clear();
     BytesChanged();
     Changed();
 }
@@ -231,13 +238,21 @@ QImage TGraphic::Image() const
 {
     if (Empty())
         return QImage();
-    if (image_.isNull()) {
-        QImage decoded = Decode(File());
-        if (decoded.isNull())
+    if (!image_.isNull())
+        return image_;
+    if (!decoded_) {
+        decoded_ = SharedDecodedPicture(PictureKey(), [this] { return Decode(File()); });
+        if (!decoded_)
             Invalid();
-        image_ = decoded;
     }
-    return image_;
+    return decoded_->Image;
+}
+
+const AnsiString& TGraphic::PictureKey() const
+{
+    if (pictureKey_.empty())
+        pictureKey_ = DecodedPictureKey(ClassName(), File());
+    return pictureKey_;
 }
 
 void TGraphic::SetTransparent(bool value)

@@ -15,6 +15,9 @@
 
 #include "classlib/Component.h"
 #include "classlib/Streams.h"
+#include "platform/ImageDecode.h"
+
+struct TDecodedPicture;
 
 class QPainter;
 
@@ -22,7 +25,7 @@ class EInvalidGraphic : public Exception { using Exception::Exception; };
 
 // Largest width or height, and largest pixel count, that a graphic may declare.
 constexpr int kMaxGraphicDimension = 16384;
-constexpr int64_t kMaxGraphicPixels = int64_t(64) << 20;
+constexpr int64_t kMaxGraphicPixels = platform::kMaxImagePixels;
 
 class TGraphic : public TPersistent {
     DECLARE_PERSISTENT(TGraphic, TPersistent)
@@ -55,7 +58,12 @@ public:
     // here the first time, so a fault in the image data raises here.
     virtual void Draw(QPainter& painter, const QRect& rect) const;
     // The decoded image (null when empty); raises EInvalidGraphic when the data cannot be decoded.
+    // Graphics of equal file bytes share what is decoded from them.
     virtual QImage Image() const;
+    // True when the graphic's image is decoded from its file bytes (not made in the program).
+    bool Decodes() const { return !Empty() && image_.isNull(); }
+    // The identity of the graphic's file bytes (its class and a digest), for sharing their pixels.
+    const AnsiString& PictureKey() const;
 
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
@@ -77,6 +85,8 @@ protected:
         return std::string_view(data_).substr(fileOffset_, fileLength_);
     }
     void Changed() const;
+    // The shared decoded picture, once Image() has decoded it; null for a made image.
+    const TDecodedPicture* SharedPicture() const { return decoded_.get(); }
 
     virtual SizePrefix Prefix() const { return SizePrefix::None; }
     virtual bool IsSignature(std::string_view bytes) const = 0;
@@ -109,7 +119,9 @@ private:
     mutable bool encodePending_ = false;
     bool transparent_ = false;
     AnsiString storedClassName_;  // the class name a picture read this graphic under
-    mutable QImage image_;        // decoded on first use
+    mutable QImage image_;        // an image made in the program
+    mutable std::shared_ptr<const TDecodedPicture> decoded_;  // decoded on first use, shared
+    mutable AnsiString pictureKey_;  // PictureKey, made on first use
 };
 
 // Windows bitmap. Transparent drawing leaves out the pixels of the bottom-left pixel's colour.

@@ -1,15 +1,25 @@
 #include "classlib/StdImage.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "classlib/PictureBudget.h"
 #include "classlib/PropBuilders.h"
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner)
 {
     picture_.OnChange = [this] { PictureChanged(); };
     SetBounds(0, 0, 105, 105);
+}
+
+TImage::~TImage()
+{
+    if (budget_)
+        budget_->Forget(this);
 }
 
 void TImage::SetAutoSize(bool value)
@@ -105,10 +115,46 @@ void TImage::paintEvent(QPaintEvent* event)
 
 void TImage::Paint(QPainter& canvas)
 {
+    if (!PictureWithinBudget())
+        return;
     try {
         picture_.Draw(canvas, DestRect());
-    } catch (const EInvalidGraphic&) {
+    } catch (const EInvalidGraphic& e) {
+        if (budget_) {
+            budget_->Release(this);
+            if (budget_->FirstRefusal(this, picture_.Graphic()->PictureKey()))
+                SayPictureRefused(e.what());
+        }
     }
+}
+
+bool TImage::PictureWithinBudget()
+{
+    const TGraphic* graphic = picture_.Graphic();
+    TCustomForm* form = nullptr;
+    for (QWidget* w = parentWidget(); w && !form; w = w->parentWidget())
+        form = dynamic_cast<TCustomForm*>(w);
+    std::shared_ptr<TPictureBudget> budget = form ? form->PictureBudget() : nullptr;
+    if (budget_ && (budget_ != budget || !graphic || !graphic->Decodes()))
+        budget_->Release(this);
+    budget_ = std::move(budget);
+    // Metafiles draw nothing; images made in the program are not decoded.
+    if (!budget_ || !graphic || !graphic->Decodes() || dynamic_cast<const TMetafile*>(graphic))
+        return true;
+    const AnsiString& key = graphic->PictureKey();
+    if (budget_->Hold(this, key, int64_t(graphic->Width()) * graphic->Height()))
+        return true;
+    if (budget_->FirstRefusal(this, key))
+        SayPictureRefused(Format("It is more than the pictures of a page may hold together (%s pixels)",
+                                 {std::to_string(budget_->MaxPixels())}));
+    return false;
+}
+
+void TImage::SayPictureRefused(const AnsiString& reason)
+{
+    // A message box inside a paint would paint again within it.
+    const AnsiString message = Format("The picture of \"%s\" is not shown. %s", {Name(), reason});
+    QTimer::singleShot(0, qApp, [message] { Application_HandleException(Exception(message)); });
 }
 
 TPropInfo TImage::PropAutoSize() { return props::Bool<TImage>("AutoSize", PROP_ACCESS(TImage, AutoSize), false); }

@@ -4,14 +4,18 @@
 // picture's proportions (Proportional), centred (Center), with a bitmap's transparent colour left
 // out (Transparent). With AutoSize the control takes the picture's size whenever the picture changes.
 #include <QRect>
+#include <memory>
 
 #include "classlib/Controls.h"
 #include "classlib/Graphics.h"
+
+class TPictureBudget;
 
 class TImage : public TGraphicControl {
     DECLARE_PERSISTENT(TImage, TGraphicControl)
 public:
     explicit TImage(TComponent* owner);  // 105 x 105
+    ~TImage() override;
 
     TPicture& Picture() { return picture_; }
     const TPicture& Picture() const { return picture_; }
@@ -40,7 +44,8 @@ public:
     static TPropInfo PropTransparent();
 
 protected:
-    // A picture whose data cannot be decoded draws nothing.
+    // A picture whose data cannot be decoded draws nothing, and so does one beyond what is left of
+    // the pixels of the control's form (PictureBudget.h); the form says once which it is.
     void Paint(QPainter& canvas) override;
     // Windowed controls over a picture cut holes in the region it paints. Through such a region Qt
     // blends a picture span by span, with a pool of threads that its first use starts while the
@@ -51,6 +56,10 @@ protected:
 
 private:
     void FitToPicture();
+    // Takes the picture into the budget of the form the control is on; false when it is refused.
+    bool PictureWithinBudget();
+    // Says once, after the paint, that the picture is not shown and why.
+    void SayPictureRefused(const AnsiString& reason);
 
     TPicture picture_;
     bool autoSize_ = false;
@@ -58,4 +67,5 @@ private:
     bool proportional_ = false;
     bool stretch_ = false;
     bool transparent_ = false;
+    std::shared_ptr<TPictureBudget> budget_;  // of the form the picture was last drawn on
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <map>
 
 #include "classlib/Application.h"
 #include "classlib/PropBuilders.h"
@@ -11,6 +12,30 @@ namespace {
 constexpr int64_t kMinIntervalMs = 10;
 constexpr int64_t kMaxIntervalMs = 60000;
 }  // namespace
+
+// A page often plays one clip on many objects, started together and so stepping together: the
+// first of them to reach a frame decodes it (and keys its transparent colour out), the others show
+// the same image. Held while a control plays the clip.
+struct TAnimate::SharedFrame {
+    QRgb Key = 0;  // the clip's transparent colour, the top-left pixel of its first frame
+    int Frame = 0;
+    bool Transparent = false;
+    QImage Image;
+
+    static std::shared_ptr<SharedFrame> Of(TAviReader& reader)
+    {
+        static std::map<const std::string*, std::weak_ptr<SharedFrame>> clips;  // the user-interface thread's
+        std::erase_if(clips, [](const auto& entry) { return entry.second.expired(); });
+        std::weak_ptr<SharedFrame>& slot = clips[reader.Clip().get()];
+        std::shared_ptr<SharedFrame> frame = slot.lock();
+        if (!frame) {
+            frame = std::make_shared<SharedFrame>();
+            frame->Key = reader.Frame(0).pixel(0, 0);
+            slot = frame;
+        }
+        return frame;
+    }
+};
 
 TAnimate::TAnimate(TComponent* owner) : TCustomControl(owner)
 {
@@ -58,9 +83,11 @@ void TAnimate::OpenClip()
 {
     try {
         reader_ = std::make_unique<TAviReader>(TAviReader::FromFile(fileName_));
-        key_ = reader_->Frame(0).pixel(0, 0);
+        shared_ = SharedFrame::Of(*reader_);
+        key_ = shared_->Key;
     } catch (const std::exception& e) {
         reader_.reset();
+        shared_.reset();
         throw EInvalidOperation("Cannot open AVI \"" + fileName_ + "\". " + e.what());
     }
     startFrame_ = 1;
@@ -76,6 +103,7 @@ void TAnimate::CloseClip()
 {
     timer_.stop();
     reader_.reset();
+    shared_.reset();
     shown_ = QImage();
     current_ = 0;
     update();
@@ -143,17 +171,27 @@ void TAnimate::Tick()
 
 void TAnimate::ShowFrame(int frame)
 {
-    QImage image = reader_->Frame(frame - 1);
-    if (transparent_) {
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (key_ & 0xFFFFFF))
-                    line[x] = 0;
+    SharedFrame& last = *shared_;
+    if (last.Image.isNull() || last.Frame != frame || last.Transparent != transparent_) {
+        QImage image = reader_->Frame(frame - 1);
+        if (transparent_) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    if ((line[x] & 0xFFFFFF) == (key_ & 0xFFFFFF))
+                        line[x] = 0;
+            }
         }
+        last.Frame = frame;
+        last.Transparent = transparent_;
+        last.Image = image;
     }
-    shown_ = image;
+    // A clip of one frame, or a stop frame equal to its start, shows the same image again at
+    // every step: nothing to paint.
+    if (current_ == frame && shown_.cacheKey() == last.Image.cacheKey())
+        return;
+    shown_ = last.Image;
     current_ = frame;
     update();
 }

@@ -61,6 +61,8 @@ protected:
     void Loaded() override;
 
 private:
+    // The frame last shown of a clip, shared by the controls that play it (Animate.cpp).
+    struct SharedFrame;
     void OpenClip();
     void CloseClip();
     void ShowFrame(int frame);
@@ -69,6 +71,7 @@ private:
 
     AnsiString fileName_;
     std::unique_ptr<TAviReader> reader_;
+    std::shared_ptr<SharedFrame> shared_;
     QTimer timer_;
     QImage shown_;
     QRgb key_ = 0;

@@ -37,6 +37,8 @@ public:
     int FrameCount() const { return static_cast<int>(frames_.size()); }
     // The time each frame shows, in microseconds.
     int64_t MicroSecPerFrame() const { return microSecPerFrame_; }
+    // The clip's bytes as they are held: readers of one file (FromFile) share them.
+    const std::shared_ptr<const std::string>& Clip() const { return clip_; }
 
     // Frame `index` (0-based) as an RGB32 image of Width x Height. Compressed frames build on the
     // frame before them, so frames are decoded in order; an earlier index starts again from the

@@ -15,7 +15,9 @@
 #include "classlib/StdImage.h"
 #include "classlib/ComponentText.h"
 #include "classlib/PropBuilders.h"
+#include "classlib/PictureBudget.h"
 #include "platform/Files.h"
+#include "tests/support/SolidPng.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -787,6 +789,82 @@ TEST_F(PictureTest, APictureUnderWindowedControlsShowsAroundThem)
                 first = QPoint(x, y);
         }
     EXPECT_EQ(wrong, 0) << "first at " << first.x() << "," << first.y();
+}
+
+// ---------------------------------------------------------------- shared pixels and their bounds
+
+std::unique_ptr<TPNGObject> PngOf(const AnsiString& bytes)
+{
+    auto png = std::make_unique<TPNGObject>();
+    TMemoryStream stream(bytes);
+    png->LoadFromStream(stream);
+    return png;
+}
+
+// Graphics read from equal bytes (forty objects showing one picture, their hover and pressed
+// copies) hold its pixels once, and the pixels go with the last of them.
+TEST_F(PictureTest, GraphicsOfEqualBytesShareTheirDecodedPixels)
+{
+    const AnsiString bytes = Saved(Pattern(40, 30), "PNG");
+    auto first = PngOf(bytes), second = PngOf(bytes), other = PngOf(Saved(Pattern(40, 31), "PNG"));
+    const QImage shown = first->Image();
+    EXPECT_EQ(second->Image().constBits(), shown.constBits());
+    EXPECT_EQ(first->Clone()->Image().constBits(), shown.constBits());
+    EXPECT_NE(other->Image().constBits(), shown.constBits());
+    EXPECT_EQ(second->Image(), Pattern(40, 30).convertToFormat(second->Image().format()));
+
+    const qint64 decoded = shown.cacheKey();
+    first.reset();
+    second.reset();
+    EXPECT_NE(PngOf(bytes)->Image().cacheKey(), decoded) << "the pixels outlived every graphic that showed them";
+}
+
+// Every picture within the bound decodes: an 8192 x 8192 PNG (256 MB of pixels) lies beyond the
+// image reader's own limit of 128 MB. One past the bound is refused when it is read.
+TEST_F(PictureTest, PicturesUpToTheBoundDecodeAndPicturesPastItAreRefused)
+{
+    auto big = PngOf(solid_png::SolidPng(8192, 8192, 10, 200, 30));
+    const QImage image = big->Image();
+    ASSERT_FALSE(image.isNull()) << "the 8192 x 8192 picture did not decode";
+    EXPECT_EQ(image.size(), QSize(8192, 8192));
+    EXPECT_EQ(image.pixel(8191, 8191), qRgb(10, 200, 30));
+    EXPECT_THROW(PngOf(solid_png::SolidPng(8192, 8193, 10, 200, 30)), EInvalidGraphic);
+}
+
+TEST(PictureBudget, EqualPicturesCountOnceAndOneBeyondWhatIsLeftIsRefused)
+{
+    TPictureBudget budget(100);
+    const int a = 0, b = 0, c = 0;
+    struct Step {
+        const void* holder;
+        const char* key;  // nullptr: the holder lets go
+        int64_t pixels;
+        bool held;
+        int64_t total;
+    } steps[] = {
+        {&a, "x", 60, true, 60},
+        {&b, "x", 60, true, 60},    // the same picture counts once
+        {&c, "y", 50, false, 60},   // beyond what is left
+        {&c, "z", 40, true, 100},   // what is left, exactly
+        {&a, "y", 50, false, 100},  // a's picture stays held by b: nothing is freed
+        {&a, "x", 60, true, 100},   // what it holds already
+        {&b, nullptr, 0, true, 100},
+        {&a, nullptr, 0, true, 40},
+        {&c, "y", 50, true, 50},    // its own picture, held by it alone, is freed for its new one
+        {&a, "w", -1, false, 50},
+    };
+    for (const Step& s : steps) {
+        if (s.key)
+            EXPECT_EQ(budget.Hold(s.holder, s.key, s.pixels), s.held) << s.key << " " << s.pixels;
+        else
+            budget.Release(s.holder);
+        EXPECT_EQ(budget.Pixels(), s.total) << (s.key ? s.key : "release");
+    }
+    EXPECT_TRUE(budget.FirstRefusal(&a, "w"));
+    EXPECT_FALSE(budget.FirstRefusal(&a, "w"));
+    EXPECT_TRUE(budget.FirstRefusal(&b, "w"));
+    budget.Forget(&a);
+    EXPECT_TRUE(budget.FirstRefusal(&a, "w")) << "a control made where a gone one was is a new control";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "classlib/Screen.h"
 #include "classlib/Waiter.h"
+#include "classlib/PictureBudget.h"
+#include "objects/MyImage.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
 #include "player/Gradient.h"
@@ -16,6 +18,7 @@
 #include "tests/support/CountingWaiter.h"
 #include "tests/support/CursorFiles.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SolidPng.h"
 #include "tests/project/MemoryLimit.h"
 #include "PlayerTestSupport.h"
 
@@ -489,6 +492,133 @@ TEST(PageLooks, ObjectsNamingOneCursorFileShareItsFramesWithinThePagesBudget)
     EXPECT_EQ(RunUnderMemoryLimit(int64_t(300) << 20, showAndLook), 0)
         << "1: an object without the shared cursor, 2: the file beyond the budget taken, 3: not one message "
            "naming it, -1: ran out of memory";
+}
+
+// Forty objects showing one 4096 x 4096 picture once held 64 MB each (2.6 GB). Objects of equal
+// picture data share one decoded image, and the page's pictures share its budget of pixels: a
+// picture beyond what is left is refused once, naming its object, and the page shows the rest.
+TEST(PageLooks, ObjectsShowingOnePictureShareItsPixelsWithinThePagesBudget)
+{
+    constexpr int kObjects = 40;
+    ShownPage s;
+    s.project.AddPage("MainPage", "Main");
+    const auto addPicture = [&](const AnsiString& name, const std::string& png, int left) {
+        TPNGObject graphic;
+        TMemoryStream stream(png);
+        graphic.LoadFromStream(stream);
+        TMImage image(nullptr);
+        image.SetName(name);
+        image.PageName = "Main";
+        image.SetBounds(left, 10, 6, 20);
+        image.SetDisplayStyle("Stretch");
+        image.Picture().SetGraphic(&graphic);
+        s.project.AddObject("MainPage", image);
+    };
+    const std::string shared = solid_png::SolidPng(4096, 4096, 200, 30, 30);
+    for (int i = 0; i < kObjects; ++i)
+        addPicture("Image" + std::to_string(i), shared, 6 * i);
+    // With the shared picture, the budget has 48 M pixels left.
+    addPicture("Beyond", solid_png::SolidPng(8192, 6145, 30, 30, 200), 250);
+
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *fake;
+    ScopedMessages scope(std::move(fake));
+    const auto showAndLook = [&] {
+        TAutoRunForm& page = s.Show();
+        const QImage shown = page.grab().toImage();
+        WaitFor([&] { return !messages.Prompts.empty(); });
+        Settle();
+        qint64 decoded = 0;
+        for (int i = 0; i < page.ControlCount(); ++i) {
+            auto* image = dynamic_cast<TMImage*>(page.Controls(i));
+            if (!image || image->Name() == "Beyond")
+                continue;
+            const qint64 key = image->Picture().Graphic()->Image().cacheKey();
+            if (decoded != 0 && key != decoded)
+                return 1;
+            decoded = key;
+            if (shown.pixel(image->Left() + 3, 15) != qRgb(200, 30, 30))
+                return 2;
+        }
+        if (shown.pixel(253, 15) != qRgb(255, 255, 255))
+            return 3;
+        if (page.PictureBudget()->Pixels() != int64_t(4096) * 4096)
+            return 4;
+        page.grab();  // painted again: said once
+        Settle();
+        if (messages.Prompts.size() != 1 || messages.Prompts[0].Text.find("\"Beyond\"") == AnsiString::npos)
+            return 5;
+        return 0;
+    };
+    if (!MemoryLimitsWork()) {
+        EXPECT_EQ(showAndLook(), 0);
+        return;
+    }
+    EXPECT_EQ(RunUnderMemoryLimit(int64_t(600) << 20, showAndLook), 0)
+        << "1: objects of one picture hold copies of it, 2: one does not show it, 3: the picture beyond the budget "
+           "shows, 4: the budget does not hold the shared picture alone, 5: not one message naming the object "
+           "refused, -1: ran out of memory";
+}
+
+// A page at rest does nothing for its cursors: 300 objects on one animated cursor once all took
+// each of its steps, keeping a core two-thirds busy. The cursor steps while the pointer is over one
+// of them, and only that one takes the steps.
+TEST(PageLooks, AnAnimatedCursorStepsOnlyWhileThePointerIsOverOneOfItsObjects)
+{
+    constexpr int kObjects = 300;
+    ShownPage s;
+    s.project.AddPage("MainPage", "Main");
+    platform::WriteFileBytes(s.project.Folder() + "/spin.ani", cursor_files::AnimatedCursor(cursor_files::PngCursor(32), 8));
+    for (int i = 0; i < kObjects; ++i) {
+        TMLabel label(nullptr);
+        label.SetName("Label" + std::to_string(i));
+        label.PageName = "Main";
+        label.SetBounds(i % 200, i % 100, 20, 12);
+        label.CursorFile = "\\spin.ani";
+        s.project.AddObject("MainPage", label);
+    }
+    ScreenCursors().Clear();
+    TAutoRunForm& page = s.Show();
+    std::vector<TMLabel*> labels;
+    for (int i = 0; i < page.ControlCount(); ++i)
+        if (auto* label = dynamic_cast<TMLabel*>(page.Controls(i)))
+            labels.push_back(label);
+    ASSERT_EQ(labels.size(), size_t(kObjects));
+    // Each object has a slot of its own; the slots share the file's frames.
+    std::map<AnsiString, int> changed;
+    std::vector<std::unique_ptr<EventWatch>> watches;
+    for (TMLabel* label : labels) {
+        ASSERT_TRUE(ScreenCursors().Current(label->Cursor())) << label->Name() << " has no cursor";
+        watches.push_back(std::make_unique<EventWatch>(*label, QEvent::CursorChange, [&changed, label] { ++changed[label->Name()]; }));
+    }
+    const auto animating = [&] {
+        std::vector<AnsiString> names;
+        for (TMLabel* label : labels)
+            if (ScreenCursors().Animating(label->Cursor()))
+                names.push_back(label->Name());
+        return names;
+    };
+    const auto steps = [&](int count) {
+        changed.clear();
+        for (int i = 0; i < count; ++i)
+            for (TMLabel* label : labels)
+                ScreenCursors().Step(label->Cursor());
+        return changed;
+    };
+
+    EXPECT_EQ(animating(), std::vector<AnsiString>{}) << "cursors step with the pointer away";
+    EXPECT_EQ(steps(5), (std::map<AnsiString, int>{})) << "objects away from the pointer took steps";
+
+    TMLabel& over = *labels[7];
+    over.setAttribute(Qt::WA_UnderMouse, true);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&over, &enter);
+    EXPECT_EQ(animating(), std::vector<AnsiString>{over.Name()});
+    EXPECT_EQ(steps(5), (std::map<AnsiString, int>{{over.Name(), 5}}));
+
+    over.setAttribute(Qt::WA_UnderMouse, false);
+    steps(1);
+    EXPECT_EQ(animating(), std::vector<AnsiString>{}) << "the cursor goes on stepping once the pointer left";
 }
 
 }  // namespace

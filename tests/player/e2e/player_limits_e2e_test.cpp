@@ -2,11 +2,16 @@
 // - a main page of 40,000 objects, which the toolkit would paint by recursion deeper than the
 //   stack: the player refuses it with a message and ends when it is answered, without a crash;
 // - a page cursor of 1,024 animated frames of 256 x 256 (a small file of PNG frames): refused
-//   with a message, after which the page shows as usual.
+//   with a message, after which the page shows as usual;
+// - forty objects showing one 4096 x 4096 picture (a page file of a few MB): the picture is held
+//   once, and an 8192 x 8192 picture, past the image reader's own limit, shows.
 #include <gtest/gtest.h>
 
 #include "E2eDesktop.h"
+#include "objects/MyImage.h"
 #include "tests/support/CursorFiles.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/SolidPng.h"
 
 namespace {
 
@@ -77,6 +82,62 @@ TEST(PlayerLimits, ACursorOfTooManyFramePixelsIsRefusedAndThePageShows)
     Xdo({"key", "Return"});
     EXPECT_FALSE(WaitForWindow("Menu").isEmpty()) << "the page did not show after the message";
     EXPECT_EQ(d.player.state(), QProcess::Running);
+}
+
+// A picture object of the page showing a PNG, stretched into its place.
+void AddPicture(E2eDisc& d, const AnsiString& name, const std::string& png, const QRect& place)
+{
+    TPNGObject graphic;
+    TMemoryStream stream(png);
+    graphic.LoadFromStream(stream);
+    TMImage image(nullptr);
+    Place(image, name.c_str(), place.x(), place.y(), place.width(), place.height());
+    image.PageName = "Menu";
+    image.SetDisplayStyle("Stretch");
+    image.Picture().SetGraphic(&graphic);
+    d.project.AddObject("MainPage", image);
+}
+
+TEST(PlayerLimits, FortyObjectsOfOneLargePictureHoldItOnce)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    d.project.AddPage("MainPage", "Menu");
+    const std::string png = solid_png::SolidPng(4096, 4096, 200, 30, 30);
+    for (int i = 0; i < 40; ++i)
+        AddPicture(d, "Image" + std::to_string(i + 1), png, QRect(7 * i, 10, 6, 40));
+    d.Start();
+
+    const QString window = WaitForWindow("Menu");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
+    const QPoint last = WindowPosition(window) + QPoint(7 * 39 + 3, 30);
+    QColor seen;
+    EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(last)) == QColor(200, 30, 30); }))
+        << "the last picture shows " << seen.name().toStdString();
+    // 64 MB of pixels once, beside the program; forty copies were 2.6 GB.
+    const int64_t peak = PeakMegabytes(d.player);
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1024) << "the player held " << peak << " MB";
+}
+
+TEST(PlayerLimits, APicturePastTheImageReadersOwnLimitShows)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    d.project.AddPage("MainPage", "Menu");
+    AddPicture(d, "Image1", solid_png::SolidPng(8192, 8192, 30, 200, 30), QRect(10, 10, 100, 100));
+    d.Start();
+
+    const QString window = WaitForWindow("Menu");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
+    const QPoint inside = WindowPosition(window) + QPoint(60, 60);
+    QColor seen;
+    EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(inside)) == QColor(30, 200, 30); }))
+        << "the 8192 x 8192 picture shows " << seen.name().toStdString();
 }
 
 }  // namespace

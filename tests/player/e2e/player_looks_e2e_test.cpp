@@ -13,6 +13,7 @@
 #include "objects/MyHtml.h"
 #include "objects/MyLabel.h"
 #include "E2eDesktop.h"
+#include "../ShippedTemplates.h"
 
 namespace {
 
@@ -320,6 +321,48 @@ TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
     EXPECT_LT(text.Rows.back(), box.height() - 3) << "the notice is cut at the bottom";
     // In a view too low for all of it, the lines still break inside its width.
     EXPECT_FALSE(TextIn(QRect(origin + QPoint(0, 150), QSize(260, 50))).AtTheSides);
+}
+
+// A menu made from a shipped page template shows its white headings from the start: nobody points
+// at a splash screen. The pointer stays away from the page.
+TEST(PlayerLooks, AMenuFromAShippedTemplateShowsItsWhiteHeadingsBeforeAnyHover)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    for (const ShippedPage& shipped : ShippedPages()) {
+        const std::vector<QRect> headings = WhiteLabelPlaces(shipped);
+        if (headings.empty())
+            continue;
+        SCOPED_TRACE(shipped.path.toStdString());
+        E2eDisc d;
+        const QString title = "Template " + QString::fromStdString(shipped.pageName);
+        auto& page = d.project.AddPage("MainPage", shipped.pageName);
+        page.Caption = title.toStdString();
+        page.Width = 600;
+        page.Height = 420;
+        page.BackColor = page.GradualColor = TColor(0x602010);
+        d.project.Objects["MainPage"] = shipped.objects;
+        Xdo({"mousemove", "1000", "760"});
+        d.Start();
+        const QString window = WaitForWindow(title);
+        ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+        const QPoint origin = WindowPosition(window);
+        for (const QRect& heading : headings) {
+            const QRect area = heading.translated(origin);
+            int white = 0;
+            EXPECT_TRUE(WaitUntil([&] {
+                const QImage shot = QGuiApplication::primaryScreen()
+                                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                        .toImage();
+                white = 0;
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x)
+                        white += shot.pixel(x, y) == qRgb(255, 255, 255);
+                return white >= 20;
+            })) << "the heading at " << heading.x() << "," << heading.y() << " shows " << white << " white pixels";
+        }
+    }
 }
 
 }  // namespace
