@@ -89,6 +89,19 @@ bool contains(const std::vector<int>& answers, int answer)
     return std::find(answers.begin(), answers.end(), answer) != answers.end();
 }
 
+// The width a box needs for a window manager's title bar to show `title` whole.
+int TitleBoxWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // Window managers draw the window's icon and three buttons (minimise and maximise among them,
+    // whatever a box asks for) beside the title, each a square of the title bar's height, which is
+    // the text's with some padding; the label and the frame's edges take about a line's height more.
+    const int button = metrics.height() + 6;
+    return metrics.horizontalAdvance(title) + 4 * button + 2 * metrics.height();
+}
+
 // A message box that, when it has no Cancel answer (Yes and No), stays open on Esc and on its close
 // box, as the Windows box does; QMessageBox would answer No, or whatever escape button was set.
 class AnswerBox : public QMessageBox {
@@ -108,7 +121,7 @@ public:
 
 protected:
     // The box sizes itself to its text when shown and when its layout asks; a title bar then cuts
-    // a longer title ("Are you ... the CD ?"), drawn bold beside the window's icon and its
+    // a longer title ("Are you wa... rn the CD ?"), drawn bold beside the window's icon and its
     // buttons. The box takes the title's width with room for them, centred where it was placed.
     void showEvent(QShowEvent* event) override
     {
@@ -142,11 +155,8 @@ protected:
 private:
     void FitTitle()
     {
-        QFont font = QApplication::font("QMdiSubWindowTitleBar");
-        font.setBold(true);
-        const QFontMetrics title(font);
         const int widest = screen() ? screen()->availableGeometry().width() : INT_MAX;
-        const int needed = std::min(widest, title.horizontalAdvance(windowTitle()) + 4 * title.height());
+        const int needed = std::min(widest, TitleBoxWidth(windowTitle()));
         if (width() < needed)
             setFixedSize(needed, height());
     }

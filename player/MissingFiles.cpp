@@ -5,14 +5,34 @@
 
 #include "classlib/Dialogs.h"
 #include "classlib/SysUtils.h"
+#include "platform/Files.h"
 #include "platform/ShownPath.h"
 
-void SayMissingFile(const AnsiString& path)
+AnsiString FileNotice(const AnsiString& path, NeededFile need)
+{
+    const platform::PathKind kind = platform::KindOfPath(path);
+    const platform::PathKind wanted = need == NeededFile::PictureFolder ? platform::PathKind::Directory
+                                                                       : platform::PathKind::RegularFile;
+    if (kind == wanted)
+        return {};
+    AnsiString why;
+    if (kind == platform::PathKind::Missing)
+        why = "is missing.";
+    else if (kind == platform::PathKind::TooLong)
+        why = "cannot be opened: the path is too long.";
+    else if (need == NeededFile::PictureFolder)
+        why = "is not a folder.";
+    else
+        why = need == NeededFile::Clip ? "cannot be read as a clip." : "cannot be read as a page.";
+    return Format("\"%s\" %s", {platform::ShownPath(path), why});
+}
+
+void SayFileNotice(const AnsiString& notice)
 {
     static std::set<AnsiString> said;
-    if (!said.insert(path).second)
+    if (!said.insert(notice).second)
         return;
-    MessageService().MessageBox(Format("\"%s\" is missing.", {platform::ShownPath(path)}), "ERROR", MB_OK | MB_ICONERROR);
+    MessageService().MessageBox(notice, "ERROR", MB_OK | MB_ICONERROR);
 }
 
 void SayMediaCannotPlay(const AnsiString& path, const std::string& why)
