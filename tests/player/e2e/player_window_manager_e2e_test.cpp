@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 
 #include "objects/MyLabel.h"
@@ -183,14 +184,57 @@ void Answer(const QString& box)
     ClickAt(box, area.width() - 50, area.height() - 23);
 }
 
-TEST(PlayerUnderWindowManager, AMessageBoxShowsItsWholeTitle)
+// A white label without a caption on the page, which turns red under the pointer and carries out
+// `action` when clicked (and closes the page after it, with `close`).
+void AddLabel(TestProject& project, const char* name, QPoint at, const char* action = "None", const char* files = "",
+              bool close = false)
 {
-    TestAppWithObjects();
-    if (!HaveXServerAndXdotool())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    WindowManager wm;
-    if (!wm.Running())
-        GTEST_SKIP() << wm.Why();
+    TMLabel label(nullptr);
+    Place(label, name, at.x(), at.y(), 80, 40);
+    label.SetCaption("");
+    label.SetTransparent(false);
+    label.SetColor(clWhite);
+    label.FontOutColor = clWhite;
+    label.FontInColor = clRed;
+    label.ClickAction = action;
+    label.Files = files;
+    label.Close = close;
+    project.AddObject("MainPage", label);
+}
+
+// Clicks the page at `at` until a window other than the page whose title matches `pattern` comes
+// (the page answers the pointer once it is ready for it); that window, or none.
+QString ClickUntilWindow(const QString& page, QPoint at, const QString& pattern)
+{
+    QString box;
+    WaitUntil([&] {
+        for (const QString& id : XdoSearch(pattern))
+            if (id != page)
+                box = id;
+        if (box.isEmpty())
+            ClickAt(page, at.x(), at.y());
+        return !box.isEmpty();
+    });
+    return box;
+}
+
+class PlayerUnderWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestAppWithObjects();
+        if (!HaveXServerAndXdotool())
+            GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+        wm_ = std::make_unique<WindowManager>();
+        if (!wm_->Running())
+            GTEST_SKIP() << wm_->Why();
+    }
+    void TearDown() override { wm_.reset(); }
+    std::unique_ptr<WindowManager> wm_;
+};
+
+TEST_F(PlayerUnderWindowManager, AMessageBoxShowsItsWholeTitle)
+{
     // A box's title is its page's caption: the burn question's words, and a long page title.
     for (const QString caption : {"Are you want to burn the CD ?", "A menu whose title is far longer than its message"}) {
         SCOPED_TRACE(caption.toStdString());
@@ -199,29 +243,14 @@ TEST(PlayerUnderWindowManager, AMessageBoxShowsItsWholeTitle)
 
         E2eDisc d;
         d.project.AddPage("MainPage", caption.toStdString());
-        TMLabel label(nullptr);
-        Place(label, "Label1", 20, 20, 80, 40);
-        label.SetCaption("");
-        label.SetTransparent(false);
-        label.SetColor(clWhite);
-        label.ClickAction = "Show Message";
-        label.Files = "Hi";
-        d.project.AddObject("MainPage", label);
+        AddLabel(d.project, "Label1", {20, 20}, "Show Message", "Hi");
         d.Start();
         // The title as a pattern of the window search, which reads '?' as a pattern's own sign.
         const QString exactly = QString(caption).replace("?", "[?]");
         const QString window = WaitForWindow(exactly);
         ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
-        // The page reacts to the pointer once it is ready for it: clicked until the box comes.
-        QString box;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (const QString& id : XdoSearch("^" + exactly + "$"))
-                if (id != window)
-                    box = id;
-            if (box.isEmpty())
-                ClickAt(window, 60, 40);
-            return !box.isEmpty();
-        })) << "no message box came";
+        const QString box = ClickUntilWindow(window, {60, 40}, "^" + exactly + "$");
+        ASSERT_FALSE(box.isEmpty()) << "no message box came";
         QImage bar;
         EXPECT_TRUE(WaitUntil([&] { return ShowsWhole(bar = TitleBarOf(box), whole); }, 10000))
             << "the box's title bar, " << bar.width() << " pixels wide, cuts the title "
@@ -233,14 +262,8 @@ TEST(PlayerUnderWindowManager, AMessageBoxShowsItsWholeTitle)
 // The error boxes of files a page did not find come over the page once it shows, never on an
 // empty screen before it; a clip that is a FIFO is said as such and holds nothing up: its box comes
 // after the missing folder's, and the page answers the pointer after both.
-TEST(PlayerUnderWindowManager, NoticesOfFilesNotFoundComeOverThePage)
+TEST_F(PlayerUnderWindowManager, NoticesOfFilesNotFoundComeOverThePage)
 {
-    TestAppWithObjects();
-    if (!HaveXServerAndXdotool())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    WindowManager wm;
-    if (!wm.Running())
-        GTEST_SKIP() << wm.Why();
     E2eDisc d;
     auto& page = d.project.AddPage("MainPage", "Notices");  // 300 x 200
     page.BackColor = page.GradualColor = clLime;
@@ -254,14 +277,7 @@ TEST(PlayerUnderWindowManager, NoticesOfFilesNotFoundComeOverThePage)
     media.SetFiles("\\pipe.mp4");
     media.Vessaro = true;
     d.project.AddObject("MainPage", media);
-    TMLabel label(nullptr);
-    Place(label, "Label1", 20, 120, 60, 40);
-    label.SetCaption("");
-    label.SetTransparent(false);
-    label.SetColor(clWhite);
-    label.FontOutColor = clWhite;
-    label.FontInColor = clRed;
-    d.project.AddObject("MainPage", label);
+    AddLabel(d.project, "Label1", {20, 120});
     const QString pipe = QString::fromStdString(d.project.Folder()) + "/pipe.mp4";
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
     d.Start();
@@ -292,14 +308,8 @@ TEST(PlayerUnderWindowManager, NoticesOfFilesNotFoundComeOverThePage)
 
 // Visit Website and Send Email on a machine with no browser and no mail program (nothing on the
 // program search path opens a link) say so in an error box, one for each link, and the page stays.
-TEST(PlayerUnderWindowManager, LinksNothingOpensAreSaid)
+TEST_F(PlayerUnderWindowManager, LinksNothingOpensAreSaid)
 {
-    TestAppWithObjects();
-    if (!HaveXServerAndXdotool())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    WindowManager wm;
-    if (!wm.Running())
-        GTEST_SKIP() << wm.Why();
     E2eDisc d;
     d.project.AddPage("MainPage", "Links");
     const struct {
@@ -308,30 +318,18 @@ TEST(PlayerUnderWindowManager, LinksNothingOpensAreSaid)
         const char* Files;
         int Left;
     } links[] = {{"Label1", "Visit Website", "www.example.com", 20}, {"Label2", "Send Email", "a@example.com", 160}};
-    for (const auto& link : links) {
-        TMLabel label(nullptr);
-        Place(label, link.Name, link.Left, 20, 80, 40);
-        label.SetCaption("");
-        label.SetTransparent(false);
-        label.SetColor(clWhite);
-        label.ClickAction = link.Action;
-        label.Files = link.Files;
-        label.Close = true;
-        d.project.AddObject("MainPage", label);
-    }
+    for (const auto& link : links)
+        AddLabel(d.project, link.Name, {link.Left, 20}, link.Action, link.Files, true);
     QTemporaryDir nothing;  // the search path: no opener, no browser, no mail program
     d.Start({{"PATH", nothing.path()}});
     const QString window = WaitForWindow("Links");
     ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
     for (const auto& link : links) {
         SCOPED_TRACE(link.Action);
-        QStringList boxes;
-        ASSERT_TRUE(WaitUntil([&] {
-            if ((boxes = XdoSearch("^ERROR$")).isEmpty())
-                ClickAt(window, link.Left + 40, 40);
-            return !boxes.isEmpty();
-        })) << "the link that nothing opens said nothing: " << d.player.readAllStandardError().toStdString();
-        Answer(boxes.front());
+        const QString box = ClickUntilWindow(window, {link.Left + 40, 40}, "^ERROR$");
+        ASSERT_FALSE(box.isEmpty()) << "the link that nothing opens said nothing: "
+                                    << d.player.readAllStandardError().toStdString();
+        Answer(box);
         ASSERT_TRUE(WaitUntil([&] { return XdoSearch("^ERROR$").isEmpty(); }, 10000)) << "the box stayed up";
         EXPECT_EQ(d.player.state(), QProcess::Running) << "the page closed although its link did not open";
     }
