@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -119,24 +120,23 @@ public:
                            Qt::WindowTitleHint);
     }
 
+    // The box sizes itself to its text; a title bar then cuts a longer title ("Are you wa... rn the
+    // CD ?"), drawn bold beside the window's icon and its buttons. A row as wide as the title with
+    // room for them, given before the box is first shown, widens it from the start, so that it is
+    // placed where the window system places boxes, with its whole title.
+    void LeaveRoomForTitle()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
+            return;
+        const int widest = screen() ? screen()->availableGeometry().width() : INT_MAX;
+        const QMargins margins = grid->contentsMargins();
+        const int room = std::min(widest, TitleBoxWidth(windowTitle())) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(std::max(0, room), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
+
 protected:
-    // The box sizes itself to its text when shown and when its layout asks; a title bar then cuts
-    // a longer title ("Are you wa... rn the CD ?"), drawn bold beside the window's icon and its
-    // buttons. The box takes the title's width with room for them, centred where it was placed.
-    void showEvent(QShowEvent* event) override
-    {
-        QMessageBox::showEvent(event);
-        const int before = width();
-        FitTitle();
-        move(x() - (width() - before) / 2, y());
-    }
-    bool event(QEvent* event) override
-    {
-        const bool done = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && isVisible())
-            FitTitle();
-        return done;
-    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!closable_ && event->matches(QKeySequence::Cancel))
@@ -153,13 +153,6 @@ protected:
     }
 
 private:
-    void FitTitle()
-    {
-        const int widest = screen() ? screen()->availableGeometry().width() : INT_MAX;
-        const int needed = std::min(widest, TitleBoxWidth(windowTitle()));
-        if (width() < needed)
-            setFixedSize(needed, height());
-    }
     bool closable_;
 };
 
@@ -177,6 +170,7 @@ int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, 
     if (contains(answers, closeAnswer))
         box.setEscapeButton(box.button(standardButton(closeAnswer)));
     box.ApplyCloseBox();
+    box.LeaveRoomForTitle();
     ModalForms().Exec(box);
     if (QAbstractButton* clicked = box.clickedButton())
         if (const int answer = answerOf(box.standardButton(clicked)))

@@ -66,13 +66,6 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
     session.Loader = loader;
 
     const AnsiString projectFile = session.ExeFolder + "\\AutoRunSrc\\autorun.bin";
-    // A folder nested deep enough leaves the project's file beyond the longest path the system
-    // opens: it is there, and not missing.
-    if (platform::KindOfPath(projectFile) == platform::PathKind::TooLong) {
-        ShowStartError(Format("The menu cannot be shown: \"%s\" cannot be opened: the path is too long.",
-                              {platform::ShownPath(projectFile)}));
-        return false;
-    }
     bool found = false;
     try {
         if (platform::FileExists(projectFile))
@@ -81,6 +74,13 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
             found = loader->LoadProjectFromExe(exePath, session.ExeFolder);
     } catch (const std::exception& e) {
         ShowStartError(Format("The menu cannot be shown: %s", {e.what()}));
+        return false;
+    }
+    // A folder nested deep enough leaves the project's file beyond the longest path the system
+    // opens: it is there, and not missing.
+    if (!found && platform::KindOfPath(projectFile) == platform::PathKind::TooLong) {
+        ShowStartError(Format("The menu cannot be shown: \"%s\" cannot be opened: the path is too long.",
+                              {platform::ShownPath(projectFile)}));
         return false;
     }
     if (!found) {

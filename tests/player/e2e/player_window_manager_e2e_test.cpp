@@ -202,14 +202,15 @@ void AddLabel(TestProject& project, const char* name, QPoint at, const char* act
     project.AddObject("MainPage", label);
 }
 
-// Clicks the page at `at` until a window other than the page whose title matches `pattern` comes
-// (the page answers the pointer once it is ready for it); that window, or none.
+// Clicks the page at `at` until a dialog whose title matches `pattern` comes (the page answers the
+// pointer once it is ready for it); that dialog, or none. The program's other windows may carry the
+// page's title too.
 QString ClickUntilWindow(const QString& page, QPoint at, const QString& pattern)
 {
     QString box;
     WaitUntil([&] {
         for (const QString& id : XdoSearch(pattern))
-            if (id != page)
+            if (id != page && WindowManager::Xprop({"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG"))
                 box = id;
         if (box.isEmpty())
             ClickAt(page, at.x(), at.y());
@@ -236,7 +237,7 @@ protected:
 TEST_F(PlayerUnderWindowManager, AMessageBoxShowsItsWholeTitle)
 {
     // A box's title is its page's caption: the burn question's words, and a long page title.
-    for (const QString caption : {"Are you want to burn the CD ?", "A menu whose title is far longer than its message"}) {
+    for (const QString caption : {"Are you want to burn the CD ?", "A page whose title runs far longer than its message"}) {
         SCOPED_TRACE(caption.toStdString());
         const QImage whole = TitleDrawnWhole(caption);
         ASSERT_FALSE(whole.isNull()) << "the window manager drew no title over a window of the test";
