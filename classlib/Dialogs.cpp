@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -89,6 +90,19 @@ bool contains(const std::vector<int>& answers, int answer)
     return std::find(answers.begin(), answers.end(), answer) != answers.end();
 }
 
+// The width a box needs for a window manager's title bar to show `title` whole.
+int TitleBoxWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // Window managers draw the window's icon and three buttons (minimise and maximise among them,
+    // whatever a box asks for) beside the title, each a square of the title bar's height, which is
+    // the text's with some padding; the label and the frame's edges take about a line's height more.
+    const int button = metrics.height() + 6;
+    return metrics.horizontalAdvance(title) + 4 * button + 2 * metrics.height();
+}
+
 // A message box that, when it has no Cancel answer (Yes and No), stays open on Esc and on its close
 // box, as the Windows box does; QMessageBox would answer No, or whatever escape button was set.
 class AnswerBox : public QMessageBox {
@@ -106,24 +120,23 @@ public:
                            Qt::WindowTitleHint);
     }
 
+    // The box sizes itself to its text; a title bar then cuts a longer title ("Are you wa... rn the
+    // CD ?"), drawn bold beside the window's icon and its buttons. A row as wide as the title with
+    // room for them, given before the box is first shown, widens it from the start, so that it is
+    // placed where the window system places boxes, with its whole title.
+    void LeaveRoomForTitle()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
+            return;
+        const int widest = screen() ? screen()->availableGeometry().width() : INT_MAX;
+        const QMargins margins = grid->contentsMargins();
+        const int room = std::min(widest, TitleBoxWidth(windowTitle())) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(std::max(0, room), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
+
 protected:
-    // The box sizes itself to its text when shown and when its layout asks; a title bar then cuts
-    // a longer title ("Are you ... the CD ?"), drawn bold beside the window's icon and its
-    // buttons. The box takes the title's width with room for them, centred where it was placed.
-    void showEvent(QShowEvent* event) override
-    {
-        QMessageBox::showEvent(event);
-        const int before = width();
-        FitTitle();
-        move(x() - (width() - before) / 2, y());
-    }
-    bool event(QEvent* event) override
-    {
-        const bool done = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && isVisible())
-            FitTitle();
-        return done;
-    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (!closable_ && event->matches(QKeySequence::Cancel))
@@ -140,16 +153,6 @@ protected:
     }
 
 private:
-    void FitTitle()
-    {
-        QFont font = QApplication::font("QMdiSubWindowTitleBar");
-        font.setBold(true);
-        const QFontMetrics title(font);
-        const int widest = screen() ? screen()->availableGeometry().width() : INT_MAX;
-        const int needed = std::min(widest, title.horizontalAdvance(windowTitle()) + 4 * title.height());
-        if (width() < needed)
-            setFixedSize(needed, height());
-    }
     bool closable_;
 };
 
@@ -167,6 +170,7 @@ int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, 
     if (contains(answers, closeAnswer))
         box.setEscapeButton(box.button(standardButton(closeAnswer)));
     box.ApplyCloseBox();
+    box.LeaveRoomForTitle();
     ModalForms().Exec(box);
     if (QAbstractButton* clicked = box.clickedButton())
         if (const int answer = answerOf(box.standardButton(clicked)))

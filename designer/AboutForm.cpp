@@ -2,7 +2,6 @@
 
 
 #include "classlib/StdImage.h"
-#include "platform/Shell.h"
 
 namespace {
 
@@ -50,8 +49,8 @@ void TAboutForm::FormShow()
     ShowApplicationIconIn(*Image1, 32);
 }
 
-void TAboutForm::Label8Click() { platform::Shell().Open(kMakerHomePage, "", ""); }
+void TAboutForm::Label8Click() { VisitWebsite(kMakerHomePage, kHelpLinkNotice); }
 
-void TAboutForm::Label9Click() { platform::Shell().Mail(kSupportAddress); }
+void TAboutForm::Label9Click() { SendEmail(kSupportAddress, kHelpLinkNotice); }
 
-void TAboutForm::Label11Click() { platform::Shell().Mail(kSalesAddress); }
+void TAboutForm::Label11Click() { SendEmail(kSalesAddress, kHelpLinkNotice); }

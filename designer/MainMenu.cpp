@@ -6,7 +6,6 @@
 #include "classlib/ToolBar.h"
 #include "designer/AboutForm.h"
 #include "designer/MainForm.h"
-#include "platform/Shell.h"
 #include "project/BuildOutput.h"
 #include "project/ExePatch.h"
 #include "project/OpenProject.h"
@@ -146,8 +145,8 @@ const TMenuEntry kMainMenu[] = {
 
     {0, "Help1", "&Help"},
     {1, "HelpContents1", "Pelldrin &Help", "", [](TMainForm& w, TMenuItem&) { w.HelpContents1Click(); }},
-    {1, "echnicSupport1", "Technic Support", "", [](TMainForm&, TMenuItem&) { platform::Shell().Mail(kSupportAddress); }},
-    {1, "HomePage1", "&Home Page", "", [](TMainForm&, TMenuItem&) { platform::Shell().OpenUrl(kMakerHomePage); }},
+    {1, "echnicSupport1", "Technic Support", "", [](TMainForm&, TMenuItem&) { SendEmail(kSupportAddress, kHelpLinkNotice); }},
+    {1, "HomePage1", "&Home Page", "", [](TMainForm&, TMenuItem&) { VisitWebsite(kMakerHomePage, kHelpLinkNotice); }},
     {1, "Whatsnew1", "What's new", "", [](TMainForm& w, TMenuItem&) { w.Whatsnew1Click(); }},
     {1, "About1", "A&bout", "", [](TMainForm& w, TMenuItem&) { w.About1Click(); }},
 };

@@ -329,7 +329,11 @@ void TMyMediaPlayer::PositionTimerTick()
         MPlaying = true;
     } else if (player_->Mode() == mpStopped) {
         // The play came to its end: the control shows it stopped, so Play plays it again. The
-        // track bar stays where the play ended.
+        // track bar stands at the end, where the play ended, not at the last tick's place before
+        // it; it moves while the timer runs, so the clip is not sought there.
+        const int length = static_cast<int>(std::clamp<int64_t>(player_->Length(), 0, INT32_MAX));
+        trackBar_->SetMax(length);
+        trackBar_->SetPosition(length);
         timer_->SetEnabled(false);
         player_->SetEnabledButtons(ButtonBit(btPlay));
         return;

@@ -343,17 +343,32 @@ void TMySlideShow::Paint(QPainter& painter)
 
 // ---------------------------------------------------------------- pictures
 
-void TMySlideShow::LoadPicture(const AnsiString& name)
+bool TMySlideShow::LoadPicture(const AnsiString& name)
 {
+    // A picture that cannot be read is said once, naming its file, and passed over from then on.
+    const AnsiString path = picPath_ + name;
+    if (unreadable_.count(path))
+        return false;
+    try {
+        view_->Picture().LoadFromFile(path);
+    } catch (const Exception& e) {
+        unreadable_.insert(path);
+        AnsiString why = e.Message;
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+        MessageService().MessageBox(Format("\"%s\" cannot be shown: %s.", {platform::ShownPath(path), why}),
+                                    "ERROR", MB_OK | MB_ICONERROR);
+        return false;
+    }
     loadedName_ = name;
-    view_->Picture().LoadFromFile(picPath_ + name);
+    return true;
 }
 
-void TMySlideShow::LoadNextImage(int index)
+bool TMySlideShow::LoadNextImage(int index)
 {
     if (index < 0 || index > Last())
-        return;
-    LoadPicture(slides_[static_cast<size_t>(index)]);
+        return false;
+    return LoadPicture(slides_[static_cast<size_t>(index)]);
 }
 
 void TMySlideShow::LoadUpperImage()
@@ -453,6 +468,19 @@ void TMySlideShow::SlideTimerTick()
     }
     if (slides_.empty())
         return;
+    // A picture that cannot be read gives way to the next one, at most once round the list.
+    for (size_t tried = 0; tried < slides_.size(); ++tried) {
+        StepForward();
+        if (LoadNextImage(index_)) {
+            NextTransition();
+            break;
+        }
+    }
+    timer_->SetEnabled(true);
+}
+
+void TMySlideShow::StepForward()
+{
     if (slides_.size() == 1) {
         index_ = 0;
         Nav(false, false);
@@ -466,9 +494,6 @@ void TMySlideShow::SlideTimerTick()
         else
             Nav(true, true);
     }
-    LoadNextImage(index_);
-    NextTransition();
-    timer_->SetEnabled(true);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -489,8 +514,8 @@ void TMySlideShow::FirstClick()
         Nav(false, false);
         return;
     }
-    LoadNextImage(0);
-    NextTransition();
+    if (LoadNextImage(0))
+        NextTransition();
     buttons_[sbFirst]->SetEnabled(false);
     buttons_[sbPrevious]->SetEnabled(false);
 }
@@ -514,8 +539,8 @@ void TMySlideShow::PreviousClick()
         index_ = std::min(index_ - 1, Last());
         Nav(true, index_ != Last());
     }
-    LoadNextImage(index_);
-    NextTransition();
+    if (LoadNextImage(index_))
+        NextTransition();
 }
 
 void TMySlideShow::NextClick()
@@ -533,8 +558,8 @@ void TMySlideShow::NextClick()
         ++index_;
         Nav(true, true);
     }
-    LoadNextImage(index_);
-    NextTransition();
+    if (LoadNextImage(index_))
+        NextTransition();
 }
 
 void TMySlideShow::LastClick()
@@ -549,8 +574,8 @@ void TMySlideShow::LastClick()
         index_ = Last();
         Nav(true, false);
     }
-    LoadNextImage(index_);
-    NextTransition();
+    if (LoadNextImage(index_))
+        NextTransition();
 }
 
 // ---------------------------------------------------------------- cursor and full screen

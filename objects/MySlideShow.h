@@ -5,6 +5,7 @@
 // current file name and the position ("3/12"). The pictures can fill the screen. In the designer
 // the object only shows its folder name; the player scans the folder and runs the show.
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "classlib/Panel.h"
@@ -69,8 +70,9 @@ public:
 
     // ---- published methods
     // The name at the index becomes the loaded name and the view's picture is loaded from PicPath
-    // followed directly by it. An index outside the list loads nothing.
-    void LoadNextImage(int index);
+    // followed directly by it. An index outside the list loads nothing, and a picture that cannot
+    // be read is said once and leaves the loaded one: false for both.
+    bool LoadNextImage(int index);
     // A random name other than the one shown (the only one of a one-picture list) is loaded; the
     // index stays and no transition starts.
     void LoadUpperImage();
@@ -123,7 +125,9 @@ private:
     void ApplyImageStyle();
     // First and previous enabled as `back`, next and last as `forward`.
     void Nav(bool back, bool forward);
-    void LoadPicture(const AnsiString& name);
+    bool LoadPicture(const AnsiString& name);
+    // The timer's move to the next picture, round to the first after the last.
+    void StepForward();
     int Last() const { return static_cast<int>(slides_.size()) - 1; }
 
     TPanel* pictureArea_;
@@ -141,6 +145,7 @@ private:
     int index_ = -1;  // nothing shown yet
     AnsiString currentName_;
     AnsiString loadedName_;
+    std::set<AnsiString> unreadable_;  // pictures said to be unreadable, by path
 
     AnsiString imageStyle_ = "Normal";
     int style_ = 0;

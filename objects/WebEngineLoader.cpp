@@ -31,6 +31,12 @@ std::string& ModulePathOverride()
     return path;
 }
 
+std::string& ModuleProblem()
+{
+    static std::string why;
+    return why;
+}
+
 // Beside the program, as the build puts it and as a built menu carries it.
 std::string DefaultModulePath()
 {
@@ -185,6 +191,8 @@ private:
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
             throw Exception("The web engine needs a window system.");
+        if (!module_->Make && !ModuleProblem().empty())
+            throw Exception(ModuleProblem());
         if (!module_->Make && !platform::FileExists(module_->Path))
             throw Exception("The web engine module " + module_->Path + " is missing.");
     }
@@ -205,3 +213,5 @@ void SetWebEngineModulePath(const std::string& path)
     ModulePathOverride() = path;
     SetWebViewFactory(nullptr);
 }
+
+void SetWebEngineModuleProblem(const std::string& why) { ModuleProblem() = why; }

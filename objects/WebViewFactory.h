@@ -65,3 +65,7 @@ constexpr char kWebEngineModuleFile[] = "libpelldrin_webengine.so";
 // Where the program's factory looks for the web engine module (a host path; empty: beside the
 // program). Puts the program's factory back, with nothing loaded.
 void SetWebEngineModulePath(const std::string& path);
+// Why the module cannot be loaded on this machine (a sentence, for the user), which the program's
+// factory then gives in place of looking for the module; empty while nothing is known against it.
+// Set by a program that carries the module and found no place to load it from.
+void SetWebEngineModuleProblem(const std::string& why);

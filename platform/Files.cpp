@@ -192,6 +192,16 @@ int64_t FileSize(const std::string& path)
     return st.st_size;
 }
 
+PathKind KindOfPath(const std::string& path)
+{
+    struct stat st;
+    if (::stat(HostPath(path).c_str(), &st) != 0)
+        return errno == ENAMETOOLONG ? PathKind::TooLong : PathKind::Missing;
+    if (S_ISREG(st.st_mode))
+        return PathKind::RegularFile;
+    return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Special;
+}
+
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
     struct stat st;

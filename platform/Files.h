@@ -24,6 +24,17 @@ bool IsSymbolicLink(const std::string& path);   // the name itself is a link, wh
 bool PathExists(const std::string& path);
 int64_t FileSize(const std::string& path);      // -1 when missing
 
+// What is under a name, looked up once, following links; for telling a user why a file cannot be
+// used rather than calling everything that is no regular file missing.
+enum class PathKind {
+    Missing,      // nothing there (also a link that leads nowhere)
+    RegularFile,
+    Directory,
+    Special,      // a FIFO, a device or a socket: nothing to read as a file
+    TooLong,      // the path, or one of its names, is longer than the system allows
+};
+PathKind KindOfPath(const std::string& path);
+
 // Whole-file helpers; ReadFileBytes raises EFOpenError naming the file when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
 

@@ -185,18 +185,16 @@ void DesktopShell::Explore(const std::string& folder)
         QDesktopServices::openUrl(QUrl::fromLocalFile(hostText(host)));
 }
 
-void DesktopShell::Mail(const std::string& text)
+bool DesktopShell::Mail(const std::string& text)
 {
     const QUrl url = MailtoUrl(text);
-    if (!url.isEmpty())
-        QDesktopServices::openUrl(url);
+    return url.isEmpty() || QDesktopServices::openUrl(url);
 }
 
-void DesktopShell::OpenUrl(const std::string& url)
+bool DesktopShell::OpenUrl(const std::string& url)
 {
     const std::string web = webAddress(url);
-    if (!web.empty())
-        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(web)));
+    return web.empty() || QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(web)));
 }
 
 }  // namespace platform

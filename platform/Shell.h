@@ -2,7 +2,6 @@
 // The shell service: what the system asks of the Windows shell ("open", "print", mail and web
 // links). Paths come in the system's form and are resolved through the files layer; parameters and
 // URLs are ANSI text. Programs are started with an argument list, never through a command shell.
-// Like the system, callers get no report of failure.
 #include <QUrl>
 #include <memory>
 #include <string>
@@ -21,9 +20,11 @@ public:
     virtual bool Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) = 0;
     virtual void Print(const std::string& path) = 0;
     virtual void Explore(const std::string& folder) = 0;
-    // "mailto:" followed by the text (address, optionally with "?subject=..." and so on).
-    virtual void Mail(const std::string& text) = 0;
-    virtual void OpenUrl(const std::string& url) = 0;
+    // "mailto:" followed by the text (address, optionally with "?subject=..." and so on) opens in
+    // the mail program, a web address in the browser. False when no program was found for it; text
+    // that forms no address asks for nothing, and nothing failed.
+    virtual bool Mail(const std::string& text) = 0;
+    virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 IShell& Shell();
@@ -57,8 +58,8 @@ public:
     bool Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override;
     void Print(const std::string& path) override;
     void Explore(const std::string& folder) override;
-    void Mail(const std::string& text) override;
-    void OpenUrl(const std::string& url) override;
+    bool Mail(const std::string& text) override;
+    bool OpenUrl(const std::string& url) override;
 };
 
 }  // namespace platform

@@ -43,6 +43,7 @@ std::unique_ptr<platform::TPrivateFolder> UnpackArchiveModules(TStream& file, co
     auto folder = ModuleFolder(why);
     if (!folder) {
         platform::SetMultimediaModuleProblem("the menu's media module has no folder to be loaded from (" + why + ")");
+        SetWebEngineModuleProblem("The menu's web engine module has no folder to be loaded from (" + why + ").");
         return nullptr;
     }
     for (const TArchiveEntry& module : modules) {

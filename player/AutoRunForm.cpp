@@ -160,6 +160,7 @@ void TAutoRunForm::WirePageObjects()
     const AnsiString base = GetBaseFolder();
     latePlayers_.clear();
     lateViews_.clear();
+    lateNotices_.clear();
     for (int i = 0; i < ControlCount(); ++i)
         WireObject(*Controls(i), i, base);
     QueueLateStart();
@@ -194,16 +195,19 @@ void TAutoRunForm::WireObject(TControl& control, int index, const AnsiString& ba
         lateViews_.emplace_back(web);  // and its engine
     } else if (auto* show = dynamic_cast<TMySlideShow*>(&control)) {
         show->UpdatePictureCursor();
-        PrepareSlideShow(*show, base);
+        if (AnsiString notice = PrepareSlideShow(*show, base); !notice.empty())
+            lateNotices_.push_back(std::move(notice));
     } else if (auto* avi = dynamic_cast<TMyAviG*>(&control)) {
         const AnsiString clip = platform::JoinInside(base, object->Files);
         try {
-            if (!object->Files.empty() && !clip.empty() && platform::FileExists(clip)) {
+            const bool named = !object->Files.empty() && !clip.empty();
+            const AnsiString notice = named ? FileNotice(clip, NeededFile::Clip) : AnsiString();
+            if (named && notice.empty()) {
                 avi->SetFileName(clip);
                 avi->SetActive(true);
             } else {
-                if (!object->Files.empty() && !clip.empty() && UpperCase(object->Files) != "NONE")
-                    SayMissingFile(clip);
+                if (!notice.empty() && UpperCase(object->Files) != "NONE")
+                    lateNotices_.push_back(notice);
                 avi->SetFileName("");
             }
         } catch (const Exception&) {
@@ -263,7 +267,7 @@ void TAutoRunForm::PageOnScreen()
 
 void TAutoRunForm::QueueLateStart()
 {
-    if ((!LateObjectsWaiting() && !shadowWaiting_) || !onScreen_ || lateQueued_)
+    if ((!LateObjectsWaiting() && !shadowWaiting_) || !onScreen_ || lateQueued_ || lateStarting_)
         return;
     lateQueued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -277,6 +281,19 @@ void TAutoRunForm::StartLateObjects()
     // Hidden again before: they wait for the page's next show.
     if (!isVisible())
         return;
+    // A notice's box runs its own event loop, in which the page may ask for its late start again:
+    // what comes meanwhile waits for this start to end, so one box comes at a time.
+    const QPointer<TAutoRunForm> self(this);
+    lateStarting_ = true;
+    StartWaitingObjects();
+    if (!self)
+        return;  // closed for good while a box was up
+    lateStarting_ = false;
+    QueueLateStart();
+}
+
+void TAutoRunForm::StartWaitingObjects()
+{
     ShowShadow();
     const AnsiString base = GetBaseFolder();
     for (const QPointer<TMHtml>& web : std::exchange(lateViews_, {})) {
@@ -290,6 +307,8 @@ void TAutoRunForm::StartLateObjects()
                     WireObject(*shown, i, base);
     }
     PrepareLatePlayers();
+    for (const AnsiString& notice : std::exchange(lateNotices_, {}))
+        SayFileNotice(notice);
 }
 
 void TAutoRunForm::PrepareLatePlayers()
@@ -313,9 +332,15 @@ void TAutoRunForm::StartPageContent()
                 web->Navigate(web->Files);
             else if (style == "FOLDER" || style == "FILE")
                 if (const AnsiString target = platform::JoinInside(base, web->Files); !target.empty()) {
-                    if (style == "FILE" && !web->Files.empty() && !platform::FileExists(target))
-                        SayMissingFile(target);
-                    web->Navigate(target);
+                    const AnsiString notice = style == "FILE" && !web->Files.empty() ? FileNotice(target, NeededFile::Page) : "";
+                    if (!notice.empty()) {
+                        lateNotices_.push_back(notice);
+                        QueueLateStart();
+                    }
+                    // A FIFO or a device is never handed to the engine, whose read of it would wait
+                    // for a writer that never comes.
+                    if (platform::KindOfPath(target) != platform::PathKind::Special)
+                        web->Navigate(target);
                 }
         } else if (auto* picture = dynamic_cast<TMyImage*>(Controls(i))) {
             picture->StartGif();

@@ -104,8 +104,9 @@ public:
     // Opens the clips still waiting for the page to be on the screen: an action on the page's
     // media, coming before it, acts on them as it would on opened ones.
     void PrepareLatePlayers();
-    // Web views and clips wait for StartLateObjects.
-    bool LateObjectsWaiting() const { return !latePlayers_.empty() || !lateViews_.empty(); }
+    // Web views, clips and the notices of files the page's objects did not find wait for
+    // StartLateObjects.
+    bool LateObjectsWaiting() const { return !latePlayers_.empty() || !lateViews_.empty() || !lateNotices_.empty(); }
     // The shadow, placed and at its first alpha when the page is shown, comes up right after the
     // page is first on the screen, just behind it: the page's first paint does not wait for a
     // second window. Until then it waits.
@@ -185,6 +186,8 @@ protected:
 private:
     // Starts the late objects right after the current event, once the page is on the screen.
     void QueueLateStart();
+    // StartLateObjects' work: the shadow, the web views, the clips, then the notices.
+    void StartWaitingObjects();
     // The page is on the screen: the window system showed the window (Qt paints its content while
     // it handles that), the window painted itself, or the fallback after its show came.
     void PageOnScreen();
@@ -194,12 +197,16 @@ private:
     void WireObject(TControl& control, int index, const AnsiString& base);
     std::vector<QPointer<TMyMediaPlayer>> latePlayers_;
     std::vector<QPointer<TMHtml>> lateViews_;
+    // Said over the page once it is on the screen, as a clip's notice is, never on an empty screen
+    // before it.
+    std::vector<AnsiString> lateNotices_;
     // The cursor files this page has read, by path (null for one that is no cursor or was
     // refused), and the frame pixels they hold together.
     std::map<AnsiString, std::shared_ptr<const platform::CursorFileData>> cursorFiles_;
     int64_t cursorPixels_ = 0;
     bool onScreen_ = false;  // on the screen since it was last shown
     bool lateQueued_ = false;
+    bool lateStarting_ = false;  // StartLateObjects runs (a notice's box may be up)
     bool shadowWaiting_ = false;
     TColourKey* colourKey_ = nullptr;  // made by the first ApplyColourKey of a keyed page
     // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order).

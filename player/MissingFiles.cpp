@@ -5,30 +5,39 @@
 
 #include "classlib/Dialogs.h"
 #include "classlib/SysUtils.h"
+#include "platform/Files.h"
 #include "platform/ShownPath.h"
 
-namespace {
-
-// Says `format` of `path` unless it was said of that path before.
-void SayOnceOf(std::set<AnsiString>& said, const char* format, const AnsiString& path)
+AnsiString FileNotice(const AnsiString& path, NeededFile need)
 {
-    if (!said.insert(path).second)
-        return;
-    MessageService().MessageBox(Format(format, {platform::ShownPath(path)}), "ERROR", MB_OK | MB_ICONERROR);
+    const platform::PathKind kind = platform::KindOfPath(path);
+    const platform::PathKind wanted = need == NeededFile::PictureFolder ? platform::PathKind::Directory
+                                                                       : platform::PathKind::RegularFile;
+    if (kind == wanted)
+        return {};
+    AnsiString why;
+    if (kind == platform::PathKind::Missing)
+        why = "is missing.";
+    else if (kind == platform::PathKind::TooLong)
+        why = "cannot be opened: the path is too long.";
+    else if (need == NeededFile::PictureFolder)
+        why = "is not a folder.";
+    else
+        why = need == NeededFile::Clip ? "cannot be read as a clip." : "cannot be read as a page.";
+    return Format("\"%s\" %s", {platform::ShownPath(path), why});
 }
 
-}  // namespace
-
-void SayMissingFile(const AnsiString& path)
+void SayFileNotice(const AnsiString& notice)
 {
     static std::set<AnsiString> said;
-    SayOnceOf(said, "\"%s\" is missing.", path);
+    if (!said.insert(notice).second)
+        return;
+    MessageService().MessageBox(notice, "ERROR", MB_OK | MB_ICONERROR);
 }
 
 void SayClipCannotPlay(const AnsiString& path)
 {
-    static std::set<AnsiString> said;
-    SayOnceOf(said, "\"%s\" cannot be played.", path);
+    SayFileNotice(Format("\"%s\" cannot be played.", {platform::ShownPath(path)}));
 }
 
 void SayMediaCannotPlay(const AnsiString& path, const std::string& why)

@@ -4,8 +4,16 @@
 // page shown again or a slide show's next tick does not say it again.
 #include "classlib/Strings.h"
 
-// "<path>" is missing: once for each path in a run of the player.
-void SayMissingFile(const AnsiString& path);
+// What a page's object needs to find under its path.
+enum class NeededFile { Clip, Page, PictureFolder };
+
+// Why `path` cannot serve the object as what it needs, as said to the user: "\"<path>\" is
+// missing." only when nothing is there; a FIFO or a device "cannot be read as a clip" (or page),
+// a path beyond the system's length "cannot be opened: the path is too long". Empty when it can.
+AnsiString FileNotice(const AnsiString& path, NeededFile need);
+
+// Says a notice (which names its path) in an error box: once in a run of the player.
+void SayFileNotice(const AnsiString& notice);
 
 // The clip `path` is there but cannot be played for `why` (a reason that holds for every clip):
 // said once in a run of the player.

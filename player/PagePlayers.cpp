@@ -23,8 +23,9 @@ QRect MediaDisplayRect(const TMyMediaPlayer& media)
 void PrepareMediaPlayer(TMyMediaPlayer& media, const AnsiString& base)
 {
     const AnsiString path = media.Files.empty() ? AnsiString() : platform::JoinInside(base, media.Files);
+    const AnsiString notice = path.empty() ? AnsiString() : FileNotice(path, NeededFile::Clip);
     bool opened = false;
-    if (!path.empty() && platform::FileExists(path)) {
+    if (!path.empty() && notice.empty()) {
         media.SetFileName(path);
         media.SetEnabled(true);
         // A file the device cannot open leaves the object silent, its buttons greyed rather than
@@ -41,7 +42,7 @@ void PrepareMediaPlayer(TMyMediaPlayer& media, const AnsiString& base)
         if (opened)
             media.UpdateControl();
     } else if (!path.empty()) {
-        SayMissingFile(path);
+        SayFileNotice(notice);
     }
     media.SetVisibleTV(opened && media.VisibleM());
     media.SetVisibleL(false);
@@ -59,11 +60,14 @@ AnsiString SlideFolder(const AnsiString& base, const AnsiString& picPath)
     return folder;
 }
 
-void PrepareSlideShow(TMySlideShow& show, const AnsiString& base)
+AnsiString PrepareSlideShow(TMySlideShow& show, const AnsiString& base)
 {
+    AnsiString notice;
     if (!show.PicPath().empty()) {
         const AnsiString folder = SlideFolder(base, show.PicPath());
-        if (!folder.empty() && platform::DirectoryExists(folder)) {
+        if (!folder.empty())
+            notice = FileNotice(folder, NeededFile::PictureFolder);
+        if (!folder.empty() && notice.empty()) {
             show.SetPicPath(folder);
             show.ScanPictureFolder(folder);
             show.UpdateButtons();
@@ -71,12 +75,11 @@ void PrepareSlideShow(TMySlideShow& show, const AnsiString& base)
                 show.Open();
             show.VisibleTV = true;
         } else {
-            if (!folder.empty())
-                SayMissingFile(folder);
             show.SetPicPath("");
             show.UpdateButtons();
         }
     }
     show.SetVisibleL(false);
     show.SetVisibleP(true);
+    return notice;
 }

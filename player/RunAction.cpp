@@ -8,6 +8,7 @@
 
 #include "classlib/Dialogs.h"
 #include "classlib/LockWindowUpdate.h"
+#include "classlib/ShellLinks.h"
 #include "classlib/SysUtils.h"
 #include "objects/MyImageG.h"
 #include "objects/MyMediaPlayer.h"
@@ -25,6 +26,7 @@
 namespace {
 
 const char kFileNotFound[] = "This appointed file not found.";
+const LinkNoticeBox kLinkNotice{"ERROR", MB_ICONERROR};
 
 void ShowNotFound() { MessageService().MessageBox(kFileNotFound, "ERROR", MB_OK | MB_ICONERROR); }
 
@@ -148,16 +150,17 @@ private:
         }
     }
 
+    // A link that no program opens is said, and its page stays, as for a file that none opens.
     static void SendEmail(const Call& c)
     {
-        platform::Shell().Mail(platform::WithoutMailAttachments(c.Files));
-        CloseAccepted(c);
+        if (::SendEmail(platform::WithoutMailAttachments(c.Files), kLinkNotice))
+            CloseAccepted(c);
     }
 
     static void VisitWebsite(const Call& c)
     {
-        platform::Shell().OpenUrl(c.Files);
-        CloseAccepted(c);
+        if (::VisitWebsite(c.Files, kLinkNotice))
+            CloseAccepted(c);
     }
 
     static void PrintFile(const Call& c)

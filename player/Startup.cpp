@@ -76,6 +76,13 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
         ShowStartError(Format("The menu cannot be shown: %s", {e.what()}));
         return false;
     }
+    // A folder nested deep enough leaves the project's file beyond the longest path the system
+    // opens: it is there, and not missing.
+    if (!found && platform::KindOfPath(projectFile) == platform::PathKind::TooLong) {
+        ShowStartError(Format("The menu cannot be shown: \"%s\" cannot be opened: the path is too long.",
+                              {platform::ShownPath(projectFile)}));
+        return false;
+    }
     if (!found) {
         ShowStartError(Format("No menu project was found: \"%s\" is missing and no project is appended to \"%s\".",
                               {platform::ShownPath(projectFile), platform::ShownPath(session.ExeFileName)}));

@@ -155,6 +155,32 @@ TEST_F(MainFormTest, HelpThatCannotBeOpenedIsSaid)
     }
 }
 
+// The Help menu's web and mail links, with no browser or mail program on the machine, say so.
+TEST_F(MainFormTest, HelpLinksNothingOpensAreSaid)
+{
+    auto* shell = new platform::RecordingShell;
+    platform::ScopedShell scope{std::unique_ptr<platform::IShell>(shell)};
+    auto owned = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *owned;
+    ScopedMessages scoped(std::move(owned));
+    shell->Opens = false;
+    const struct {
+        const char* item;
+        std::string said;
+    } cases[] = {
+        {"echnicSupport1", "\"mailto:" + std::string(kSupportAddress) + "\" cannot be opened: no mail program was found."},
+        {"HomePage1", "\"" + std::string(kMakerHomePage) + "\" cannot be opened: no web browser was found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        messages.Prompts.clear();
+        form_->FindMenuItem(c.item)->Click();
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_EQ(messages.Prompts[0].Text, c.said);
+        EXPECT_EQ(messages.Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
+    }
+}
+
 TEST_F(MainFormTest, InsertToolsAreOneGroupInBarOrder)
 {
     ASSERT_EQ(form_->ToolBar1->ButtonCount(), 22);

@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "tests/designer/DialogTestKit.h"
 #include "tests/support/RecordingShell.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace {
 
@@ -183,10 +184,20 @@ TEST_F(SmallFormsTest, AboutLinksGoThroughTheShell)
     about.Label9Click();
     about.Label11Click();
     ASSERT_EQ(shell->Requests.size(), 3u);
-    EXPECT_EQ(shell->Requests[0].Verb, "open");
-    EXPECT_EQ(shell->Requests[0].Target, kMakerHomePage);
+    EXPECT_EQ(shell->Requests[0], (platform::RecordingShell::Request{"url", kMakerHomePage, "", ""}));
     EXPECT_EQ(shell->Requests[1], (platform::RecordingShell::Request{"mail", kSupportAddress, "", ""}));
     EXPECT_EQ(shell->Requests[2], (platform::RecordingShell::Request{"mail", kSalesAddress, "", ""}));
+
+    // With no browser or mail program on the machine, each link says so, naming what it opens.
+    auto owned = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *owned;
+    ScopedMessages scoped(std::move(owned));
+    shell->Opens = false;
+    about.Label8Click();
+    about.Label11Click();
+    ASSERT_EQ(messages.Prompts.size(), 2u);
+    EXPECT_EQ(messages.Prompts[0].Text, "\"" + std::string(kMakerHomePage) + "\" cannot be opened: no web browser was found.");
+    EXPECT_EQ(messages.Prompts[1].Text, "\"mailto:" + std::string(kSalesAddress) + "\" cannot be opened: no mail program was found.");
 }
 
 TEST_F(SmallFormsTest, SavingIndicatorShowsThePictureOfTheWorkAndItsProgress)

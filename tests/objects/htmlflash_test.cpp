@@ -628,6 +628,14 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
         << placeholder->Caption();
     EXPECT_TRUE(placeholder->ShownCaption().endsWith(missing + " is missing.")) << placeholder->Caption();
     EXPECT_FALSE(engineLoaded());
+    // A program that could not unpack the module anywhere gives that reason, not a missing file.
+    const std::string noPlace = "The menu's web engine module has no folder to be loaded from (none allows programs).";
+    SetWebEngineModuleProblem(noPlace);
+    placeholder = dynamic_cast<TMPHtml*>(ReadHtmlRecord(record, page, true));
+    SetWebEngineModuleProblem("");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->Caption(), "Please Install Internet Explorer 6 or later. " + noPlace);
+    EXPECT_FALSE(engineLoaded());
 
     SetWebEngineModulePath(module);
     TControl* control = nullptr;

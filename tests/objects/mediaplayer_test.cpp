@@ -408,7 +408,9 @@ TEST_F(MediaPlayerTest, WithAutoRewindAStoppedMediumPlaysAgainAtTheNextTick)
         } else {
             EXPECT_EQ(p.Media().Mode, mpStopped);
             EXPECT_TRUE(p.Media().Calls.empty());
-            EXPECT_EQ(m.TrackBar().Position(), 1500);  // the track bar stops moving
+            // The track bar stops at the end where the play ended, not at the last tick before it,
+            // and the clip is not sought there.
+            EXPECT_EQ(m.TrackBar().Position(), 3000);
             // The control shows the stopped state, and its Play plays again.
             EXPECT_FALSE(m.PositionTimer().Enabled());
             EXPECT_EQ(m.MediaControl().EnabledButtons(), ButtonBit(btPlay));

@@ -506,6 +506,43 @@ TEST_F(SlideShowTest, TheTimerGoesRoundTheListAndWaitsForARunningTransition)
     EXPECT_FALSE(empty.SlideTimer().Enabled());
 }
 
+// A picture that cannot be read is named once in an error box, with the reason, and the show goes
+// on with the next picture at that same tick and round the list after it; a button that meets it
+// leaves the picture shown.
+TEST_F(SlideShowTest, APictureThatCannotBeReadIsNamedOnceAndTheShowGoesOn)
+{
+    auto* messages = new ScriptedMessages;
+    ScopedMessages scope{std::unique_ptr<IMessageService>(messages)};
+    WritePicture(dir_.path(), "1.png", qRgb(200, 0, 0));
+    platform::WriteFileBytes(dir_.filePath("2.png").toStdString(), "not a picture at all");
+    WritePicture(dir_.path(), "3.png", qRgb(0, 0, 200));
+    TMSlideShow s(nullptr);
+    s.SetPicPath(Folder());
+    s.ScanPictureFolder(s.PicPath());
+    s.SetStyle(0);
+    s.ShowMode = "Keep";
+    s.Open();
+    const struct {
+        int Index;
+        const char* Shown;
+    } ticks[] = {{0, "1.png"}, {2, "3.png"}, {0, "1.png"}, {2, "3.png"}};
+    for (const auto& t : ticks) {
+        s.SlideTimer().Tick();
+        EXPECT_EQ(s.Index(), t.Index);
+        EXPECT_EQ(s.CurrentName(), t.Shown);
+        EXPECT_TRUE(s.SlideTimer().Enabled()) << "the show stopped at " << t.Shown;
+    }
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    EXPECT_EQ(messages->Prompts[0].Text, "\"" + dir_.path().toStdString() + "/2.png\" cannot be shown: PNG image is not valid.");
+    EXPECT_EQ(messages->Prompts[0].Caption, "ERROR");
+
+    s.FirstClick();
+    s.NextClick();  // onto the unreadable one
+    EXPECT_EQ(s.Index(), 1);
+    EXPECT_EQ(s.CurrentName(), "1.png");
+    EXPECT_EQ(messages->Prompts.size(), 1u);
+}
+
 TEST_F(SlideShowTest, TheTransitionStyleIsChosenByTheShowMode)
 {
     TMSlideShow s(nullptr);

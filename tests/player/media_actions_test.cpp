@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <sys/stat.h>
 
 #include "objects/MyMediaPlayer.h"
 #include "objects/MySlideShow.h"
+#include "player/MissingFiles.h"
 #include "player/PagePlayers.h"
 #include "platform/MultimediaModule.h"
 #include "platform/ShownPath.h"
@@ -219,6 +222,67 @@ TEST(PagePlayers, AMissingFileIsSaidOnceThoughThePageIsPreparedAgain)
     std::sort(said.begin(), said.end());
     EXPECT_EQ(said, (std::vector<AnsiString>{"\"" + base + "/gone/\" is missing.", "\"" + base + "/media/bad.mp4\" cannot be played.",
                                              "\"" + base + "/media/gone.mp4\" is missing."}));
+}
+
+// Notices of files a page's objects did not find wait for the page to be on the screen: none is
+// said while the page is being shown, and then each comes over it.
+TEST(PagePlayers, NoticesOfFilesNotFoundComeOnceThePageIsOnTheScreen)
+{
+    MediaPage p;
+    p.AddMedia("Video", "\\media\\away.mp4");
+    p.AddShow("Show", "\\away");
+    for (const auto& object : p.owned)
+        p.project.AddObject("MainPage", *object);
+    p.project.Write();
+    ASSERT_TRUE(p.run.Start(p.project.ExePath()));
+    ShowMainPage(p.run.Session);
+    EXPECT_TRUE(p.messages->Prompts.empty()) << "said before the page was on the screen: " << p.messages->Prompts[0].Text;
+    ASSERT_TRUE(WaitFor([&] { return !p.run.Main().LateObjectsWaiting(); }));
+    std::vector<AnsiString> said;
+    for (const auto& prompt : p.messages->Prompts)
+        said.push_back(prompt.Text);
+    const AnsiString base = platform::ShownPath(p.Base());
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<AnsiString>{"\"" + base + "/away/\" is missing.", "\"" + base + "/media/away.mp4\" is missing."}));
+}
+
+// A file that is there but is no file to read (a FIFO, a device, a folder), and a path longer than
+// the system opens, each get their own words: only what is not there is missing.
+TEST(FileNotices, EachWayAPathFailsItsObjectHasItsOwnWords)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string d = dir.path().toStdString();
+    platform::WriteFileBytes(d + "/clip.mp4", "clip");
+    platform::ForceDirectories(d + "/folder");
+    ASSERT_EQ(::mkfifo((d + "/pipe").c_str(), 0644), 0);
+    const std::string longName = d + "/" + std::string(300, 'a') + ".mp4";
+    std::string longPath = d;
+    while (longPath.size() < 5000)
+        longPath += "/folder";
+    const struct {
+        std::string Path;
+        NeededFile Need;
+        const char* Why;  // after the quoted path; empty: the object can use it
+    } cases[] = {
+        {d + "/clip.mp4", NeededFile::Clip, ""},
+        {d + "/none.mp4", NeededFile::Clip, "is missing."},
+        {d + "/pipe", NeededFile::Clip, "cannot be read as a clip."},
+        {"/dev/null", NeededFile::Clip, "cannot be read as a clip."},
+        {d + "/folder", NeededFile::Clip, "cannot be read as a clip."},
+        {d + "/pipe", NeededFile::Page, "cannot be read as a page."},
+        {d + "/none.html", NeededFile::Page, "is missing."},
+        {d + "/folder", NeededFile::PictureFolder, ""},
+        {d + "/clip.mp4", NeededFile::PictureFolder, "is not a folder."},
+        {d + "/none", NeededFile::PictureFolder, "is missing."},
+        {longName, NeededFile::Clip, "cannot be opened: the path is too long."},
+        {longPath, NeededFile::PictureFolder, "cannot be opened: the path is too long."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.substr(0, 200));
+        const AnsiString said = FileNotice(c.Path, c.Need);
+        EXPECT_EQ(said, *c.Why ? "\"" + platform::ShownPath(c.Path) + "\" " + c.Why : AnsiString()) << said.substr(0, 300);
+    }
 }
 
 // Where nothing on this machine can play a clip (the menu's media module cannot be loaded), the

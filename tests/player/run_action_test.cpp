@@ -146,6 +146,34 @@ TEST(RunAction, AFileNothingOpensGivesAnErrorBoxAndThePageStays)
     }
 }
 
+// A web or mail link with no browser or mail program on the machine is said as a file that nothing
+// opens is, and its page stays open although the action closes it.
+TEST(RunAction, ALinkNothingOpensGivesAnErrorBoxAndThePageStays)
+{
+    const struct {
+        const char* Action;
+        const char* Files;
+        const char* Said;
+    } cases[] = {
+        {"Visit Website", "www.example.com", "\"www.example.com\" cannot be opened: no web browser was found."},
+        {"Send Email", "a@b.c?subject=Hi&attach=x",
+         "\"mailto:a@b.c?subject=Hi\" cannot be opened: no mail program was found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action);
+        Executor e;
+        TAutoRunForm& main = e.Start();
+        e.shell->Opens = false;
+        Act(main, c.Action, c.Files, "", true);
+        ASSERT_EQ(e.messages->Prompts.size(), 1u);
+        EXPECT_EQ(e.messages->Prompts[0].Caption, "ERROR");
+        EXPECT_EQ(e.messages->Prompts[0].Flags, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(e.messages->Prompts[0].Text, c.Said);
+        Settle();
+        EXPECT_TRUE(main.isVisible());
+    }
+}
+
 TEST(RunAction, MessagesCarryTheMainCaptionAndCloseOnlyAfterTheBox)
 {
     Executor e;

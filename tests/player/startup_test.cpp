@@ -196,6 +196,14 @@ TEST(PlayerStart, AMissingOrDamagedProjectEndsWithAClearMessage)
         const char* message;
     } cases[] = {
         {"no project", [](TestProject& p, QTemporaryDir&) { return p.ExePath(); }, "No menu project was found"},
+        {"a folder deeper than the system opens",
+         [](TestProject& p, QTemporaryDir&) {
+             AnsiString folder = p.Folder();
+             while (folder.size() < 5000)
+                 folder += "/Menu";
+             return folder + "/autorun.exe";
+         },
+         "cannot be opened: the path is too long."},
         {"damaged project file",
          [](TestProject& p, QTemporaryDir&) {
              p.Write();

@@ -18,7 +18,7 @@ public:
     };
     std::vector<Request> Requests;
 
-    // What Open answers: true, as a desktop that opens everything.
+    // What Open, Mail and OpenUrl answer: true, as a desktop that opens everything.
     bool Opens = true;
 
     bool Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override
@@ -28,8 +28,16 @@ public:
     }
     void Print(const std::string& path) override { Requests.push_back({"print", path, {}, {}}); }
     void Explore(const std::string& folder) override { Requests.push_back({"explore", folder, {}, {}}); }
-    void Mail(const std::string& text) override { Requests.push_back({"mail", text, {}, {}}); }
-    void OpenUrl(const std::string& url) override { Requests.push_back({"url", url, {}, {}}); }
+    bool Mail(const std::string& text) override
+    {
+        Requests.push_back({"mail", text, {}, {}});
+        return Opens;
+    }
+    bool OpenUrl(const std::string& url) override
+    {
+        Requests.push_back({"url", url, {}, {}});
+        return Opens;
+    }
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // A clip played by a built menu: once it reaches its end its media control shows it stopped, with
-// Play ready, and Play plays it again from its start.
+// Play ready and its track bar at the end, and Play plays it again from its start.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -40,12 +40,13 @@ TEST(PlayerMedia, AClipAtItsEndShowsPlayReadyAndPlaysAgain)
     if (!QFile::exists(module))
         GTEST_SKIP() << "this build has no " << module.toStdString();
     E2eDisc d;
-    d.project.AddPage("MainPage", "Clip");
+    d.project.AddPage("MainPage", "Clip").Width = 460;
     TMMediaPlayer media(nullptr);
     media.SetName("MediaPlayer1");
     media.SetFiles("\\clip.mp4");
     media.Vessaro = true;
-    media.SetBounds(0, 0, 160, 140);
+    // Wide, for its track bar beside the buttons to travel far.
+    media.SetBounds(0, 0, 420, 140);
     d.project.AddObject("MainPage", media);
     const QString folder = QString::fromStdString(d.project.Folder());
     ASSERT_TRUE(QFile::copy(module, folder + "/" + platform::kMultimediaModuleFile));
@@ -67,6 +68,15 @@ TEST(PlayerMedia, AClipAtItsEndShowsPlayReadyAndPlaysAgain)
         << "Play stayed greyed after the clip's end: " << play << " black pixels";
     EXPECT_EQ(BlackPixels(face(2)), 0) << "Stop is still enabled at the end";
     ASSERT_FALSE(IsRed(ScreenPixel(video)));
+    // The track bar, right of the buttons, is filled up to its end: the play's end, not the last
+    // half-second step before it. Its filled part is the blue one.
+    const QImage bar = QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y() + 117, 420, 22).toImage();
+    int filledTo = 0;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 120; x < bar.width(); ++x)
+            if (const QColor c = bar.pixelColor(x, y); c.blue() > 150 && c.blue() > c.red() + 60)
+                filledTo = std::max(filledTo, x);
+    EXPECT_GE(filledTo, 390) << "the track bar stands short of the clip's end, filled to " << filledTo << " of 420";
 
     const QPoint playAt = face(0).center() - origin;
     ClickAt(window, playAt.x(), playAt.y());

@@ -284,7 +284,16 @@ TEST(PlayerSingleExe, ATemporaryFolderMountedNoexecDoesNotSilenceTheClip)
     menu.Start(nowhere, hardened, {"XDG_RUNTIME_DIR=" + hardened, "XDG_CACHE_HOME=" + hardened});
     ASSERT_TRUE(nowhere.waitForStarted());
     const QString box = WaitForWindow("ERROR", 30000);
-    ASSERT_FALSE(box.isEmpty()) << "the clip that cannot play said nothing: " << nowhere.readAllStandardError().toStdString();
+    // The web view gives the same reason as the clip, not a module file missing beside the menu.
+    QString errors = QString::fromLocal8Bit(nowhere.readAllStandardError());
+    ASSERT_FALSE(box.isEmpty()) << "the clip that cannot play said nothing: " << errors.toStdString();
+    const QString reason = "The web view cannot be shown: The menu's web engine module has no folder to be loaded from";
+    EXPECT_TRUE(WaitUntil([&] {
+        nowhere.waitForReadyRead(50);
+        errors += QString::fromLocal8Bit(nowhere.readAllStandardError());
+        return errors.contains(reason);
+    }, 10000)) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("is missing")) << errors.toStdString();
     EndWithBoxUp(nowhere);
 }
 
