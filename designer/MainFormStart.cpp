@@ -117,7 +117,9 @@ void TMainForm::ReopenLastProject()
         Application_HandleException(e);
         ClosePages(s);
     }
-    // With no project to open the wizard offers the folder that was to be opened.
+    // With no project to open the wizard offers the folder that was to be opened, and claims the
+    // folder it makes the new project in itself.
+    claim = TProjectHold::TClaim();
     s.ShowNewProjectWizard(false, s.ProjectFolder());
 }
 

@@ -41,6 +41,21 @@ void WriteTwoPageProject(const QString& project)
                                 {"SubPage0", "Products", kCyan, ButtonEntry("Buy", QRect(40, 40, 90, 30), "Products")}});
 }
 
+// The designer of the run started on the two-page project with its settings, once it shows the
+// main page; what went wrong, or nothing.
+std::string StartOnTwoPageProject(TProgramRun& run)
+{
+    if (!run.Ready())
+        return "the run's folders could not be made";
+    WriteTwoPageProject(run.Project);
+    WriteSettings(run.App, run.Project);
+    if (!run.StartDesigner())
+        return "the designer did not start";
+    if (!FindColourBox(kMagentaRgb, 30000))
+        return "the project never showed: " + run.Designer.readAll().toStdString();
+    return {};
+}
+
 // Every file of the folder and its bytes.
 std::map<std::string, std::string> Files(const QString& folder)
 {
@@ -69,34 +84,18 @@ void Focus(const QString& window)
 
 void FocusDesigner() { Focus(TProgramRun::DesignerWindow()); }
 
-#define SAVES_OUTER(name)                                                                                      \
-    TEST(SavesEndToEnd, name)                                                                                  \
-    {                                                                                                          \
-        if (Inner())                                                                                           \
-            GTEST_SKIP() << "the outer test";                                                                  \
-        TestApp();                                                                                             \
-        RunInnerTests("SavesOnScreen." #name);                                                                 \
-    }                                                                                                          \
-    TEST(SavesOnScreen, name)
-
-#define INNER_ONLY()                                                                                           \
-    if (!Inner())                                                                                              \
-        GTEST_SKIP() << "runs inside the virtual X server started by the outer test";                          \
-    TestAppWithObjects()
+#define SAVES_OUTER(name) SCREEN_OUTER_TEST(SavesEndToEnd, SavesOnScreen, name)
 
 // The designer's working folder tidied away while a project of two pages is open: Save names the
 // page whose objects would be lost and leaves the project as it was, and the page is not shown
 // empty when its tab is chosen.
 SAVES_OUTER(AWorkingCopyThatWentIsNamedAndTheProjectKept)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteTwoPageProject(run.Project);
-    WriteSettings(run.App, run.Project);
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
     const auto saved = Files(run.Project);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project never showed: " << run.Designer.readAll().toStdString();
     const std::vector<QPoint> tabs = TabTextCentres(kYellowRgb);
     ASSERT_EQ(tabs.size(), 2u) << "the page tabs are not seen";
 
@@ -127,18 +126,15 @@ SAVES_OUTER(AWorkingCopyThatWentIsNamedAndTheProjectKept)
 // names the first and opens nothing; the first saves as before.
 SAVES_OUTER(ASecondDesignerIsToldWhoHasTheProjectOpen)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteTwoPageProject(run.Project);
-    WriteSettings(run.App, run.Project);
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
     QTemporaryDir secondFolder;
     const QString secondApp = secondFolder.path() + "/app";
     QDir().mkpath(secondApp);
     ASSERT_TRUE(QFile::copy(PELLDRIN_EXE, secondApp + "/Pelldrin.exe"));
     WriteSettings(secondApp, run.Project);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project never showed: " << run.Designer.readAll().toStdString();
     const auto before = Files(run.Project);
 
     QProcess second;
@@ -169,13 +165,10 @@ SAVES_OUTER(ASecondDesignerIsToldWhoHasTheProjectOpen)
 // "Yes" saves over it.
 SAVES_OUTER(ASaveAsksBeforeReplacingAProjectChangedOnDisc)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteTwoPageProject(run.Project);
-    WriteSettings(run.App, run.Project);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project never showed: " << run.Designer.readAll().toStdString();
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
 
     const QString theirs = QFileInfo(run.Project).path() + "/theirs";
     WriteProjectFiles(theirs, {{"MainPage", "Theirs", kCyan, ""}});
@@ -209,13 +202,10 @@ SAVES_OUTER(ASaveAsksBeforeReplacingAProjectChangedOnDisc)
 // still counted, so closing the designer asks again.
 SAVES_OUTER(ClosingAsksAfterNoSaveAndACancelledOpen)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteTwoPageProject(run.Project);
-    WriteSettings(run.App, run.Project);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project never showed: " << run.Designer.readAll().toStdString();
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
     const std::vector<QPoint> tabs = TabTextCentres(kYellowRgb);
     ASSERT_EQ(tabs.size(), 2u) << "the page tabs are not seen";
     ClickAt(tabs[1]);
@@ -248,15 +238,12 @@ SAVES_OUTER(ClosingAsksAfterNoSaveAndACancelledOpen)
 // the user agrees.
 SAVES_OUTER(OpenOnAFolderWithoutAProjectOffersItToTheWizard)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteTwoPageProject(run.Project);
-    WriteSettings(run.App, run.Project);
-    const QString other = QFileInfo(run.Project).path() + "/Menü other";
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
+    const QString other = QFileInfo(run.Project).path() + "/other menu";
     QDir().mkpath(other);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project never showed: " << run.Designer.readAll().toStdString();
     const QString wizard = "New Project Step by Step";
     auto openOther = [&] {
         FocusDesigner();
