@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <optional>
 #include <set>
 
@@ -21,6 +22,7 @@
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectKinds.h"
 #include "platform/DiscSync.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
 #include "project/Compress.h"
@@ -258,6 +260,12 @@ void RecoverOneSave(const AnsiString& projectFolder, const AnsiString& mark)
     const AnsiString source = ProjectSourceFolder(projectFolder);
     const AnsiString fresh = projectFolder + "\\" + kNewSourceFolder + mark;
     const AnsiString old = projectFolder + "\\" + kOldSourceFolder + mark;
+    // A save locks its new folder for as long as it runs: one that is locked is another save's,
+    // under way, and both of its folders are left to it.
+    platform::TFileLock running;
+    if (platform::DirectoryExists(fresh) && !running.AcquireFolder(fresh) && errno == EWOULDBLOCK)
+        return;
+    running.Release();
     bool hasFresh = platform::PathExists(fresh);
     bool hasOld = platform::PathExists(old);
     // The old folder is renamed only once the new one is complete, so with the old one aside the
@@ -333,6 +341,8 @@ void SaveProjectFile(IDesignerSession& session)
         throw EFCreateError(Format("Cannot create a folder \"%s\" in \"%s\". %s",
                                    {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()}));
     const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - 7);
+    platform::TFileLock running;
+    running.AcquireFolder(fresh);
     try {
         // The new folder is ours alone until it is renamed into place, so its files are written
         // as they are, without a temporary name each.

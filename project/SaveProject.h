@@ -8,8 +8,9 @@
 // is first renamed "AutoRunSrc~old~" with the same six). A save that fails or is killed at any
 // point leaves the last good project whole, and so does a power cut: the new files are flushed to
 // disc before the first rename and the project folder after the last. RecoverProjectSave, which
-// every save and open runs first while it holds the project folder's lock (so no other save is
-// under way there), completes a swap that was under way or removes a new folder left unfinished.
+// every save and open runs first while it holds the project folder's lock, completes a swap that
+// was under way or removes a new folder left unfinished; a save locks its new folder while it
+// runs, so the folders of a save still under way are never touched.
 #include <string_view>
 
 #include "classlib/Exceptions.h"

@@ -21,6 +21,7 @@
 #include "objects/MyMediaPlayer.h"
 #include "objects/MyMemo.h"
 #include "platform/DiscSync.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "project/BoundedInflate.h"
 #include "project/Compress.h"
@@ -534,6 +535,18 @@ TEST_F(SaveFixture, AHalfDoneSwapIsCompletedOrUndone)
             EXPECT_TRUE(TreeOf(session.Project).empty()) << c.what;
         }
     }
+    // Another save under way holds its new folder locked: neither of its folders is touched.
+    fs::remove_all(session.Project);
+    for (const char* name : {"AutoRunSrc~new~a1B2c3", "AutoRunSrc~old~a1B2c3"})
+        WriteBytes(fs::path(session.Project) / name / "autorun.bin", name);
+    {
+        platform::TFileLock underWay;
+        ASSERT_TRUE(underWay.AcquireFolder(session.Project + "/AutoRunSrc~new~a1B2c3"));
+        RecoverProjectSave(session.Project);
+        EXPECT_EQ(TreeOf(session.Project).size(), 4u) << ::testing::PrintToString(TreeOf(session.Project));
+    }
+    RecoverProjectSave(session.Project);
+    EXPECT_EQ(ReadBytes(Source() / "autorun.bin"), "AutoRunSrc~new~a1B2c3");
     // Names of the user's that only look alike stay.
     fs::remove_all(session.Project);
     for (const char* name : {"AutoRunSrc", "AutoRunSrc~new~abc", "AutoRunSrc~old~a1B2c3d", "AutoRunSrc~new~a1B2-3"})
