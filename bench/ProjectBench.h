@@ -25,6 +25,7 @@
 #include "objects/MyEdit.h"
 #include "objects/MyLabel.h"
 #include "objects/MyMemo.h"
+#include "project/ProjectHold.h"
 #include "project/DesignerState.h"
 
 namespace bench {
@@ -64,6 +65,7 @@ public:
     TCustomhint& CustomHint() override { return hint_; }
     TPageList& PageList() override { return Pages; }
     void SetProjectFolder(const AnsiString& folder) override { Project = folder; }
+    TProjectHold& ProjectHold() override { return Hold; }
     A_CForm* CurrentPage() override { return Current; }
     void SetCurrentPage(A_CForm* page) override { Current = page; }
     bool ProjectModified() const override { return false; }
@@ -89,7 +91,7 @@ public:
     IProgress& Progress() override { return progress_; }
     void CloseProgress() override {}
     int ExecuteSaveChangeForm() override { return 3; }
-    void ShowNewProjectWizard(bool) override {}
+    void ShowNewProjectWizard(bool, const AnsiString&) override {}
     bool ExecuteImageEditor(TPicture&) override { return false; }
     bool ExecuteExeFileForm(TExeFileFields&, TIcon&) override { return false; }
     void SaveSettings() override {}
@@ -101,6 +103,7 @@ public:
     void AddPageObject(A_CForm&, TControl&) override {}
 
     AnsiString App, Project;
+    TProjectHold Hold;
     TPageList Pages;
     A_CForm* Current = nullptr;
 

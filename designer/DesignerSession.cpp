@@ -204,16 +204,10 @@ int TDesignerSession::ExecuteSaveChangeForm()
     return answer == IDYES ? 1 : answer == IDNO ? 3 : 4;
 }
 
-void TDesignerSession::ShowNewProjectWizard(bool reset)
+void TDesignerSession::ShowNewProjectWizard(bool reset, const AnsiString& folder)
 {
     if (NewProjectHook)
-        NewProjectHook(reset, AnsiString());
-}
-
-void TDesignerSession::ShowNewProjectWizardFor(const AnsiString& folder)
-{
-    if (NewProjectHook)
-        NewProjectHook(false, folder);
+        NewProjectHook(reset, folder);
 }
 
 bool TDesignerSession::ExecuteImageEditor(TPicture& picture)

@@ -17,6 +17,7 @@
 #include "objects/ObjectKinds.h"
 #include "platform/FileLock.h"
 #include "project/DesignerState.h"
+#include "project/ProjectHold.h"
 
 class IProgress;
 class TControl;
@@ -48,6 +49,7 @@ public:
 
     // ---- IDesignerSession: state
     void SetProjectFolder(const AnsiString& folder) override;
+    TProjectHold& ProjectHold() override { return projectHold_; }
     A_CForm* CurrentPage() override { return currentPage_; }
     void SetCurrentPage(A_CForm* page) override { currentPage_ = page; }
     bool ProjectModified() const override { return projectModified_; }
@@ -77,9 +79,7 @@ public:
     IProgress& Progress() override;
     void CloseProgress() override;
     int ExecuteSaveChangeForm() override;
-    void ShowNewProjectWizard(bool reset) override;
-    // The wizard as the start-up shows it when no project opens: its folder field holds `folder`.
-    void ShowNewProjectWizardFor(const AnsiString& folder);
+    void ShowNewProjectWizard(bool reset, const AnsiString& folder) override;
     bool ExecuteImageEditor(TPicture& picture) override;
     bool ExecuteExeFileForm(TExeFileFields& fields, TIcon& icon) override;
     void SaveSettings() override;
@@ -168,4 +168,5 @@ private:
     std::unique_ptr<TCustomhint> customHint_;
     designer::TMainForm* window_ = nullptr;
     platform::TFileLock folderLock_;
+    TProjectHold projectHold_;
 };

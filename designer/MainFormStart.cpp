@@ -19,6 +19,7 @@
 #include "project/FileHelpers.h"
 #include "project/BuildOutput.h"
 #include "project/OpenProject.h"
+#include "project/ProjectHold.h"
 #include "project/SaveProject.h"
 
 namespace designer {
@@ -82,28 +83,44 @@ void TMainForm::ReopenLastProject()
     ResetHintStyle();
     const AnsiString project = s.ProjectFolder() + "\\AutoRunSrc\\autorun.bin";
     const AnsiString exe = s.ProjectFolder() + "\\autorun.exe";
+    // The last project may be open in another designer: it is left to that one, and the wizard
+    // starts with its folder field as it is.
+    TProjectHold::TClaim claim;
+    try {
+        claim = s.ProjectHold().Claim(s.ProjectFolder());
+    } catch (const EProjectInUse& e) {
+        Application_HandleException(e);
+        s.ShowNewProjectWizard(false, AnsiString());
+        return;
+    }
     // A save or a build that was stopped half way is finished or undone before anything is read.
     RecoverProjectSave(s.ProjectFolder());
     RemoveBuildLeftovers(s.ProjectFolder());
+    const TProjectDiscState disc = ProjectDiscState(s.ProjectFolder());
     try {
         if (platform::FileExists(project)) {
             ClosePages(s);
             LoadProjectFile(s, project);
+            s.ProjectHold().Keep(std::move(claim), disc);
             LoadCDIcon(s.ProjectFolder() + "\\AutoRun.ico");
             return;
         }
         if (platform::FileExists(exe)) {
             ClosePages(s);
-            if (LoadProjectFromSingleExe(s, exe))
+            if (LoadProjectFromSingleExe(s, exe)) {
+                s.ProjectHold().Keep(std::move(claim), disc);
                 return;
+            }
         }
     } catch (const std::exception& e) {
         // A damaged last project is reported and the designer starts without it.
         Application_HandleException(e);
         ClosePages(s);
     }
-    // With no project to open the wizard offers the folder that was to be opened.
-    s.ShowNewProjectWizardFor(s.ProjectFolder());
+    // With no project to open the wizard offers the folder that was to be opened, and claims the
+    // folder it makes the new project in itself.
+    claim = TProjectHold::TClaim();
+    s.ShowNewProjectWizard(false, s.ProjectFolder());
 }
 
 void TMainForm::LoadCDIcon(const AnsiString& icon)

@@ -11,10 +11,12 @@
 #include "designer/ProjectOptionsForm.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
 #include "project/OpenProject.h"
 #include "project/PageTemplate.h"
+#include "project/ProjectHold.h"
 #include "project/SaveProject.h"
 #include "project/TemplateFiles.h"
 
@@ -248,12 +250,36 @@ void TNewProjectForm::AddChosenPage(int tab, const AnsiString& pageName, const A
     AddPageFromTemplate(session_, PageGroupFolder(session_.AppFolder(), group) + "\\" + item, pageName, tabName);
 }
 
+bool TNewProjectForm::MakeBaseFolder(const AnsiString& folder)
+{
+    const AnsiString shown = platform::ShownPath(folder);
+    if (MessageService().MessageBox(Format("The CD-ROM Base folder \"%s\" does not exist. Create it?", {shown}),
+                                    "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (platform::ForceDirectories(folder))
+        return true;
+    MessageService().MessageBox(Format("Cannot create folder \"%s\". %s", {shown, platform::LastErrorText()}),
+                                "Information", MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 void TNewProjectForm::Button7Click()
 {
     const AnsiString folder = Edit1->Text();
     // The project folder must be a full path: a relative one would depend on the working folder.
-    if (!IsUsableProjectFolder(folder) || !platform::DirectoryExists(folder)) {
+    if (!IsUsableProjectFolder(folder) || platform::FileExists(folder)) {
         Inform("The CD-ROM Base folder does not exists!");
+        return;
+    }
+    if (!platform::DirectoryExists(folder) && !MakeBaseFolder(folder))
+        return;
+    // The new project's folder is this designer's from here; another designer's project there
+    // stays that one's.
+    TProjectHold::TClaim claim;
+    try {
+        claim = session_.ProjectHold().Claim(folder);
+    } catch (const EProjectInUse& e) {
+        Inform(e.Message);
         return;
     }
     session_.SetProjectFolder(folder);
@@ -266,6 +292,8 @@ void TNewProjectForm::Button7Click()
         return;
     }
     ClosePages(session_);
+    session_.ProjectHold().Keep(std::move(claim), std::nullopt);
+    session_.SetProjectModified(false);
     AddChosenPage(0, "Main Page", "MainPage", true);
     // Splash, screen background, agreement, security, info, exit: each when it is included.
     for (int tab = 1; tab < 7; ++tab) {
@@ -288,7 +316,9 @@ void TNewProjectForm::Button8Click()
     // Whatever Finish set, the open project keeps its own folder, so that a later save cannot
     // write over another folder.
     session_.SetProjectFolder(folderAtShow_);
-    if (!platform::FileExists(session_.ProjectFolder() + "\\AutoRunSrc\\autorun.bin")) {
+    // An open project stays as it was, saved or not; only a designer without one gets a blank
+    // main page, unless a project it could not open waits in its folder.
+    if (session_.PageList().empty() && !platform::FileExists(session_.ProjectFolder() + "\\AutoRunSrc\\autorun.bin")) {
         ClosePages(session_);
         auto record = NewBlankPage("Main Page", "MainPage", kDesignFormWidth, kDesignFormHeight, true);
         record->Caption = "AutoRun";

@@ -1,8 +1,9 @@
 #pragma once
 // The new-project wizard: the base folder that becomes the project folder, the menu title, and for
 // the main page and each special page a blank page, a page template or nothing. Finish closes the
-// open project and builds the new page list, which the next save writes; Cancel keeps the open
-// project, or leaves one blank main page when there is none on disc.
+// open project and builds the new page list, which the next save writes; a base folder that is
+// not there is made when the user agrees. Cancel keeps the open project, or leaves one blank main
+// page when none is open and none waits on disc.
 #include <array>
 
 #include "designer/DialogForm.h"
@@ -72,6 +73,8 @@ private:
     void SelectFolder();
     void ProjectOptionsClick();
     void ResetChoices();
+    // Asks whether the base folder that is not there is to be made, and makes it; true when it is there.
+    bool MakeBaseFolder(const AnsiString& folder);
     void AddChosenPage(int tab, const AnsiString& pageName, const AnsiString& tabName, bool selected);
 
     IDesignerSession& session_;

@@ -248,17 +248,28 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
         return;
     A_CForm& page = **it;
     const AnsiString copy = session_->WorkingCopy(page);
-    // A page without a working copy gets an empty design form: there is nothing of it to lose.
     AnsiString text;
-    if (platform::FileExists(copy)) {
-        try {
-            text = InflateBounded(platform::ReadFileBytes(copy), kMaxPageTextSize);
-        } catch (Exception& e) {
-            e.Message += Format(" in the working copy of the page \"%s\"", {page.PageName});
-            NewDesignForm(page);
-            throw;
+    bool read = false;
+    try {
+        if (const auto file = platform::ReadRegularFile(copy)) {
+            text = InflateBounded(file->Bytes, kMaxPageTextSize);
+            read = true;
         }
+    } catch (Exception& e) {
+        e.Message += Format(" in the working copy of the page \"%s\"", {page.PageName});
+        NewDesignForm(page);
+        throw;
     }
+    // A page whose file was missing at the open gets an empty design form: there is nothing of it
+    // to lose, and a save leaves it out while it holds nothing. Every other page's working copy was
+    // written when the page was opened, made or last shown, so one that is no file went while the
+    // designer ran (its working folder tidied away, a folder put in its place). Shown empty, the
+    // page would be saved empty; it gets no design form, so nothing of it is written back, and a
+    // save says it is gone.
+    if (!read && page.MissingPageFile.empty())
+        throw EFOpenError(Format("The working copy of the page \"%s\" is gone (\"%s\"): the page is not shown, and "
+                                 "the project cannot be saved until it is opened again",
+                                 {page.PageName, platform::ShownPath(copy)}));
     // A page of more objects than a page may hold is refused before anything of it is built: it
     // gets no design form, so nothing of it is written back and a save keeps its file as it is.
     CheckPageObjectCount(text, page.PageName, session_->ProjectPageFile(page));

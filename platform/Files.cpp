@@ -202,6 +202,14 @@ PathKind KindOfPath(const std::string& path)
     return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::Special;
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat st;
+    if (::stat(HostPath(path).c_str(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
+
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
     struct stat st;
@@ -612,6 +620,20 @@ bool ForceDirectories(const std::string& path)
         return true;
     errno = error ? error : ENOTDIR;  // the reason creating it failed, for the caller's message
     return false;
+}
+
+std::string MakeUniqueFolder(const std::string& prefix)
+{
+    std::string host = HostPath(prefix);
+    if (host.empty())
+        return {};
+    host += "XXXXXX";
+    // mkdtemp makes the folder under a name nobody could have taken before, with mode 0700; it
+    // gets the mode of any folder made here.
+    if (!::mkdtemp(host.data()))
+        return {};
+    ::chmod(host.c_str(), 0777 & ~processUmask());
+    return prefix + host.substr(host.size() - 6);
 }
 
 bool DeleteFile(const std::string& path)

@@ -66,6 +66,8 @@ struct FileStamp {
 };
 // Nothing when no regular file is under the name.
 std::optional<FileStamp> StampOfFile(const std::string& path);
+// Which file or folder the name leads to (a link followed); nothing when none is there.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 // The permission bits of a file this process creates now: 0666 narrowed by the file-creation mask.
 unsigned NewFileMode();
@@ -122,6 +124,9 @@ using ScopedFileLinker = ScopedService<IFileLinker, &SetFileLinker>;
 
 // Creates every missing folder; false, with errno telling why, when the folder is not there after.
 bool ForceDirectories(const std::string& path);
+// Makes a new folder named `prefix` followed by six letters or digits, a name no folder had, with
+// the mode of any new folder; the path made, or empty (errno telling why) when it cannot be made.
+std::string MakeUniqueFolder(const std::string& prefix);
 bool DeleteFile(const std::string& path);
 bool CopyFile(const std::string& source, const std::string& dest, bool failIfExists);
 // Copies a regular file into a new file `dest` with the source's read, write and execute bits (a

@@ -19,6 +19,7 @@
 #include "project/ExePatch.h"
 #include "project/FileHelpers.h"
 #include "project/PlayerModules.h"
+#include "project/ProjectHold.h"
 #include "project/SaveProject.h"
 
 namespace {
@@ -163,6 +164,9 @@ bool Guarded(IDesignerSession& session, Work&& work)
 {
     try {
         work();
+    } catch (const ESaveDeclined&) {
+        session.CloseProgress();  // the user chose it: nothing to report
+        return false;
     } catch (const std::exception& e) {
         session.CloseProgress();
         Application().HandleException(e);
@@ -230,6 +234,7 @@ bool SaveExecutable1Click(IDesignerSession& session)
         WriteProjectMode(session, "2");
         PackIntoPlayer(session, modules);
         RemoveProjectSource(session.ProjectFolder());
+        session.ProjectHold().RememberDisc(session.ProjectFolder());
     });
 }
 
@@ -244,6 +249,7 @@ bool SaveSingleExecutableandRun1Click(IDesignerSession& session)
         PackIntoPlayer(session, modules);
         // Removed before the menu starts, so the menu never reads a folder that is going away.
         RemoveProjectSource(session.ProjectFolder());
+        session.ProjectHold().RememberDisc(session.ProjectFolder());
     });
     if (built)
         StartMenu(session, "");

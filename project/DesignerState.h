@@ -27,6 +27,7 @@ public:
 // ---------------------------------------------------------------- saving, opening and building
 
 class IProgress;
+class TProjectHold;
 class TControl;
 class TPicture;
 class TIcon;
@@ -48,6 +49,9 @@ struct TExeFileFields {
 class IDesignerSession : public IDesignerState {
 public:
     virtual void SetProjectFolder(const AnsiString& folder) = 0;
+    // The open project's lock on its folder and what its files on disc were when last read or
+    // written here.
+    virtual TProjectHold& ProjectHold() = 0;
     // The page whose design form is shown; none while no project is open.
     virtual A_CForm* CurrentPage() = 0;
     virtual void SetCurrentPage(A_CForm* page) = 0;
@@ -101,8 +105,9 @@ public:
     // The save-changes prompt: 1 "Save Normal", 2 "Save Single Executable", 3 "No Save",
     // 4 "Cancel", -1 closed otherwise.
     virtual int ExecuteSaveChangeForm() = 0;
-    // The new-project wizard, shown modally; `reset` first clears its choices as New Project does.
-    virtual void ShowNewProjectWizard(bool reset) = 0;
+    // The new-project wizard, shown modally; `reset` first clears its choices as New Project does,
+    // and a `folder` given is offered in its folder field.
+    virtual void ShowNewProjectWizard(bool reset, const AnsiString& folder) = 0;
     // The picture editor in mode 0 on `picture`; true on OK, with `picture` holding the result
     // (empty when the editor returned none).
     virtual bool ExecuteImageEditor(TPicture& picture) = 0;

@@ -15,6 +15,7 @@
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
 #include "project/PageLimits.h"
+#include "project/ProjectHold.h"
 #include "project/SaveProject.h"
 
 namespace {
@@ -64,11 +65,16 @@ void ReportMissingPageFiles(const TPageList& pages)
                                 "Warning", MB_OK | MB_ICONWARNING);
 }
 
-// Closes the open project and installs the one read, behind the progress window's opening picture.
-// A failure here (the working folder cannot be written) closes the window and shows its message.
-void ReplaceProject(IDesignerSession& session, const AnsiString& folder, TProjectImage image)
+// Closes the open project and installs the one read, behind the progress window's opening picture:
+// the folder's lock and what its files were when read become the project's, and the unsaved
+// changes of the project closed are dropped. A failure here (the working folder cannot be written)
+// closes the window and shows its message.
+void ReplaceProject(IDesignerSession& session, const AnsiString& folder, TProjectImage image,
+                    TProjectHold::TClaim claim, const TProjectDiscState& disc)
 {
     session.SetProjectFolder(folder);
+    session.ProjectHold().Keep(std::move(claim), disc);
+    session.SetProjectModified(false);
     session.ShowProgress(TProgressPicture::Opening);
     try {
         ClosePages(session);
@@ -89,7 +95,15 @@ enum class TOpenResult { Opened, Failed, NoProject };
 // project.
 TOpenResult OpenFrom(IDesignerSession& session, const AnsiString& folder)
 {
+    TProjectHold::TClaim claim;
+    try {
+        claim = session.ProjectHold().Claim(folder);
+    } catch (const EProjectInUse& e) {
+        ShowError(e);
+        return TOpenResult::Failed;
+    }
     RecoverProjectSave(folder);
+    const TProjectDiscState disc = ProjectDiscState(folder);
     const AnsiString projectFile = folder + "\\AutoRunSrc\\autorun.bin";
     const AnsiString exeFile = folder + "\\autorun.exe";
     if (platform::FileExists(projectFile)) {
@@ -100,7 +114,7 @@ TOpenResult OpenFrom(IDesignerSession& session, const AnsiString& folder)
             ShowError(e);
             return TOpenResult::Failed;
         }
-        ReplaceProject(session, folder, std::move(image));
+        ReplaceProject(session, folder, std::move(image), std::move(claim), disc);
         return TOpenResult::Opened;
     }
     if (platform::FileExists(exeFile)) {
@@ -113,18 +127,18 @@ TOpenResult OpenFrom(IDesignerSession& session, const AnsiString& folder)
             ShowError(e);
             return TOpenResult::Failed;
         }
-        ReplaceProject(session, folder, std::move(image));
+        ReplaceProject(session, folder, std::move(image), std::move(claim), disc);
         return TOpenResult::Opened;
     }
     return TOpenResult::NoProject;
 }
 
+// A folder without a project is offered to the wizard; the open project and its folder stay until
+// the wizard makes another one.
 void OpenOrStartNew(IDesignerSession& session, const AnsiString& folder)
 {
-    if (OpenFrom(session, folder) == TOpenResult::NoProject) {
-        session.SetProjectFolder(folder);
-        session.ShowNewProjectWizard(false);
-    }
+    if (OpenFrom(session, folder) == TOpenResult::NoProject)
+        session.ShowNewProjectWizard(false, folder);
 }
 
 void FinishOpen(IDesignerSession& session)
@@ -217,12 +231,11 @@ bool AskSaveChanges(IDesignerSession& session, bool modified)
         if (!SaveExecutable1Click(session))
             return false;
         break;
-    case 3: break;
+    case 3: break;  // the changes stay counted until another project really replaces them
     case 4:
     case -1: return false;
     default: return true;
     }
-    session.SetProjectModified(false);
     return true;
 }
 
@@ -353,7 +366,7 @@ void New2Click(IDesignerSession& session)
 {
     if (!AskSaveChanges(session, session.ProjectModified()))
         return;
-    session.ShowNewProjectWizard(true);
+    session.ShowNewProjectWizard(true, AnsiString());
     session.RefreshDesignState();
 }
 

@@ -52,7 +52,9 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
 TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile);
 
 // True when the caller may go on: nothing is modified, or the user saved (and the save worked) or
-// chose not to save. Cancel, closing the prompt or a failed save answer false.
+// chose not to save. Cancel, closing the prompt or a failed save answer false. Choosing not to
+// save leaves the changes counted: they go only when another project is opened or made, so a
+// caller that then stops (a dialog cancelled) keeps them asked about.
 bool AskSaveChanges(IDesignerSession& session, bool modified);
 
 // Closes the open project: its objects, design forms, tab sheets, working copies and records;
@@ -70,7 +72,9 @@ void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile);
 // readable archive (nothing loaded), true when it was loaded and when the file does not exist.
 bool LoadProjectFromSingleExe(IDesignerSession& session, const AnsiString& exeFile);
 
-// Asks for a folder and opens the project in it, or the new-project wizard when it holds none.
+// Asks for a folder and opens the project in it, or the new-project wizard with the folder offered
+// when it holds none. The folder's lock is taken first: a folder that another designer holds opens
+// nothing and names that designer.
 void OpenProjectFolder(IDesignerSession& session);
 
 // The commands.

@@ -1,6 +1,13 @@
 #include "project/SaveProject.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <optional>
+#include <set>
+
 #include "classlib/ComponentText.h"
+#include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
 #include "classlib/Progress.h"
 #include "classlib/SysUtils.h"
@@ -15,12 +22,14 @@
 #include "objects/ObjectBehaviour.h"
 #include "objects/ObjectKinds.h"
 #include "platform/DiscSync.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
 #include "project/Compress.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectHold.h"
 
 namespace {
 
@@ -228,13 +237,35 @@ bool IsUsableProjectFolder(const AnsiString& folder)
     return full && folder.find_first_not_of("\\/") != AnsiString::npos;
 }
 
-void RecoverProjectSave(const AnsiString& projectFolder)
+namespace {
+
+// The six letters or digits that tell one save's folders from another's ("AutoRunSrc~new~a1B2c3"
+// and "AutoRunSrc~old~a1B2c3"), with their "~"; empty for the folders of the designers that named
+// them "AutoRunSrc~new" and "AutoRunSrc~old" alone. Nothing for any other name.
+std::optional<AnsiString> SaveMarkOf(const AnsiString& name)
 {
-    if (!IsUsableProjectFolder(projectFolder))
-        return;
+    for (const AnsiString& folder : {kNewSourceFolder, kOldSourceFolder}) {
+        if (name == folder)
+            return AnsiString();
+        const AnsiString mark = name.substr(std::min(name.size(), folder.size()));
+        if (name.compare(0, folder.size(), folder) == 0 && mark.size() == 7 && mark[0] == '~' &&
+            std::all_of(mark.begin() + 1, mark.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            return mark;
+    }
+    return std::nullopt;
+}
+
+void RecoverOneSave(const AnsiString& projectFolder, const AnsiString& mark)
+{
     const AnsiString source = ProjectSourceFolder(projectFolder);
-    const AnsiString fresh = projectFolder + "\\" + kNewSourceFolder;
-    const AnsiString old = projectFolder + "\\" + kOldSourceFolder;
+    const AnsiString fresh = projectFolder + "\\" + kNewSourceFolder + mark;
+    const AnsiString old = projectFolder + "\\" + kOldSourceFolder + mark;
+    // A save locks its new folder for as long as it runs: one that is locked is another save's,
+    // under way, and both of its folders are left to it.
+    platform::TFileLock running;
+    if (platform::DirectoryExists(fresh) && !running.AcquireFolder(fresh) && errno == EWOULDBLOCK)
+        return;
+    running.Release();
     bool hasFresh = platform::PathExists(fresh);
     bool hasOld = platform::PathExists(old);
     // The old folder is renamed only once the new one is complete, so with the old one aside the
@@ -251,6 +282,31 @@ void RecoverProjectSave(const AnsiString& projectFolder)
         DeletePathSilently(old);
 }
 
+// Whether the user lets the save replace a project that was changed on disc since this designer
+// read or saved it.
+bool MayReplaceChangedProject(const AnsiString& folder)
+{
+    return MessageService().MessageBox(
+               Format("The project in \"%s\" was changed on disc since this designer opened or saved it, by "
+                      "another designer or program. Save this project over it?",
+                      {platform::ShownPath(folder)}),
+               "Confirm", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+}  // namespace
+
+void RecoverProjectSave(const AnsiString& projectFolder)
+{
+    if (!IsUsableProjectFolder(projectFolder))
+        return;
+    std::set<AnsiString> marks;
+    for (const platform::DirEntry& entry : platform::ListDirectory(projectFolder))
+        if (const auto mark = SaveMarkOf(entry.Name))
+            marks.insert(*mark);
+    for (const AnsiString& mark : marks)
+        RecoverOneSave(projectFolder, mark);
+}
+
 void SaveProjectFile(IDesignerSession& session)
 {
     const AnsiString folder = session.ProjectFolder();
@@ -258,30 +314,43 @@ void SaveProjectFile(IDesignerSession& session)
         throw EFCreateError(Format("The project cannot be saved in \"%s\": the project folder must be a full path "
                                    "other than the root",
                                    {platform::ShownPath(folder)}));
+    if (!platform::ForceDirectories(folder))
+        throw EFCreateError(Format("Cannot create folder \"%s\". %s",
+                                   {platform::ShownPath(folder), platform::LastErrorText()}));
+    // Nothing of the folder is touched while another designer has the project open there, and a
+    // project changed there since this designer read or saved it is replaced only when the user says so.
+    TProjectHold& hold = session.ProjectHold();
+    TProjectHold::TClaim claim = hold.Claim(folder);
+    if (hold.ChangedOnDisc(folder) && !MayReplaceChangedProject(folder))
+        throw ESaveDeclined("The project was not saved");
     if (A_CForm* current = session.CurrentPage())
         WritePageObjects(session, *current);
     const AnsiString projectText = CompressedProjectText(session);
 
     RecoverProjectSave(folder);
     const AnsiString source = ProjectSourceFolder(folder);
-    const AnsiString fresh = folder + "\\" + kNewSourceFolder;
-    const AnsiString old = folder + "\\" + kOldSourceFolder;
     const TPageList& pages = session.PageList();
     const int steps = int(pages.size()) + 4;
     int done = 0;
     auto step = [&] { session.Progress().ReportProgress(++done, steps); };
 
-    DeletePathSilently(fresh);
+    // The new folder's name is this save's own, so nothing but this save ever writes in it or
+    // removes it, and the old folder is set aside under the same mark.
+    const AnsiString fresh = platform::MakeUniqueFolder(folder + "\\" + kNewSourceFolder + "~");
+    if (fresh.empty())
+        throw EFCreateError(Format("Cannot create a folder \"%s\" in \"%s\". %s",
+                                   {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()}));
+    const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - 7);
+    platform::TFileLock running;
+    running.AcquireFolder(fresh);
     try {
-        if (!platform::ForceDirectories(fresh))
-            throw EFCreateError(Format("Cannot create folder \"%s\". %s",
-                                       {platform::ShownPath(fresh), platform::LastErrorText()}));
         // The new folder is ours alone until it is renamed into place, so its files are written
         // as they are, without a temporary name each.
         platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
         step();
         const AnsiString temp = session.AppFolder() + "\\Temp\\";
         const unsigned mode = platform::NewFileMode();
+        AnsiString gone;  // the pages whose working copy is no file
         for (const auto& page : pages) {
             const AnsiString copy = temp + page->TabName;
             // A page whose file was missing at the open and that still holds nothing gets no file:
@@ -297,12 +366,20 @@ void SaveProjectFile(IDesignerSession& session)
                 if (!platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode)) {
                     if (const auto file = platform::ReadRegularFile(copy))
                         platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
+                    else
+                        gone += Format("\r\n\"%s\": %s", {page->PageName, platform::ShownPath(copy)});
                 }
             } catch (const Exception& e) {
                 throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
             }
             step();
         }
+        // Every other page was written when it was last shown, so a working copy that is no file
+        // went while the designer ran: saving without it would drop the page's objects.
+        if (!gone.empty())
+            throw EFCreateError(Format("The project was not saved: the working copy of these pages is gone, and "
+                                       "\"%s\" keeps the project as it was last saved:%s",
+                                       {platform::ShownPath(source), gone}));
         // Every new file is on disc before the first rename, so that after a power cut the swap
         // never brings in a folder whose files the disc never got. One flush of the file system
         // costs less than one per file, and the working copies linked in are flushed with it.
@@ -326,6 +403,7 @@ void SaveProjectFile(IDesignerSession& session)
         throw;
     }
     step();
+    hold.Keep(std::move(claim), ProjectDiscState(folder));
     // The renames are on disc only once the folder holding both names is; the old folder goes after
     // that, so a power cut before it leaves one whole folder to recover from.
     if (!platform::DiscSync().SyncFolder(folder))

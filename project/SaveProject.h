@@ -3,14 +3,17 @@
 // blocks and web view and Flash records, in the design form's stored control order), then the
 // project file and the working copies into the project folder's "AutoRunSrc".
 //
-// A save is atomic: the new "AutoRunSrc" is written in full beside the old one as "AutoRunSrc~new"
-// and swapped in by renames (the old one is first renamed "AutoRunSrc~old"). A save that fails or
-// is killed at any point leaves the last good project whole, and so does a power cut: the new files
-// are flushed to disc before the first rename and the project folder after the last.
-// RecoverProjectSave, which every save and open runs first, completes a swap that was under way or
-// removes a new folder left unfinished.
+// A save is atomic: the new "AutoRunSrc" is written in full beside the old one as
+// "AutoRunSrc~new~" and six letters or digits of its own, and swapped in by renames (the old one
+// is first renamed "AutoRunSrc~old~" with the same six). A save that fails or is killed at any
+// point leaves the last good project whole, and so does a power cut: the new files are flushed to
+// disc before the first rename and the project folder after the last. RecoverProjectSave, which
+// every save and open runs first while it holds the project folder's lock, completes a swap that
+// was under way or removes a new folder left unfinished; a save locks its new folder while it
+// runs, so the folders of a save still under way are never touched.
 #include <string_view>
 
+#include "classlib/Exceptions.h"
 #include "classlib/Strings.h"
 #include "project/PageRecord.h"
 
@@ -20,6 +23,10 @@ class TControl;
 
 inline const AnsiString kNewSourceFolder = "AutoRunSrc~new";
 inline const AnsiString kOldSourceFolder = "AutoRunSrc~old";
+
+// Raised when the user chose not to replace a project that was changed on disc: the save stops
+// with nothing written, and nothing more needs saying.
+class ESaveDeclined : public Exception { using Exception::Exception; };
 
 // The entry one control of a design form is stored as (ending with CR LF), or empty for a control
 // that is not stored. The object's PageName becomes `pageName`; an empty caption or text is
@@ -49,9 +56,13 @@ bool IsUsableProjectFolder(const AnsiString& folder);
 // brought up to date, then "autorun.bin" and every page's working copy are written into a new
 // folder that replaces the old one. A page file is the working copy's own file under a second name
 // where the file system allows (a copy of its bytes elsewhere), so it has the mode and owner of
-// any new file of the designer's either way. A page whose working copy exists but cannot be copied fails the
-// save with a message naming the page; so does a folder that cannot hold a project. On any failure
-// the project folder keeps its last good "AutoRunSrc".
+// any new file of the designer's either way. Only a page whose file was missing at the open and
+// that still holds nothing is left out: a page whose working copy cannot be copied, or is gone (the
+// working folder tidied away, a folder put in its place), fails the save with a message naming the
+// page; so does a folder that cannot hold a project. The save takes the project folder's lock
+// (EProjectInUse while another designer holds it) and asks before it replaces a project changed
+// on disc since this designer read or saved it (ESaveDeclined when the user says no). On any
+// failure the project folder keeps its last good "AutoRunSrc".
 void SaveProjectFile(IDesignerSession& session);
 
 // Finishes or undoes a save that stopped half way in the project folder.

@@ -83,7 +83,6 @@ TEST_F(WizardTest, FinishStopsWithItsMessagesBeforeAnythingIsClosed)
     } cases[] = {
         {"", true, "The CD-ROM Base folder does not exists!", false},
         {"no such folder", true, "The CD-ROM Base folder does not exists!", false},
-        {dir.filePath("missing").toStdString(), true, "The CD-ROM Base folder does not exists!", false},
         {base, false, "Main page  must Checked,Please check \"Blank Page\" or \"Select Template\"!  ", true},
     };
     for (const auto& c : cases) {
@@ -192,6 +191,75 @@ TEST_F(WizardTest, ADoubleClickedTemplateBecomesThePageOfItsTab)
     EXPECT_EQ(TNewProjectForm::TemplateGroupOf("plain"), "plain");
 }
 
+// A base folder that is not there is made when the user agrees; "No", or a folder that cannot be
+// made, leaves the wizard open with nothing made or closed.
+TEST_F(WizardTest, AMissingBaseFolderIsMadeWhenTheUserAgrees)
+{
+    WriteBytes(dir.filePath("a file").toStdString(), "not a folder");
+    const struct {
+        std::string folder;
+        int answer;
+        bool made;
+        const char* then;  // the message after the question; empty for none
+    } cases[] = {
+        {dir.filePath("missing/new menu").toStdString(), IDNO, false, ""},
+        {dir.filePath("a file/new menu").toStdString(), IDYES, false, "Cannot create folder \""},
+        {dir.filePath("missing/new menu").toStdString(), IDYES, true, ""},
+    };
+    for (const auto& c : cases) {
+        Messages().Prompts.clear();
+        Messages().Answers = {c.answer};
+        Run(true, [&](TNewProjectForm& shown) {
+            TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(c.folder));
+            PressButton(shown, "Button7");
+            if (!shown.ButtonClosed)  // still open: left by Cancel
+                PressButton(shown, "Button8");
+        });
+        ASSERT_GE(Messages().Prompts.size(), 1u) << c.folder;
+        EXPECT_EQ(Messages().Prompts[0].Text, "The CD-ROM Base folder \"" + c.folder + "\" does not exist. Create it?");
+        EXPECT_EQ(Messages().Prompts[0].Flags, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(Messages().Prompts.size(), *c.then ? 2u : 1u) << c.folder;
+        if (*c.then) {
+            EXPECT_EQ(Messages().Prompts.back().Text.rfind(c.then, 0), 0u) << Messages().Prompts.back().Text;
+        }
+        EXPECT_EQ(fs::is_directory(c.folder), c.made) << c.folder;
+        EXPECT_EQ(session.Project, c.made ? c.folder : dir.filePath("open project").toStdString()) << c.folder;
+        EXPECT_EQ(Tabs(), std::vector<std::string>{"MainPage"}) << c.folder;
+    }
+}
+
+// A base folder whose project another designer has open is refused, naming that designer.
+TEST_F(WizardTest, FinishRefusesAFolderAnotherDesignerHolds)
+{
+    FakeSession other;
+    other.Hold.Keep(other.Hold.Claim(base), std::nullopt);
+    Run(true, [&](TNewProjectForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        PressButton(shown, "Button7");
+        EXPECT_FALSE(shown.ButtonClosed);
+        PressButton(shown, "Button8");
+    });
+    ASSERT_EQ(Messages().Prompts.size(), 1u);
+    EXPECT_NE(Messages().Prompts[0].Text.find("is open in another designer"), std::string::npos)
+        << Messages().Prompts[0].Text;
+    EXPECT_EQ(session.Pages[0]->PageName, "Open main");
+    EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
+}
+
+// The unsaved changes of the open project go only with it: Finish drops them, Cancel keeps them.
+TEST_F(WizardTest, OnlyFinishDropsTheOpenProjectsChanges)
+{
+    session.Modified = true;
+    Run(true, [&](TNewProjectForm& shown) { PressButton(shown, "Button8"); });
+    EXPECT_TRUE(session.Modified);
+    Run(true, [&](TNewProjectForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        PressButton(shown, "Button7");
+    });
+    EXPECT_FALSE(session.Modified);
+    EXPECT_EQ(session.Project, base);
+}
+
 TEST_F(WizardTest, CancelKeepsAProjectOnDiscOrLeavesOneBlankMainPage)
 {
     fs::create_directories(fs::path(session.Project) / "AutoRunSrc");
@@ -200,7 +268,18 @@ TEST_F(WizardTest, CancelKeepsAProjectOnDiscOrLeavesOneBlankMainPage)
     ASSERT_EQ(session.Pages.size(), 1u);
     EXPECT_EQ(session.Pages[0]->PageName, "Open main");
 
+    // An open project never saved stays as well, in its own folder, whatever the field held.
     fs::remove_all(fs::path(session.Project) / "AutoRunSrc");
+    Run(false, [&](TNewProjectForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        PressButton(shown, "Button8");
+    });
+    ASSERT_EQ(session.Pages.size(), 1u);
+    EXPECT_EQ(session.Pages[0]->PageName, "Open main");
+    EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
+
+    // Without an open project, one blank main page.
+    session.Pages.clear();
     Run(false, [&](TNewProjectForm&) {});  // closed by its close box
     ASSERT_EQ(session.Pages.size(), 1u);
     const A_CForm& main = *session.Pages[0];

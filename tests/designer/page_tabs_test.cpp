@@ -23,6 +23,7 @@
 #include "classlib/SysUtils.h"
 #include "project/BoundedInflate.h"
 #include "project/PageLimits.h"
+#include "project/SaveProject.h"
 #include "tests/support/ScriptedMessages.h"
 #include "platform/ShownPath.h"
 
@@ -184,18 +185,55 @@ TEST(PageTabs, AMovedObjectSurvivesLeavingItsPage)
     EXPECT_EQ(ObjectNamed(*home.Form, "Label1")->Left(), 123);
 }
 
-TEST(PageTabs, APageWithoutAWorkingCopyGetsAnEmptyForm)
+// A page whose file was missing at the open has nothing to lose and gets an empty form; a page whose
+// working copy went while the designer ran (deleted, a folder in its place) is said and not shown,
+// so it is never written back empty, and a save names it and keeps the project as it was.
+TEST(PageTabs, APageWhoseWorkingCopyWentIsSaidAndNotShownEmpty)
 {
-    DesignerFixture d;
-    designer::TMainForm& form = d.Open(kThreePages);
-    platform::DeleteFile(d.App + "\\Temp\\ExitPage");
-    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
-    A_CForm& exit = d.Page("ExitPage");
-    EXPECT_EQ(d.Session().CurrentPage(), &exit);
-    ASSERT_TRUE(exit.Form);
-    EXPECT_TRUE(exit.TextViewerNames);
-    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
-    EXPECT_TRUE(platform::FileExists(d.App + "\\Temp\\ExitPage"));
+    const struct {
+        const char* what;
+        bool missingAtOpen;
+        bool folderInItsPlace;
+    } cases[] = {{"missing at the open", true, false}, {"deleted", false, false}, {"a folder in its place", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignerFixture d;
+        designer::TMainForm& form = d.Open(kThreePages);
+        SaveProjectFile(d.Session());
+        const AnsiString copy = d.App + "\\Temp\\ExitPage";
+        const std::string saved = platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\ExitPage");
+        platform::DeleteFile(copy);
+        if (c.folderInItsPlace)
+            platform::ForceDirectories(copy + "\\inside");
+        A_CForm& exit = d.Page("ExitPage");
+        if (c.missingAtOpen)
+            exit.MissingPageFile = d.Project + "\\AutoRunSrc\\ExitPage";
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
+        EXPECT_EQ(d.Session().CurrentPage(), &exit);
+        EXPECT_EQ(bool(exit.Form), c.missingAtOpen);
+        if (c.missingAtOpen) {
+            EXPECT_TRUE(messages.Prompts.empty());
+            form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+            EXPECT_TRUE(platform::FileExists(copy));
+            continue;
+        }
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_NE(messages.Prompts[0].Text.find("The working copy of the page \"Goodbye\" is gone"), AnsiString::npos)
+            << messages.Prompts[0].Text;
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+        EXPECT_FALSE(platform::FileExists(copy)) << "the page was written back";
+        try {
+            SaveProjectFile(d.Session());
+            ADD_FAILURE() << "the save went through";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message.find("\"Goodbye\": " + platform::ShownPath(copy)), AnsiString::npos) << e.Message;
+        }
+        EXPECT_EQ(platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\ExitPage"), saved);
+    }
 }
 
 TEST(PageTabs, ADamagedWorkingCopyIsReportedAndThePageStaysUsable)
@@ -371,13 +409,14 @@ TEST(PageTabs, DeletingAPageAsksAndTakesItsWorkingCopy)
     EXPECT_FALSE(platform::FileExists(d.App + "\\Temp\\SubPage0"));
     EXPECT_EQ(d.Session().SubPageNames().Count(), 0);
 
-    // A new page under the freed TabName, as the new-page dialog adds one, does not bring the
-    // deleted page's objects back.
+    // A new page under the freed TabName, as the wizard adds one (an empty working copy), does not
+    // bring the deleted page's objects back.
     d.Session().PageList().push_back(NewPageRecord(TPageDefaults::Folder));
     A_CForm& added = *d.Session().PageList().back();
     added.TabName = "SubPage0";
     added.PageName = "New";
     form.AddTabSheet(added);
+    StorePageObjects(d.Session(), added);
     form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
     EXPECT_EQ(d.Session().CurrentPage(), &added);
     ASSERT_TRUE(added.Form);

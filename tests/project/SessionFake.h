@@ -14,6 +14,7 @@
 #include "classlib/Graphics.h"
 #include "classlib/Progress.h"
 #include "project/DesignerState.h"
+#include "project/ProjectHold.h"
 
 class FakeSession : public IDesignerSession {
 public:
@@ -38,6 +39,7 @@ public:
 
     // IDesignerSession
     void SetProjectFolder(const AnsiString& folder) override { Project = folder; }
+    TProjectHold& ProjectHold() override { return Hold; }
     A_CForm* CurrentPage() override { return Current; }
     void SetCurrentPage(A_CForm* page) override { Current = page; }
     bool ProjectModified() const override { return Modified; }
@@ -91,7 +93,10 @@ public:
         Calls.push_back("SaveChangePrompt");
         return PromptAnswer;
     }
-    void ShowNewProjectWizard(bool reset) override { Calls.push_back(reset ? "Wizard reset" : "Wizard"); }
+    void ShowNewProjectWizard(bool reset, const AnsiString& folder) override
+    {
+        Calls.push_back(AnsiString(reset ? "Wizard reset" : "Wizard") + (folder.empty() ? "" : " " + folder));
+    }
     bool ExecuteImageEditor(TPicture& picture) override
     {
         Calls.push_back("ImageEditor");
@@ -156,6 +161,7 @@ public:
 
     AnsiString App;
     AnsiString Project;
+    TProjectHold Hold;
     TPageList Pages;
     A_CForm* Current = nullptr;
     bool Modified = false;

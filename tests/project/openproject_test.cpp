@@ -395,8 +395,9 @@ TEST_F(OpenFixture, AHostileArchiveWritesNothingAndTheWizardOpens)
     EXPECT_EQ(TreeOf(Temp()), before.temp);
     EXPECT_EQ(session.Pages.size(), 1u);
     EXPECT_FALSE(fs::exists(fs::path(session.App) / "escape"));
-    EXPECT_EQ(std::count(session.Calls.begin(), session.Calls.end(), "Wizard"), 1);
-    EXPECT_EQ(session.Project, folder.string());  // the wizard starts a project in the chosen folder
+    // The wizard is offered the chosen folder; the open project keeps its own until a new one is made.
+    EXPECT_EQ(std::count(session.Calls.begin(), session.Calls.end(), "Wizard " + folder.string()), 1);
+    EXPECT_EQ(session.Project, before.projectFolder);
 }
 
 TEST_F(OpenFixture, AFolderWithoutAProjectOpensTheWizard)
@@ -404,9 +405,12 @@ TEST_F(OpenFixture, AFolderWithoutAProjectOpensTheWizard)
     const fs::path folder = Folder("empty");
     fs::create_directories(folder);
     ChooseFolder(folder);
+    const Snapshot before = Take();
     Open2Click(session);
-    EXPECT_EQ(session.Calls, (std::vector<std::string>{"Wizard", "ShowOpened", "Refresh"}));
-    EXPECT_EQ(session.Project, folder.string());
+    // The wizard is offered the folder chosen; until it makes a project there, the open project
+    // stays in its own folder, so that leaving the wizard keeps it as it was.
+    EXPECT_EQ(session.Calls, (std::vector<std::string>{"Wizard " + folder.string(), "ShowOpened", "Refresh"}));
+    ExpectUnchanged(before, "wizard");
 }
 
 TEST_F(OpenFixture, ReopeningAFolderThatIsGoneOnlySaysSo)
@@ -499,7 +503,7 @@ TEST_F(OpenFixture, TheQuestionIsAskedOnlyWhenSomethingChanged)
     };
     const Case cases[] = {
         {false, 4, true, false},  // nothing to save: no question
-        {true, 3, true, false},   // "No Save"
+        {true, 3, true, true},    // "No Save": counted until another project replaces them
         {true, 4, false, true},   // "Cancel"
         {true, -1, false, true},  // closed
         {true, 9, true, true},    // any other answer lets the caller go on
@@ -511,6 +515,33 @@ TEST_F(OpenFixture, TheQuestionIsAskedOnlyWhenSomethingChanged)
         EXPECT_EQ(AskSaveChanges(session, c.modified), c.goOn) << c.answer;
         EXPECT_EQ(session.Modified, c.stillModified) << c.answer;
         EXPECT_EQ(session.Calls.size(), c.modified ? 1u : 0u) << c.answer;
+    }
+}
+
+// "No Save" and then no project opened (the folder dialog cancelled, a project that cannot be
+// read): the changes on screen are still counted, so the next question comes; a project really
+// opened drops them.
+TEST_F(OpenFixture, NoSaveDropsTheChangesOnlyWhenAnotherProjectOpens)
+{
+    const fs::path damaged = Folder("damaged");
+    WriteBytes(damaged / "AutoRunSrc" / "autorun.bin", "no zlib stream");
+    const fs::path good = Folder("good");
+    WriteBytes(good / "AutoRunSrc" / "autorun.bin", ProjectBin({{"MainPage", "Good"}}));
+    const struct {
+        const char* what;
+        std::optional<fs::path> chosen;  // nothing: the folder dialog cancelled
+        bool opens;
+    } cases[] = {{"dialog cancelled", std::nullopt, false}, {"damaged project", damaged, false}, {"project", good, true}};
+    for (const auto& c : cases) {
+        session.Modified = true;
+        session.PromptAnswer = 3;
+        if (c.chosen)
+            ChooseFolder(*c.chosen);
+        else
+            dialogs->FolderAnswers.push_back(std::nullopt);
+        Open2Click(session);
+        EXPECT_EQ(session.Modified, !c.opens) << c.what;
+        EXPECT_EQ(session.Pages[0]->PageName, c.opens ? "Good" : "Open main") << c.what;
     }
 }
 

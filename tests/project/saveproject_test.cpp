@@ -21,6 +21,7 @@
 #include "objects/MyMediaPlayer.h"
 #include "objects/MyMemo.h"
 #include "platform/DiscSync.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "project/BoundedInflate.h"
 #include "project/Compress.h"
@@ -111,7 +112,8 @@ TEST_F(SaveFixture, TheSavedFolderHoldsTheProjectFileAndEveryPageWithAWorkingCop
 {
     session.Pages.push_back(Page("MainPage", "Main"));
     session.Pages.push_back(Page("SubPage1", "Sub one"));
-    session.Pages.push_back(Page("SubPage2", "Never shown"));  // no working copy
+    session.Pages.push_back(Page("SubPage2", "Never shown"));  // no working copy: its file was missing at the open
+    session.Pages[2]->MissingPageFile = session.Project + "\\AutoRunSrc\\SubPage2";
     session.Current = session.Pages[0].get();
     DesignForm design(*session.Pages[0]);
     StorePageObjects(session, *session.Pages[1]);  // no design form: 0 bytes
@@ -247,6 +249,65 @@ TEST_F(SaveFixture, ASaveThatFailsKeepsTheLastGoodProject)
     EXPECT_EQ(ReadBytes(Source() / "MainPage"), Compressed("old objects"));
 }
 
+// The working copy of a page not on screen goes while the designer runs: the save stops, names
+// the page, and the last good project stays whole. Only a page whose file was missing at the open
+// may be left out.
+TEST_F(SaveFixture, AWorkingCopyThatWentFailsTheSaveNamingThePage)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& temp)> breakIt;
+    } cases[] = {
+        {"working folder tidied away", [](const fs::path& temp) { fs::remove_all(temp); }},
+        {"working copy deleted", [](const fs::path& temp) { fs::remove(temp / "SubPage1"); }},
+        {"a folder in its place",
+         [](const fs::path& temp) {
+             fs::remove(temp / "SubPage1");
+             fs::create_directories(temp / "SubPage1" / "inside");
+         }},
+        {"a loop of links in its place",
+         [](const fs::path& temp) {
+             fs::remove(temp / "SubPage1");
+             fs::create_symlink("SubPage1", temp / "SubPage1");
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(session.Project);
+        fs::remove_all(Temp());
+        session.Pages.clear();
+        session.Pages.push_back(Page("MainPage", "Main"));
+        session.Pages.push_back(Page("SubPage1", "Products"));
+        session.Current = session.Pages[0].get();
+        DesignForm design(*session.Pages[0]);
+        WriteBytes(Temp() / "SubPage1", Compressed("products objects"));
+        SaveProjectFile(session);
+        const std::vector<StoredFile> saved = StoredFiles(Source());
+        ASSERT_EQ(saved.size(), 3u) << c.what;
+
+        c.breakIt(Temp());
+        try {
+            SaveProjectFile(session);
+            ADD_FAILURE() << c.what << ": the save went through";
+        } catch (const EFCreateError& e) {
+            EXPECT_NE(e.Message.find("\"Products\": " + (Temp() / "SubPage1").string()), std::string::npos)
+                << c.what << ": " << e.Message;
+            EXPECT_EQ(e.Message.find("\"Main\""), std::string::npos) << c.what << ": " << e.Message;
+        }
+        EXPECT_EQ(StoredFiles(Source()), saved) << c.what;
+        EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage",
+                                                                      "AutoRunSrc/SubPage1", "AutoRunSrc/autorun.bin"}))
+            << c.what;
+        session.Current = nullptr;
+        session.Pages[0]->Form = nullptr;
+    }
+    // A page whose file was missing at the open is left out while it holds nothing.
+    fs::remove_all(Temp());
+    session.Pages[1]->MissingPageFile = session.Project + "\\AutoRunSrc\\SubPage1";
+    WriteBytes(Temp() / "MainPage", Compressed("main objects"));
+    SaveProjectFile(session);
+    EXPECT_EQ(TreeOf(Source()), (std::vector<std::string>{"MainPage", "autorun.bin"}));
+}
+
 // What the project folder held at each flush the save asked for.
 struct RecordingDiscSync : platform::IDiscSync {
     struct Flush {
@@ -292,19 +353,34 @@ TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
         SaveProjectFile(session);
     }
     ASSERT_EQ(flushes.size(), 2u);
+    // The save's two folders carry a mark of its own: six letters or digits, the same for both.
+    const std::string fresh = fs::path(platform::HostPath(flushes[0].Path)).filename().string();
+    ASSERT_EQ(fresh.rfind(kNewSourceFolder + "~", 0), 0u) << fresh;
+    const std::string mark = fresh.substr(kNewSourceFolder.size());
+    ASSERT_EQ(mark.size(), 7u) << fresh;
+    EXPECT_TRUE(std::all_of(mark.begin() + 1, mark.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        << fresh;
+    const auto unmarked = [&](std::vector<std::string> tree) {
+        for (std::string& name : tree)
+            if (const size_t at = name.find(mark); at != std::string::npos)
+                name.replace(at, mark.size(), "~MARK");
+        return tree;
+    };
     // Before any rename: the new folder whole beside the old one, which is still in place.
     EXPECT_EQ(flushes[0].Kind, "file system");
-    EXPECT_EQ(fs::path(platform::HostPath(flushes[0].Path)), Source().parent_path() / kNewSourceFolder);
-    EXPECT_EQ(flushes[0].Tree, (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/autorun.bin",
-                                                         "AutoRunSrc~new", "AutoRunSrc~new/MainPage",
-                                                         "AutoRunSrc~new/SubPage1", "AutoRunSrc~new/autorun.bin"}));
+    EXPECT_EQ(fs::path(platform::HostPath(flushes[0].Path)).parent_path(), Source().parent_path());
+    EXPECT_EQ(unmarked(flushes[0].Tree),
+              (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/autorun.bin", "AutoRunSrc~new~MARK",
+                                        "AutoRunSrc~new~MARK/MainPage", "AutoRunSrc~new~MARK/SubPage1",
+                                        "AutoRunSrc~new~MARK/autorun.bin"}));
     EXPECT_EQ(flushes[0].SourceProject, oldProject);
     // After both renames, with the old folder not yet gone.
     EXPECT_EQ(flushes[1].Kind, "folder");
     EXPECT_EQ(fs::path(platform::HostPath(flushes[1].Path)), fs::path(session.Project));
-    EXPECT_EQ(flushes[1].Tree, (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/SubPage1",
-                                                         "AutoRunSrc/autorun.bin", "AutoRunSrc~old",
-                                                         "AutoRunSrc~old/MainPage", "AutoRunSrc~old/autorun.bin"}));
+    EXPECT_EQ(unmarked(flushes[1].Tree),
+              (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/SubPage1", "AutoRunSrc/autorun.bin",
+                                        "AutoRunSrc~old~MARK", "AutoRunSrc~old~MARK/MainPage",
+                                        "AutoRunSrc~old~MARK/autorun.bin"}));
     EXPECT_EQ(flushes[1].SourceProject, ReadBytes(Source() / "autorun.bin"));
     EXPECT_NE(PythonInflate(Source() / "autorun.bin").find(" PageName = New\r\n"), std::string::npos);
     EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage",
@@ -441,6 +517,11 @@ TEST_F(SaveFixture, AHalfDoneSwapIsCompletedOrUndone)
         {"new folder in place, old not yet removed", {"AutoRunSrc", "AutoRunSrc~old"}, "AutoRunSrc"},
         {"first save unfinished", {"AutoRunSrc~new"}, nullptr},
         {"only the old folder aside", {"AutoRunSrc~old"}, "AutoRunSrc~old"},
+        // Each save marks its two folders with six letters or digits of its own.
+        {"a save's new folder unfinished", {"AutoRunSrc", "AutoRunSrc~new~a1B2c3"}, "AutoRunSrc"},
+        {"a save's old folder set aside", {"AutoRunSrc~new~a1B2c3", "AutoRunSrc~old~a1B2c3"}, "AutoRunSrc~new~a1B2c3"},
+        {"a save's old folder aside, its new one gone", {"AutoRunSrc~old~Zz9Zz9"}, "AutoRunSrc~old~Zz9Zz9"},
+        {"two saves' leftovers", {"AutoRunSrc", "AutoRunSrc~new~a1B2c3", "AutoRunSrc~old~xyz789"}, "AutoRunSrc"},
     };
     for (const Case& c : cases) {
         fs::remove_all(session.Project);
@@ -454,6 +535,24 @@ TEST_F(SaveFixture, AHalfDoneSwapIsCompletedOrUndone)
             EXPECT_TRUE(TreeOf(session.Project).empty()) << c.what;
         }
     }
+    // Another save under way holds its new folder locked: neither of its folders is touched.
+    fs::remove_all(session.Project);
+    for (const char* name : {"AutoRunSrc~new~a1B2c3", "AutoRunSrc~old~a1B2c3"})
+        WriteBytes(fs::path(session.Project) / name / "autorun.bin", name);
+    {
+        platform::TFileLock underWay;
+        ASSERT_TRUE(underWay.AcquireFolder(session.Project + "/AutoRunSrc~new~a1B2c3"));
+        RecoverProjectSave(session.Project);
+        EXPECT_EQ(TreeOf(session.Project).size(), 4u) << ::testing::PrintToString(TreeOf(session.Project));
+    }
+    RecoverProjectSave(session.Project);
+    EXPECT_EQ(ReadBytes(Source() / "autorun.bin"), "AutoRunSrc~new~a1B2c3");
+    // Names of the user's that only look alike stay.
+    fs::remove_all(session.Project);
+    for (const char* name : {"AutoRunSrc", "AutoRunSrc~new~abc", "AutoRunSrc~old~a1B2c3d", "AutoRunSrc~new~a1B2-3"})
+        WriteBytes(fs::path(session.Project) / name / "autorun.bin", name);
+    RecoverProjectSave(session.Project);
+    EXPECT_EQ(TreeOf(session.Project).size(), 8u) << ::testing::PrintToString(TreeOf(session.Project));
 }
 
 // ---------------------------------------------------------------- a save killed at many points
@@ -560,6 +659,62 @@ TEST_F(SaveFixture, ASaveKilledAtAnyPointLeavesTheOldOrTheNewProjectWhole)
     FakeSession reader;
     reader.App = session.App;
     EXPECT_EQ(ReadProjectFolder(reader, (Source() / "autorun.bin").string()).Pages[0]->PageName, "New0");
+}
+
+// ---------------------------------------------------------------- two designers saving at once
+
+// Run by the test below as a child process: one designer of its own program folder saving its
+// project into the shared project folder. Ends with 3 when another designer holds the folder.
+TEST(SaveRaceChild, SavesItsProject)
+{
+    const char* app = getenv("I11_RACE_APP");
+    if (!app)
+        GTEST_SKIP() << "runs only as the child of TwoDesignersSavingAtOnceLeaveOneWholeProject";
+    FakeSession session;
+    session.App = app;
+    session.Project = getenv("I11_RACE_PROJECT");
+    AddKillPages(session, getenv("I11_RACE_PREFIX"));
+    try {
+        SaveProjectFile(session);
+    } catch (const EProjectInUse& e) {
+        printf("refused: %s\n", e.Message.c_str());
+        fflush(stdout);
+        _exit(3);
+    }
+}
+
+// Two designers press Save on one project folder at the same moment, round after round: each
+// either saves or is refused because the other holds the folder, and the folder always holds one
+// whole project.
+TEST_F(SaveFixture, TwoDesignersSavingAtOnceLeaveOneWholeProject)
+{
+    AddKillPages(session, "Old");
+    SaveProjectFile(session);
+    session.Hold = TProjectHold();  // this designer has closed the project
+    auto start = [&](QProcess& child, const char* prefix) {
+        QProcessEnvironment env = ChildTestProgramEnvironment();
+        env.insert("I11_RACE_APP", dir.filePath(QString("app-") + prefix));
+        env.insert("I11_RACE_PROJECT", QString::fromStdString(session.Project));
+        env.insert("I11_RACE_PREFIX", prefix);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QString::fromStdString(platform::ExecutablePath()), {"--gtest_filter=SaveRaceChild.*"});
+    };
+    for (int round = 0; round < 8; ++round) {
+        QProcess first, second;
+        start(first, "Old");
+        start(second, "New");
+        for (QProcess* child : {&first, &second}) {
+            ASSERT_TRUE(child->waitForFinished(60000)) << "round " << round;
+            const std::string said = child->readAll().toStdString();
+            EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << said;
+            EXPECT_TRUE(child->exitCode() == 0 || child->exitCode() == 3) << said;
+            if (child->exitCode() == 3) {
+                EXPECT_NE(said.find("is open in another designer"), std::string::npos) << said;
+            }
+        }
+        ExpectWholeProject(session.Project, "round " + std::to_string(round));
+    }
 }
 
 }  // namespace

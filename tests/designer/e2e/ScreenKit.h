@@ -30,6 +30,7 @@
 #include "tests/support/ProcessGroup.h"
 #include "tests/support/XdoSearch.h"
 #include "tests/support/Python.h"
+#include "tests/support/TestApp.h"
 
 namespace screen_kit {
 
@@ -597,3 +598,20 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
 }
 
 }  // namespace screen_kit
+
+// An outer test `outer`.`name` that runs the inner test `inner`.`name` under xvfb-run, followed by
+// the inner test's body; the inner body starts with SCREEN_INNER_ONLY().
+#define SCREEN_OUTER_TEST(outer, inner, name)                                                                  \
+    TEST(outer, name)                                                                                          \
+    {                                                                                                          \
+        if (screen_kit::Inner())                                                                               \
+            GTEST_SKIP() << "the outer test";                                                                  \
+        TestApp();                                                                                             \
+        screen_kit::RunInnerTests(#inner "." #name);                                                           \
+    }                                                                                                          \
+    TEST(inner, name)
+
+#define SCREEN_INNER_ONLY()                                                                                    \
+    if (!screen_kit::Inner())                                                                                  \
+        GTEST_SKIP() << "runs inside the virtual X server started by the outer test";                          \
+    TestAppWithObjects()

@@ -71,25 +71,12 @@ std::vector<std::string> NamesWhen(const QString& folder, const std::vector<std:
     return names;
 }
 
-#define ROBUST_OUTER(name)                                                                                     \
-    TEST(RobustOpenEndToEnd, name)                                                                             \
-    {                                                                                                          \
-        if (Inner())                                                                                           \
-            GTEST_SKIP() << "the outer test";                                                                  \
-        TestApp();                                                                                             \
-        RunInnerTests("RobustOnScreen." #name);                                                                \
-    }                                                                                                          \
-    TEST(RobustOnScreen, name)
-
-#define INNER_ONLY()                                                                                           \
-    if (!Inner())                                                                                              \
-        GTEST_SKIP() << "runs inside the virtual X server started by the outer test";                          \
-    TestAppWithObjects()
+#define ROBUST_OUTER(name) SCREEN_OUTER_TEST(RobustOpenEndToEnd, RobustOnScreen, name)
 
 // File > Reopen of a project whose main page is also "MainPage", as every project's is.
 ROBUST_OUTER(ReopenTakesAProjectSharingTheOpenOnesTabNames)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     const QString other = Sibling(run, "other");
@@ -113,7 +100,7 @@ ROBUST_OUTER(ReopenTakesAProjectSharingTheOpenOnesTabNames)
 // the designer never reads them.
 ROBUST_OUTER(PageFilesTooLargeAreRefusedWithTheirName)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""},
@@ -139,7 +126,7 @@ ROBUST_OUTER(PageFilesTooLargeAreRefusedWithTheirName)
 // A damaged "AutoRun.ico" is reported as the icon's fault, and the project opens.
 ROBUST_OUTER(ADamagedCdIconIsReportedAndTheProjectOpens)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}});
@@ -156,7 +143,7 @@ ROBUST_OUTER(ADamagedCdIconIsReportedAndTheProjectOpens)
 // about that page.
 ROBUST_OUTER(TheWheelOverThePageTabsShowsThePageItHighlights)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}, {"SubPage0", "Products", kCyan, ""}});
@@ -193,7 +180,7 @@ ROBUST_OUTER(TheWheelOverThePageTabsShowsThePageItHighlights)
 // and saving writes no empty file in its place.
 ROBUST_OUTER(AMissingPageFileIsNamedAndNotSavedEmpty)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     WriteProjectFiles(run.Project,
@@ -216,7 +203,7 @@ ROBUST_OUTER(AMissingPageFileIsNamedAndNotSavedEmpty)
 // whole new one waits as "AutoRunSrc~new". The start finishes the save and opens the new one.
 ROBUST_OUTER(TheStartFinishesASaveStoppedBetweenItsRenames)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}}, "AutoRunSrc~old");
@@ -230,7 +217,7 @@ ROBUST_OUTER(TheStartFinishesASaveStoppedBetweenItsRenames)
 // What an interrupted build left in the project folder goes at the next start; the user's files stay.
 ROBUST_OUTER(TheStartRemovesWhatAnInterruptedBuildLeft)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ""}});
@@ -254,7 +241,7 @@ ROBUST_OUTER(TheStartRemovesWhatAnInterruptedBuildLeft)
 // says why the copy failed and leaves no partial copy filling the disk.
 ROBUST_OUTER(AFullDiskDuringThePlayerCopySaysWhyAndLeavesNothing)
 {
-    INNER_ONLY();
+    SCREEN_INNER_ONLY();
     if (QStandardPaths::findExecutable("unshare").isEmpty())
         GTEST_SKIP() << "unshare is not installed";
     TProgramRun run;

@@ -1,0 +1,75 @@
+#include "project/ProjectHold.h"
+
+#include <cerrno>
+
+#include "classlib/SysUtils.h"
+#include "platform/Files.h"
+#include "platform/ShownPath.h"
+
+namespace {
+
+AnsiString InUseMessage(const AnsiString& folder)
+{
+    AnsiString message = Format("The project in \"%s\" is open in another designer", {platform::ShownPath(folder)});
+    if (const auto holder = platform::LockHolderOf(folder)) {
+        const AnsiString program = holder->Program.empty() ? AnsiString("a program")
+                                                           : "\"" + platform::ShownPath(holder->Program) + "\"";
+        message += Format(", %s (process %d)", {program, std::to_string(holder->Pid)});
+    }
+    return message + ". A project is open in one designer at a time: close it there first";
+}
+
+}  // namespace
+
+TProjectDiscState ProjectDiscState(const AnsiString& projectFolder)
+{
+    TProjectDiscState state;
+    state.SourceFolder = platform::IdentityOf(projectFolder + "\\AutoRunSrc");
+    state.ProjectFile = platform::StampOfFile(projectFolder + "\\AutoRunSrc\\autorun.bin");
+    // A folder save builds "autorun.exe" anew each time; only a project that lives in it is read
+    // from it.
+    if (!state.ProjectFile)
+        state.SingleExe = platform::StampOfFile(projectFolder + "\\autorun.exe");
+    return state;
+}
+
+TProjectHold::TClaim TProjectHold::Claim(const AnsiString& folder)
+{
+    TClaim claim;
+    claim.folder_ = folder;
+    if (!platform::DirectoryExists(folder))
+        return claim;
+    if (lock_.Held() && lock_.Identity() == platform::IdentityOf(folder)) {
+        claim.heldAlready_ = true;
+        return claim;
+    }
+    if (!claim.lock_.AcquireFolder(folder) && (errno == EWOULDBLOCK || platform::LockHolderOf(folder)))
+        throw EProjectInUse(InUseMessage(folder));
+    // A folder that cannot be opened to lock it cannot be read or written either: the open or
+    // save that follows says why.
+    return claim;
+}
+
+void TProjectHold::Keep(TClaim claim, std::optional<TProjectDiscState> disc)
+{
+    if (!claim.heldAlready_)
+        lock_ = std::move(claim.lock_);
+    folder_ = claim.folder_;
+    disc_ = std::move(disc);
+}
+
+void TProjectHold::RememberDisc(const AnsiString& folder)
+{
+    if (folder == folder_)
+        disc_ = ProjectDiscState(folder);
+}
+
+bool TProjectHold::ChangedOnDisc(const AnsiString& folder) const
+{
+    if (folder != folder_ || !disc_)
+        return false;
+    // A project that is gone from the disc leaves nothing for a save to replace.
+    const TProjectDiscState now = ProjectDiscState(folder);
+    const bool there = now.SourceFolder || now.ProjectFile || now.SingleExe;
+    return there && now != *disc_;
+}

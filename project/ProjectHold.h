@@ -1,0 +1,59 @@
+#pragma once
+// The open project's hold on its folder. A project is open in one designer at a time: the designer
+// that opens, starts on or saves a project locks the project folder itself (nothing is added to
+// the folder, which goes on a disc whole) for as long as the project is open there, and another
+// designer is told which program holds it and opens nothing. The hold also remembers what the
+// project's files on disc were when this designer last read or wrote them, so that a save notices
+// a change made elsewhere before it replaces it.
+#include <optional>
+
+#include "classlib/Exceptions.h"
+#include "classlib/Strings.h"
+#include "platform/FileLock.h"
+
+// Raised when another designer holds the project folder; the message names that designer.
+class EProjectInUse : public Exception { using Exception::Exception; };
+
+// A project's files on disc at one moment: its "AutoRunSrc" folder and project file, or, without
+// a project file, its single executable. Every save makes a new folder and project file, so
+// another designer's save always differs.
+struct TProjectDiscState {
+    std::optional<platform::FileIdentity> SourceFolder;
+    std::optional<platform::FileStamp> ProjectFile;
+    std::optional<platform::FileStamp> SingleExe;
+    bool operator==(const TProjectDiscState&) const = default;
+};
+TProjectDiscState ProjectDiscState(const AnsiString& projectFolder);
+
+class TProjectHold {
+public:
+    // A folder's lock taken for a project about to be opened, started or saved there; dropped
+    // unkept, it lets go of a lock it took.
+    class TClaim {
+    public:
+        TClaim() = default;
+
+    private:
+        friend class TProjectHold;
+        AnsiString folder_;
+        platform::TFileLock lock_;
+        bool heldAlready_ = false;  // the hold has this folder's lock
+    };
+
+    // Takes the lock of `folder`, or keeps the hold's when it is on that folder; a folder that is
+    // not there needs none. Raises EProjectInUse naming the designer that holds it.
+    TClaim Claim(const AnsiString& folder);
+    // The claimed folder is the open project's from now on: the lock held before is let go, and
+    // `disc` is what its files were when it was read (nothing: not read from disc).
+    void Keep(TClaim claim, std::optional<TProjectDiscState> disc);
+    // What the open project's files on disc are now is what this designer made of them.
+    void RememberDisc(const AnsiString& folder);
+    // True when `folder` holds project files that are no longer those this designer last read or
+    // wrote there; false when it read or wrote none there, or none are there now.
+    bool ChangedOnDisc(const AnsiString& folder) const;
+
+private:
+    AnsiString folder_;
+    platform::TFileLock lock_;
+    std::optional<TProjectDiscState> disc_;
+};

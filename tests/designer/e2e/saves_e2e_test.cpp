@@ -1,0 +1,288 @@
+// The built designer saving and opening where work could be lost, under a virtual X server and
+// driven with real mouse and key events through xdotool: the working folder tidied away while the
+// designer runs, a second designer started on a project that is open, a project changed on disc
+// before a save, "No Save" followed by a cancelled Open, and Open on a folder without a project.
+// Which box shows is told by its title; the text of each is checked by the unit tests of the same
+// messages.
+//
+// Each outer test starts this same program again under xvfb-run (with the X platform), where its
+// inner test does the work; the inner tests skip when they are not run that way.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <filesystem>
+#include <map>
+
+#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+using namespace screen_kit;
+namespace fs = std::filesystem;
+
+constexpr TColor kMagenta = TColor(0xFF00FF);
+constexpr TColor kCyan = TColor(0xFFFF00);
+constexpr TColor kYellow = TColor(0x00FFFF);
+const QRgb kMagentaRgb = qRgb(255, 0, 255);
+const QRgb kCyanRgb = qRgb(0, 255, 255);
+const QRgb kYellowRgb = qRgb(255, 255, 0);
+
+// The designer's settings: a yellow design area and `project` as the one to open.
+void WriteSettings(const QString& app, const QString& project)
+{
+    WriteDesignerSettings(app, project, "BackColor=" + std::to_string(kYellow) + "\r\n");
+}
+
+// A project of a magenta main page "Welcome" and a cyan sub page "Products", each with a button.
+void WriteTwoPageProject(const QString& project)
+{
+    WriteProjectFiles(project, {{"MainPage", "Welcome", kMagenta, ButtonEntry("Go", QRect(40, 40, 90, 30), "Welcome")},
+                                {"SubPage0", "Products", kCyan, ButtonEntry("Buy", QRect(40, 40, 90, 30), "Products")}});
+}
+
+// The designer of the run started on the two-page project with its settings, once it shows the
+// main page; what went wrong, or nothing.
+std::string StartOnTwoPageProject(TProgramRun& run)
+{
+    if (!run.Ready())
+        return "the run's folders could not be made";
+    WriteTwoPageProject(run.Project);
+    WriteSettings(run.App, run.Project);
+    if (!run.StartDesigner())
+        return "the designer did not start";
+    if (!FindColourBox(kMagentaRgb, 30000))
+        return "the project never showed: " + run.Designer.readAll().toStdString();
+    return {};
+}
+
+// Every file of the folder and its bytes.
+std::map<std::string, std::string> Files(const QString& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.toStdString(), ec))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder.toStdString()).string()] =
+                platform::ReadFileBytes(entry.path().string());
+    return files;
+}
+
+std::string Names(const std::map<std::string, std::string>& files)
+{
+    std::string names;
+    for (const auto& [name, bytes] : files)
+        names += name + " ";
+    return names;
+}
+
+void Focus(const QString& window)
+{
+    if (!window.isEmpty())
+        Xdo({"windowfocus", "--sync", window});
+}
+
+void FocusDesigner() { Focus(TProgramRun::DesignerWindow()); }
+
+#define SAVES_OUTER(name) SCREEN_OUTER_TEST(SavesEndToEnd, SavesOnScreen, name)
+
+// The designer's working folder tidied away while a project of two pages is open: Save names the
+// page whose objects would be lost and leaves the project as it was, and the page is not shown
+// empty when its tab is chosen.
+SAVES_OUTER(AWorkingCopyThatWentIsNamedAndTheProjectKept)
+{
+    SCREEN_INNER_ONLY();
+    TProgramRun run;
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
+    const auto saved = Files(run.Project);
+    const std::vector<QPoint> tabs = TabTextCentres(kYellowRgb);
+    ASSERT_EQ(tabs.size(), 2u) << "the page tabs are not seen";
+
+    fs::remove_all((run.App + "/Temp").toStdString());
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    QString box = MessageBoxWindow("Pelldrin", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "the save said nothing; the project holds " << Names(Files(run.Project));
+    PressReturnIn(box);
+    ASSERT_TRUE(WaitFor([] { return MessageBoxWindow("Pelldrin", 0).isEmpty(); }, 10000)) << "the message stayed";
+    EXPECT_EQ(Files(run.Project), saved) << Names(Files(run.Project));
+
+    // The page's tab: it is said, and no empty page takes its place.
+    ClickAt(tabs[1]);
+    box = MessageBoxWindow("Pelldrin", 15000);
+    ASSERT_FALSE(box.isEmpty()) << "the page whose working copy went was shown without a word";
+    PressReturnIn(box);
+    EXPECT_FALSE(FindColourBox(kCyanRgb, 1500)) << "the page was shown";
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    box = MessageBoxWindow("Pelldrin", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "the second save said nothing";
+    PressReturnIn(box);
+    EXPECT_EQ(Files(run.Project), saved) << Names(Files(run.Project));
+}
+
+// A second designer, started from a program folder of its own on the project the first has open,
+// names the first and opens nothing; the first saves as before.
+SAVES_OUTER(ASecondDesignerIsToldWhoHasTheProjectOpen)
+{
+    SCREEN_INNER_ONLY();
+    TProgramRun run;
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
+    QTemporaryDir secondFolder;
+    const QString secondApp = secondFolder.path() + "/app";
+    QDir().mkpath(secondApp);
+    ASSERT_TRUE(QFile::copy(PELLDRIN_EXE, secondApp + "/Pelldrin.exe"));
+    WriteSettings(secondApp, run.Project);
+    const auto before = Files(run.Project);
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(secondApp + "/Pelldrin.exe", {});
+    ASSERT_TRUE(second.waitForStarted());
+    const QString box = MessageBoxWindow("Pelldrin", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "the second designer said nothing: " << second.readAll().toStdString();
+    PressReturnIn(box);
+    // It starts without the project: the wizard, left by Cancel.
+    ASSERT_FALSE(WindowId("New Project Step by Step", 20000).isEmpty()) << "no wizard after the message";
+    EXPECT_TRUE(PressUntilGone("New Project Step by Step", "Escape"));
+    second.kill();
+    second.waitForFinished();
+    EXPECT_EQ(Files(run.Project), before) << Names(Files(run.Project));
+
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    ASSERT_TRUE(run.EndDesignerAfterBuild()) << "Save Normal built no player";
+    const QString text = Inflated(run.Project + "/AutoRunSrc/autorun.bin");
+    EXPECT_TRUE(text.contains(" TabName = SubPage0\r\n")) << text.toStdString();
+}
+
+// Another program replaces the open project on disc: Save asks first; "No" keeps what is there,
+// "Yes" saves over it.
+SAVES_OUTER(ASaveAsksBeforeReplacingAProjectChangedOnDisc)
+{
+    SCREEN_INNER_ONLY();
+    TProgramRun run;
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
+
+    const QString theirs = QFileInfo(run.Project).path() + "/theirs";
+    WriteProjectFiles(theirs, {{"MainPage", "Theirs", kCyan, ""}});
+    fs::remove_all((run.Project + "/AutoRunSrc").toStdString());
+    fs::rename((theirs + "/AutoRunSrc").toStdString(), (run.Project + "/AutoRunSrc").toStdString());
+    const auto changed = Files(run.Project);
+
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    QString box = MessageBoxWindow("Confirm", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; the project holds " << Names(Files(run.Project));
+    Focus(box);
+    Xdo({"key", "alt+n"});
+    ASSERT_TRUE(WindowGone("Confirm")) << "No did not answer";
+    EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
+    EXPECT_EQ(Files(run.Project), changed) << Names(Files(run.Project));
+
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    box = MessageBoxWindow("Confirm", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "the second save asked nothing";
+    Focus(box);
+    Xdo({"key", "alt+y"});
+    ASSERT_TRUE(run.EndDesignerAfterBuild()) << "Save Normal built no player";
+    const QString text = Inflated(run.Project + "/AutoRunSrc/autorun.bin");
+    EXPECT_TRUE(text.contains("Welcome")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Theirs")) << text.toStdString();
+}
+
+// A page deleted, then Open... answered "No Save" and its folder dialog cancelled: the change is
+// still counted, so closing the designer asks again.
+SAVES_OUTER(ClosingAsksAfterNoSaveAndACancelledOpen)
+{
+    SCREEN_INNER_ONLY();
+    TProgramRun run;
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
+    const std::vector<QPoint> tabs = TabTextCentres(kYellowRgb);
+    ASSERT_EQ(tabs.size(), 2u) << "the page tabs are not seen";
+    ClickAt(tabs[1]);
+    ASSERT_TRUE(FindColourBox(kCyanRgb, 15000)) << "the sub page did not show";
+    FocusDesigner();
+    Keys({"alt+p", "Down", "Return"});
+    QString box = MessageBoxWindow("Information", 15000);
+    ASSERT_FALSE(box.isEmpty()) << "Delete Current Page asked nothing";
+    PressReturnIn(box);
+    ASSERT_TRUE(FindColourBox(kMagentaRgb, 15000)) << "the main page did not come back";
+
+    FocusDesigner();
+    Keys({"ctrl+o"});
+    ASSERT_FALSE(WindowId("Information", 15000).isEmpty()) << "Open asked nothing about the change";
+    EXPECT_TRUE(ActUntilGone("Information", [] { Xdo({"key", "alt+n"}); })) << "No Save did not answer";
+    ASSERT_FALSE(WindowId("Select Project Folder", 15000).isEmpty()) << "no folder dialog";
+    EXPECT_TRUE(PressUntilGone("Select Project Folder", "Escape"));
+    EXPECT_TRUE(FindColourBox(kMagentaRgb, 5000)) << "the project is no longer shown";
+
+    PressCloseBox(TProgramRun::DesignerWindow());
+    ASSERT_FALSE(WindowId("Information", 15000).isEmpty())
+        << "closing asked nothing; the designer " << (run.Designer.state() == QProcess::Running ? "runs" : "ended");
+    EXPECT_TRUE(ActUntilGone("Information", [] { Xdo({"key", "alt+c"}); })) << "Cancel did not answer";
+    QThread::msleep(500);
+    EXPECT_EQ(run.Designer.state(), QProcess::Running) << "Cancel let the designer close";
+}
+
+// Open... on a folder without a project: the wizard offers that folder; Cancel keeps the open
+// project on screen; Finish takes the folder, and a base folder that is not there is made once
+// the user agrees.
+SAVES_OUTER(OpenOnAFolderWithoutAProjectOffersItToTheWizard)
+{
+    SCREEN_INNER_ONLY();
+    TProgramRun run;
+    const std::string started = StartOnTwoPageProject(run);
+    ASSERT_TRUE(started.empty()) << started;
+    const QString other = QFileInfo(run.Project).path() + "/other menu";
+    QDir().mkpath(other);
+    const QString wizard = "New Project Step by Step";
+    auto openOther = [&] {
+        FocusDesigner();
+        Keys({"ctrl+o"});
+        if (WindowId("Select Project Folder", 15000).isEmpty())
+            return false;
+        return AnswerFileDialog("Select Project Folder", other) && !WindowId(wizard, 15000).isEmpty();
+    };
+
+    ASSERT_TRUE(openOther()) << "no wizard; on screen: " << VisibleWindowTitles().toStdString();
+    EXPECT_TRUE(PressUntilGone(wizard, "Escape"));
+    EXPECT_TRUE(FindColourBox(kMagentaRgb, 10000)) << "Cancel did not keep the open project";
+
+    ASSERT_TRUE(openOther()) << "no wizard the second time";
+    EXPECT_TRUE(ActUntilGone(wizard, [] { Xdo({"key", "alt+f"}); })) << "Finish did not take the folder offered";
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    QString text = InflatedWhenItHolds(other + "/AutoRunSrc/autorun.bin", "MainPage");
+    EXPECT_TRUE(text.contains(" TabName = MainPage\r\n")) << text.toStdString();
+
+    // New Project with a base folder still to be made.
+    const QString made = QFileInfo(run.Project).path() + "/made/by the wizard";
+    FocusDesigner();
+    Keys({"ctrl+n"});
+    const std::optional<QPoint> at = WindowAt(wizard, 15000);
+    ASSERT_TRUE(at) << "New Project showed no wizard";
+    ClickAt(*at + QPoint(8 + 16 + 240, 48 + 24 + 10));  // the folder field
+    Xdo({"type", "--delay", "20", made});
+    Xdo({"key", "alt+f"});
+    const QString box = MessageBoxWindow("Confirm", 15000);
+    ASSERT_FALSE(box.isEmpty()) << "Finish did not ask to make the folder";
+    Focus(box);
+    Xdo({"key", "alt+y"});
+    ASSERT_TRUE(WaitFor([&] { return WindowId(wizard, 0).isEmpty(); }, 15000)) << "the wizard stayed open";
+    EXPECT_TRUE(QFileInfo(made).isDir());
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    text = InflatedWhenItHolds(made + "/AutoRunSrc/autorun.bin", "MainPage");
+    EXPECT_TRUE(text.contains(" TabName = MainPage\r\n")) << text.toStdString();
+}
+
+}  // namespace

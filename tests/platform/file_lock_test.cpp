@@ -1,0 +1,70 @@
+// Locks on files and folders: one holder at a time, the holder told by its process and program,
+// and the lock gone with its holder.
+#include "platform/FileLock.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+TEST(FileLock, AFolderIsLockedByOneHolderAtATimeAndItsHolderIsTold)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.filePath("Menü").toStdString();
+    fs::create_directories(folder);
+    EXPECT_FALSE(LockHolderOf(folder)) << "nobody holds it yet";
+    {
+        TFileLock first;
+        ASSERT_TRUE(first.AcquireFolder(folder));
+        EXPECT_EQ(first.Identity(), IdentityOf(folder));
+        EXPECT_TRUE(fs::is_empty(folder)) << "the lock adds nothing to the folder";
+        TFileLock second;
+        EXPECT_FALSE(second.AcquireFolder(folder));
+        EXPECT_FALSE(second.Held());
+        const auto holder = LockHolderOf(folder);
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->Pid, getpid());
+        EXPECT_EQ(holder->Program, ExecutablePath());
+        // Moved, the lock stays held by its new owner.
+        TFileLock moved = std::move(first);
+        EXPECT_FALSE(first.Held());
+        EXPECT_TRUE(moved.Held());
+        EXPECT_FALSE(second.AcquireFolder(folder));
+    }
+    TFileLock after;
+    EXPECT_TRUE(after.AcquireFolder(folder)) << "the lock went with its holder";
+    EXPECT_FALSE(after.AcquireFolder(dir.filePath("missing").toStdString()));
+}
+
+TEST(FileLock, UniqueFoldersHaveNamesOfTheirOwnAndTheModeOfANewFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string prefix = dir.path().toStdString() + "\\AutoRunSrc~new~";
+    std::set<std::string> made;
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (int i = 0; i < 20; ++i) {
+        const std::string folder = MakeUniqueFolder(prefix);
+        ASSERT_EQ(folder.size(), prefix.size() + 6) << folder;
+        EXPECT_EQ(folder.rfind(prefix, 0), 0u);
+        EXPECT_TRUE(DirectoryExists(folder));
+        struct stat st {};
+        ASSERT_EQ(::stat(HostPath(folder).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0777 & ~mask);
+        made.insert(folder);
+    }
+    EXPECT_EQ(made.size(), 20u);
+    EXPECT_TRUE(MakeUniqueFolder(dir.filePath("missing/AutoRunSrc~new~").toStdString()).empty());
+}
+
+}  // namespace

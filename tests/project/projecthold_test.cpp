@@ -1,0 +1,190 @@
+// One project, one designer: the lock a designer holds on its open project's folder, what another
+// designer is told, and the question before a save replaces a project changed on disc.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "SessionFake.h"
+#include "platform/Files.h"
+#include "platform/ShownPath.h"
+#include "project/BoundedInflate.h"
+#include "project/BuildOutput.h"
+#include "project/OpenProject.h"
+#include "project/ProjectHold.h"
+#include "project/SaveProject.h"
+#include "tests/support/Compressed.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/ScriptedMessages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A project folder of one main page of that name.
+void WriteOnePageProject(const fs::path& folder, const AnsiString& pageName)
+{
+    TCustomHintLabel settings(nullptr);
+    TPageList pages;
+    auto page = NewPageRecord(TPageDefaults::Folder);
+    page->TabName = "MainPage";
+    page->PageName = pageName;
+    pages.push_back(std::move(page));
+    WriteBytes(folder / "AutoRunSrc" / "autorun.bin", Compressed(ProjectText(settings, pages)));
+    WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed(pageName + " objects"));
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> FilesOf(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : TreeOf(folder))
+        if (fs::is_regular_file(folder / name))
+            files[name] = ReadBytes(folder / name);
+    return files;
+}
+
+std::string SavedProjectText(const fs::path& folder)
+{
+    return InflateBounded(ReadBytes(folder / "AutoRunSrc" / "autorun.bin"), 1 << 20);
+}
+
+struct HoldFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (FakeSession* session : {&first, &second}) {
+            session->App = dir.filePath(session == &first ? "app-first" : "app-second").toStdString();
+            session->Project = dir.filePath(session == &first ? "own-first" : "own-second").toStdString();
+        }
+    }
+    fs::path Folder(const std::string& name) const { return fs::path(dir.filePath(QString::fromStdString(name)).toStdString()); }
+    static void Reopen(FakeSession& session, const fs::path& folder) { ReopenProjectClick(session, "1: " + folder.string()); }
+    static AnsiString FirstPageName(const FakeSession& session)
+    {
+        return session.Pages.empty() ? AnsiString("(no page)") : session.Pages[0]->PageName;
+    }
+
+    QTemporaryDir dir;
+    FakeSession first;
+    FakeSession second;
+    ScriptedMessages* messages = new ScriptedMessages;
+    ScopedMessages messageScope{std::unique_ptr<IMessageService>(messages)};
+    ScriptedDialogs* dialogs = new ScriptedDialogs;
+    ScopedDialogs dialogScope{std::unique_ptr<IDialogService>(dialogs)};
+};
+
+TEST_F(HoldFixture, AProjectIsOpenInOneDesignerAtATime)
+{
+    const fs::path shared = Folder("shared");
+    const fs::path other = Folder("other");
+    WriteOnePageProject(shared, "Shared");
+    WriteOnePageProject(other, "Other");
+    Reopen(first, shared);
+    ASSERT_EQ(FirstPageName(first), "Shared");
+    Reopen(first, shared);  // the same folder again: this designer's own lock
+    ASSERT_EQ(FirstPageName(first), "Shared");
+    ASSERT_TRUE(messages->Prompts.empty()) << messages->Prompts[0].Text;
+
+    // The second designer is told which program holds the folder, and opens nothing.
+    Reopen(second, other);
+    ASSERT_EQ(FirstPageName(second), "Other");
+    Reopen(second, shared);
+    EXPECT_EQ(FirstPageName(second), "Other");
+    EXPECT_EQ(second.Project, other.string());
+    ASSERT_EQ(messages->Prompts.size(), 1u);
+    const AnsiString said = messages->Prompts[0].Text;
+    EXPECT_NE(said.find("The project in \"" + shared.string() + "\" is open in another designer"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\"" + platform::ExecutablePath() + "\" (process " + std::to_string(getpid()) + ")"),
+              std::string::npos)
+        << said;
+
+    // Nor does a save of its own into that folder touch it.
+    const auto before = FilesOf(shared);
+    second.Project = shared.string();
+    EXPECT_THROW(SaveProjectFile(second), EProjectInUse);
+    EXPECT_EQ(FilesOf(shared), before);
+    second.Project = other.string();
+
+    // Once the first designer has opened another project, the folder is free.
+    const fs::path third = Folder("third");
+    WriteOnePageProject(third, "Third");
+    Reopen(first, third);
+    ASSERT_EQ(FirstPageName(first), "Third");
+    Reopen(second, shared);
+    EXPECT_EQ(FirstPageName(second), "Shared");
+    SaveProjectFile(second);
+    EXPECT_NE(SavedProjectText(shared).find("Shared"), std::string::npos);
+}
+
+// A project changed on disc since this designer opened it: the save asks first, and "No" leaves the
+// folder as the other program made it.
+TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectChangedOnDisc)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> change;  // nothing: left alone
+    } cases[] = {
+        {"left alone", nullptr},
+        {"its project file written over",
+         [](const fs::path& folder) { WriteBytes(folder / "AutoRunSrc" / "autorun.bin", "another project file"); }},
+        {"saved by another designer",
+         [](const fs::path& folder) {
+             WriteOnePageProject(folder / "elsewhere", "Theirs");
+             fs::remove_all(folder / "AutoRunSrc");
+             fs::rename(folder / "elsewhere" / "AutoRunSrc", folder / "AutoRunSrc");
+         }},
+        {"packed into a single executable",
+         [](const fs::path& folder) {
+             fs::remove_all(folder / "AutoRunSrc");
+             WriteBytes(folder / "autorun.exe", "a single executable");
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const int answer : {IDNO, IDYES}) {
+            const fs::path folder = Folder("project" + std::to_string(n++));
+            WriteOnePageProject(folder, "Mine");
+            Reopen(first, folder);
+            ASSERT_EQ(FirstPageName(first), "Mine") << c.what;
+            first.Pages[0]->PageName = "Mine again";
+            if (c.change)
+                c.change(folder);
+            const auto changed = FilesOf(folder);
+            messages->Prompts.clear();
+            messages->Answers = {answer};
+            if (!c.change) {
+                SaveProjectFile(first);
+                EXPECT_TRUE(messages->Prompts.empty()) << c.what;
+                break;
+            }
+            if (answer == IDNO) {
+                // Through the command: no error follows the answer.
+                EXPECT_FALSE(Save2Click(first)) << c.what;
+                EXPECT_EQ(FilesOf(folder), changed) << c.what;
+            } else {
+                SaveProjectFile(first);
+                EXPECT_NE(SavedProjectText(folder).find("Mine again"), std::string::npos) << c.what;
+            }
+            ASSERT_EQ(messages->Prompts.size(), 1u) << c.what;
+            const auto& asked = messages->Prompts[0];
+            EXPECT_NE(asked.Text.find("The project in \"" + folder.string() + "\" was changed on disc"),
+                      std::string::npos)
+                << asked.Text;
+            EXPECT_EQ(asked.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+            if (answer == IDYES) {
+                // What this designer saved is what it knows: the next save asks nothing.
+                messages->Prompts.clear();
+                SaveProjectFile(first);
+                EXPECT_TRUE(messages->Prompts.empty()) << c.what << ": " << messages->Prompts[0].Text;
+            }
+        }
+    }
+}
+
+}  // namespace
