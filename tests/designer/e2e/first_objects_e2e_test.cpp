@@ -4,9 +4,9 @@
 // New objects placed with the tool bar's tools show their caption whole: widened to 400 pixels
 // through "Width Size to Value", none of them shows more of its caption than it showed as made.
 //
-// The grid's Left and Width rows follow Ctrl+Right, Shift+Right and "Width Size to Value": Enter on
-// each row right after the command applies what the row shows, and the saved page file holds the
-// bounds the command gave.
+// The grid's Left and Width rows follow Ctrl+Right, Shift+Right and "Width Size to Value": right
+// after each command the row shows what it shows once the label is selected again, and the saved
+// page file holds the bounds the command gave.
 //
 // Radio buttons and check boxes take a click beside their caption: in the "New Page" dialog, a click
 // in the empty right half of "Sub Page" makes the new page a sub page; in the built menu, a click
@@ -181,8 +181,8 @@ TEST(GridBoundsOnScreen, TheGridFollowsKeyAndMenuSizing)
     ASSERT_TRUE(swatch) << "the inspector shows no MouseDownFontBackColor row";
     const QPoint valueColumn(swatch->left() + 40, swatch->center().y());
 
-    // Each command on the selected label, then Enter on the row it changed: the row applies what it
-    // shows, so a row left behind would put the label back.
+    // Each command on the selected label: the row it changed, right after it and once the label's
+    // rows are filled again by a click on it.
     const struct {
         const char* Command;
         std::function<void()> Run;
@@ -197,13 +197,22 @@ TEST(GridBoundsOnScreen, TheGridFollowsKeyAndMenuSizing)
         SCOPED_TRACE(c.Command);
         ClickAt(onLabel);  // the label selected, the design area holding the keys
         c.Run();
-        ClickAt(valueColumn + QPoint(0, c.RowBelowSwatch * kRowHeight));
-        Keys({"Return"});
+        const QRect cell(swatch->left() - 4, swatch->center().y() + c.RowBelowSwatch * kRowHeight - 7, 64, 15);
+        AwaitStill(cell);
+        const QImage afterCommand = Screen().copy(cell);
+        ClickAt(onLabel);
+        AwaitStill(cell);
+        const QImage refilled = Screen().copy(cell);
+        if (afterCommand != refilled) {
+            const QString file = QDir::tempPath() + "/pelldrin-grid-" + QString(c.Command).replace(' ', '-') + ".png";
+            afterCommand.save(file);
+            ADD_FAILURE() << "the row showed another value than its object's (" << file.toStdString() << ")";
+        }
         Xdo({"windowfocus", "--sync", window});
         Keys({"ctrl+s"});
         QString block;
         WaitFor([&] { return (block = ObjectBlock(Inflated(pageFile), "Label1")).contains(c.Saved); }, 10000);
-        EXPECT_TRUE(block.contains(c.Saved)) << "saved after Enter on the row: " << block.toStdString();
+        EXPECT_TRUE(block.contains(c.Saved)) << block.toStdString();
     }
     EXPECT_TRUE(run.EndDesignerAfterBuild());
 }
