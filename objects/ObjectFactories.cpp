@@ -124,6 +124,16 @@ QSize CaptionFit(const TAALabel& label) { return label.FittingSize(); }
 
 QSize CaptionFit(const TButtonControl& button) { return button.FittingSize(); }
 
+// The image button draws its caption in the middle of its face, whose bevel takes 2 pixels on each
+// side; the caption keeps 2 more from it.
+QSize CaptionFit(const TMImageButton& button)
+{
+    constexpr int kAround = 2 * (2 + 2);
+    const QFontMetricsF metrics(button.Font().ToQFont());
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(platform::AnsiToQString(button.Caption())))) + kAround,
+                 static_cast<int>(std::ceil(metrics.height())) + kAround);
+}
+
 // The class's size holds its first caption in the face it was made for; where the installed face
 // draws wider or taller, the new object grows to show the caption whole, never below that size.
 template <class C>
@@ -197,7 +207,10 @@ TControl* CreateNewButton(TDesignSite& site, QPoint point, TWinControl& page)
 TControl* CreateNewImageButton(TDesignSite& site, QPoint point, TWinControl& page)
 {
     return Placed(site, point, page, Make<TMImageButton>(page),
-                  [](TMImageButton& button) { button.SetCaption("New ImageButton"); });
+                  [](TMImageButton& button) {
+                      button.SetCaption("New ImageButton");
+                      GrowToShowCaption(button);
+                  });
 }
 
 TControl* CreateNewImage(TDesignSite& site, QPoint point, TWinControl& page)

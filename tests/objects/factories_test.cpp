@@ -181,6 +181,7 @@ TEST_F(Factories, NewObjectsShowTheirWholeCaptionAndKeepTheirClassSize)
         {okRadioButton, [] { return std::make_unique<TMRadioButton>(nullptr); }},
         {okCheckBox, [] { return std::make_unique<TMCheckBox>(nullptr); }},
         {okButton, [] { return std::make_unique<TMButton>(nullptr); }},
+        {okImageButton, [] { return std::make_unique<TMImageButton>(nullptr); }},
     };
     for (const auto& [kind, makePlain] : kinds) {
         SCOPED_TRACE(KindWord(kind));
@@ -188,8 +189,8 @@ TEST_F(Factories, NewObjectsShowTheirWholeCaptionAndKeepTheirClassSize)
         const std::unique_ptr<TControl> plain = makePlain();
         EXPECT_GE(object->Width(), plain->Width());
         EXPECT_GE(object->Height(), plain->Height());
-        if (kind == okButton)
-            continue;  // its caption stands in the middle
+        if (kind == okButton || kind == okImageButton)
+            continue;  // their captions stand in the middle
         const int made = object->Width();
         ASSERT_GT(InkFrom(*object, 0), 0) << "no caption drawn";
         object->SetBounds(object->Left(), object->Top(), made + 200, object->Height());

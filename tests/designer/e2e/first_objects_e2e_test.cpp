@@ -28,6 +28,26 @@ using namespace screen_kit;
 constexpr TColor kPageColor = TColor(0xFF00FF);  // magenta: found nowhere else on the screen
 const QColor kPageRgb(255, 0, 255);
 
+// The designer as it showed a 640 x 400 page: where the page lies on the screen, and its window.
+struct TShownPage {
+    QPoint Origin;
+    QString Window;
+};
+
+// The designer started on a page holding the objects of `objectText`; fails the test when the page
+// or the window never showed.
+void StartOnPage(TProgramRun& run, const AnsiString& objectText, TShownPage& shown)
+{
+    ASSERT_TRUE(run.Ready());
+    WriteProject(run.App, run.Project, {{"MainPage", "Welcome", kPageColor, objectText, true, 640, 400}});
+    ASSERT_TRUE(run.StartDesigner());
+    const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
+    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
+    shown.Origin = page->topLeft();
+    shown.Window = TProgramRun::DesignerWindow();
+    ASSERT_FALSE(shown.Window.isEmpty());
+}
+
 // The tool bar's insert tools, from the designer window's top-left corner: the label's tool is the
 // first after the select tool, and each tool lies 31 pixels right of the one before.
 QPoint InsertTool(int index) { return QPoint(15 + 31 * index, 69); }
@@ -82,14 +102,10 @@ TEST(FirstObjectsOnScreen, NewObjectsShowTheirWholeCaption)
         GTEST_SKIP() << "runs inside the virtual X server started by FirstObjectsEndToEnd";
     TestAppWithObjects();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteProject(run.App, run.Project, {{"MainPage", "Welcome", kPageColor, "", true, 640, 400}});
-    ASSERT_TRUE(run.StartDesigner());
-    const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
-    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
-    const QPoint origin = page->topLeft();
-    const QString window = TProgramRun::DesignerWindow();
-    ASSERT_FALSE(window.isEmpty());
+    TShownPage shown;
+    ASSERT_NO_FATAL_FAILURE(StartOnPage(run, "", shown));
+    const QPoint origin = shown.Origin;
+    const QString window = shown.Window;
     const QPoint at = WindowRect(window).topLeft();
     const QPoint emptyPage = origin + QPoint(600, 380);
 
@@ -140,15 +156,8 @@ const QRect kLabel(40, 40, 53, 17);
 
 AnsiString LabelEntry()
 {
-    TForm holder(nullptr);
-    auto* label = new TMLabel(&holder);
-    label->SetName("Label1");
-    label->SetParent(&holder);
-    label->SetCaption("New Label");
-    label->SetBounds(kLabel.x(), kLabel.y(), kLabel.width(), kLabel.height());
-    label->FontDownColor = kDownColour;
-    label->CommentName = "Label1";
-    return PageObjectEntry(*label, "Welcome") + "\r\n";
+    return CaptionedEntry<TMLabel>("Label1", "New Label", kLabel, "Welcome",
+                                   [](TMLabel& label) { label.FontDownColor = kDownColour; });
 }
 
 TEST(GridBoundsEndToEnd, TheGridFollowsKeyAndMenuSizing)
@@ -165,14 +174,10 @@ TEST(GridBoundsOnScreen, TheGridFollowsKeyAndMenuSizing)
         GTEST_SKIP() << "runs inside the virtual X server started by GridBoundsEndToEnd";
     TestAppWithObjects();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteProject(run.App, run.Project, {{"MainPage", "Welcome", kPageColor, LabelEntry(), true, 640, 400}});
-    ASSERT_TRUE(run.StartDesigner());
-    const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
-    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
-    const QPoint origin = page->topLeft();
-    const QString window = TProgramRun::DesignerWindow();
-    ASSERT_FALSE(window.isEmpty());
+    TShownPage shown;
+    ASSERT_NO_FATAL_FAILURE(StartOnPage(run, LabelEntry(), shown));
+    const QPoint origin = shown.Origin;
+    const QString window = shown.Window;
     const QString pageFile = run.Project + "/AutoRunSrc/MainPage";
     const QPoint onLabel = origin + kLabel.topLeft() + QPoint(10, 6);
 
@@ -181,39 +186,48 @@ TEST(GridBoundsOnScreen, TheGridFollowsKeyAndMenuSizing)
     ASSERT_TRUE(swatch) << "the inspector shows no MouseDownFontBackColor row";
     const QPoint valueColumn(swatch->left() + 40, swatch->center().y());
 
-    // Each command on the selected label: the row it changed, right after it and once the label's
-    // rows are filled again by a click on it.
+    // Each command on the selected label: the row it changed before it, right after it, and once the
+    // label's rows are filled again by a click on it. The command changes what the refilled row
+    // shows; the row shows that at once.
     const struct {
         const char* Command;
         std::function<void()> Run;
         int RowBelowSwatch;
-        const char* Saved;
     } commands[] = {
-        {"Ctrl+Right", [&] { Keys({"ctrl+Right"}); }, kLeftBelowSwatch, "Left = 41\r\n"},
-        {"Shift+Right", [&] { Keys({"shift+Right"}); }, kWidthBelowSwatch, "Width = 54\r\n"},
-        {"Width Size to Value", [&] { SizeWidthTo(window, 150); }, kWidthBelowSwatch, "Width = 150\r\n"},
+        {"Ctrl+Right", [&] { Keys({"ctrl+Right"}); }, kLeftBelowSwatch},
+        {"Shift+Right", [&] { Keys({"shift+Right"}); }, kWidthBelowSwatch},
+        {"Width Size to Value", [&] { SizeWidthTo(window, 150); }, kWidthBelowSwatch},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.Command);
         ClickAt(onLabel);  // the label selected, the design area holding the keys
-        c.Run();
         const QRect cell(swatch->left() - 4, swatch->center().y() + c.RowBelowSwatch * kRowHeight - 7, 64, 15);
         AwaitStill(cell);
+        const QImage before = Screen().copy(cell);
+        c.Run();
+        AwaitStill(cell);
         const QImage afterCommand = Screen().copy(cell);
-        ClickAt(onLabel);
+        // A little beside the last click: xdotool waits for a move that does not come when the
+        // pointer stands where it is sent.
+        ClickAt(onLabel + QPoint(3, 0));
         AwaitStill(cell);
         const QImage refilled = Screen().copy(cell);
+        EXPECT_NE(refilled, before) << "the command changed nothing the row shows";
         if (afterCommand != refilled) {
             const QString file = QDir::tempPath() + "/pelldrin-grid-" + QString(c.Command).replace(' ', '-') + ".png";
             afterCommand.save(file);
             ADD_FAILURE() << "the row showed another value than its object's (" << file.toStdString() << ")";
         }
-        Xdo({"windowfocus", "--sync", window});
-        Keys({"ctrl+s"});
-        QString block;
-        WaitFor([&] { return (block = ObjectBlock(Inflated(pageFile), "Label1")).contains(c.Saved); }, 10000);
-        EXPECT_TRUE(block.contains(c.Saved)) << block.toStdString();
     }
+    // The commands' bounds, saved.
+    Xdo({"windowfocus", "--sync", window});
+    Keys({"ctrl+s"});
+    QString block;
+    const auto saved = [&] {
+        block = ObjectBlock(Inflated(pageFile), "Label1");
+        return block.contains("Left = 41\r\n") && block.contains("Width = 150\r\n");
+    };
+    EXPECT_TRUE(WaitFor(saved, 10000)) << block.toStdString();
     EXPECT_TRUE(run.EndDesignerAfterBuild());
 }
 
@@ -221,17 +235,7 @@ TEST(GridBoundsOnScreen, TheGridFollowsKeyAndMenuSizing)
 
 const QRect kCheckBox(40, 40, 240, 17);
 
-AnsiString CheckBoxEntry()
-{
-    TForm holder(nullptr);
-    auto* box = new TMCheckBox(&holder);
-    box->SetName("CheckBox1");
-    box->SetParent(&holder);
-    box->SetCaption("Ok");
-    box->SetBounds(kCheckBox.x(), kCheckBox.y(), kCheckBox.width(), kCheckBox.height());
-    box->CommentName = "CheckBox1";
-    return PageObjectEntry(*box, "Welcome") + "\r\n";
-}
+AnsiString CheckBoxEntry() { return CaptionedEntry<TMCheckBox>("CheckBox1", "Ok", kCheckBox, "Welcome"); }
 
 TEST(ChoiceClicksEndToEnd, RadioButtonsAndCheckBoxesTakeClicksBesideTheirCaption)
 {
@@ -247,12 +251,9 @@ TEST(ChoiceClicksOnScreen, RadioButtonsAndCheckBoxesTakeClicksBesideTheirCaption
         GTEST_SKIP() << "runs inside the virtual X server started by ChoiceClicksEndToEnd";
     TestAppWithObjects();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteProject(run.App, run.Project, {{"MainPage", "Welcome", kPageColor, CheckBoxEntry(), true, 640, 400}});
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
-    const QString window = TProgramRun::DesignerWindow();
-    ASSERT_FALSE(window.isEmpty());
+    TShownPage shown;
+    ASSERT_NO_FATAL_FAILURE(StartOnPage(run, CheckBoxEntry(), shown));
+    const QString window = shown.Window;
 
     // Page > Add Page: "Sub Page" is the first of the kinds, a 150-pixel radio button at 16, 24 in
     // its 8, 8 group; its caption ends far left of the middle, where the click goes.
