@@ -180,19 +180,7 @@ void TButtonControl::ApplyCaption()
     button_->setText(wordWrap_ ? WrapAtWords(caption, button_->font(), CaptionWidth()) : caption);
 }
 
-QSize TButtonControl::FittingSize() const
-{
-    // The Qt button measures itself for the text it shows; a word-wrapped caption is measured
-    // again on one line.
-    const QString shown = button_->text();
-    const QString oneLine = platform::AnsiToQString(Caption());
-    if (shown == oneLine)
-        return button_->sizeHint();
-    button_->setText(oneLine);
-    const QSize size = button_->sizeHint();
-    button_->setText(shown);
-    return size;
-}
+QSize TButtonControl::FittingSize() const { return button_->sizeHint(); }
 
 QWidget* TButtonControl::FocusWidget() { return button_; }
 
