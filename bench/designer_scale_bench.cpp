@@ -11,6 +11,8 @@
 //   the labels freed and made again from the inflated bytes.
 // - Open of a project of 100 pages and 5,000 objects until its main window is painted: read() and
 //   inflate of its files.
+// - A click on one object of a page of 5,000, as the window system gives it to the window, until
+//   what it changed is painted: the same click on one of 5,000 plain labels with their frames.
 // - Bring to Front and Select All also report the area their repaints cover on the page, beside the
 //   object's own area and the page's.
 // - Select All of the 2,000 with their handles painted (the command and the page's overlay
@@ -19,8 +21,8 @@
 // Runs are taken in turns; each figure is min, median and max, with the ratio of the medians.
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/designer_scale_bench [measure]
-// where a measure (open, paste, copy, front, switch, selectall, handles) runs that one alone, for a
-// profiler.
+// where a measure (open, click, paste, copy, front, switch, selectall, handles) runs that one alone,
+// for a profiler.
 #include <QApplication>
 #include <QDataStream>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <algorithm>
 #include <QMouseEvent>
 #include <cstdio>
@@ -64,6 +67,7 @@
 namespace {
 
 constexpr int kObjects = 2000;
+constexpr int kClickObjects = 5000;  // the page a click is timed on
 constexpr int kPasted = 500;
 constexpr int kRuns = 7;
 constexpr int kAligned = 10;  // the objects an Align Left lines up before a Bring to Front
@@ -124,10 +128,10 @@ struct PlainPage {
     std::vector<QFrame*> frames;
     std::vector<QWidget*> handles;
 
-    PlainPage()
+    explicit PlainPage(int objects = kObjects)
     {
         area.resize(828, 618);
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < objects; ++i) {
             auto* label = new QLabel(QString("L%1").arg(i), &area);
             label->setObjectName(QString("Label%1").arg(i + 1));
             label->setGeometry(PlaceOf(i));
@@ -274,6 +278,19 @@ private:
     QRegion painted_;
 };
 
+// A left click at a point of the widget's window, given to the window as the window system gives
+// it: the toolkit finds the widget under the point and delivers the press and the release.
+void ClickInWindow(QWidget& widget, QPoint at)
+{
+    QWindow* window = widget.window()->windowHandle();
+    const QPointF local = widget.mapTo(widget.window(), at);
+    const QPointF global = widget.mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(window, &release);
+}
+
 // A benchmark has no one to answer a message: each is printed and takes its default answer.
 class PrintedMessages : public IMessageService {
 public:
@@ -334,6 +351,45 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
         }
         Report("Open of 100 pages, 5,000 objects, painted", ours, bare, 5);
+        if (only)
+            return 0;
+    }
+
+    if (wanted("click")) {
+        // ---- A click on one object of a page of 5,000, painted
+        const AnsiString clickRoot = root + "/click";
+        WriteProject(clickRoot + "/project", 2, kClickObjects, 0);
+        Designer clicked(clickRoot);
+        PlainPage plainClick(kClickObjects);
+        if (clicked.Resizer().MoverCount() != kClickObjects) {
+            std::fprintf(stderr, "the page of %d labels was not built\n", kClickObjects);
+            return 1;
+        }
+        ours.clear();
+        bare.clear();
+        for (int run = 0; run < kRuns; ++run) {
+            // One the window shows: in the page's first 20 columns and 40 rows (the offscreen screen
+            // is 800 x 800, and the window no larger).
+            const size_t index = static_cast<size_t>(run * 5 % 40 * 50 + run * 3 % 20);
+            TMover* mover = clicked.Resizer().Movers()[index];
+            ours.push_back(bench::Milliseconds([&] {
+                ClickInWindow(*mover, QPoint(2, 2));
+                clicked.Settle();
+            }));
+            if (!mover->Selected) {
+                std::fprintf(stderr, "the click did not select the object\n");
+                return 1;
+            }
+            QFrame* frame = plainClick.frames[index];
+            bare.push_back(bench::Milliseconds([&] {
+                ClickInWindow(*frame, QPoint(2, 2));
+                frame->update();
+                QCoreApplication::processEvents();
+            }));
+        }
+        // The click also fills the inspector's rows and repaints the page under every mover, as a
+        // selection change does; the plain click repaints its one frame.
+        Report("A click on one of 5,000 objects, painted", ours, bare, 10);
         if (only)
             return 0;
     }

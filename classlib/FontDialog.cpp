@@ -121,8 +121,13 @@ TFontDialogWindow::TFontDialogWindow(const TFont& font, QWidget* parent)
     bool own = false;
     for (TColor color : listed)
         own = own || color == font.Color;
-    if (!own)  // a colour the list does not hold stays the font's own until another is chosen
-        colors_->addItem(ColorSwatch(font.Color), QStringLiteral("Custom"), static_cast<int>(font.Color));
+    if (!own) {
+        // A colour the list does not hold stays the font's own until another is chosen, under its
+        // own name where it has one (a system colour such as "WindowText").
+        const AnsiString name = ColorBoxName(font.Color);
+        colors_->addItem(ColorSwatch(font.Color), name.empty() ? QStringLiteral("Custom") : platform::AnsiToQString(name),
+                         static_cast<int>(font.Color));
+    }
     for (TColor color : listed)
         colors_->addItem(ColorSwatch(color), platform::AnsiToQString(ColorBoxName(color)), static_cast<int>(color));
     colors_->setCurrentIndex(colors_->findData(static_cast<int>(font.Color)));

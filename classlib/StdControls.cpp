@@ -123,6 +123,14 @@ AnsiString ConvertCase(const AnsiString& text, TEditCharCase charCase)
     return out;
 }
 
+// The class library's check box and radio button take a click anywhere in their bounds, beside the
+// caption too; Qt's take it on the indicator and the caption's text only.
+template <class QtButton>
+class WholeBoundsButton : public QtButton {
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 TPropInfo PasswordCharProp()
 {
     TPropInfo p;
@@ -171,6 +179,8 @@ void TButtonControl::ApplyCaption()
     const QString caption = platform::AnsiToQString(Caption());
     button_->setText(wordWrap_ ? WrapAtWords(caption, button_->font(), CaptionWidth()) : caption);
 }
+
+QSize TButtonControl::FittingSize() const { return button_->sizeHint(); }
 
 QWidget* TButtonControl::FocusWidget() { return button_; }
 
@@ -238,7 +248,7 @@ int TButton::CaptionWidth() const
 
 // ================================================================ TCheckBox
 
-TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner, new QCheckBox)
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner, new WholeBoundsButton<QCheckBox>)
 {
     SetBounds(0, 0, 97, 17);
     SetTabStop(true);
@@ -303,7 +313,7 @@ void TCheckBox::ButtonClicked()
 
 // ================================================================ TRadioButton
 
-TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner, new QRadioButton)
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner, new WholeBoundsButton<QRadioButton>)
 {
     Button()->setAutoExclusive(false);  // the group is the control's parent, kept by SetChecked
     SetBounds(0, 0, 113, 17);

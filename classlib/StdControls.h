@@ -26,6 +26,10 @@ public:
 
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
+    // The smallest size that shows the caption whole, as it shows (broken at word ends when
+    // WordWrap is set), beside the button's own parts (face, indicator, margins), in the control's
+    // font and the installed face.
+    QSize FittingSize() const;
 
     static TPropInfo PropWordWrap();
 

@@ -344,6 +344,7 @@ void TDesignCommands::NudgeSelection(int code)
             mover->update();
         }
     }
+    host_.ShowSelectionBounds();
 }
 
 void TDesignCommands::RelocateMovable(const std::function<QRect(const TControl&)>& boundsOf)
@@ -361,6 +362,7 @@ void TDesignCommands::AlignSelectionToGrid()
     });
     RestackHandles();
     host_.SetProjectModified(true);
+    host_.ShowSelectionBounds();
 }
 
 void TDesignCommands::AlignSelection(TAlignCommand command)
@@ -374,6 +376,7 @@ void TDesignCommands::AlignSelection(TAlignCommand command)
         if (!selected[i]->Locked)
             ApplyBounds(*selected[i], bounds[i]);
     host_.SetProjectModified(true);
+    host_.ShowSelectionBounds();
 }
 
 void TDesignCommands::SizeSelectionTo(bool width, int value)
@@ -382,6 +385,7 @@ void TDesignCommands::SizeSelectionTo(bool width, int value)
         return QRect(object.Left(), object.Top(), width ? value : object.Width(), width ? object.Height() : value);
     });
     host_.SetProjectModified(true);
+    host_.ShowSelectionBounds();
 }
 
 void TDesignCommands::RestackHandles()

@@ -259,11 +259,7 @@ void TEditForm::FormResize()
                             host_.OptionGridColor(), record->BackImageStyle);
         break;
     }
-    for (TMover* mover : Resizer1->Movers()) {
-        mover->update();
-        if (mover->Control())
-            mover->Control()->update();
-    }
+    RepaintMoversAndObjects();
 }
 
 void TEditForm::PaintPageBackground(TColor back, TColor gradient, int style, bool showGrid, int gridX, int gridY,
@@ -508,6 +504,24 @@ TMover* TEditForm::InsertObject(int kind, QPoint point)
 
 // ---------------------------------------------------------------- publishing the selection
 
+void TEditForm::RepaintMoversAndObjects()
+{
+    // One update of the area they all cover, with the design picture beneath them: the toolkit
+    // repaints every widget there. Thousands of updates, one per mover and object, each made it
+    // walk the widgets' thousands of siblings when it painted, and a click took a second.
+    QRect area = ImageDesign->geometry();
+    const auto cover = [&](const QWidget& widget) {
+        if (const QWidget* parent = widget.parentWidget())
+            area |= QRect(parent == this ? widget.pos() : parent->mapTo(this, widget.pos()), widget.size());
+    };
+    for (TMover* mover : Resizer1->Movers()) {
+        cover(*mover);
+        if (mover->Control())
+            cover(*mover->Control());
+    }
+    update(area);
+}
+
 void TEditForm::PublishSelection()
 {
     const int n = Resizer1->UpdateSelectionTypes();
@@ -536,12 +550,7 @@ void TEditForm::PublishSelection()
         host_.SetCurrentMover(nullptr);
         host_.SetStatusText("All Properties");
     }
-    for (TMover* mover : Resizer1->Movers()) {
-        mover->update();
-        if (mover->Control())
-            mover->Control()->update();
-    }
-    ImageDesign->update();
+    RepaintMoversAndObjects();
     host_.RefreshDesignState();
 }
 
@@ -571,21 +580,15 @@ void TEditForm::Resizer1Moved(TComponent*)
         host_.SetInspectorVisible(true);
         host_.SelectorClick();
     }
-    for (TMover* mover : Resizer1->Movers()) {
-        mover->update();
-        if (mover->Control())
-            mover->Control()->update();
-    }
+    RepaintMoversAndObjects();
     host_.SetProjectModified(true);
     host_.RefreshDesignState();
 }
 
 void TEditForm::Resizer1Sized(TComponent*)
 {
-    // A resize by handles changes the object's Width and Height rows, and the project.
-    if (TMover* mover = host_.CurrentMover(); mover && Resizer1->FindMover(mover->Control()) == mover) {
-        ChangingSelection changing(host_);
-        host_.ShowObjectProperties(*mover);
-    }
+    // A resize by handles changes the object's bound rows, and the project.
+    if (TMover* mover = host_.CurrentMover(); mover && Resizer1->FindMover(mover->Control()) == mover)
+        host_.ShowSelectionBounds();
     host_.SetProjectModified(true);
 }

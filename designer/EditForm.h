@@ -89,6 +89,8 @@ protected:
 private:
     class Frame;
     void PublishSelection();
+    // Every mover, its object and the design picture repainted.
+    void RepaintMoversAndObjects();
     void FollowWithShadow();
     void PlaceFrame();
     TEditFormHost& host_;

@@ -53,6 +53,9 @@ public:
     // ---- the main window's controls
     virtual void ShowObjectProperties(TMover& mover) = 0;
     virtual void ShowPageProperties(A_CForm& page) = 0;
+    // After a command or a drag moved or sized the selection: the grid's bound rows follow the
+    // object whose rows it shows.
+    virtual void ShowSelectionBounds() = 0;
     // The property grid `ValueEdit`.
     virtual bool InspectorVisible() const = 0;
     virtual void SetInspectorVisible(bool visible) = 0;

@@ -15,6 +15,9 @@ public:
     virtual int PreferredWidth() const = 0;
     // The rows of one object: its kind's rows and its action rows.
     virtual void ShowObjectRows(TControl& object) = 0;
+    // The object's Left, Top, Height and Width rows read again from it, after a command moved or
+    // sized it; the other rows stay as they are.
+    virtual void ShowObjectBounds(TControl& object) = 0;
     // The rows of a page.
     virtual void ShowPageRows(A_CForm& page) = 0;
     // More than one object is selected: the grid hides and "Multi - Selected" shows in its place.

@@ -184,6 +184,7 @@ public:
     void SetChangingSelection(bool changing) override { session_->SetChangingSelection(changing); }
     void SetProjectModified(bool modified) override { session_->SetProjectModified(modified); }
     void ShowObjectProperties(TMover& mover) override;
+    void ShowSelectionBounds() override;
     void ShowPageProperties(A_CForm& page) override;
     bool InspectorVisible() const override;
     void SetInspectorVisible(bool visible) override;

@@ -67,8 +67,10 @@ void TMainForm::HelpContents1Click()
 {
     const AnsiString help = session_->AppFolder() + "\\help.chm";
     if (!platform::FileExists(help)) {
-        MessageService().MessageBox(platform::ShownPath(help) + " not exists.", "Information",
-                                    MB_OK | MB_ICONINFORMATION);
+        // The system comes without a help file; one put at this place opens from the menu.
+        MessageService().MessageBox("No help file comes with Pelldrin: there is no \"" + platform::ShownPath(help) +
+                                        "\".",
+                                    "Information", MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!platform::Shell().Open(help, "", ""))

@@ -58,6 +58,18 @@ void TMainForm::ShowObjectProperties(TMover& mover)
         inspector_->ShowObjectRows(*mover.Control());
 }
 
+void TMainForm::ShowSelectionBounds()
+{
+    TMover* mover = CurrentMover();
+    if (!inspector_ || !mover || !mover->Control() || !InspectorVisible())
+        return;
+    // The rows are set under program control: nothing they report is applied back.
+    const bool changing = session_->IsChangingSelection();
+    session_->SetChangingSelection(true);
+    inspector_->ShowObjectBounds(*mover->Control());
+    session_->SetChangingSelection(changing);
+}
+
 void TMainForm::ShowPageProperties(A_CForm& page)
 {
     if (inspector_)

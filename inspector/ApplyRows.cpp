@@ -192,8 +192,11 @@ void TObjectRow::Apply(const TApplyRule& rule, bool fromValidate)
     case TRule::DisplayStyle:
         SetText(rule.Path, value_);
         object_.update();
-        if (value_ == "AutoSize")
+        if (value_ == "AutoSize") {
+            // The picture gives the object its size: the handles and the bound rows follow.
             host_.AlignHandleToObject();
+            ShowObjectBounds(rows_, object_);
+        }
         return;
     case TRule::ListFlag:
         Set(rule.Path, TextValue::Boolean(TextToBool(value_)));

@@ -55,6 +55,16 @@ AnsiString TextAt(TControl& object, const AnsiString& path)
     return at.Info && at.Info->Get ? at.Info->Get(*at.Holder).Text : AnsiString();
 }
 
+// A label's hover font takes the face, size and style of its newly chosen normal font, so the
+// pointer over it never shows a look the user did not choose. Its colour follows too, unless the
+// user gave the hover a colour of its own (one other than the normal font's before the choice).
+void HoverFollowsNormalFont(TFont& hover, const TFont& normalBefore, const TFont& chosen)
+{
+    const TColor colour = hover.Color == normalBefore.Color ? chosen.Color : hover.Color;
+    hover.Assign(chosen);
+    hover.Color = colour;
+}
+
 // The object's click-action target: ClickFiles on the kinds whose Files is their own medium.
 const char* TargetPath(const TControl& object)
 {
@@ -243,8 +253,12 @@ bool TButtonClick::Font()
         font->Assign(chosen);
     // The label and the buttons show their normal-state font when the pointer is away.
     if (key_ == "Font" && Is(*object_, {"TMLabel", "TMButton", "TMImageButton"}))
-        if (auto* out = dynamic_cast<TFont*>(ObjectAtPath(*object_, "FontOut")))
+        if (auto* out = dynamic_cast<TFont*>(ObjectAtPath(*object_, "FontOut"))) {
+            if (Is(*object_, {"TMLabel"}))
+                if (auto* hover = dynamic_cast<TFont*>(ObjectAtPath(*object_, "FontIn")))
+                    HoverFollowsNormalFont(*hover, *out, chosen);
             out->Assign(chosen);
+        }
     object_->update();
     if (key_ == "Font" && Is(*object_, {"TMLabel", "TMALabel", "TMALinkLabel", "TMText"}))
         BoundsFollow();

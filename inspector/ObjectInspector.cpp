@@ -532,6 +532,12 @@ void TObjectInspector::ShowObjectRows(TControl& object)
     view_->show();
 }
 
+void TObjectInspector::ShowObjectBounds(TControl& object)
+{
+    if (host_.CurrentObject() == &object)
+        Guarded([&] { ::ShowObjectBounds(rows_, object); });
+}
+
 void TObjectInspector::ShowPageRows(A_CForm& page)
 {
     Guarded([&] {

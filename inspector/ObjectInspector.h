@@ -23,6 +23,7 @@ public:
     QWidget* Grid() override { return this; }
     int PreferredWidth() const override;
     void ShowObjectRows(TControl& object) override;
+    void ShowObjectBounds(TControl& object) override;
     void ShowPageRows(A_CForm& page) override;
     void HideGrid() override;
     void Forget() override;

@@ -111,6 +111,39 @@ TStrings OneLine(const AnsiString& line)
     return lines;
 }
 
+// What a kind's first caption needs to show whole on one line in the installed face.
+QSize CaptionFit(const TMLabel& label)
+{
+    const QFontMetricsF metrics(label.Font().ToQFont());
+    const QString caption = platform::AnsiToQString(label.Caption());
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
+                 static_cast<int>(std::ceil(metrics.height())));
+}
+
+QSize CaptionFit(const TAALabel& label) { return label.FittingSize(); }
+
+QSize CaptionFit(const TButtonControl& button) { return button.FittingSize(); }
+
+// The image button draws its caption in the middle of its face, whose bevel takes 2 pixels on each
+// side; the caption keeps 2 more from it.
+QSize CaptionFit(const TMImageButton& button)
+{
+    constexpr int kAround = 2 * (2 + 2);
+    const QFontMetricsF metrics(button.Font().ToQFont());
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(platform::AnsiToQString(button.Caption())))) + kAround,
+                 static_cast<int>(std::ceil(metrics.height())) + kAround);
+}
+
+// The class's size holds its first caption in the face it was made for; where the installed face
+// draws wider or taller, the new object grows to show the caption whole, never below that size.
+template <class C>
+void GrowToShowCaption(C& object)
+{
+    const QSize fit = CaptionFit(object);
+    object.SetBounds(object.Left(), object.Top(), std::max(object.Width(), fit.width()),
+                     std::max(object.Height(), fit.height()));
+}
+
 // The labels keep their first caption as the text they go back to.
 template <class C>
 TControl* CreateCaptioned(TDesignSite& site, QPoint point, TWinControl& page, const char* caption)
@@ -118,6 +151,7 @@ TControl* CreateCaptioned(TDesignSite& site, QPoint point, TWinControl& page, co
     return Placed(site, point, page, Make<C>(page), [caption](C& label) {
         label.SetCaption(caption);
         label.CaptionBack = caption;
+        GrowToShowCaption(label);
     });
 }
 
@@ -128,6 +162,7 @@ TControl* CreateChoice(TDesignSite& site, QPoint point, TWinControl& page, const
     return Placed(site, point, page, Make<C>(page), [&site, caption](C& choice) {
         choice.SetCaption(caption);
         choice.SetTOrder(NextInputOrder(site));
+        GrowToShowCaption(choice);
     });
 }
 
@@ -156,15 +191,7 @@ int SnapToDesignGrid(int value, int step)
 
 TControl* CreateNewLabel(TDesignSite& site, QPoint point, TWinControl& page)
 {
-    auto* label = static_cast<TMLabel*>(CreateCaptioned<TMLabel>(site, point, page, "New Label"));
-    // The class's size holds its first caption on one line in the font it was made for; where the
-    // installed font draws wider, the new label grows to show the caption whole, not cut.
-    const QFontMetricsF metrics(label->Font().ToQFont());
-    const QString caption = platform::AnsiToQString(label->Caption());
-    const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(caption)));
-    const int height = static_cast<int>(std::ceil(metrics.height()));
-    label->SetBounds(label->Left(), label->Top(), std::max(label->Width(), width), std::max(label->Height(), height));
-    return label;
+    return CreateCaptioned<TMLabel>(site, point, page, "New Label");
 }
 
 TControl* CreateNewButton(TDesignSite& site, QPoint point, TWinControl& page)
@@ -173,13 +200,17 @@ TControl* CreateNewButton(TDesignSite& site, QPoint point, TWinControl& page)
         button.SetTabStop(false);
         button.SetTabOrder(-1);
         button.SetCaption("New Button");
+        GrowToShowCaption(button);
     });
 }
 
 TControl* CreateNewImageButton(TDesignSite& site, QPoint point, TWinControl& page)
 {
     return Placed(site, point, page, Make<TMImageButton>(page),
-                  [](TMImageButton& button) { button.SetCaption("New ImageButton"); });
+                  [](TMImageButton& button) {
+                      button.SetCaption("New ImageButton");
+                      GrowToShowCaption(button);
+                  });
 }
 
 TControl* CreateNewImage(TDesignSite& site, QPoint point, TWinControl& page)

@@ -84,9 +84,15 @@ void TAALabel::AdjustBounds()
 {
     if (!autoSize_ || Loading())
         return;
+    const QSize size = FittingSize();
+    SetBounds(Left(), Top(), size.width(), size.height());
+}
+
+QSize TAALabel::FittingSize() const
+{
     const QRect extent = MeasureTextBlock(NormalLook().Block).Extent;
     const int b = 2 * std::clamp(border_, 0, kMaxBorder);
-    SetBounds(Left(), Top(), extent.width() + b, extent.height() + b);
+    return QSize(extent.width() + b, extent.height() + b);
 }
 
 const TPropTable& TAALabel::StaticProps()

@@ -21,6 +21,8 @@ public:
     void SetEffect(const TAAEffect& effect);  // copies
 
     void AdjustBounds();
+    // The size its text and effects need, plus Border on every side: what AutoSize gives it.
+    QSize FittingSize() const;
 
 protected:
     // What one state of the label looks like; the link label has a second one for hovering.

@@ -2,6 +2,7 @@
 // child order, tab order, alignment, visibility, mouse events and the exception boundary.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -907,6 +908,32 @@ TEST_F(Controls, MouseEventsArriveInTheClassLibrarysOrder)
     box.SetEnabled(false);
     SendMouse(&box, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(log.empty());
+}
+
+// A check box and a radio button wider than their caption take a click anywhere in their bounds:
+// on the indicator, on the caption and in the empty room beside it.
+TEST_F(Controls, CheckBoxesAndRadioButtonsTakeClicksAnywhereInTheirBounds)
+{
+    TTestBox parent(nullptr);
+    parent.SetBounds(0, 0, 300, 100);
+    for (const QPoint at : {QPoint(6, 8), QPoint(30, 8), QPoint(140, 8), QPoint(148, 15)}) {
+        TCheckBox box(nullptr);
+        TRadioButton radio(nullptr);
+        int clicks = 0;
+        for (TButtonControl* control : std::initializer_list<TButtonControl*>{&box, &radio}) {
+            control->SetParent(&parent);
+            control->SetCaption("Sub");
+            control->SetBounds(0, 0, 150, 17);
+            control->OnClick = [&](TComponent*) { ++clicks; };
+            auto* button = control->findChild<QAbstractButton*>();
+            ASSERT_NE(button, nullptr);
+            SendMouse(button, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(button, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        }
+        EXPECT_TRUE(box.Checked()) << "a click at " << at.x() << "," << at.y() << " left the box unchecked";
+        EXPECT_TRUE(radio.Checked()) << "a click at " << at.x() << "," << at.y() << " left the radio button unchecked";
+        EXPECT_EQ(clicks, 2) << "at " << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(Controls, AnExceptionInAHandlerGoesToTheApplicationNotToQt)

@@ -470,7 +470,7 @@ TEST(FontDialog, GivesTheChosenColourAndSizeAndKeepsTheRest)
         EXPECT_TRUE(dialog->Chooser()->isVisible());
         EXPECT_TRUE(dialog->ColorList()->isVisible());
         EXPECT_FALSE(dialog->Chooser()->currentFont().italic());
-        EXPECT_EQ(dialog->ColorList()->currentText(), "Custom");  // the system colour stays the font's own
+        EXPECT_EQ(dialog->ColorList()->currentText(), "WindowText");  // the system colour stays the font's own
         dialog->ColorList()->setCurrentIndex(dialog->ColorList()->findText("Red"));
         press(dialog, QDialogButtonBox::Ok);
     });
@@ -501,6 +501,24 @@ TEST(FontDialog, GivesTheChosenColourAndSizeAndKeepsTheRest)
     });
     EXPECT_FALSE(service.PickFont(font));
     EXPECT_TRUE(font == before);
+}
+
+// A colour the list does not hold is shown first, by its own name where it has one, and comes back
+// unchanged on OK.
+TEST(FontDialog, AColourOutsideTheListKeepsItsName)
+{
+    App();
+    const struct {
+        TColor Color;
+        const char* Shown;
+    } cases[] = {{clWindowText, "WindowText"}, {clBtnFace, "BtnFace"}, {TColor(0x123456), "Custom"}, {clRed, "Red"}};
+    for (const auto& c : cases) {
+        TFont font;
+        font.Color = c.Color;
+        TFontDialogWindow dialog(font, nullptr);
+        EXPECT_EQ(dialog.ColorList()->currentText().toStdString(), c.Shown);
+        EXPECT_EQ(dialog.ColorList()->currentData().toInt(), static_cast<int>(c.Color)) << c.Shown;
+    }
 }
 
 // The sample text shows the chosen colour as well as the face, from the start and after each choice.

@@ -1,6 +1,8 @@
 // The design commands on a page form with real selection handles: paste positions and names,
 // the clipboard across a page switch, delete by the object itself, lock, nudges, alignment,
 // stacking and the keys.
+#include <functional>
+
 #include "classlib/Input.h"
 #include "designer/CopyControlForm.h"
 #include "designer/DesignCommands.h"
@@ -290,6 +292,30 @@ TEST_F(DesignCommandsTest, NudgesSkipAutoSizedObjectsForSizeCodesOnly)
     commands->NudgeSelection(2);  // Ctrl+Right moves both
     EXPECT_EQ(label->Control()->Left(), 21);
     EXPECT_EQ(narrow->Control()->Left(), 51);
+}
+
+// Every command that moves or sizes the selection has the grid's bound rows read again.
+TEST_F(DesignCommandsTest, MovingAndSizingCommandsShowTheNewBounds)
+{
+    TMover* a = AddButton("Button1", 20, 20);
+    TMover* b = AddButton("Button2", 60, 44);
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+    } cases[] = {
+        {"Ctrl+Right", [&] { commands->NudgeSelection(2); }},
+        {"Shift+Right", [&] { commands->NudgeSelection(6); }},
+        {"Align Left", [&] { commands->AlignSelection(TAlignCommand::Left); }},
+        {"Width Size to Largest", [&] { commands->AlignSelection(TAlignCommand::WidthToLargest); }},
+        {"Width Size to Value", [&] { commands->SizeSelectionTo(true, 120); }},
+        {"Align to Grid", [&] { commands->AlignSelectionToGrid(); }},
+    };
+    for (const auto& c : cases) {
+        SelectOnly({a, b});
+        host.Calls.clear();
+        c.Run();
+        EXPECT_EQ(std::count(host.Calls.begin(), host.Calls.end(), "ShowSelectionBounds"), 1) << c.Name;
+    }
 }
 
 TEST_F(DesignCommandsTest, StackingChangesTheStoredOrderAndKeepsHandlesOnTop)

@@ -170,7 +170,7 @@ TEST_F(DesignPageTest, ResizeByHandlesRefreshesTheRowsAndModifiesTheProject)
     Drag(a->Handle(4), QPoint(2, 2), QPoint(18, 2));
     EXPECT_EQ(a->Control()->Width(), 96);
     EXPECT_TRUE(host.Modified);
-    EXPECT_EQ(host.Calls, std::vector<std::string>{"ShowObjectProperties A"});
+    EXPECT_EQ(host.Calls, std::vector<std::string>{"ShowSelectionBounds"});
 }
 
 TEST_F(DesignPageTest, ClosingNeedsPermissionAndClearsEveryReferenceIntoThePage)

@@ -137,7 +137,7 @@ TEST_F(MainFormTest, HelpThatCannotBeOpenedIsSaid)
         const char* why;
         size_t opened;
     } cases[] = {
-        {"missing", false, true, "not exists", 0},
+        {"missing", false, true, "No help file comes with Pelldrin: there is no \"", 0},
         {"nothing opens it", true, false, "no program to open it", 1},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "classlib/Forms.h"
+#include "classlib/Graphics.h"
+#include "classlib/StdImage.h"
 #include "classlib/PropBuilders.h"
 #include "objects/ObjectBehaviour.h"
 #include "inspector/ApplyRows.h"
@@ -181,6 +183,26 @@ TEST_F(ApplyRowsTest, TheSizeRowsFollowALabelThatSizesItself)
     }
     EXPECT_EQ(label.Width(), 420);
     EXPECT_NE(label.Height(), 17);
+}
+
+// A picture object switched to AutoSize takes its picture's size: the rows show it at once.
+TEST_F(ApplyRowsTest, TheSizeRowsFollowAPictureThatTakesItsPicturesSize)
+{
+    auto& image = static_cast<TImage&>(Make("TMImage"));
+    image.SetBounds(8, 16, 105, 105);
+    QImage pixels(64, 48, QImage::Format_RGB32);
+    pixels.fill(Qt::green);
+    TBitmap bitmap;
+    bitmap.SetImage(pixels);
+    image.Picture().SetGraphic(&bitmap);
+    Fill();
+    Type("DisplayStyle", "AutoSize");
+    const auto shown = [&](const char* key) { return rows_.Rows()[rows_.IndexOfKey(key) - 1].Value; };
+    EXPECT_EQ(image.Width(), 64);
+    EXPECT_EQ(image.Height(), 48);
+    EXPECT_EQ(shown("Width"), "64");
+    EXPECT_EQ(shown("Height"), "48");
+    EXPECT_EQ(shown("Left"), "8");
 }
 
 TEST_F(ApplyRowsTest, ARenameTouchesOnlyTheListsOfTheObjectsKind)

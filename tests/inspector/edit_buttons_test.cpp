@@ -25,6 +25,7 @@ public:
     std::optional<TStrings> Lines;
     std::optional<AnsiString> Text;
     std::optional<AnsiString> FontName;
+    std::optional<TFont> FontChosen;  // the whole font the dialog gives
     std::optional<AnsiString> File;
     std::optional<AnsiString> Reference;
     std::optional<AnsiString> Folder;
@@ -47,9 +48,11 @@ public:
     bool EditFont(TFont& font) override
     {
         Ask("font");
+        if (FontChosen)
+            font.Assign(*FontChosen);
         if (FontName)
             font.Name = *FontName;
-        return FontName.has_value();
+        return FontName.has_value() || FontChosen.has_value();
     }
     std::optional<AnsiString> ChooseFile(const AnsiString& filter, const AnsiString&) override
     {
@@ -246,6 +249,39 @@ TEST_F(EditButtonsTest, AFontReachesTheControlAndItsNormalFont)
     EXPECT_EQ(label.FontOut.Name, "Liberation Serif");
     EXPECT_EQ(Press("HotFont"), "Liberation Serif");
     EXPECT_EQ(label.FontIn.Name, "Liberation Serif");
+}
+
+// The hover look of a label follows the font set on its Font row: face, size and style always, the
+// colour too unless the hover had a colour of its own.
+TEST_F(EditButtonsTest, ALabelsHoverFontFollowsItsNewFont)
+{
+    TFont chosen;
+    chosen.Name = "Liberation Serif";
+    chosen.SetSize(18);
+    chosen.Style = TFontStyles(1u << fsBold);
+    chosen.Color = clYellow;
+    const struct {
+        const char* Name;
+        std::optional<TColor> HoverColour;  // set through the HotFont row before
+        TColor Expected;
+    } cases[] = {{"a hover never set", std::nullopt, clYellow}, {"a hover of its own colour", clBlue, clBlue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& label = static_cast<TMLabel&>(Show("TMLabel"));
+        if (c.HoverColour) {
+            TFont hover;
+            hover.Color = *c.HoverColour;
+            dialogs_.FontChosen = hover;
+            Press("HotFont");
+        }
+        dialogs_.FontChosen = chosen;
+        Press("Font");
+        EXPECT_EQ(label.FontOut.Color, clYellow);
+        EXPECT_EQ(label.FontIn.Name, "Liberation Serif");
+        EXPECT_EQ(label.FontIn.Height, chosen.Height);
+        EXPECT_EQ(label.FontIn.Style, chosen.Style);
+        EXPECT_EQ(label.FontIn.Color, c.Expected);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "classlib/Forms.h"
@@ -150,6 +151,51 @@ TEST_F(Factories, ANewLabelShowsItsWholeCaptionOnOneLine)
     EXPECT_LE(needed.height(), metrics.height()) << "wrapped in " << label->Width() << " pixels";
     EXPECT_LE(needed.width(), label->Width());
     EXPECT_LE(needed.height(), label->Height());
+}
+
+// The ink of the object drawn in an image of its own, from column `fromX` on.
+int InkFrom(TControl& object, int fromX)
+{
+    QImage shot(object.Width(), object.Height(), QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    object.render(&shot);
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = fromX; x < shot.width(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 96;
+    return ink;
+}
+
+// The kinds whose first caption stands at their left are made wide enough to show it whole in the
+// face installed here: drawn with room to spare, no ink lies beyond the width they were made with.
+// None is made smaller than its class makes it.
+TEST_F(Factories, NewObjectsShowTheirWholeCaptionAndKeepTheirClassSize)
+{
+    const struct {
+        TObjectKind Kind;
+        std::function<std::unique_ptr<TControl>()> Plain;  // as its class makes it
+    } kinds[] = {
+        {okLabel, [] { return std::make_unique<TMLabel>(nullptr); }},
+        {okALabel, [] { return std::make_unique<TMALabel>(nullptr); }},
+        {okALinkLabel, [] { return std::make_unique<TMALinkLabel>(nullptr); }},
+        {okRadioButton, [] { return std::make_unique<TMRadioButton>(nullptr); }},
+        {okCheckBox, [] { return std::make_unique<TMCheckBox>(nullptr); }},
+        {okButton, [] { return std::make_unique<TMButton>(nullptr); }},
+        {okImageButton, [] { return std::make_unique<TMImageButton>(nullptr); }},
+    };
+    for (const auto& [kind, makePlain] : kinds) {
+        SCOPED_TRACE(KindWord(kind));
+        auto object = Create(kind);
+        const std::unique_ptr<TControl> plain = makePlain();
+        EXPECT_GE(object->Width(), plain->Width());
+        EXPECT_GE(object->Height(), plain->Height());
+        if (kind == okButton || kind == okImageButton)
+            continue;  // their captions stand in the middle
+        const int made = object->Width();
+        ASSERT_GT(InkFrom(*object, 0), 0) << "no caption drawn";
+        object->SetBounds(object->Left(), object->Top(), made + 200, object->Height());
+        EXPECT_EQ(InkFrom(*object, made), 0) << "the caption goes on beyond the " << made << " pixels it was made with";
+    }
 }
 
 TEST_F(Factories, NewObjectsCarryTheirStartingTexts)

@@ -75,6 +75,7 @@ public:
     void SetProjectModified(bool modified) override { Modified = modified; }
     void ShowObjectProperties(TMover& mover) override { Calls.push_back("ShowObjectProperties " + mover.ControlName()); }
     void ShowPageProperties(A_CForm& page) override { Calls.push_back("ShowPageProperties " + page.PageName); }
+    void ShowSelectionBounds() override { Calls.push_back("ShowSelectionBounds"); }
     bool InspectorVisible() const override { return Inspector; }
     void SetInspectorVisible(bool visible) override { Inspector = visible; }
     int SelectorIndex() const override { return Selector; }

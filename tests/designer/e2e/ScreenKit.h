@@ -400,17 +400,28 @@ inline QString Inflated(const QString& path)
                            path});
 }
 
+// The object entry of an object of that kind, name, caption and place on the page of that name,
+// with the settings of `more`.
+template <class Kind>
+AnsiString CaptionedEntry(const AnsiString& name, const AnsiString& caption, QRect bounds, const AnsiString& pageName,
+                          const std::function<void(Kind&)>& more = nullptr)
+{
+    TForm holder(nullptr);
+    auto* object = new Kind(&holder);
+    object->SetName(name);
+    object->SetParent(&holder);
+    object->SetCaption(caption);
+    object->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    object->CommentName = name;
+    if (more)
+        more(*object);
+    return PageObjectEntry(*object, pageName) + "\r\n";
+}
+
 // The object entry of a button "Button1" of that caption and place on the page of that name.
 inline AnsiString ButtonEntry(const AnsiString& caption, QRect bounds, const AnsiString& pageName)
 {
-    TForm holder(nullptr);
-    auto* button = new TMButton(&holder);
-    button->SetName("Button1");
-    button->SetParent(&holder);
-    button->SetCaption(caption);
-    button->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    button->CommentName = "Button1";
-    return PageObjectEntry(*button, pageName) + "\r\n";
+    return CaptionedEntry<TMButton>("Button1", caption, bounds, pageName);
 }
 
 // A page of a project written for a run: its tab and page names, its colour, the object text of

@@ -2,7 +2,8 @@
 // through the inspector's "..." button and answered with keys only (a new size, then the colour
 // "Red" from the dialog's colour list), turns the label's text red on the design page, is saved
 // red, of the new size and still bold and upright (the page file read with Python's zlib), and the
-// built menu plays the label red.
+// built menu plays the label red. Its hover look takes the same font: the label stays red, of that
+// size, under the pointer.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner test does the work; the inner test skips when it is not run that way.
@@ -44,6 +45,9 @@ AnsiString LabelEntry()
     label->SetFont(font);
     label->SetFontOut(font);
     label->FontOutColor = kLabelBack;
+    // Opaque, so that the hover's own back colour (FontInColor, blue) shows when the pointer is over it.
+    label->SetTransparent(false);
+    label->SetColor(kLabelBack);
     label->CommentName = "Label1";
     return PageObjectEntry(*label, "Welcome") + "\r\n";
 }
@@ -106,14 +110,21 @@ TEST(FontColourOnScreen, RedThroughTheFontDialog)
     EXPECT_TRUE(text.contains("Font.Style = [fsBold]")) << text.toStdString();
     EXPECT_TRUE(text.contains("Font.Name = 'Arial'")) << text.toStdString();
     EXPECT_FALSE(text.contains("fsItalic")) << text.toStdString();
+    for (const char* hover : {"FontIn.Color = clRed", "FontIn.Height = -40", "FontIn.Style = [fsBold]",
+                              "FontIn.Name = 'Arial'"})
+        EXPECT_TRUE(text.contains(hover)) << "no " << hover << " in " << text.toStdString();
     ASSERT_TRUE(run.EndDesignerAfterBuild()) << "Save Normal built no player";
 
     // The built menu plays the label red.
     run.StartPlayer();
     const std::optional<QRect> played = FindColourBox(kPageRgb.rgb(), 30000);
     ASSERT_TRUE(played) << "the player showed no page";
-    EXPECT_TRUE(FindPatch(kRed, QSize(8, 8), 10000, kLabel.translated(played->topLeft())))
-        << "the built menu does not show the label red";
+    const QRect playedLabel = kLabel.translated(played->topLeft());
+    EXPECT_TRUE(FindPatch(kRed, QSize(8, 8), 10000, playedLabel)) << "the built menu does not show the label red";
+    // Under the pointer (its back turned to the hover's blue) it keeps the font chosen for it.
+    Xdo({"mousemove", "--sync", QString::number(playedLabel.right() - 4), QString::number(playedLabel.bottom() - 4)});
+    ASSERT_TRUE(FindPatch(QColor(0, 0, 255), QSize(8, 8), 10000, playedLabel)) << "the hover look never showed";
+    EXPECT_TRUE(FindPatch(kRed, QSize(8, 8), 10000, playedLabel)) << "the label under the pointer is no longer red";
     run.Player.kill();
     run.Player.waitForFinished();
 }
