@@ -172,6 +172,18 @@ bool Guarded(IDesignerSession& session, Work&& work)
     return true;
 }
 
+// Nothing else on screen tells that a build ended well, or where it went.
+void ShowMenuBuilt(IDesignerSession& session)
+{
+    session.ShowStatusPathText(Format("Menu built in \"%s\"", {platform::ShownPath(session.ProjectFolder())}));
+}
+
+void ShowSingleExecutableWritten(IDesignerSession& session)
+{
+    session.ShowStatusPathText(
+        Format("Single executable written: \"%s\"", {platform::ShownPath(session.ProjectFolder() + "\\autorun.exe")}));
+}
+
 void StartMenu(IDesignerSession& session, const AnsiString& parameter)
 {
     platform::Shell().Open(session.ProjectFolder() + "\\autorun.exe", parameter, "");
@@ -205,6 +217,7 @@ bool Save2Click(IDesignerSession& session)
     return Guarded(session, [&] {
         BuildFolder(session, TModulePlace::BesidePlayer);
         WriteProjectMode(session, "1");
+        ShowMenuBuilt(session);
     });
 }
 
@@ -216,6 +229,7 @@ bool SaveRunClick(IDesignerSession& session)
     const bool built = Guarded(session, [&] {
         session.FocusOffscreenEdit();
         BuildFolder(session, TModulePlace::BesidePlayer);
+        ShowMenuBuilt(session);
     });
     if (built)
         StartMenu(session, kTestRunParameter);
@@ -230,6 +244,7 @@ bool SaveExecutable1Click(IDesignerSession& session)
         WriteProjectMode(session, "2");
         PackIntoPlayer(session, modules);
         RemoveProjectSource(session.ProjectFolder());
+        ShowSingleExecutableWritten(session);
     });
 }
 
@@ -244,6 +259,7 @@ bool SaveSingleExecutableandRun1Click(IDesignerSession& session)
         PackIntoPlayer(session, modules);
         // Removed before the menu starts, so the menu never reads a folder that is going away.
         RemoveProjectSource(session.ProjectFolder());
+        ShowSingleExecutableWritten(session);
     });
     if (built)
         StartMenu(session, "");
