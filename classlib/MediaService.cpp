@@ -9,7 +9,7 @@ public:
     std::unique_ptr<IMediaBackend> CreateBackend() override { return CreateQtMediaBackend(); }
 };
 
-platform::ServiceSlot<IMediaService, QtMediaService>& slot()
+platform::ServiceSlot<IMediaService, QtMediaService>& MediaSlot()
 {
     static platform::ServiceSlot<IMediaService, QtMediaService> service;
     return service;
@@ -19,12 +19,12 @@ platform::ServiceSlot<IMediaService, QtMediaService>& slot()
 
 IMediaService& MediaService()
 {
-    return slot().Get();
+    return MediaSlot().Get();
 }
 
 std::unique_ptr<IMediaService> SetMediaService(std::unique_ptr<IMediaService> service)
 {
-    return slot().Set(std::move(service));
+    return MediaSlot().Set(std::move(service));
 }
 
 void ChooseMediaBackend()

@@ -5,7 +5,7 @@
 #include "classlib/Forms.h"
 
 namespace {
-platform::ServiceSlot<IModalForms, EventLoopModalForms>& slot()
+platform::ServiceSlot<IModalForms, EventLoopModalForms>& ModalFormsSlot()
 {
     static platform::ServiceSlot<IModalForms, EventLoopModalForms> service;
     return service;
@@ -14,12 +14,12 @@ platform::ServiceSlot<IModalForms, EventLoopModalForms>& slot()
 
 IModalForms& ModalForms()
 {
-    return slot().Get();
+    return ModalFormsSlot().Get();
 }
 
 std::unique_ptr<IModalForms> SetModalForms(std::unique_ptr<IModalForms> service)
 {
-    return slot().Set(std::move(service));
+    return ModalFormsSlot().Set(std::move(service));
 }
 
 int EventLoopModalForms::ShowModal(TCustomForm& form)

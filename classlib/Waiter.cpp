@@ -4,7 +4,7 @@
 #include <QTimer>
 
 namespace {
-platform::ServiceSlot<IWaiter, EventLoopWaiter>& slot()
+platform::ServiceSlot<IWaiter, EventLoopWaiter>& WaiterSlot()
 {
     static platform::ServiceSlot<IWaiter, EventLoopWaiter> waiter;
     return waiter;
@@ -13,12 +13,12 @@ platform::ServiceSlot<IWaiter, EventLoopWaiter>& slot()
 
 IWaiter& Waiter()
 {
-    return slot().Get();
+    return WaiterSlot().Get();
 }
 
 std::unique_ptr<IWaiter> SetWaiter(std::unique_ptr<IWaiter> waiter)
 {
-    return slot().Set(std::move(waiter));
+    return WaiterSlot().Set(std::move(waiter));
 }
 
 void EventLoopWaiter::Wait(int ms)
