@@ -86,6 +86,7 @@ public:
     void ResetInspectorCell() override {}
     void RefreshDesignState() override {}
     void ShowOpenedProject() override {}
+    void ShowStatusPathText(const AnsiString&) override {}
     void FocusOffscreenEdit() override {}
     void ShowProgress(TProgressPicture) override {}
     IProgress& Progress() override { return progress_; }

@@ -140,7 +140,9 @@ void TControl::SetBoundsInternal(int left, int top, int width, int height)
 void TControl::ApplyBounds()
 {
     applyingBounds_ = true;
-    QWidget::setGeometry(ClampCoord(left_), ClampCoord(top_), ClampSize(width_), ClampSize(height_));
+    const QPoint offset = parent_ ? parent_->ClientOffset() : QPoint();
+    QWidget::setGeometry(ClampCoord(ClampInt(int64_t(left_) + offset.x())), ClampCoord(ClampInt(int64_t(top_) + offset.y())),
+                         ClampSize(width_), ClampSize(height_));
     lastQtGeometry_ = geometry();
     applyingBounds_ = false;
 }
@@ -150,7 +152,9 @@ void TControl::BoundsFromQt()
     if (applyingBounds_ || geometry() == lastQtGeometry_)
         return;
     lastQtGeometry_ = geometry();
-    SetBoundsInternal(lastQtGeometry_.x(), lastQtGeometry_.y(), lastQtGeometry_.width(), lastQtGeometry_.height());
+    const QPoint offset = parent_ ? parent_->ClientOffset() : QPoint();
+    SetBoundsInternal(lastQtGeometry_.x() - offset.x(), lastQtGeometry_.y() - offset.y(), lastQtGeometry_.width(),
+                      lastQtGeometry_.height());
 }
 
 void TControl::RecordAnchors()
@@ -873,6 +877,12 @@ void TWinControl::Loaded()
 }
 
 // ---------------------------------------------------------------- alignment
+
+void TWinControl::PlaceChildrenAgain()
+{
+    for (TControl* control : controls_)
+        control->ApplyBounds();
+}
 
 void TWinControl::AlignControls()
 {

@@ -283,6 +283,9 @@ public:
     // Places the aligned children (top, bottom, left, right, then client) and moves or stretches
     // the anchored ones after a size change.
     void AlignControls();
+    // Where the client area's origin lies in the control's widget, which children's bounds are
+    // counted from: (0, 0) unless the control draws a frame of its own around its client area.
+    virtual QPoint ClientOffset() const { return {}; }
     // Frees those of `controls` that are child controls of this one, in the order Qt keeps its
     // children, where Qt finds each at once (it looks for a freed child from the front of its
     // list). Each still leaves this control's lists and its owner's as it goes, and the controls
@@ -299,6 +302,8 @@ protected:
     // that wrap one).
     virtual QWidget* FocusWidget() { return this; }
     virtual void KeyDown(uint16_t& key, TShiftState shift);
+    // Every child's widget placed again, after ClientOffset changed.
+    void PlaceChildrenAgain();
     void ApplyTabOrder();
     void Loaded() override;
     void keyPressEvent(QKeyEvent* event) override;

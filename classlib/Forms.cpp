@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/FormFrame.h"
 #include "classlib/Geometry.h"
 #include "classlib/Input.h"
 #include "classlib/ModalForms.h"
@@ -16,6 +18,7 @@
 #include "classlib/PropBuilders.h"
 #include "classlib/Screen.h"
 #include "platform/CodePage.h"
+#include "platform/WindowMover.h"
 
 namespace {
 constexpr int kMaxCoord = 32767;
@@ -332,9 +335,12 @@ void TCustomForm::ApplyBounds()
                              std::min(ClientWidth(), kMaxCoord), std::min(ClientHeight(), kMaxCoord));
         lastQtGeometry_ = geometry();
     } else {
-        const int maxW = std::max(0, Screen().Width() + kMaxTrackExtra - 2 * m.Frame);
-        const int maxH = std::max(0, Screen().Height() + kMaxTrackExtra - 2 * m.Frame - m.Caption);
-        const QSize client(std::min(ClientWidth(), maxW), std::min(ClientHeight(), maxH));
+        const TFrameMetrics outside = OutsideFrame();
+        const int maxW = std::max(0, Screen().Width() + kMaxTrackExtra - 2 * outside.Frame);
+        const int maxH = std::max(0, Screen().Height() + kMaxTrackExtra - 2 * outside.Frame - outside.Caption);
+        const int widgetW = std::max(0, ClampInt(int64_t(Width()) - 2 * outside.Frame));
+        const int widgetH = std::max(0, ClampInt(int64_t(Height()) - 2 * outside.Frame - outside.Caption));
+        const QSize client(std::min(widgetW, maxW), std::min(widgetH, maxH));
         if (IsFixedSizeBorder(borderStyle_))
             setFixedSize(client);
         else
@@ -353,7 +359,7 @@ void TCustomForm::BoundsFromQt()
     if (g == lastQtGeometry_)
         return;
     lastQtGeometry_ = g;
-    const TFrameMetrics m = FrameMetrics(borderStyle_);
+    const TFrameMetrics m = Parent() ? FrameMetrics(borderStyle_) : OutsideFrame();
     const int width = g.width() + 2 * m.Frame;
     const int height = g.height() + 2 * m.Frame + m.Caption;
     if (Parent())
@@ -385,7 +391,8 @@ void TCustomForm::ApplyWindowFlags()
     if (Parent())
         return;
     WithQtInternal([this] {
-        applyBorder(this, borderStyle_, borderIcons_, formStyle_ == fsStayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags{});
+        applyBorder(this, OwnFrameShown() ? bsNone : borderStyle_, borderIcons_,
+                    formStyle_ == fsStayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags{});
     });
     ApplyBounds();
 }
@@ -440,14 +447,63 @@ void TCustomForm::SetAlphaBlendValue(int value)
 
 void TCustomForm::ApplyOpacity() { setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0); }
 
-void TCustomForm::TextChanged() { setWindowTitle(platform::AnsiToQString(Caption())); }
+void TCustomForm::TextChanged()
+{
+    setWindowTitle(platform::AnsiToQString(Caption()));
+    if (OwnFrameShown())
+        update();
+}
 
 void TCustomForm::Paint(QPainter&) {}
 
 void TCustomForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    CallGuarded([&] { Paint(painter); });
+    CallGuarded([&] {
+        if (OwnFrameShown()) {
+            PaintFormFrame(painter, size(), borderStyle_, Caption(), borderIcons_);
+            painter.translate(ClientOffset());
+            painter.setClipRect(QRect(0, 0, ClientWidth(), ClientHeight()));
+        }
+        Paint(painter);
+    });
+}
+
+bool TCustomForm::OwnFrameShown() const { return drawsOwnFrame_ && !Parent() && FrameMetrics(borderStyle_).Frame > 0; }
+
+TFrameMetrics TCustomForm::OutsideFrame() const { return OwnFrameShown() ? TFrameMetrics{} : FrameMetrics(borderStyle_); }
+
+QPoint TCustomForm::ClientOffset() const
+{
+    if (!OwnFrameShown())
+        return {};
+    const TFrameMetrics m = FrameMetrics(borderStyle_);
+    return {m.Frame, m.Frame + m.Caption};
+}
+
+void TCustomForm::SetDrawsOwnFrame(bool value)
+{
+    if (value == drawsOwnFrame_)
+        return;
+    drawsOwnFrame_ = value;
+    ApplyWindowFlags();
+    PlaceChildrenAgain();
+    update();
+}
+
+void TCustomForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (OwnFrameShown() && event->button() == Qt::LeftButton &&
+        !QRect(ClientOffset(), QSize(ClientWidth(), ClientHeight())).contains(at)) {
+        event->accept();
+        if (FormCloseBox(size(), borderStyle_, borderIcons_).contains(at))
+            CallGuarded([&] { Close(); });
+        else if (FormTitleBar(size(), borderStyle_).contains(at))
+            platform::WindowMover().StartMove(this);
+        return;
+    }
+    TWinControl::mousePressEvent(event);
 }
 
 // ---------------------------------------------------------------- published properties

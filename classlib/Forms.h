@@ -89,6 +89,13 @@ public:
     void SetTransparentColor(bool value) { transparentColor_ = value; }
     TColor TransparentColorValue() const { return transparentColorValue_; }
     void SetTransparentColorValue(TColor color) { transparentColorValue_ = color; }
+    // A window whose shape must take in its frame draws the frame and title bar of its border style
+    // itself, inside its outer rectangle, and the window system adds none (no window manager lets
+    // its own frame be cut). The client area keeps its place inside that frame; a press on the title
+    // bar moves the window and one on the close box closes it. A form on a parent draws no frame.
+    bool DrawsOwnFrame() const { return drawsOwnFrame_; }
+    void SetDrawsOwnFrame(bool value);
+    QPoint ClientOffset() const override;
 
     // The pixels the picture controls on the form hold together (PictureBudget.h); made at the
     // first call, shared with the controls, which may outlive the form's members.
@@ -116,6 +123,7 @@ protected:
     void Loaded() override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     struct ModalState;
@@ -125,6 +133,12 @@ private:
     void ApplyWindowFlags();
     void ApplyPosition();
     void ApplyOpacity();
+    // The frame that this window draws itself now: its own, placed at the top level, of a style
+    // that has one.
+    bool OwnFrameShown() const;
+    // The frame that lies outside the widget, drawn by the window system: none while the window
+    // draws its own.
+    TFrameMetrics OutsideFrame() const;
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = BorderIconBit(biSystemMenu) | BorderIconBit(biMinimize) | BorderIconBit(biMaximize);
@@ -135,6 +149,7 @@ private:
     bool alphaBlend_ = false;
     int alphaBlendValue_ = 255;
     bool transparentColor_ = false;
+    bool drawsOwnFrame_ = false;
     TColor transparentColorValue_ = clBlack;
     int modalResult_ = mrNone;
     ModalState* modalState_ = nullptr;

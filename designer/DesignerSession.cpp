@@ -167,6 +167,12 @@ void TDesignerSession::ShowOpenedProject()
         window_->ShowOpenedProject();
 }
 
+void TDesignerSession::ShowStatusPathText(const AnsiString& text)
+{
+    if (window_)
+        window_->ShowStatusPathText(text);
+}
+
 void TDesignerSession::FocusOffscreenEdit()
 {
     if (window_)

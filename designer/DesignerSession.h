@@ -74,6 +74,7 @@ public:
     void ResetInspectorCell() override;
     void RefreshDesignState() override;
     void ShowOpenedProject() override;
+    void ShowStatusPathText(const AnsiString& text) override;
     void FocusOffscreenEdit() override;
     void ShowProgress(TProgressPicture picture) override;
     IProgress& Progress() override;

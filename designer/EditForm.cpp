@@ -9,6 +9,7 @@
 #include "classlib/Application.h"
 #include "classlib/Canvas.h"
 #include "classlib/Dialogs.h"
+#include "classlib/FormFrame.h"
 #include "classlib/Geometry.h"
 #include "designer/DesignOverlay.h"
 #include "designer/EditFormHost.h"
@@ -45,50 +46,7 @@ protected:
     {
         CallGuarded([&] {
             QPainter painter(this);
-            TCanvas canvas(painter);
-            const TFrameMetrics m = FrameMetrics(form_.BorderStyle());
-            const int w = width(), h = height();
-            if (m.Frame <= 0)
-                return;
-            canvas.Brush.Color = clBtnFace;
-            canvas.FillRect(QRect(0, 0, w, h));
-            // Raised outer edges: light and highlight at the top and left, dark shadow and shadow
-            // at the bottom and right.
-            auto edge = [&](int inset, TColor topLeft, TColor bottomRight) {
-                canvas.Brush.Color = topLeft;
-                canvas.FillRect(QRect(inset, inset, w - 2 * inset, 1));
-                canvas.FillRect(QRect(inset, inset, 1, h - 2 * inset));
-                canvas.Brush.Color = bottomRight;
-                canvas.FillRect(QRect(inset, h - 1 - inset, w - 2 * inset, 1));
-                canvas.FillRect(QRect(w - 1 - inset, inset, 1, h - 2 * inset));
-            };
-            edge(0, cl3DLight, cl3DDkShadow);
-            edge(1, clBtnHighlight, clBtnShadow);
-            if (m.Caption <= 0)
-                return;
-            const QRect bar(m.Frame, m.Frame, w - 2 * m.Frame, m.Caption - 1);
-            canvas.Brush.Color = clActiveCaption;
-            canvas.FillRect(bar);
-            TFont font;
-            font.Color = clCaptionText;
-            font.Style = 1u << fsBold;
-            canvas.Font = font;
-            canvas.Brush.Style = bsClear;
-            painter.setClipRect(bar);
-            canvas.TextOut(bar.left() + 2, bar.top() + 1, form_.Caption());
-            if (form_.BorderIcons() & BorderIconBit(biSystemMenu)) {
-                // The close box at the right end of the bar.
-                const int bh = bar.height() - 4, bw = bh + 2;
-                const QRect box(bar.right() - 1 - bw, bar.top() + 2, bw, bh);
-                canvas.Brush.Style = bsSolid;
-                canvas.Brush.Color = clBtnFace;
-                canvas.FillRect(box);
-                canvas.Pen.Color = clBtnText;
-                canvas.MoveTo(box.left() + 4, box.top() + 3);
-                canvas.LineTo(box.right() - 3, box.bottom() - 2);
-                canvas.MoveTo(box.right() - 4, box.top() + 3);
-                canvas.LineTo(box.left() + 3, box.bottom() - 2);
-            }
+            PaintFormFrame(painter, size(), form_.BorderStyle(), form_.Caption(), form_.BorderIcons());
         });
     }
 
@@ -276,6 +234,7 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
     page->ShapeRegion = QRegion();
     if (shape == "Normal") {
         platform::RemoveWindowRegion(this);
+        frameRegion_ = QRegion();
         PlaceFrame();
         host_.DrawPageShadow(page->Shadow);
         return;
@@ -286,6 +245,10 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
     if (!made)
         return;
     page->ShapeRegion = made->Region;
+    // The region over the frame's rectangle: a "ShapeImageNormal" bitmap covers it whole, a
+    // stretched one the client area.
+    const TFrameMetrics m = FrameMetrics(BorderStyle());
+    frameRegion_ = shape == "ShapeImageNormal" ? made->Region : made->Region.translated(m.Frame, m.Frame + m.Caption);
     PlaceFrame();
     host_.DrawPageShadow(page->Shadow);
 }
@@ -329,15 +292,14 @@ void TEditForm::PlaceFrame()
     const TFrameMetrics m = FrameMetrics(BorderStyle());
     frame_->setVisible(m.Frame > 0 && Visible());
     frame_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
-    // A shaped page shows nothing outside its shape, neither frame nor title bar, as its window
-    // shows in the preview and the player: the frame is cut by the form's region, which lies in
-    // the form's client area.
+    // A shaped page shows nothing outside its shape, as its window shows in the preview and the
+    // player: the frame and title bar are cut by the page's region.
     if (platform::HasEmptyWindowRegion(this))
         platform::SetWindowRegion(frame_, QRegion());
     else if (mask().isEmpty())
         platform::RemoveWindowRegion(frame_);
     else
-        platform::SetWindowRegion(frame_, mask().translated(geometry().topLeft() - frame_->geometry().topLeft()));
+        platform::SetWindowRegion(frame_, frameRegion_);
     frame_->stackUnder(this);
     frame_->update();
 }

@@ -95,6 +95,7 @@ private:
     void PlaceFrame();
     TEditFormHost& host_;
     QPointer<QWidget> frame_;
+    QRegion frameRegion_;  // the page's region over the frame's rectangle; empty for no shape
 };
 
 // True when `more` objects still fit on the page of the resizer (kMaxPageObjects); otherwise a

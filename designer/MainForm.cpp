@@ -1,6 +1,8 @@
 // The main window's components and menus, and the handlers that belong to the window itself.
 #include "designer/MainForm.h"
 
+#include <QComboBox>
+
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "classlib/Menus.h"
@@ -215,6 +217,12 @@ void TMainForm::BuildPanels()
     ComboBox1->SetItemHeight(17);
     ComboBox1->SetAlign(alTop);
     ComboBox1->SetParent(Panel2);
+    // Choosing an entry by mouse or by keyboard selects its object, or the page; the selector keeps
+    // the keyboard (filling the rows gives it away), so the arrow keys go on choosing.
+    ComboBox1->OnClick = [this](TComponent*) {
+        SelectorClick();
+        ComboBox1->ComboWidget()->setFocus(Qt::OtherFocusReason);
+    };
     ValueEdit = new TPanel(this);
     ValueEdit->SetName("ValueEdit");
     ValueEdit->SetCaption("");

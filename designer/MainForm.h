@@ -221,6 +221,8 @@ public:
     void AddTabSheetsAtOnce(const std::function<void()>& addThem);
     void ShowFirstPage();
     void ShowOpenedProject();
+    // The wide panel of the status bar: a text that names host paths.
+    void ShowStatusPathText(const AnsiString& text);
     void FocusOffscreenEdit();
 
     // ---- page tabs

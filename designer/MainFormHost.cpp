@@ -140,6 +140,8 @@ void TMainForm::SelectorClick()
     const AnsiString name = ComboEntryObjectName(ComboBox1->Items()[index]);
     for (TMover* mover : resizer->Movers())
         mover->Selected = mover->ControlName() == name;
+    // The handles take the look of a single selection, or of a locked object.
+    resizer->UpdateSelectionTypes();
     if (TMover* mover = resizer->GetSelectedMover()) {
         session_->CurrentMover = mover;
         session_->InspectedItem = mover->Control();

@@ -196,7 +196,9 @@ void TMainForm::RefreshDesignState()
 void TMainForm::ShowOpenedProject()
 {
     ApplyDesignHint();
-    StatusBar1->SetPanelPathText(1, session_->ProjectFolder());
+    ShowStatusPathText(session_->ProjectFolder());
 }
+
+void TMainForm::ShowStatusPathText(const AnsiString& text) { StatusBar1->SetPanelPathText(1, text); }
 
 }  // namespace designer

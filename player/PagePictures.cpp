@@ -64,7 +64,12 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
     const TGraphic* picture = shapeImage.Picture().Graphic();
     if ((shape != "ShapeImageStretch" && shape != "ShapeImageNormal") || !picture || picture->Empty())
         return std::nullopt;
-    if (shape == "ShapeImageNormal") {
+    const bool wholeWindow = shape == "ShapeImageNormal";
+    // A region over the whole window takes in its frame, which no window manager lets be cut: a
+    // window then draws its frame itself, inside the shape.
+    if (!window.Parent())
+        window.SetDrawsOwnFrame(wholeWindow);
+    if (wholeWindow) {
         lastWidth = shapeImage.Width();
         lastHeight = shapeImage.Height();
         window.SetBounds(window.Left(), window.Top(), shapeImage.Width(), shapeImage.Height());
@@ -89,7 +94,14 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
     shapeBitmap.Picture().SetGraphic(&holder);
     made.Region = platform::ImageToRegion(made.Bitmap);
     if (!made.Region.isEmpty()) {
-        platform::SetWindowRegion(&window, made.Region);
+        // The bitmap covers the outer rectangle, frame included, or the client area; the widget
+        // is the client area, or the outer rectangle of a window that draws its own frame.
+        const TFrameMetrics m = FrameMetrics(window.BorderStyle());
+        const QPoint widgetInBitmap =
+            wholeWindow ? QPoint(m.Frame, m.Frame + m.Caption) - window.ClientOffset() : -window.ClientOffset();
+        // Only the part over the widget: a region reaching beyond it would cover its siblings'
+        // places (the designer's frame beneath a page form) without painting them.
+        platform::SetWindowRegion(&window, made.Region.translated(-widgetInBitmap) & window.rect());
         window.update();
     }
     return made;

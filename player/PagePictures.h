@@ -35,9 +35,11 @@ struct TPageShape {
 
 // The page window shaped by the picture of `shapeImage`: with "ShapeImageNormal" the window takes
 // the picture's size first (noted in `lastWidth` and `lastHeight`, so that the resize paints
-// nothing), with "ShapeImageStretch" the picture is stretched over the window's client area. The
-// bitmap goes into `shapeBitmap`, and the window takes its region unless the region is empty (a
-// window nobody could click or close). None for any other shape, without a picture, for an empty
+// nothing) and the region lies over the whole window, frame and title bar included, which a
+// window then draws itself; with "ShapeImageStretch" the picture is stretched over the window's
+// client area. The bitmap goes into `shapeBitmap`, and the window takes its region unless the
+// region is empty (a window nobody could click or close); the region returned lies in the
+// bitmap's coordinates. None for any other shape, without a picture, for an empty
 // window, or for a picture that cannot be decoded.
 std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
                                           TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight);

@@ -176,6 +176,18 @@ bool Guarded(IDesignerSession& session, Work&& work)
     return true;
 }
 
+// Nothing else on screen tells that a build ended well, or where it went.
+void ShowMenuBuilt(IDesignerSession& session)
+{
+    session.ShowStatusPathText(Format("Menu built in \"%s\"", {platform::ShownPath(session.ProjectFolder())}));
+}
+
+void ShowSingleExecutableWritten(IDesignerSession& session)
+{
+    session.ShowStatusPathText(
+        Format("Single executable written: \"%s\"", {platform::ShownPath(session.ProjectFolder() + "\\autorun.exe")}));
+}
+
 void StartMenu(IDesignerSession& session, const AnsiString& parameter)
 {
     platform::Shell().Open(session.ProjectFolder() + "\\autorun.exe", parameter, "");
@@ -209,6 +221,7 @@ bool Save2Click(IDesignerSession& session)
     return Guarded(session, [&] {
         BuildFolder(session, TModulePlace::BesidePlayer);
         WriteProjectMode(session, "1");
+        ShowMenuBuilt(session);
     });
 }
 
@@ -220,6 +233,7 @@ bool SaveRunClick(IDesignerSession& session)
     const bool built = Guarded(session, [&] {
         session.FocusOffscreenEdit();
         BuildFolder(session, TModulePlace::BesidePlayer);
+        ShowMenuBuilt(session);
     });
     if (built)
         StartMenu(session, kTestRunParameter);
@@ -235,6 +249,7 @@ bool SaveExecutable1Click(IDesignerSession& session)
         PackIntoPlayer(session, modules);
         RemoveProjectSource(session.ProjectFolder());
         session.ProjectHold().RememberDisc(session.ProjectFolder());
+        ShowSingleExecutableWritten(session);
     });
 }
 
@@ -250,6 +265,7 @@ bool SaveSingleExecutableandRun1Click(IDesignerSession& session)
         // Removed before the menu starts, so the menu never reads a folder that is going away.
         RemoveProjectSource(session.ProjectFolder());
         session.ProjectHold().RememberDisc(session.ProjectFolder());
+        ShowSingleExecutableWritten(session);
     });
     if (built)
         StartMenu(session, "");

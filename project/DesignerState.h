@@ -94,6 +94,8 @@ public:
     // After an open: the selection handles take the design-hint option and the status bar shows
     // the project folder.
     virtual void ShowOpenedProject() = 0;
+    // The status bar's wide panel says what a finished command wrote, naming host paths.
+    virtual void ShowStatusPathText(const AnsiString& text) = 0;
     // Moves the keyboard focus to the main window's off-screen edit box.
     virtual void FocusOffscreenEdit() = 0;
 

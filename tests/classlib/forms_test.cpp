@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "classlib/ComponentText.h"
@@ -13,6 +14,7 @@
 #include "classlib/Input.h"
 #include "classlib/Screen.h"
 #include "classlib/Timer.h"
+#include "tests/support/RecordingWindowMover.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestApp.h"
 
@@ -358,6 +360,68 @@ TEST_F(Forms, ClientSizeIsTheOuterSizeLessTheFrame)
             EXPECT_EQ(fixed.size(), size);
         }
     }
+}
+
+// A left press and release at the point of the widget, as the window system delivers them.
+void ClickAt(QWidget& widget, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &event);
+    }
+}
+
+// A window that draws its own frame: frameless to the window system at its whole outer size, its
+// client area and children inside the drawn frame, its title bar moving it and its close box
+// closing it; a window of no frame, or a form on a parent, draws none.
+TEST_F(Forms, AWindowDrawingItsOwnFrameKeepsItsClientAreaInside)
+{
+    auto* mover = new platform::RecordingWindowMover;
+    platform::ScopedWindowMover moverScope{std::unique_ptr<platform::IWindowMover>(mover)};
+    TForm form(nullptr);
+    form.SetBorderStyle(bsSingle);
+    form.SetCaption("Framed");
+    form.SetBounds(40, 30, 300, 200);
+    auto* child = new TTestEdit(&form);
+    child->SetParent(&form);
+    child->SetBounds(10, 20, 50, 30);
+    form.SetDrawsOwnFrame(true);
+    form.Show();
+
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form.size(), QSize(300, 200));
+    EXPECT_EQ(QSize(form.ClientWidth(), form.ClientHeight()), QSize(294, 175));
+    EXPECT_EQ(child->geometry(), QRect(13, 42, 50, 30));
+    EXPECT_EQ(QRect(child->Left(), child->Top(), child->Width(), child->Height()), QRect(10, 20, 50, 30));
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(150, 10), ToQColor(clActiveCaption));
+    EXPECT_EQ(shot.pixelColor(1, 100), ToQColor(clBtnHighlight));
+
+    // The title bar moves the window; a press in the client area does not.
+    ClickAt(form, QPoint(150, 10));
+    ClickAt(form, QPoint(150, 150));
+    ASSERT_EQ(mover->Moves.size(), 1u);
+    EXPECT_EQ(mover->Moves[0], &form);
+    // The close box closes it.
+    ClickAt(form, QPoint(300 - 3 - 10, 3 + 9));
+    EXPECT_FALSE(form.Visible());
+
+    // Without it again the window system's frame lies outside the client area once more.
+    form.SetDrawsOwnFrame(false);
+    EXPECT_FALSE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form.size(), QSize(294, 175));
+    EXPECT_EQ(child->geometry(), QRect(10, 20, 50, 30));
+
+    // A form on a parent is framed by its parent.
+    TTestEdit host(nullptr);
+    TForm inner(nullptr);
+    inner.SetBorderStyle(bsSingle);
+    inner.SetParent(&host);
+    inner.SetDrawsOwnFrame(true);
+    inner.SetBounds(10, 20, 300, 200);
+    EXPECT_EQ(inner.geometry(), QRect(13, 42, 294, 175));
+    EXPECT_EQ(inner.ClientOffset(), QPoint(0, 0));
 }
 
 TEST_F(Forms, WindowGeometryFollowsTheBoundsAndComesBackFromTheWindowSystem)

@@ -198,29 +198,43 @@ TEST_F(DesignPageTest, ClosingNeedsPermissionAndClearsEveryReferenceIntoThePage)
     EXPECT_FALSE(host.Current->Form);
 }
 
+// The region lies over the whole outer rectangle: on a framed page the frame and title bar are cut
+// by it, and the client area by the part of it that lies over the client.
 TEST_F(DesignPageTest, ShapeNormalTakesThePictureSizeAndItsRegion)
 {
     QImage shape(300, 200, QImage::Format_RGB32);
     shape.fill(Qt::white);  // the key colour, from pixel (0, 0)
-    for (int y = 50; y < 150; ++y)
-        for (int x = 100; x < 200; ++x)
+    for (int y = 10; y < 150; ++y)
+        for (int x = 1; x < 200; ++x)
             shape.setPixel(x, y, qRgb(255, 0, 0));
     TBitmap bitmap;
     bitmap.SetImage(shape);
     form->ShapeImage->SetAutoSize(true);
     form->ShapeImage->Picture().SetGraphic(&bitmap);
     host.Current->Shadow = true;
+    const QRegion outer(1, 10, 199, 140);
+    struct Case {
+        TFormBorderStyle Style;
+        QPoint Client;  // the client area's place in the outer rectangle
+    };
+    for (const Case& c : {Case{bsNone, {0, 0}}, Case{bsSingle, {3, 22}}, Case{bsSizeable, {4, 23}}}) {
+        SCOPED_TRACE(int(c.Style));
+        form->SetBorderStyle(c.Style);
+        form->SetBounds(0, 0, 800, 600);
+        form->ApplyPageShape("ShapeImageNormal");
 
-    form->ApplyPageShape("ShapeImageNormal");
+        EXPECT_EQ(QSize(form->Width(), form->Height()), QSize(300, 200));
+        EXPECT_EQ(form->LastWidth, 300);
+        EXPECT_EQ(form->mask(), outer.translated(-c.Client) & form->rect());
+        EXPECT_EQ(host.Current->ShapeRegion, outer);
+        if (c.Style != bsNone) {
+            EXPECT_EQ(form->FrameWidget()->mask(), outer);
+        }
+        EXPECT_EQ(host.Calls.back(), "DrawPageShadow shown");
 
-    EXPECT_EQ(QSize(form->Width(), form->Height()), QSize(300, 200));
-    EXPECT_EQ(form->LastWidth, 300);
-    EXPECT_EQ(form->mask(), QRegion(100, 50, 100, 100));
-    EXPECT_EQ(host.Current->ShapeRegion, QRegion(100, 50, 100, 100));
-    EXPECT_EQ(host.Calls.back(), "DrawPageShadow shown");
-
-    form->ApplyPageShape("Normal");
-    EXPECT_TRUE(form->mask().isEmpty());
+        form->ApplyPageShape("Normal");
+        EXPECT_TRUE(form->mask().isEmpty());
+    }
 }
 
 TEST_F(DesignPageTest, DropShadowFollowsTheFormInTheDesignArea)

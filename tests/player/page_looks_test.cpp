@@ -405,6 +405,62 @@ TEST(PageLooks, AShapeWithoutAWindowPixelLeavesTheWindowWhole)
     EXPECT_EQ(QSize(page.Width(), page.Height()), QSize(120, 80));
 }
 
+// A framed page shaped by "ShapeImageNormal": the shape lies over the whole window, frame and title
+// bar included, so the window draws them itself inside the shape (no window manager lets its own
+// frame be cut); the client area keeps its place inside them. "ShapeImageStretch" shapes the client
+// area and leaves the frame to the window system.
+TEST(PageLooks, AFramedShapeTakesInTheFrameThatTheWindowDrawsItself)
+{
+    struct Case {
+        const char* Shape;
+        bool OwnFrame;
+        QSize Widget;      // the window's own size, the system's frame outside it
+        QRegion Mask;      // in the window's own coordinates; empty: only inside the window
+        QRect Background;  // where the client area's background lies in the window
+    };
+    const Case cases[] = {
+        {"ShapeImageNormal", true, {120, 80}, QRegion(1, 5, 99, 65), QRect(3, 22, 114, 55)},
+        {"ShapeImageStretch", false, {194, 125}, QRegion(), QRect(0, 0, 194, 125)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shape);
+        ShownPage s;
+        ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+        main.BorderStyle = "Single";
+        main.Width = 200;
+        main.Height = 150;
+        main.PageShape = c.Shape;
+        TMyImageG shape(nullptr);
+        shape.SetName("ShapeImage");
+        shape.SetAutoSize(true);
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(QRect(1, 5, 99, 65), Qt::red);
+        TBitmap bitmap;
+        bitmap.SetImage(picture);
+        shape.Picture().SetGraphic(&bitmap);
+        s.project.AddObject("MainPage", shape);
+        TAutoRunForm& page = s.Show();
+
+        EXPECT_EQ(page.DrawsOwnFrame(), c.OwnFrame);
+        EXPECT_EQ(bool(page.windowFlags() & Qt::FramelessWindowHint), c.OwnFrame);
+        EXPECT_EQ(page.size(), c.Widget);
+        if (c.Mask.isEmpty()) {
+            EXPECT_FALSE(page.mask().isEmpty());
+            EXPECT_TRUE(page.rect().contains(page.mask().boundingRect()));
+        } else {
+            EXPECT_EQ(page.mask(), c.Mask);
+        }
+        EXPECT_EQ(page.ImageDesign->geometry(), c.Background);
+        if (c.OwnFrame) {
+            // The page's own title bar inside the shape, its frame beside the client area.
+            const QImage shot = page.grab().toImage();
+            EXPECT_EQ(shot.pixelColor(60, 12), ToQColor(clActiveCaption));
+            EXPECT_EQ(shot.pixelColor(2, 50), ToQColor(clBtnFace));
+        }
+    }
+}
+
 TEST(PageLooks, CursorFilesLoadByTheirExtension)
 {
     ShownPage s;

@@ -75,6 +75,7 @@ public:
     void ResetInspectorCell() override {}
     void RefreshDesignState() override { Calls.push_back("Refresh"); }
     void ShowOpenedProject() override { Calls.push_back("ShowOpened"); }
+    void ShowStatusPathText(const AnsiString& text) override { Calls.push_back("Status " + text); }
     void FocusOffscreenEdit() override { Calls.push_back("Focus"); }
 
     void ShowProgress(TProgressPicture picture) override

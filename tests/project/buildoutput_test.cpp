@@ -102,7 +102,10 @@ TEST_F(BuildFixture, SaveNormalBuildsTheDiscFolder)
     EXPECT_EQ(fs::file_size(Disc() / "autorun.exe"), player.size());
     EXPECT_FALSE(session.Modified);
     EXPECT_FALSE(session.ProgressShown);
-    EXPECT_EQ(session.Calls, (std::vector<std::string>{"Progress saving", "SaveSettings", "CloseProgress"}));
+    // The status bar names the folder the menu was built in.
+    EXPECT_EQ(session.Calls, (std::vector<std::string>{"Progress saving", "SaveSettings",
+                                                       "Status Menu built in \"" + session.Project + "\"",
+                                                       "CloseProgress"}));
     EXPECT_TRUE(shell->Requests.empty());
 }
 
@@ -158,6 +161,10 @@ TEST_F(BuildFixture, ASingleExecutableLeavesOnlyTheDiscFiles)
         names.push_back(entry.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"autorun.exe", "autorun.bin", "autorun.pro", "MainPage"}));
     EXPECT_EQ(entries[0].Size, int64_t(player.size()));
+    // The status bar names the file written.
+    EXPECT_NE(std::find(session.Calls.begin(), session.Calls.end(),
+                        "Status Single executable written: \"" + session.Project + "/autorun.exe\""),
+              session.Calls.end());
     EXPECT_EQ(ReadArchiveEntry(file, entries[2]), "2\r\n");
 }
 
@@ -420,6 +427,8 @@ TEST_F(BuildFixture, AMissingPlayerFailsTheBuildAndKeepsTheSource)
         EXPECT_TRUE(fs::exists(Disc() / "AutoRunSrc" / "autorun.bin"));
         EXPECT_FALSE(fs::exists(Disc() / "autorun.exe"));
         EXPECT_FALSE(fs::exists(Disc() / "autoruntemp.exe"));
+        for (const std::string& call : session.Calls)
+            EXPECT_NE(call.rfind("Status", 0), 0u) << "a failed build is reported as built: " << call;
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include "objects/CustomHintLabel.h"
 #include "objects/MyButton.h"
+#include "objects/MyLabel.h"
 #include "platform/Files.h"
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
@@ -422,6 +423,22 @@ AnsiString CaptionedEntry(const AnsiString& name, const AnsiString& caption, QRe
 inline AnsiString ButtonEntry(const AnsiString& caption, QRect bounds, const AnsiString& pageName)
 {
     return CaptionedEntry<TMButton>("Button1", caption, bounds, pageName);
+}
+
+// The object entry of a label of that name, caption and place on the page "Welcome"; its FontOutColor
+// `back` shows as the swatch of its "FontBackColor" row in the inspector, which tells whose rows
+// the grid shows and where they lie.
+inline AnsiString SwatchLabelEntry(const AnsiString& name, const AnsiString& caption, QRect bounds, TColor back)
+{
+    TForm holder(nullptr);
+    auto* label = new TMLabel(&holder);
+    label->SetName(name);
+    label->SetParent(&holder);
+    label->SetCaption(caption);
+    label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    label->FontOutColor = back;
+    label->CommentName = name;
+    return PageObjectEntry(*label, "Welcome") + "\r\n";
 }
 
 // A page of a project written for a run: its tab and page names, its colour, the object text of

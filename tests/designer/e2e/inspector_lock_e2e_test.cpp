@@ -29,19 +29,6 @@ constexpr int kCaptionAboveColour = 2;
 // The page's "BorderStyle" row lies three rows above its "BackColor" row.
 constexpr int kBorderStyleAboveColour = 3;
 
-AnsiString LabelEntry(const AnsiString& name, const AnsiString& caption, QRect bounds, TColor back)
-{
-    TForm holder(nullptr);
-    auto* label = new TMLabel(&holder);
-    label->SetName(name);
-    label->SetParent(&holder);
-    label->SetCaption(caption);
-    label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    label->FontOutColor = back;
-    label->CommentName = name;
-    return PageObjectEntry(*label, "Welcome") + "\r\n";
-}
-
 // Selects the label at `at` on the page and clicks its Caption value cell.
 void ClickCaptionOf(QPoint at, QPoint page, const QColor& swatchColour)
 {
@@ -70,8 +57,8 @@ TEST(InspectorLockOnScreen, TypingIntoALockedLabel)
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
     WriteOnePageProject(run.App, run.Project, kPageColor,
-                        LabelEntry("Label1", "Locked text", QRect(40, 40, 160, 24), kLockedBack) +
-                            LabelEntry("Label2", "Open text", QRect(40, 120, 160, 24), kOpenBack));
+                        SwatchLabelEntry("Label1", "Locked text", QRect(40, 40, 160, 24), kLockedBack) +
+                            SwatchLabelEntry("Label2", "Open text", QRect(40, 120, 160, 24), kOpenBack));
     ASSERT_TRUE(run.StartDesigner());
     const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
     ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();

@@ -11,12 +11,18 @@
 // Outside the ellipse the design area shows through, frame and title bar included; the saved
 // project keeps the first page 150 x 100, and the built menu plays it so.
 //
+// A framed page ("Single") shaped by "ShapeImageNormal" with a 300 x 200 ellipse shows the whole
+// ellipse, its own title bar and frame inside it, in the designer, the preview and the built menu,
+// on a bare X server and under a window manager (openbox), which adds no frame of its own.
+//
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
+#include "classlib/ComponentText.h"
+#include "objects/MyImageG.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
@@ -38,10 +44,13 @@ struct TShapedPage {
     AnsiString TabName, PageName;
     TColor Color;
     AnsiString BorderStyle, PageShape;
+    AnsiString ObjectText{};  // the page file's objects: none by default
+    bool Shadow = true;
 };
 
-// The project of those pages, 400 x 300 each without objects, and the designer's settings.
-void WriteShapedProject(const QString& app, const QString& project, const std::vector<TShapedPage>& specs)
+// The project of those pages, 400 x 300 each, and the designer's settings with `moreOptions`.
+void WriteShapedProject(const QString& app, const QString& project, const std::vector<TShapedPage>& specs,
+                        const std::string& moreOptions = "")
 {
     const AnsiString folder = (project + "/AutoRunSrc").toStdString();
     QDir().mkpath(QString::fromStdString(folder));
@@ -59,15 +68,16 @@ void WriteShapedProject(const QString& app, const QString& project, const std::v
         page->BorderStyle = spec.BorderStyle;
         page->PageShape = spec.PageShape;
         page->Closeb = "False";
+        page->Shadow = spec.Shadow;
         pages.push_back(std::move(page));
-        platform::WriteFileBytes(folder + "/" + spec.TabName, Compressed(""));
+        platform::WriteFileBytes(folder + "/" + spec.TabName, Compressed(spec.ObjectText));
     }
     platform::WriteFileBytes(folder + "/autorun.bin", Compressed(ProjectText(settings, pages)));
-    WriteDesignerSettings(app, project);
+    WriteDesignerSettings(app, project, moreOptions);
 }
 
-// A black ellipse filling a white picture of that size, as a bitmap file.
-void WriteEllipse(const QString& file, QSize size)
+// A black ellipse filling a white picture of that size.
+QImage Ellipse(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -76,8 +86,10 @@ void WriteEllipse(const QString& file, QSize size)
     painter.setBrush(Qt::black);
     painter.drawEllipse(QRect(QPoint(0, 0), size));
     painter.end();
-    image.save(file, "BMP");
+    return image;
 }
+
+void WriteEllipse(const QString& file, QSize size) { Ellipse(size).save(file, "BMP"); }
 
 // The current page's shape picture, loaded from `file` through the inspector's ShapeImage row and
 // the picture editor. `emptyPage` is a point of the page that no object covers, `colour` the page's.
@@ -315,6 +327,176 @@ TEST(PageShapeOnScreen, NormalAndStretchedShapes)
     ExpectEllipse(ShapedPatch(kNormalRgb, kPicture, QRect(0, 0, 1280, 1024)), kPicture, kNormalRgb, "the built menu");
     run.Player.kill();
     run.Player.waitForFinished();
+}
+
+// ---------------------------------------------------------------- a framed page's whole shape
+
+constexpr TColor kFramedColor = TColor(0x00C000);  // green
+const QColor kFramedRgb(0, 192, 0);
+constexpr TColor kAreaColor = TColor(0x808000);  // the design area's teal
+const QColor kAreaRgb(0, 128, 128);
+const QSize kFramedPicture(300, 200);
+
+// The page file's ShapeImage holding the ellipse of that size.
+AnsiString ShapeImageEntry(QSize size)
+{
+    TMyImageG shape(nullptr);
+    shape.SetName("ShapeImage");
+    shape.SetAutoSize(true);
+    TBitmap bitmap;
+    bitmap.SetImage(Ellipse(size));
+    shape.Picture().SetGraphic(&bitmap);
+    shape.SetBounds(0, 0, size.width(), size.height());
+    return ComponentToText(shape);
+}
+
+// The bounding box of the pixels inside `within` that `differs` tells apart from what lies behind
+// the page.
+QRect ShownBox(const QImage& shot, QRect within, const std::function<bool(QPoint)>& differs)
+{
+    QRect box;
+    within &= shot.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (differs(QPoint(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// What differs from the whole framed ellipse in that box of the shot, empty when nothing does: the
+// box's size, the corners that must show what lies behind, and, inside the shape, the page's own
+// title bar at the top, the page's colour in the middle and down to the ellipse's bottom.
+QString FramedShapeFault(const QImage& shot, QRect box, const std::function<bool(QPoint)>& behind)
+{
+    QStringList faults;
+    if (std::abs(box.width() - kFramedPicture.width()) > 3 || std::abs(box.height() - kFramedPicture.height()) > 3)
+        faults << QString("shown %1 x %2 at %3,%4").arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y());
+    if (box.isEmpty())
+        return faults.join("; ");
+    for (const QPoint corner : InnerCorners(box))
+        if (!behind(corner))
+            faults << QString("shown outside the shape at %1,%2").arg(corner.x()).arg(corner.y());
+    const int middle = box.left() + box.width() / 2;
+    const struct {
+        QPoint At;
+        QColor Colour;
+        const char* What;
+    } inside[] = {{{middle, box.top() + 11}, ToQColor(clActiveCaption), "title bar"},
+                  {box.center(), kFramedRgb, "middle"},
+                  {{middle, box.bottom() - 6}, kFramedRgb, "bottom"}};
+    for (const auto& p : inside)
+        if (shot.pixelColor(p.At) != p.Colour)
+            faults << QString("the %1 at %2,%3 is %4").arg(p.What).arg(p.At.x()).arg(p.At.y()).arg(shot.pixelColor(p.At).name());
+    return faults.join("; ");
+}
+
+// Waits, at most 20 seconds, until the shot shows the whole framed ellipse inside `within`, where
+// `behind` tells the pixels that show what lies behind the page; then checks it, saving the last
+// shot when it does not.
+void ExpectFramedShape(QRect within, const std::function<bool(const QImage&, QPoint)>& behind, const char* where)
+{
+    QImage shot;
+    QString fault;
+    WaitFor(
+        [&] {
+            shot = Screen();
+            auto behindHere = [&](QPoint at) { return behind(shot, at); };
+            const QRect box = ShownBox(shot, within, [&](QPoint at) { return !behindHere(at); });
+            fault = FramedShapeFault(shot, box, behindHere);
+            return fault.isEmpty();
+        },
+        20000);
+    if (!fault.isEmpty()) {
+        const QString file =
+            QDir::tempPath() + QString("/pelldrin-framed-%1-%2.png").arg(QCoreApplication::applicationPid()).arg(where).replace(' ', '-');
+        shot.save(file);
+        ADD_FAILURE() << where << ": " << fault.toStdString() << ", as " << file.toStdString() << " shows";
+    }
+}
+
+// The framed shaped page in the designer, its preview and the built menu.
+void FramedShapeEverywhere()
+{
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteShapedProject(run.App, run.Project,
+                       {{"MainPage", "Framed", kFramedColor, "Single", "ShapeImageNormal", ShapeImageEntry(kFramedPicture), false}},
+                       "BackColor=" + std::to_string(int(kAreaColor)) + "\r\n");
+    ASSERT_TRUE(run.StartDesigner());
+    const std::optional<QRect> area = FindColourBox(kAreaRgb.rgb(), 30000);
+    ASSERT_TRUE(area) << "no design area: " << run.Designer.readAll().toStdString();
+    const QRect inside = area->adjusted(2, 2, -2, -2);
+    ExpectFramedShape(
+        inside, [](const QImage& shot, QPoint at) { return shot.pixelColor(at) == kAreaRgb; }, "the designer");
+
+    // The preview: what lay there before it opened shows around its shape.
+    const QString window = TProgramRun::DesignerWindow();
+    const QImage beforePreview = Screen();
+    const QString preview = OpenPreview(window, "Framed");
+    ASSERT_FALSE(preview.isEmpty()) << "no preview; windows: " << VisibleWindowTitles().toStdString();
+    const QRect shown = WindowRect(preview);
+    ExpectFramedShape(
+        shown.adjusted(-40, -40, 40, 40),
+        [&](const QImage& shot, QPoint at) { return shot.pixel(at) == beforePreview.pixel(at); }, "the preview");
+    PressCloseBox(preview);
+    ASSERT_TRUE(WindowGone("Framed")) << "the preview stayed open";
+
+    if (!window.isEmpty())
+        Xdo({"windowfocus", "--sync", window});
+    Keys({"ctrl+s"});
+    ASSERT_TRUE(run.EndDesignerAfterBuild()) << "Save Normal built no player";
+    ASSERT_TRUE(WindowGone("Pelldrin")) << "the designer's window stayed";
+    const QImage empty = Screen();
+    run.StartPlayer();
+    ExpectFramedShape(
+        empty.rect(), [&](const QImage& shot, QPoint at) { return shot.pixel(at) == empty.pixel(at); },
+        "the built menu");
+    run.Player.kill();
+    run.Player.waitForFinished();
+}
+
+TEST(FramedShapeEndToEnd, BareDisplay)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    TestApp();
+    RunInnerTests("FramedShapeOnScreen.WithoutAWindowManager");
+}
+
+TEST(FramedShapeEndToEnd, UnderAWindowManager)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    TestApp();
+    RunInnerTests("FramedShapeOnScreen.UnderOpenbox");
+}
+
+TEST(FramedShapeOnScreen, WithoutAWindowManager)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by FramedShapeEndToEnd";
+    TestAppWithObjects();
+    FramedShapeEverywhere();
+}
+
+TEST(FramedShapeOnScreen, UnderOpenbox)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by FramedShapeEndToEnd";
+    if (QStandardPaths::findExecutable("openbox").isEmpty())
+        GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it)";
+    TestAppWithObjects();
+    // The window manager runs in this test's process group, which ends with the outer test's run.
+    QProcess manager;
+    manager.start("openbox", {"--sm-disable"});
+    ASSERT_TRUE(manager.waitForStarted()) << "openbox did not start";
+    QString check;
+    const bool running = WaitFor(
+        [&] { return (check = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})).contains("window id"); }, 20000);
+    ASSERT_TRUE(running) << "openbox did not take the screen: " << check.toStdString();
+    FramedShapeEverywhere();
+    manager.kill();
+    manager.waitForFinished();
 }
 
 }  // namespace
