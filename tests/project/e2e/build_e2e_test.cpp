@@ -323,6 +323,8 @@ TEST_F(BuildE2E, AKilledSaveStillPlays)
         GTEST_SKIP() << "xvfb-run is not installed";
     AddPages(session, 1, "Old ");
     ASSERT_TRUE(Save2Click(session));
+    // This designer closes the project, so that the next one may save it.
+    session.Hold = TProjectHold();
     // The save's steps: the project file, two pages, then the old folder set aside (step 4), the
     // new one moved in (5) and the old one removed (6). Killed right after the old folder was set
     // aside, the folder holds no "AutoRunSrc" at all until it is opened again.
