@@ -6,6 +6,8 @@
 //   - "clip": 12 AVI objects on one clip of 800 frames of 640 x 480 (240 MB);
 //   - "pictures": 40 picture objects showing one 4096 x 4096 PNG.
 // Goal: a page at rest uses next to no CPU, and one picture or clip shown many times is held once.
+// Before each page, in turns, the same watch is kept on the bare program (one window, Qt Widgets
+// only, built beside this benchmark) at rest: what any Qt window costs on this machine.
 //
 // Run under a real window system: xvfb-run -a build/bench/page_rest_bench build/apps/Vessaro.exe [page ...]
 
@@ -153,6 +155,51 @@ ProcFigures Read(qint64 pid)
     return f;
 }
 
+// Starts `program` in `folder`, leaves it alone for 8 s, watches it for 5 s and prints its row
+// under `name`. `title` is the window it must show, or empty when any will do.
+void Watch(const QString& program, const QString& folder, const char* name, const QString& title)
+{
+    QProcess watched;
+    watched.setWorkingDirectory(folder);
+    watched.start(program, {});
+    if (!watched.waitForStarted()) {
+        std::printf("%-10s %s did not start\n", name, qPrintable(program));
+        return;
+    }
+    QThread::sleep(8);  // the window comes up and settles
+    const ProcFigures before = Read(watched.processId());
+    QThread::sleep(5);
+    const ProcFigures after = Read(watched.processId());
+    QProcess search;  // the windows the program shows: its page, or a message
+    search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(watched.processId()), "--name", "."});
+    search.waitForFinished(10000);
+    QStringList titles;
+    for (const QByteArray& id : search.readAllStandardOutput().split('\n'))
+        if (!id.isEmpty()) {
+            QProcess window;
+            window.start("xdotool", {"getwindowname", QString::fromLatin1(id)});
+            window.waitForFinished(10000);
+            titles << QString::fromUtf8(window.readAllStandardOutput()).trimmed();
+        }
+    if (!title.isEmpty() && !titles.contains(title)) {
+        const QString shot = QDir::temp().filePath(QStringLiteral("page_rest_%1.png").arg(name));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+        std::printf("%-10s the page is not up; windows: %s; the screen: %s\n", name, qPrintable(titles.join(", ")),
+                    qPrintable(shot));
+    }
+    if (watched.state() != QProcess::Running) {
+        std::printf("%-10s the program ended: %s\n", name, watched.readAllStandardError().constData());
+        return;
+    }
+    std::printf("%-10s %8.1f %14.1f %9lld\n", name, 100 * (after.cpuSeconds - before.cpuSeconds) / 5,
+                double(after.voluntarySwitches - before.voluntarySwitches) / 5, after.peakMb);
+    std::fflush(stdout);
+    watched.terminate();
+    if (!watched.waitForFinished(5000))
+        watched.kill();
+    watched.waitForFinished(5000);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -183,43 +230,8 @@ int main(int argc, char** argv)
             continue;
         }
         platform::CopyFile(argv[1], folder + "/autorun.exe", false);
-        QProcess player;
-        player.setWorkingDirectory(dir.path());
-        player.start(dir.path() + "/autorun.exe", {});
-        if (!player.waitForStarted())
-            return 1;
-        QThread::sleep(8);  // the page comes up and settles
-        const ProcFigures before = Read(player.processId());
-        QThread::sleep(5);
-        const ProcFigures after = Read(player.processId());
-        QProcess search;  // the windows the player shows: its page, or a message
-        search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(player.processId()), "--name", "."});
-        search.waitForFinished(10000);
-        QStringList titles;
-        for (const QByteArray& id : search.readAllStandardOutput().split('\n'))
-            if (!id.isEmpty()) {
-                QProcess name;
-                name.start("xdotool", {"getwindowname", QString::fromLatin1(id)});
-                name.waitForFinished(10000);
-                titles << QString::fromUtf8(name.readAllStandardOutput()).trimmed();
-            }
-        if (!titles.contains("Menu")) {
-            const QString shot = QDir::temp().filePath(QStringLiteral("page_rest_%1.png").arg(m.name));
-            QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
-            std::printf("%-10s the page is not up; windows: %s; the screen: %s\n", m.name,
-                        qPrintable(titles.join(", ")), qPrintable(shot));
-        }
-        if (player.state() != QProcess::Running) {
-            std::printf("%-10s the player ended: %s\n", m.name, player.readAllStandardError().constData());
-            continue;
-        }
-        std::printf("%-10s %8.1f %14.1f %9lld\n", m.name, 100 * (after.cpuSeconds - before.cpuSeconds) / 5,
-                    double(after.voluntarySwitches - before.voluntarySwitches) / 5, after.peakMb);
-        std::fflush(stdout);
-        player.terminate();
-        if (!player.waitForFinished(5000))
-            player.kill();
-        player.waitForFinished(5000);
+        Watch(QCoreApplication::applicationDirPath() + "/bare_window", dir.path(), "bare", QString());
+        Watch(dir.path() + "/autorun.exe", dir.path(), m.name, "Menu");
     }
     DoneApplication();
     return 0;
