@@ -359,7 +359,7 @@ void TCustomForm::BoundsFromQt()
     if (g == lastQtGeometry_)
         return;
     lastQtGeometry_ = g;
-    const TFrameMetrics m = Parent() ? FrameMetrics(borderStyle_) : OutsideFrame();
+    const TFrameMetrics m = OutsideFrame();
     const int width = g.width() + 2 * m.Frame;
     const int height = g.height() + 2 * m.Frame + m.Caption;
     if (Parent())

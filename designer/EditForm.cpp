@@ -474,7 +474,7 @@ void TEditForm::RepaintMoversAndObjects()
     QRect area = ImageDesign->geometry();
     const auto cover = [&](const QWidget& widget) {
         if (const QWidget* parent = widget.parentWidget())
-            area |= QRect(parent == this ? widget.pos() : parent->mapTo(this, widget.pos()), widget.size());
+            area |= QRect(parent->mapTo(this, widget.pos()), widget.size());
     };
     for (TMover* mover : Resizer1->Movers()) {
         cover(*mover);

@@ -258,8 +258,7 @@ bool TNewProjectForm::MakeBaseFolder(const AnsiString& folder)
         return false;
     if (platform::ForceDirectories(folder))
         return true;
-    MessageService().MessageBox(Format("Cannot create folder \"%s\". %s", {shown, platform::LastErrorText()}),
-                                "Information", MB_OK | MB_ICONINFORMATION);
+    Inform(Format("Cannot create folder \"%s\". %s", {shown, platform::LastErrorText()}));
     return false;
 }
 

@@ -111,14 +111,16 @@ TStrings OneLine(const AnsiString& line)
     return lines;
 }
 
-// What a kind's first caption needs to show whole on one line in the installed face.
-QSize CaptionFit(const TMLabel& label)
+// What `text` needs to show whole on one line in the installed face of `font`.
+QSize TextFit(const TFont& font, const AnsiString& text)
 {
-    const QFontMetricsF metrics(label.Font().ToQFont());
-    const QString caption = platform::AnsiToQString(label.Caption());
-    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
+    const QFontMetricsF metrics(font.ToQFont());
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(platform::AnsiToQString(text)))),
                  static_cast<int>(std::ceil(metrics.height())));
 }
+
+// What a kind's first caption needs to show whole.
+QSize CaptionFit(const TMLabel& label) { return TextFit(label.Font(), label.Caption()); }
 
 QSize CaptionFit(const TAALabel& label) { return label.FittingSize(); }
 
@@ -129,9 +131,7 @@ QSize CaptionFit(const TButtonControl& button) { return button.FittingSize(); }
 QSize CaptionFit(const TMImageButton& button)
 {
     constexpr int kAround = 2 * (2 + 2);
-    const QFontMetricsF metrics(button.Font().ToQFont());
-    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(platform::AnsiToQString(button.Caption())))) + kAround,
-                 static_cast<int>(std::ceil(metrics.height())) + kAround);
+    return TextFit(button.Font(), button.Caption()) + QSize(kAround, kAround);
 }
 
 // The class's size holds its first caption in the face it was made for; where the installed face

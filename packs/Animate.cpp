@@ -84,7 +84,6 @@ void TAnimate::OpenClip()
     try {
         reader_ = std::make_unique<TAviReader>(TAviReader::FromFile(fileName_));
         shared_ = SharedFrame::Of(*reader_);
-        key_ = shared_->Key;
     } catch (const std::exception& e) {
         reader_.reset();
         shared_.reset();
@@ -179,7 +178,7 @@ void TAnimate::ShowFrame(int frame)
             for (int y = 0; y < image.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
                 for (int x = 0; x < image.width(); ++x)
-                    if ((line[x] & 0xFFFFFF) == (key_ & 0xFFFFFF))
+                    if ((line[x] & 0xFFFFFF) == (last.Key & 0xFFFFFF))
                         line[x] = 0;
             }
         }

@@ -74,7 +74,6 @@ private:
     std::shared_ptr<SharedFrame> shared_;
     QTimer timer_;
     QImage shown_;
-    QRgb key_ = 0;
     int current_ = 0;
     int playedRounds_ = 0;
     bool autoSize_ = true;

@@ -14,8 +14,8 @@ QRect MediaDisplayRect(const TMyMediaPlayer& media);
 
 // The media file under the base folder: FileName set, the object enabled, the medium opened and,
 // with Vessaro, played; the track bar shows with the control bar. Without a playable file the
-// track bar is hidden, and a file that is not there is said. Either way the caption label goes and the track bar takes the width beside
-// the buttons.
+// track bar is hidden, and a file that is missing or cannot be opened is said. Either way the
+// caption label goes and the track bar takes the width beside the buttons.
 void PrepareMediaPlayer(TMyMediaPlayer& media, const AnsiString& base);
 
 // The picture folder under the base folder: scanned, the buttons set, the show started when Play

@@ -239,6 +239,9 @@ bool IsUsableProjectFolder(const AnsiString& folder)
 
 namespace {
 
+// "~" and the six letters or digits platform::MakeUniqueFolder appends to the save's folder names.
+constexpr size_t kSaveMarkLength = 7;
+
 // The six letters or digits that tell one save's folders from another's ("AutoRunSrc~new~a1B2c3"
 // and "AutoRunSrc~old~a1B2c3"), with their "~"; empty for the folders of the designers that named
 // them "AutoRunSrc~new" and "AutoRunSrc~old" alone. Nothing for any other name.
@@ -248,7 +251,7 @@ std::optional<AnsiString> SaveMarkOf(const AnsiString& name)
         if (name == folder)
             return AnsiString();
         const AnsiString mark = name.substr(std::min(name.size(), folder.size()));
-        if (name.compare(0, folder.size(), folder) == 0 && mark.size() == 7 && mark[0] == '~' &&
+        if (name.compare(0, folder.size(), folder) == 0 && mark.size() == kSaveMarkLength && mark[0] == '~' &&
             std::all_of(mark.begin() + 1, mark.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
             return mark;
     }
@@ -340,7 +343,7 @@ void SaveProjectFile(IDesignerSession& session)
     if (fresh.empty())
         throw EFCreateError(Format("Cannot create a folder \"%s\" in \"%s\". %s",
                                    {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()}));
-    const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - 7);
+    const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - kSaveMarkLength);
     platform::TFileLock running;
     running.AcquireFolder(fresh);
     try {

@@ -92,13 +92,14 @@ public:
     {
         Close();
         const QString path = QFile::decodeName(QByteArray::fromStdString(hostPath));
-        if (!QFileInfo(path).isFile())
+        const QFileInfo info(path);
+        if (!info.isFile())
             return false;
         auto file = std::make_unique<QFile>(path);
         if (!file->open(QIODevice::ReadOnly))
             return false;
         file_ = std::move(file);
-        player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(info.absoluteFilePath()));
         // FFmpeg opens the medium inside setSourceDevice, so its verdict is known here.
         if (player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia) {
             Close();
