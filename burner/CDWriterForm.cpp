@@ -545,11 +545,12 @@ void TCDWriterForm::Button2Click()
         Log("--- NOTHING TO BURN, ABORTING ...");
         return;
     }
-    AnsiString upper = file;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); });
-    Log("--- ADD FILES/DIRS TO " + upper + " DONE.");
+    // The log's own words are upper-case; the image file is named as the host names it, which
+    // tells it apart from a file whose name differs only in letter case.
+    const AnsiString shown = platform::ShownPath(file);
+    Log("--- ADD FILES/DIRS TO " + shown + " DONE.");
     QCoreApplication::processEvents();
-    Log("--- START BUILDING " + upper + " FILE");
+    Log("--- START BUILDING " + shown + " FILE");
     SetButtonState("3");
     CD.BuildLayout(true, nullptr);
     pcd->SetMax(int(CD.SectorsToWrite()));

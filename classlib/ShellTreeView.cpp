@@ -10,6 +10,7 @@
 #include "classlib/Application.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -93,11 +94,12 @@ TShellTreeView::~TShellTreeView()
 
 QStandardItem* TShellTreeView::MakeNode(const std::string& name, const std::string& path) const
 {
-    auto* node = new QStandardItem(QFileIconProvider().icon(QFileIconProvider::Folder),
-                                   QString::fromStdString(name));
-    node->setData(QString::fromStdString(path), kPathRole);
+    // The folder shows as the host names it; the node keeps its path's bytes, so a name that is no
+    // UTF-8 (a folder made with another code page) is still found again.
+    auto* node = new QStandardItem(QFileIconProvider().icon(QFileIconProvider::Folder), platform::ShownText(name));
+    node->setData(QByteArray::fromStdString(path), kPathRole);
     node->setData(false, kFilledRole);
-    node->setToolTip(QString::fromStdString(path));
+    node->setToolTip(platform::ShownText(path));
     if (HasSubfolders(path))
         node->appendRow(new QStandardItem);  // a placeholder: the node can be expanded
     return node;
@@ -120,7 +122,10 @@ bool TShellTreeView::SetRoot(const std::string& folder)
 
 QStandardItem* TShellTreeView::RootNode() const { return model_->rowCount() ? model_->item(0) : nullptr; }
 
-std::string TShellTreeView::NodePath(const QStandardItem& node) { return node.data(kPathRole).toString().toStdString(); }
+std::string TShellTreeView::NodePath(const QStandardItem& node)
+{
+    return node.data(kPathRole).toByteArray().toStdString();
+}
 
 void TShellTreeView::Fill(QStandardItem& node)
 {
@@ -169,9 +174,9 @@ void TShellTreeView::Select(QStandardItem* node)
 
 QStandardItem* TShellTreeView::FindNode(const std::string& path) const
 {
-    const QString wanted = QString::fromStdString(platform::HostPath(path));
+    const std::string wanted = platform::HostPath(path);
     std::function<QStandardItem*(QStandardItem*)> walk = [&](QStandardItem* node) -> QStandardItem* {
-        if (node->data(kPathRole).toString() == wanted)
+        if (NodePath(*node) == wanted)
             return node;
         for (int i = 0; i < node->rowCount(); ++i)
             if (QStandardItem* found = walk(node->child(i)); found && node->data(kFilledRole).toBool())

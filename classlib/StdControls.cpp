@@ -470,6 +470,8 @@ void TEdit::SetPasswordChar(char value)
 
 void TEdit::SetHoldsHostPath(bool value)
 {
+    if (value == holdsHostPath_)
+        return;
     holdsHostPath_ = value;
     edit_->setText(ShownEditText(Text()));
 }

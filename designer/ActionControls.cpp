@@ -19,6 +19,9 @@ bool LayOutActionControls(const TActionControls& c, const AnsiString& action, co
     c.Target->SetVisible(!list);
     c.TargetList->SetVisible(list);
     c.Target->SetEnabled(row->Target == TTargetShow::Typed);
+    // A file or folder shows as the host names it and is kept as typed in the host's form; an
+    // address or a message is the project's text.
+    c.Target->SetHoldsHostPath(TargetNamesFile(*row));
     c.Target->SetColor(row->Target == TTargetShow::EmptyGrey ? clBtnFace : clWindow);
     switch (row->Picker) {
     case TPickerShow::Enabled: c.Picker->SetVisible(true); c.Picker->SetEnabled(true); break;

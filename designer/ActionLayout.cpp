@@ -1,5 +1,7 @@
 #include "designer/ActionLayout.h"
 
+#include <cstring>
+
 #include "designer/ActionNames.h"
 
 const std::vector<TActionLayout>& ActionLayouts()
@@ -39,4 +41,9 @@ const TActionLayout* FindActionLayout(const AnsiString& action, const AnsiString
         if (key == row.Action && (key != "Exit/Close" || row.OnSubPage == subPage))
             return &row;
     return nullptr;
+}
+
+bool TargetNamesFile(const TActionLayout& row)
+{
+    return std::strcmp(row.TargetCaption, "File") == 0 || std::strcmp(row.TargetCaption, "Folder") == 0;
 }

@@ -25,6 +25,10 @@ struct TActionLayout {
     TCloseShow Close;
 };
 
+// Whether the target edit box holds a file or folder of the project (a host path) rather than
+// the project's own text (an address, a mail address, a message).
+bool TargetNamesFile(const TActionLayout& row);
+
 // The 18 rows.
 const std::vector<TActionLayout>& ActionLayouts();
 // The row of an action on a page whose TabName is given; null for a text outside the table,

@@ -5,6 +5,7 @@
 #include "classlib/Dialogs.h"
 #include "classlib/ShellTreeView.h"
 #include "classlib/SysUtils.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool TCopyFileForm::Execute(const AnsiString& rootFolder, const AnsiString& /*mo
     MyShellTreeView1->SetRoot(rootFolder);  // read afresh from the disk; an unknown folder keeps the root
     if (QStandardItem* root = MyShellTreeView1->RootNode()) {
         MyShellTreeView1Expanded(*root);
-        root->setText(QString::fromStdString("CD-ROM base Folder [" + rootFolder + "]"));
+        root->setText(platform::ShownText("CD-ROM base Folder [" + platform::ShownPath(rootFolder) + "]"));
     }
     // The offered folder is the current one, so OK as offered takes it.
     MyShellTreeView1->Select(MyShellTreeView1->RootNode());

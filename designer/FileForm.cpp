@@ -11,6 +11,7 @@ TFileForm::TFileForm(TComponent* owner, IEditorHost& host, TCopyFileForm& folder
 {
     AddLabel("Label1", "File", 12, 20);
     Edit1 = AddEdit("Edit1", 80, 16, 260);
+    Edit1->SetHoldsHostPath(true);  // the file, as the host names it
     Button3 = AddButton("Button3", "...", 346, 16, 25, 21);
     Button3->OnClick = [this](TComponent*) { Button3Click(); };
     AddLabel("Label2", "Parameter", 12, 56);

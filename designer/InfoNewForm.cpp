@@ -6,6 +6,7 @@
 #include "classlib/StdRichEdit.h"
 #include "classlib/Streams.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 const TPropTable& TInfoNewForm::StaticProps() { return TDialogForm::StaticProps(); }
 
@@ -35,19 +36,20 @@ TInfoNewForm::TInfoNewForm(TComponent* owner) : TDialogForm(owner, "InfoNewForm"
     OnShow = [this](TComponent*) { FormShow(); };
 }
 
-bool TInfoNewForm::LoadInfo(const AnsiString& fileName)
+AnsiString TInfoNewForm::LoadInfo(const AnsiString& fileName)
 {
+    const AnsiString shown = "\"" + platform::ShownPath(fileName) + "\"";
     if (!platform::FileExists(fileName))
-        return false;
+        return "No what's-new notes come with Pelldrin: there is no " + shown + ".";
     std::string bytes;
     try {
         bytes = platform::ReadFileBytes(fileName);
-    } catch (const std::exception&) {
-        return false;
+    } catch (const std::exception& e) {
+        return shown + " cannot be read: " + e.what();
     }
     TMemoryStream stream(std::move(bytes));
     RichEdit1->LoadLinesFromStream(stream);
-    return true;
+    return {};
 }
 
 void TInfoNewForm::FormShow()

@@ -26,9 +26,9 @@ public:
     // settings file.
     std::function<void(bool showOnStart)> SaveShowOnStart;
 
-    // Fills the text from the what's-new file; false (and nothing shown) when the file is missing
-    // or cannot be read.
-    bool LoadInfo(const AnsiString& fileName);
+    // Fills the text from the what's-new file. The reason it cannot (the file missing or not
+    // readable), naming the file; empty once the text is in.
+    AnsiString LoadInfo(const AnsiString& fileName);
     void FormShow();
     void BitBtn1Click();
 };

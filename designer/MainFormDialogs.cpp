@@ -18,6 +18,20 @@
 #include "platform/Shell.h"
 #include "platform/ShownPath.h"
 
+namespace {
+
+// Shows the what's-new box with the notes beside the program; the reason it cannot, empty when it
+// shows.
+AnsiString ShowWhatsNew(TInfoNewForm& box, const AnsiString& appFolder)
+{
+    const AnsiString why = box.LoadInfo(appFolder + "\\Info.rtf");
+    if (why.empty())
+        box.Show();
+    return why;
+}
+
+}  // namespace
+
 namespace designer {
 
 void TMainForm::CreateDialogs()
@@ -56,8 +70,9 @@ void TMainForm::CreateDialogs()
     };
     OnWhatsNew = [this] {
         InfoNewForm->CheckBox1->SetChecked(session_->Options().OptionShowWhatsNew);
+        // At start-up the box comes only when there are notes to show; the menu command says why not.
         if (InfoNewForm->CheckBox1->Checked())
-            Whatsnew1Click();
+            ShowWhatsNew(*InfoNewForm, session_->AppFolder());
     };
 }
 
@@ -81,9 +96,9 @@ void TMainForm::HelpContents1Click()
 
 void TMainForm::Whatsnew1Click()
 {
-    const AnsiString info = session_->AppFolder() + "\\Info.rtf";
-    if (platform::FileExists(info) && InfoNewForm->LoadInfo(info))
-        InfoNewForm->Show();
+    const AnsiString why = ShowWhatsNew(*InfoNewForm, session_->AppFolder());
+    if (!why.empty())
+        MessageService().MessageBox(why, "Information", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace designer

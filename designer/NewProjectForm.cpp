@@ -270,6 +270,15 @@ void TNewProjectForm::Button7Click()
         Inform("The CD-ROM Base folder does not exists!");
         return;
     }
+    // Every refusal comes before the folder is made, so a refused Finish leaves nothing behind.
+    if (!Include[0]->Checked()) {
+        Inform("Main page  must Checked!");
+        return;
+    }
+    if (!Blank[0]->Checked() && TemplatePanel[0]->Caption().empty()) {
+        Inform("Main page  must Checked,Please check \"Blank Page\" or \"Select Template\"!  ");
+        return;
+    }
     if (!platform::DirectoryExists(folder) && !MakeBaseFolder(folder))
         return;
     // The new project's folder is this designer's from here; another designer's project there
@@ -282,14 +291,6 @@ void TNewProjectForm::Button7Click()
         return;
     }
     session_.SetProjectFolder(folder);
-    if (!Include[0]->Checked()) {
-        Inform("Main page  must Checked!");
-        return;
-    }
-    if (!Blank[0]->Checked() && TemplatePanel[0]->Caption().empty()) {
-        Inform("Main page  must Checked,Please check \"Blank Page\" or \"Select Template\"!  ");
-        return;
-    }
     ClosePages(session_);
     session_.ProjectHold().Keep(std::move(claim), std::nullopt);
     session_.SetProjectModified(false);

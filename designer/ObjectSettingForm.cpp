@@ -22,7 +22,7 @@ TObjectSettingForm::TObjectSettingForm(TComponent* owner, TSelectObjectForm& sel
     : TDialogForm(owner, "ObjectSettingForm", "Object Setting", 459, 277), selectObject_(selectObject)
 {
     ListView1 = Place(new TReportList(this), "ListView1", 8, 8, 443, 220);
-    ListView1->SetColumns({{"ObjectName", 100}, {"File/Folder", 300}});
+    ListView1->SetColumns({{"ObjectName", 100}, {"File/Folder", 300, true}});
     ListView1->OnRowDblClick = [this](TComponent*) { Button5Click(); };
     Button3 = AddButton("Button3", "Add", 8, 240);
     Button3->OnClick = [this](TComponent*) { Button3Click(); };

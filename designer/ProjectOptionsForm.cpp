@@ -75,6 +75,7 @@ TProjectOptionsForm::TProjectOptionsForm(TComponent* owner, IDesignerState& stat
     Button1 = AddButton("Button1", "&OK", 368, 300);
     Button2 = AddButton("Button2", "&Cancel", 456, 300);
     SetDefaultButton(Button1);
+    SetCancelButton(Button2);  // Esc cancels, as in every other dialog
 
     Button1->OnClick = [this](TComponent*) { Button1Click(); };
     Button2->OnClick = [this](TComponent*) { Button2Click(); };

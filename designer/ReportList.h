@@ -8,15 +8,22 @@
 
 class QTreeWidget;
 
+struct TReportColumn {
+    AnsiString Caption;
+    int Width;  // pixels
+    // Its cells name files or folders: they show as the host names them (platform/ShownPath.h).
+    bool NamesHostPaths = false;
+};
+
 class TReportList : public TWinControl {
     DECLARE_PERSISTENT(TReportList, TWinControl)
 public:
     explicit TReportList(TComponent* owner);
     ~TReportList() override;
 
-    // The column captions and widths in pixels.
-    void SetColumns(const std::vector<std::pair<AnsiString, int>>& columns);
+    void SetColumns(const std::vector<TReportColumn>& columns);
     int RowCount() const;
+    // The cell's text as it was given, byte for byte.
     AnsiString Cell(int row, int column) const;
     void SetCell(int row, int column, const AnsiString& text);
     void AddRow(const std::vector<AnsiString>& cells);
@@ -34,5 +41,8 @@ protected:
     void ApplyBounds() override;
 
 private:
+    QString ShownCell(int column, const AnsiString& text) const;
+
     QTreeWidget* tree_;
+    std::vector<bool> namesHostPaths_;  // per column
 };

@@ -18,6 +18,7 @@ TSelectObjectForm::TSelectObjectForm(TComponent* owner, IEditorHost& host, TCopy
     ComboBox1->SetStyle(csDropDownList);
     AddLabel("Label2", "File/Folder", 12, 56);
     Edit1 = AddEdit("Edit1", 90, 52, 350);
+    Edit1->SetHoldsHostPath(true);  // the file or folder, as the host names it
     Button3 = AddButton("Button3", "&Select File", 90, 84, 100);
     Button3->OnClick = [this](TComponent*) { Button3Click(); };
     Button4 = AddButton("Button4", "Select &Folder", 196, 84, 100);

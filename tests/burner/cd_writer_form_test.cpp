@@ -420,8 +420,9 @@ TEST(CDWriterForm, HostPathsAreShownAsTheyAreNamed)
     form.Execute(folder);
     EXPECT_EQ(shownFolder, QString::fromStdString(folder));
     EXPECT_TRUE(log.contains("--- SKIPING; DOC FILE " + QString::fromStdString(folder) + "/Manual.doc")) << log.toStdString();
-    // The file name is upper-cased letter by letter of ASCII, as the system does it.
-    EXPECT_TRUE(log.contains("--- START BUILDING " + QString::fromStdString(file).toUpper() + " FILE")) << log.toStdString();
+    // The image file is named as written: upper-casing would name another file here.
+    EXPECT_TRUE(log.contains("--- ADD FILES/DIRS TO " + QString::fromStdString(file) + " DONE.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("--- START BUILDING " + QString::fromStdString(file) + " FILE")) << log.toStdString();
     EXPECT_FALSE(log.contains(QString::fromUtf8("Ã"))) << log.toStdString();
     // The log reads back as the bytes it was given.
     EXPECT_NE(form.LogText().find("--- SKIPING; DOC FILE " + folder + "/Manual.doc"), std::string::npos);

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "tests/designer/DialogTestKit.h"
 #include "tests/designer/EditorHostFake.h"
+#include "tests/designer/HostNameSamples.h"
 
 namespace {
 
@@ -304,6 +305,50 @@ TEST_F(ActionEditorTest, FolderButtonGivesTheProjectReferenceAndNothingWithoutAC
     EXPECT_EQ(editor.Edit1->Text(), "\\");
     pick(host.Folder + "/Media");
     EXPECT_EQ(editor.Edit1->Text(), "\\Media");
+}
+
+// A target that names a file or folder shows as the host names it, whether the host's UTF-8 or a
+// Windows menu's code page stored it; "Ok" keeps those bytes, and stores a typed name in the host's
+// form. A message or an address is the project's own text, in the code page.
+TEST_F(ActionEditorTest, FileTargetsShowHostNamesAndMessagesStayText)
+{
+    using namespace host_names;
+    TMLabel label(nullptr);
+    host.Object = &label;
+    const struct {
+        const char* Action;
+        AnsiString Stored;
+        QString Shown;
+        QString Typed;
+        AnsiString TypedStored;
+    } cases[] = {
+        {"Play Sound", kPickedHere, kPickedHereShown, QStringLiteral("\\Töne\\ä.wav"), "\\T\xC3\xB6ne\\\xC3\xA4.wav"},
+        {"Print File", kMadeOnWindows, kMadeOnWindowsShown, QStringLiteral("\\日本.doc"),
+         "\\\xE6\x97\xA5\xE6\x9C\xAC.doc"},
+        {"Browse Cd/Folder", "\\Bilder \xE6\x97\xA5\xE6\x9C\xAC", QStringLiteral("\\Bilder 日本"),
+         QStringLiteral("\\Grüße"), "\\Gr\xC3\xBC\xC3\x9F" "e"},
+        {"Show Message", "Gr\xFC\xDF" "e", QStringLiteral("Grüße"), QStringLiteral("Tschüß"), "Tsch\xFC\xDF"},
+        {"Visit Website", "www.example.com", QStringLiteral("www.example.com"), QStringLiteral("www.bücher.de"),
+         "www.b\xFC" "cher.de"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Action);
+        label.ClickAction = c.Action;
+        label.Files = c.Stored;
+        Script().Steps.push_back([&](QWidget& w) {
+            EXPECT_EQ(FieldText(*editor.Edit1), c.Shown);
+            PressButton(w, "Ok");
+        });
+        EditObjectClickAction(editor, host);
+        EXPECT_EQ(label.Files, c.Stored);
+        Script().Steps.push_back([&](QWidget& w) {
+            TypeText(*editor.Edit1, c.Typed);
+            EXPECT_EQ(FieldText(*editor.Edit1), c.Typed);
+            PressButton(w, "Ok");
+        });
+        EditObjectClickAction(editor, host);
+        EXPECT_EQ(label.Files, c.TypedStored);
+    }
 }
 
 }  // namespace

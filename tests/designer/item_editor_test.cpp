@@ -17,6 +17,7 @@
 #include "objects/MyListBox.h"
 #include "tests/designer/DialogTestKit.h"
 #include "tests/designer/EditorHostFake.h"
+#include "tests/designer/HostNameSamples.h"
 
 namespace {
 
@@ -206,6 +207,37 @@ TEST_F(ItemEditorTest, ChangingTheActionEmptiesTheTargetAtOnceAndBackMainPageFol
         EXPECT_FALSE(editor.Button3->Enabled());
         PressButton(w, "Ok");
     }));
+}
+
+// An item's file target shows as the host names it; looking at it keeps its bytes, and a name typed
+// there is the host's. A message stays the project's text.
+TEST_F(ItemEditorTest, FileTargetsShowHostNamesAndKeepTheirBytes)
+{
+    using namespace host_names;
+    MyListBox::TImageItem& first = *list->ImageItems.GetItem(0);
+    first.ClickAction = "Play Sound";
+    first.Files = kPickedHere;
+    MyListBox::TImageItem& second = *list->ImageItems.GetItem(1);
+    second.ClickAction = "Print File";
+    second.Files = kMadeOnWindows;
+    MyListBox::TImageItem& third = *list->ImageItems.GetItem(2);
+    third.ClickAction = "Show Message";
+    third.Files = "Gr\xFC\xDF" "e";
+    ASSERT_TRUE(Edit([&](QWidget& w) {
+        Select(0);
+        EXPECT_EQ(FieldText(*editor.Edit1), kPickedHereShown);
+        Select(1);
+        EXPECT_EQ(FieldText(*editor.Edit1), kMadeOnWindowsShown);
+        Select(2);
+        EXPECT_EQ(FieldText(*editor.Edit1), QStringLiteral("Grüße"));
+        TypeText(*editor.Edit1, QStringLiteral("Tschüß"));
+        Select(0);
+        TypeText(*editor.Edit1, QStringLiteral("\\Töne 日本.wav"));
+        PressButton(w, "Ok");
+    }));
+    EXPECT_EQ(editor.Items().GetItem(0)->Files, "\\T\xC3\xB6ne \xE6\x97\xA5\xE6\x9C\xAC.wav");
+    EXPECT_EQ(editor.Items().GetItem(1)->Files, kMadeOnWindows);
+    EXPECT_EQ(editor.Items().GetItem(2)->Files, "Tsch\xFC\xDF");
 }
 
 TEST_F(ItemEditorTest, DropDownItemsComeBackAsListBoxItems)

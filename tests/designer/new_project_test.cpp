@@ -73,17 +73,20 @@ struct WizardTest : DialogTest {
     TNewProjectForm form{nullptr, session};
 };
 
+// A refused Finish changes nothing: no project closed, no folder taken, none made.
 TEST_F(WizardTest, FinishStopsWithItsMessagesBeforeAnythingIsClosed)
 {
+    const std::string unmade = dir.filePath("Menü 日本/not made yet").toStdString();
     const struct {
         std::string folder;
         bool blankMain;
         const char* message;
-        bool folderTaken;
     } cases[] = {
-        {"", true, "The CD-ROM Base folder does not exists!", false},
-        {"no such folder", true, "The CD-ROM Base folder does not exists!", false},
-        {base, false, "Main page  must Checked,Please check \"Blank Page\" or \"Select Template\"!  ", true},
+        {"", true, "The CD-ROM Base folder does not exists!"},
+        {"no such folder", true, "The CD-ROM Base folder does not exists!"},
+        {base, false, "Main page  must Checked,Please check \"Blank Page\" or \"Select Template\"!  "},
+        // Refused before the question whether to make the missing folder.
+        {unmade, false, "Main page  must Checked,Please check \"Blank Page\" or \"Select Template\"!  "},
     };
     for (const auto& c : cases) {
         Messages().Prompts.clear();
@@ -92,9 +95,12 @@ TEST_F(WizardTest, FinishStopsWithItsMessagesBeforeAnythingIsClosed)
             Tick(shown, "CheckBox8", c.blankMain);
             PressButton(shown, "Button7");
             EXPECT_TRUE(shown.Visible());  // the wizard stays open with the user's choices
-            EXPECT_EQ(session.Project, c.folderTaken ? base : dir.filePath("open project").toStdString());
+            EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
             PressButton(shown, "Button8");
         });
+        EXPECT_EQ(Tabs(), std::vector<std::string>{"MainPage"});
+        EXPECT_EQ(session.Pages[0]->PageName, "Open main");
+        EXPECT_FALSE(fs::exists(fs::path(dir.filePath("Menü 日本").toStdString())));
         ASSERT_EQ(Messages().Prompts.size(), 1u) << c.folder;
         EXPECT_EQ(Messages().Prompts[0].Text, c.message);
         EXPECT_EQ(Messages().Prompts[0].Caption, "Information");

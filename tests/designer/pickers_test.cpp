@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <algorithm>
 
 #include "classlib/ShellTreeView.h"
 #include "designer/CopyFileForm.h"
@@ -16,6 +18,7 @@
 #include "platform/Files.h"
 #include "tests/designer/DialogTestKit.h"
 #include "tests/designer/EditorHostFake.h"
+#include "tests/designer/HostNameSamples.h"
 
 namespace {
 
@@ -436,6 +439,88 @@ TEST_F(PickersTest, LoadListKeepsPairsWholeInOrderAndRefusesDuplicates)
         PressButton(w, "Cancel");
     });
     EXPECT_FALSE(form.Execute(pairs));
+}
+
+// Every field and list of the pickers that names a file or folder shows it as the host names it;
+// OK keeps the stored bytes of what was not changed, and stores a typed name in the host's form.
+TEST_F(PickersTest, FileFieldsShowHostNamesAndKeepTheirBytes)
+{
+    using namespace host_names;
+    TFileForm file(nullptr, host, picker);
+    Script().Steps.push_back([&](QWidget& w) {
+        EXPECT_EQ(FieldText(*file.Edit1), kPickedHereShown);
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(file.Execute(kPickedHere, ""));
+    EXPECT_EQ(file.FileName, kPickedHere);
+    Script().Steps.push_back([&](QWidget& w) {
+        EXPECT_EQ(FieldText(*file.Edit1), kMadeOnWindowsShown);
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(file.Execute(kMadeOnWindows, ""));
+    EXPECT_EQ(file.FileName, kMadeOnWindows);
+    Script().Steps.push_back([&](QWidget& w) {
+        TypeText(*file.Edit1, QStringLiteral("\\Töne 日本.exe"));
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(file.Execute("", ""));
+    EXPECT_EQ(file.FileName, "\\T\xC3\xB6ne \xE6\x97\xA5\xE6\x9C\xAC.exe");
+
+    host.Page.LoadTargetNames->Lines = {"Image1", "Text1"};
+    TSelectObjectForm select(nullptr, host, picker);
+    TObjectSettingForm list(nullptr, select);
+    TStrings pairs;
+    pairs.Lines = {"Image1=" + kPickedHere, "Text1=" + kMadeOnWindows};
+    Script().Steps.push_back([&](QWidget& w) {
+        QTreeWidget* rows = list.ListView1->TreeWidget();
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), kPickedHereShown);
+        EXPECT_EQ(rows->topLevelItem(1)->text(1), kMadeOnWindowsShown);
+        // Edit shows the reference as the list does, and OK there keeps its bytes.
+        list.ListView1->Select(1);
+        Script().Steps.push_front([&](QWidget& s) {
+            EXPECT_EQ(FieldText(*select.Edit1), kMadeOnWindowsShown);
+            PressButton(s, "Ok");
+        });
+        PressButton(w, "Edit");
+        // A name typed there is the host's.
+        list.ListView1->Select(0);
+        Script().Steps.push_front([&](QWidget& s) {
+            TypeText(*select.Edit1, QStringLiteral("\\Bilder 日本"));
+            PressButton(s, "Ok");
+        });
+        PressButton(w, "Edit");
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), QStringLiteral("\\Bilder 日本"));
+        PressButton(w, "Ok");
+    });
+    ASSERT_TRUE(list.Execute(pairs));
+    EXPECT_EQ(list.Settings.Lines, (std::vector<AnsiString>{"Image1=\\Bilder \xE6\x97\xA5\xE6\x9C\xAC",
+                                                            "Text1=" + kMadeOnWindows}));
+}
+
+// The folder picker names folders as the host does, the project folder in its caption too, and a
+// folder whose name is no UTF-8 (made with another code page) is still the folder chosen.
+TEST_F(PickersTest, FolderTreeNamesFoldersAsTheHostDoes)
+{
+    const std::string project = root_ + "/Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC";
+    const std::string latin1 = project + "/Kl\xE4nge";
+    platform::ForceDirectories(latin1);
+    platform::ForceDirectories(project + "/Bilder \xE6\x97\xA5\xE6\x9C\xAC");
+    std::vector<QString> seen;
+    Script().Steps.push_back([&](QWidget& w) {
+        QStandardItem* root = picker.MyShellTreeView1->RootNode();
+        seen.push_back(root->text());
+        for (int i = 0; i < root->rowCount(); ++i)
+            seen.push_back(root->child(i)->text());
+        QStandardItem* node = picker.MyShellTreeView1->FindNode(latin1);
+        ASSERT_NE(node, nullptr);
+        picker.MyShellTreeView1->Select(node);
+        PressButton(w, "OK");
+    });
+    ASSERT_TRUE(picker.Execute(project, "1"));
+    std::sort(seen.begin() + 1, seen.end());
+    EXPECT_EQ(seen, (std::vector<QString>{QString::fromStdString("CD-ROM base Folder [" + project + "]"),
+                                          QStringLiteral("Bilder 日本"), QStringLiteral("Klänge")}));
+    EXPECT_EQ(picker.SelectedFolder, latin1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The dialogs in their places on the main window: saving asks through the save-changes form and
-// shows the saving indicator, the what's-new box's "Ok" writes the settings file, and the edit
-// menus open the action editor.
+// shows the saving indicator, the what's-new box shows from the menu or says why it cannot, its
+// "Ok" writes the settings file, and the edit menus open the action editor.
 #include <QTemporaryDir>
 
 #include "classlib/Menus.h"
@@ -61,6 +61,29 @@ TEST_F(PluggedDialogsTest, WhatsNewOkWritesShowToTheSettingsFile)
     // With the option off, the start-up shows no box.
     form_->OnWhatsNew();
     EXPECT_FALSE(form_->InfoNewForm->Visible());
+}
+
+// Help > What's new shows the notes beside the program, or says why it cannot; at start-up a
+// missing file only means no box.
+TEST_F(PluggedDialogsTest, WhatsNewShowsTheNotesOrSaysWhyNot)
+{
+    form_->Session().Options().OptionShowWhatsNew = true;
+    form_->OnWhatsNew();
+    EXPECT_FALSE(form_->InfoNewForm->Visible());
+    EXPECT_TRUE(Messages().Prompts.empty());
+
+    form_->FindMenuItem("Whatsnew1")->Click();
+    EXPECT_FALSE(form_->InfoNewForm->Visible());
+    ASSERT_EQ(Messages().Prompts.size(), 1u);
+    EXPECT_EQ(Messages().Prompts[0].Text,
+              "No what's-new notes come with Pelldrin: there is no \"" + app_ + "/Info.rtf\".");
+    EXPECT_EQ(Messages().Prompts[0].Caption, "Information");
+
+    platform::WriteFileBytes(app_ + "/Info.rtf", "{\\rtf1 News\\par}");
+    form_->FindMenuItem("Whatsnew1")->Click();
+    EXPECT_TRUE(form_->InfoNewForm->Visible());
+    EXPECT_EQ(Messages().Prompts.size(), 1u);
+    form_->InfoNewForm->Close();
 }
 
 TEST_F(PluggedDialogsTest, CtrlNIsClonesOnlyWhileCloneIsEnabled)

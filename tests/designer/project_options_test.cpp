@@ -1,5 +1,5 @@
-// The "Project Options" dialog driven by its controls' names: live edits, OK, Cancel and the close
-// box restoring the holder, and the direction texts.
+// The "Project Options" dialog driven by its controls' names: live edits, OK, and Cancel, Esc and
+// the close box restoring the holder, and the direction texts.
 #include <gtest/gtest.h>
 
 #include "DialogTestKit.h"
@@ -68,9 +68,10 @@ TEST_F(OptionsTest, OpensWithTheHoldersSettingsAndKeepsItsLayout)
     });
 }
 
-TEST_F(OptionsTest, CancelAndTheCloseBoxPutBackWhatTheLiveEditsChanged)
+TEST_F(OptionsTest, CancelEscAndTheCloseBoxPutBackWhatTheLiveEditsChanged)
 {
-    for (bool closeBox : {false, true}) {
+    enum { kCancel, kEsc, kCloseBox };
+    for (int closeBox : {kCancel, kEsc, kCloseBox}) {
         Run([&](TProjectOptionsForm& shown) {
             ChooseItem(*Find<TColorBox>(shown, "ColorBox1"), "Red");
             ChooseItem(*Find<TComboBox>(shown, "ComboBox1"), "UpLeft");
@@ -81,8 +82,13 @@ TEST_F(OptionsTest, CancelAndTheCloseBoxPutBackWhatTheLiveEditsChanged)
             EXPECT_EQ(session.CustomHint().HintColor(), clRed);
             EXPECT_EQ(session.ProjectSettings().HintDirection(), hdUpLeft);
             EXPECT_EQ(session.CustomHint().HintPauseTime(), 1234);
-            if (!closeBox)
+            if (closeBox == kCancel)
                 PressButton(shown, "Button2");
+            if (closeBox == kEsc) {
+                FocusOn(*Find<TEdit>(shown, "Edit1"));
+                PressKey(shown, Qt::Key_Escape);
+                EXPECT_EQ(shown.ModalResult(), mrCancel) << "Esc left the dialog open";
+            }
         });
         const TCustomHintLabel& holder = session.ProjectSettings();
         EXPECT_EQ(holder.HintColor(), clYellow) << closeBox;

@@ -120,8 +120,9 @@ TEST_F(SmallFormsTest, WhatsNewStoresShowOnStartOnlyThroughOk)
     const std::string info = dir.filePath("Info.rtf").toStdString();
     platform::WriteFileBytes(info, R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 New: \b rich text\b0\par})");
     TInfoNewForm box(nullptr);
-    EXPECT_FALSE(box.LoadInfo(dir.filePath("missing.rtf").toStdString()));
-    ASSERT_TRUE(box.LoadInfo(info));
+    const std::string missing = dir.filePath("missing.rtf").toStdString();
+    EXPECT_EQ(box.LoadInfo(missing), "No what's-new notes come with Pelldrin: there is no \"" + missing + "\".");
+    ASSERT_EQ(box.LoadInfo(info), "");
     EXPECT_EQ(box.RichEdit1->Lines().Text(), "New: rich text\r\n");
     EXPECT_TRUE(box.CheckBox1->Checked());
 
