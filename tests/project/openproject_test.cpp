@@ -413,17 +413,24 @@ TEST_F(OpenFixture, AFolderWithoutAProjectOpensTheWizard)
     ExpectUnchanged(before, "wizard");
 }
 
+// The message names the folder as the host writes it, whatever form the recent list kept it in.
 TEST_F(OpenFixture, ReopeningAFolderThatIsGoneOnlySaysSo)
 {
     const Snapshot before = Take();
-    const std::string gone = Folder("gone").string();
-    ReopenProjectClick(session, "1: " + gone + "  ");
-    ASSERT_EQ(messages->Prompts.size(), 1u);
-    EXPECT_EQ(messages->Prompts[0].Text, gone + " not exists.");
-    EXPECT_EQ(messages->Prompts[0].Caption, "Information");
-    EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
-    EXPECT_TRUE(session.Calls.empty());
-    ExpectUnchanged(before, "reopen");
+    const std::string gone = Folder("Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC").string();
+    const size_t slash = gone.find_last_of('/');
+    const std::string listed[] = {gone, gone.substr(0, slash) + "\\" + gone.substr(slash + 1), gone + "/"};
+    for (const std::string& folder : listed) {
+        SCOPED_TRACE(folder);
+        messages->Prompts.clear();
+        ReopenProjectClick(session, "1: " + folder + "  ");
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        EXPECT_EQ(messages->Prompts[0].Text, gone + " not exists.");
+        EXPECT_EQ(messages->Prompts[0].Caption, "Information");
+        EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
+        EXPECT_TRUE(session.Calls.empty());
+        ExpectUnchanged(before, "reopen");
+    }
 }
 
 // A page file that the project file lists and that is missing (a save killed while it removed the
