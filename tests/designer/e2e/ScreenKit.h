@@ -534,6 +534,25 @@ inline std::optional<QPoint> OpenStartActionEditor(const QString& designerWindow
     return WindowAt("Start Action", 15000);
 }
 
+// Runs `body` with openbox managing the virtual X server's windows; the test is skipped when openbox
+// is not installed. The window manager runs in the test's process group, which ends with the outer
+// test's run, and is ended after the body.
+inline void UnderOpenbox(const std::function<void()>& body)
+{
+    if (QStandardPaths::findExecutable("openbox").isEmpty())
+        GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it)";
+    QProcess manager;
+    manager.start("openbox", {"--sm-disable"});
+    ASSERT_TRUE(manager.waitForStarted()) << "openbox did not start";
+    QString check;
+    const bool running = WaitFor(
+        [&] { return (check = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})).contains("window id"); }, 20000);
+    ASSERT_TRUE(running) << "openbox did not take the screen: " << check.toStdString();
+    body();
+    manager.kill();
+    manager.waitForFinished();
+}
+
 // One run of the built programs in a folder of its own: "app" with copies of the built designer and
 // player, "project" beside it. Both programs run with the X platform and end with the run.
 class TProgramRun {

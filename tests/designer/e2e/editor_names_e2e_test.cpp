@@ -42,26 +42,18 @@ const QString kProjectName = QStringLiteral("Projekt Menü 日本");
 
 AnsiString PageObjects()
 {
-    TForm holder(nullptr);
-    auto* label = new TMLabel(&holder);
-    label->SetName("Label1");
-    label->SetParent(&holder);
-    label->SetCaption("Klang");
-    label->SetBounds(kLabel.x(), kLabel.y(), kLabel.width(), kLabel.height());
-    label->CommentName = "Label1";
-    label->ClickAction = "Play Sound";
-    label->Files = kStoredFile;
-    auto* list = new TMListBox(&holder);
-    list->SetName("ListBox1");
-    list->SetParent(&holder);
-    list->SetBounds(kList.x(), kList.y(), kList.width(), kList.height());
-    list->SetColor(kListColor);
-    list->CommentName = "ListBox1";
-    MyListBox::TImageItem* item = list->ImageItems.Add();
-    item->Caption = "Eins";
-    item->ClickAction = "Play Sound";
-    item->Files = kStoredFile;
-    return PageObjectEntry(*label, "Welcome") + "\r\n" + PageObjectEntry(*list, "Welcome") + "\r\n";
+    return CaptionedEntry<TMLabel>("Label1", "Klang", kLabel, "Welcome",
+                                   [](TMLabel& label) {
+                                       label.ClickAction = "Play Sound";
+                                       label.Files = kStoredFile;
+                                   }) +
+           CaptionedEntry<TMListBox>("ListBox1", "", kList, "Welcome", [](TMListBox& list) {
+               list.SetColor(kListColor);
+               MyListBox::TImageItem* item = list.ImageItems.Add();
+               item->Caption = "Eins";
+               item->ClickAction = "Play Sound";
+               item->Files = kStoredFile;
+           });
 }
 
 bool Dark(QRgb pixel) { return qGray(pixel) < 96; }
@@ -229,20 +221,8 @@ TEST(EditorNamesUnderWm, FileFieldsReadAsWritten)
 {
     if (!Inner())
         GTEST_SKIP() << "runs inside the virtual X server started by EditorNamesUnderWmEndToEnd";
-    if (QStandardPaths::findExecutable("openbox").isEmpty())
-        GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it)";
     TestAppWithObjects();
-    // The window manager runs in this test's process group, which ends with the outer test's run.
-    QProcess manager;
-    manager.start("openbox", {"--sm-disable"});
-    ASSERT_TRUE(manager.waitForStarted()) << "openbox did not start";
-    QString check;
-    const bool running = WaitFor(
-        [&] { return (check = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})).contains("window id"); }, 20000);
-    ASSERT_TRUE(running) << "openbox did not take the screen: " << check.toStdString();
-    FileFieldsReadAsWritten();
-    manager.kill();
-    manager.waitForFinished();
+    UnderOpenbox(FileFieldsReadAsWritten);
 }
 
 // Esc in Project Options is Cancel: the title typed there is not kept, so the saved project has the
