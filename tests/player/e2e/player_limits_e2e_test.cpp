@@ -4,14 +4,21 @@
 // - a page cursor of 1,024 animated frames of 256 x 256 (a small file of PNG frames): refused
 //   with a message, after which the page shows as usual;
 // - forty objects showing one 4096 x 4096 picture (a page file of a few MB): the picture is held
-//   once, and an 8192 x 8192 picture, past the image reader's own limit, shows.
+//   once, and an 8192 x 8192 picture, past the image reader's own limit, shows;
+// - a page shaped by an 8192 x 8192 checkerboard, which would cut the window into more pieces than
+//   the window system takes: the page keeps its rectangle, says so and plays on;
+// - a stored 16384 x 16384 picture, past the pixel bound, on the main page or a sub page: the page
+//   shows with the picture's object empty and the picture named.
 #include <gtest/gtest.h>
 
 #include "E2eDesktop.h"
 #include "objects/MyImage.h"
+#include "objects/MyImageG.h"
+#include "objects/MyLabel.h"
 #include "tests/support/CursorFiles.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SolidPng.h"
+#include "tests/support/StoredPicture.h"
 
 namespace {
 
@@ -138,6 +145,111 @@ TEST(PlayerLimits, APicturePastTheImageReadersOwnLimitShows)
     QColor seen;
     EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(inside)) == QColor(30, 200, 30); }))
         << "the 8192 x 8192 picture shows " << seen.name().toStdString();
+}
+
+// Answers the message box `box` with Enter.
+void Answer(const QString& box)
+{
+    Xdo({"windowactivate", "--sync", box});
+    Xdo({"key", "Return"});
+}
+
+TEST(PlayerLimits, APageShapedByAVeryLargeCheckerboardKeepsItsRectangleAndSaysSo)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    d.project.Settings.SetCaption("Limits");
+    ::A_CForm& main = d.project.AddPage("MainPage", "Menu");
+    main.PageShape = "ShapeImageNormal";
+    main.BackColor = main.GradualColor = clYellow;
+    TPNGObject checkerboard;
+    TMemoryStream stream(solid_png::CheckerboardPng(8192, 8192));
+    checkerboard.LoadFromStream(stream);
+    TMyImageG shape(nullptr);
+    shape.SetName("ShapeImage");
+    shape.SetAutoSize(true);
+    shape.Picture().SetGraphic(&checkerboard);
+    d.project.AddObject("MainPage", shape);
+    d.Start();
+
+    const QString box = WindowOfProcess(d.player, "Limits", 60000);
+    ASSERT_FALSE(box.isEmpty()) << "no message; the player " << (d.player.state() == QProcess::NotRunning ? "ended" : "runs")
+                                << ": " << d.player.readAllStandardError().toStdString();
+    const QString window = WaitForWindow("Menu", 10000);
+    ASSERT_FALSE(window.isEmpty()) << "the page did not show";
+    // The page is whole where the checkerboard would have cut it: two pixels side by side, on the
+    // screen and clear of the box, show its colour.
+    const QPoint origin = WindowPosition(window);
+    const QPoint onScreen(std::max(origin.x(), 0) + 600, std::max(origin.y(), 0) + 600);
+    EXPECT_EQ(ScreenPixel(onScreen), QColor(Qt::yellow));
+    EXPECT_EQ(ScreenPixel(onScreen + QPoint(1, 0)), QColor(Qt::yellow));
+    Answer(box);
+    EXPECT_FALSE(d.player.waitForFinished(1000)) << "the player ended: " << d.player.readAllStandardError().toStdString();
+    // The page's pictures of 8192 x 8192 (256 MB each) and its window; the region made of the
+    // checkerboard took 2.4 GB before it ended the program.
+    const int64_t peak = PeakMegabytes(d.player);
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1600) << "the player held " << peak << " MB";
+}
+
+// A stored picture past the pixel bound, on the main page or on a sub page opened from it: the
+// page shows, the picture's object is empty (the page's colour shows in its place), and the box
+// naming the picture comes once.
+TEST(PlayerLimits, AStoredPicturePastTheBoundLeavesItsObjectEmptyAndThePageShows)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    TMImage image(nullptr);
+    Place(image, "Image1", 10, 10, 100, 100);
+    image.SetDisplayStyle("Stretch");
+    const AnsiString stored = WithStoredPng(image, solid_png::SolidPng(16384, 16384, 200, 30, 30));
+    for (const bool onSubPage : {false, true}) {
+        SCOPED_TRACE(onSubPage ? "sub page" : "main page");
+        E2eDisc d;
+        d.project.Settings.SetCaption("Limits");
+        ::A_CForm& menu = d.project.AddPage("MainPage", "Menu");
+        menu.BackColor = menu.GradualColor = clYellow;
+        const AnsiString tab = onSubPage ? "SubPage" : "MainPage";
+        if (onSubPage) {
+            ::A_CForm& sub = d.project.AddPage("SubPage", "Second");
+            sub.BackColor = sub.GradualColor = clYellow;
+            TMLabel open(nullptr);
+            Place(open, "Label1", 200, 150, 80, 40);
+            open.SetCaption("");
+            open.SetTransparent(false);
+            open.SetColor(clBlue);
+            open.ClickAction = "Show SubPage";
+            open.Files = "Second";
+            d.project.AddObject("MainPage", open);
+        }
+        d.project.Objects[tab] += stored;
+        d.Start();
+
+        const QString main = WaitForWindow("Menu", 30000);
+        ASSERT_FALSE(main.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
+        QString page = main;
+        if (onSubPage) {
+            EXPECT_TRUE(WindowOfProcess(d.player, "Limits", 2000).isEmpty()) << "a box before the sub page";
+            WaitUntil([&] {
+                ClickAt(main, 240, 170);
+                return !(page = WaitForWindow("Second", 1000)).isEmpty();
+            });
+            ASSERT_FALSE(page.isEmpty()) << "the sub page did not open: " << d.player.readAllStandardError().toStdString();
+        }
+        const QString box = WindowOfProcess(d.player, "Limits");
+        ASSERT_FALSE(box.isEmpty()) << "the picture was not named: " << d.player.readAllStandardError().toStdString();
+        QColor seen;
+        EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(WindowPosition(page) + QPoint(60, 60))) == QColor(Qt::yellow); }, 10000))
+            << "the picture's place shows " << seen.name().toStdString();
+        Answer(box);
+        const QStringList pid{"--pid", QString::number(d.player.processId())};
+        EXPECT_TRUE(WaitUntil([&] { return !XdoSearch("^Limits$", pid).contains(box); }, 10000)) << "the box stayed";
+        EXPECT_TRUE(WindowOfProcess(d.player, "Limits", 1500).isEmpty()) << "the picture was named twice";
+        EXPECT_EQ(d.player.state(), QProcess::Running);
+    }
 }
 
 }  // namespace
