@@ -324,13 +324,14 @@ TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
 }
 
 // A long reason in a small view does not run past its bottom: the notice starts at the view's top
-// and scrolls inside it, with the wheel, down to its last line, which shows whole.
+// and scrolls inside it, with the wheel, down to its last line, which shows whole. The reason names
+// the module's place, in a menu folder of a long name.
 TEST(PlayerLooks, ALongReasonInASmallWebViewScrollsInsideIt)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    E2eDisc d;
+    E2eDisc d("a-menu-folder-of-a-rather-long-name-so-that-the-reason-naming-the-module-beside-it-takes-many-lines");
     d.project.AddPage("MainPage", "Web");  // 300 x 200
     TMPHtml view(nullptr);
     view.SetName("Browser1");
