@@ -112,7 +112,7 @@ int main(int argc, char** argv)
                     {[&] {                                                            // the whole cut each time
                          change(plain, clLime)();
                          platform::SetWindowRegion(plain.window,
-                                                   platform::ImageToRegion(plain.window->grab().toImage(), key));
+                                                   platform::ImageToRegion(plain.window->grab().toImage(), key).value_or(QRegion()));
                      }},
                     {fifty(plain)},
                     {fifty(keyed)},

@@ -3,6 +3,7 @@
 #include "classlib/HintWindow.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
@@ -104,4 +105,9 @@ void Application_HandleException(const std::exception& e)
         // The handler itself failed (a broken OnException or message service): there is no
         // one left to report to, and raising here would end the program inside Qt.
     }
+}
+
+void HandleExceptionLater(const AnsiString& message)
+{
+    QTimer::singleShot(0, qApp, [message] { Application_HandleException(Exception(message)); });
 }

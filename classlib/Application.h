@@ -74,6 +74,9 @@ void DoneApplication();
 
 // Routes an exception that reached an event handler to the application; never raises.
 void Application_HandleException(const std::exception& e);
+// The same for an error with `message`, once the event loop runs again: for what is found inside a
+// paint, where a message box would paint again within it, or while a window is being made.
+void HandleExceptionLater(const AnsiString& message);
 
 // Runs an event handler at the boundary to Qt: an exception stops there and goes to the
 // application's handler, since an exception that leaves a Qt event handler ends the program.

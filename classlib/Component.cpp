@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "classlib/CaptionLimit.h"
+#include "classlib/Graphics.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 
@@ -279,7 +280,7 @@ void ReadPropertyAs(TPersistent& object, std::string_view name, const TextProper
 
 void ReadProperty(TPersistent& object, const TextProperty& prop) { ReadPropertyAs(object, prop.Name, prop); }
 
-TComponent* NodeToComponent(const ObjectNode& node, TComponent* instance)
+TComponent* NodeToComponent(const ObjectNode& node, TComponent* instance, const TTooLargePicture& tooLarge)
 {
     std::unique_ptr<TComponent> created;
     TComponent* target = instance;
@@ -289,10 +290,17 @@ TComponent* NodeToComponent(const ObjectNode& node, TComponent* instance)
         target->SetName(node.Name);
     }
     target->BeginLoading();
-    for (const auto& prop : node.Props)
-        ReadProperty(*target, prop);
+    for (const auto& prop : node.Props) {
+        try {
+            ReadProperty(*target, prop);
+        } catch (const EGraphicTooLarge& e) {
+            if (!tooLarge)
+                throw;
+            tooLarge(*target, e.Message);
+        }
+    }
     for (const auto& child : node.Children) {
-        TComponent* c = NodeToComponent(child, nullptr);
+        TComponent* c = NodeToComponent(child, nullptr, tooLarge);
         target->InsertComponent(c);
     }
     target->Loaded();

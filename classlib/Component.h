@@ -154,5 +154,10 @@ ObjectNode ComponentToNode(const TComponent& component);
 // Reads property lines into an object. Unknown names raise EPropertyError "Property %s does not exist",
 // wrong kinds "Invalid property value".
 void ReadProperty(TPersistent& object, const TextProperty& prop);
+// What a reader does with a picture that a property holds and that is too large to be read
+// (EGraphicTooLarge): it is told the component and the reason, the property keeps what it held,
+// and the reading goes on. Without one the error is raised.
+using TTooLargePicture = std::function<void(const TComponent& component, const AnsiString& reason)>;
 // Creates the block's class without owner, names it, reads its properties and runs Loaded.
-TComponent* NodeToComponent(const ObjectNode& node, TComponent* instance = nullptr);
+TComponent* NodeToComponent(const ObjectNode& node, TComponent* instance = nullptr,
+                            const TTooLargePicture& tooLarge = {});

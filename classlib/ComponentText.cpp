@@ -6,9 +6,9 @@ TComponentClassTable TAllComponentClass;
 
 AnsiString ComponentToText(const TComponent& component) { return WriteObjectText(ComponentToNode(component)); }
 
-TComponent* TextToComponent(const AnsiString& text, TComponent* instance)
+TComponent* TextToComponent(const AnsiString& text, TComponent* instance, const TTooLargePicture& tooLarge)
 {
-    return NodeToComponent(ParseObjectText(text), instance);
+    return NodeToComponent(ParseObjectText(text), instance, tooLarge);
 }
 
 bool IsEventLine(std::string_view line)

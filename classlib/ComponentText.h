@@ -11,8 +11,10 @@ AnsiString ComponentToText(const TComponent& component);
 
 // Reads one object block. Without an instance the class named in the header is created (no owner),
 // named, read and notified that loading ended. Errors: EParserError "... on line N",
-// EClassNotFound "Class %s not found", EPropertyError "Property %s does not exist" or "Invalid property value".
-TComponent* TextToComponent(const AnsiString& text, TComponent* instance = nullptr);
+// EClassNotFound "Class %s not found", EPropertyError "Property %s does not exist" or "Invalid property value",
+// and the picture errors, but for pictures too large that `tooLarge` takes (NodeToComponent).
+TComponent* TextToComponent(const AnsiString& text, TComponent* instance = nullptr,
+                            const TTooLargePicture& tooLarge = {});
 
 // Whether a line's text trimmed of blanks and control characters starts with "On": an event line.
 bool IsEventLine(std::string_view line);

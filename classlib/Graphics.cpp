@@ -273,9 +273,13 @@ void TGraphic::Invalid() const { throw EInvalidGraphic(InvalidMessage()); }
 
 void TGraphic::CheckDimensions(int64_t width, int64_t height, const AnsiString& message)
 {
-    if (width <= 0 || height <= 0 || width > kMaxGraphicDimension || height > kMaxGraphicDimension ||
-        width * height > kMaxGraphicPixels)
+    if (width <= 0 || height <= 0)
         throw EInvalidGraphic(message);
+    if (width > kMaxGraphicDimension || height > kMaxGraphicDimension || width * height > kMaxGraphicPixels)
+        throw EGraphicTooLarge(Format("The picture is too large: it is %s x %s pixels, and a picture may have at most "
+                                      "%s pixels a side and %s pixels in all",
+                                      {std::to_string(width), std::to_string(height), std::to_string(kMaxGraphicDimension),
+                                       std::to_string(kMaxGraphicPixels)}));
 }
 
 // ---------------------------------------------------------------- TPicture

@@ -22,6 +22,8 @@ struct TDecodedPicture;
 class QPainter;
 
 class EInvalidGraphic : public Exception { using Exception::Exception; };
+// A picture file that is whole but declares more pixels than a picture may have.
+class EGraphicTooLarge : public EInvalidGraphic { using EInvalidGraphic::EInvalidGraphic; };
 
 // Largest width or height, and largest pixel count, that a graphic may declare.
 constexpr int kMaxGraphicDimension = 16384;
@@ -101,6 +103,8 @@ protected:
     virtual void BytesChanged() {}                           // drop what was decoded from the old bytes
     virtual void ClearHeader() {}                            // the bytes now hold an empty graphic
     [[noreturn]] void Invalid() const;
+    // Raises EInvalidGraphic with `message` for a size of nothing, and EGraphicTooLarge for one
+    // past the bounds above.
     static void CheckDimensions(int64_t width, int64_t height, const AnsiString& message);
 
     int width_ = 0;

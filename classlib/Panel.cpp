@@ -1,7 +1,11 @@
 #include "classlib/Panel.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "classlib/Canvas.h"
 #include "classlib/DisabledText.h"
@@ -81,53 +85,132 @@ void TPanel::SetAlignment(TAlignment value)
 void TPanel::SetBevelInner(TBevelCut value)
 {
     bevelInner_ = value;
+    PlaceScrollBar();
     update();
 }
 
 void TPanel::SetBevelOuter(TBevelCut value)
 {
     bevelOuter_ = value;
+    PlaceScrollBar();
     update();
 }
 
 void TPanel::SetBevelWidth(int value)
 {
     bevelWidth_ = std::max(1, value);
+    PlaceScrollBar();
     update();
 }
 
 void TPanel::SetWordWrap(bool value)
 {
     wordWrap_ = value;
+    PlaceScrollBar();
     update();
 }
 
 namespace {
 
-// The caption broken into lines of at most the rectangle's width, the block centred vertically;
-// what does not fit below is cut off by the rectangle.
-void DrawWrappedCaption(QPainter& painter, const QRect& r, const QString& text, Qt::Alignment horizontal)
+// The caption broken into lines of at most `width` (a word too long for a line breaks where the
+// line ends), one under the other from the layout's top; the height of the block.
+qreal LayOutWrapped(QTextLayout& layout, Qt::Alignment horizontal, int width)
 {
     QTextOption option(horizontal);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text, painter.font());
     layout.setTextOption(option);
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(layout.font());
     qreal height = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(r.width());
+        line.setLineWidth(width);
         line.setPosition(QPointF(0, height));
         height += metrics.lineSpacing();
     }
     layout.endLayout();
-    painter.save();
-    painter.setClipRect(r);
-    layout.draw(&painter, QPointF(r.left(), r.top() + std::max<qreal>(0, (r.height() - height) / 2)));
-    painter.restore();
+    return height;
+}
+
+Qt::Alignment HorizontalAlignment(TAlignment alignment)
+{
+    return alignment == taLeftJustify ? Qt::AlignLeft : alignment == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
 }
 
 }  // namespace
+
+QRect TPanel::WrappedRoom() const
+{
+    // Inside the bevels (as they are drawn), and two pixels from them.
+    const int width = std::min(bevelWidth_, std::max(Width(), Height()));
+    const int inset = (bevelOuter_ != bvNone ? width : 0) + (bevelInner_ != bvNone ? width : 0) + 2;
+    return QRect(0, 0, Width(), Height()).adjusted(inset, inset, -inset, -inset);
+}
+
+QRect TPanel::CaptionArea() const
+{
+    QRect area = WrappedRoom();
+    if (scrollBar_ && !scrollBar_->isHidden())
+        area.setRight(scrollBar_->x() - 1);
+    return area;
+}
+
+void TPanel::PlaceScrollBar()
+{
+    const QRect whole = WrappedRoom();
+    const QString caption = ShownCaption();
+    const QFont font = Font().ToQFont();
+    const auto heightAt = [&](int width) {
+        QTextLayout layout(caption, font);
+        return LayOutWrapped(layout, HorizontalAlignment(alignment_), width);
+    };
+    const int barWidth = scrollBar_ ? scrollBar_->sizeHint().width() : QScrollBar(Qt::Vertical).sizeHint().width();
+    const bool needed = wordWrap_ && !caption.isEmpty() && whole.width() > barWidth && whole.height() > 0 &&
+                        heightAt(whole.width()) > whole.height();
+    if (!needed) {
+        if (scrollBar_) {
+            scrollBar_->hide();
+            scrollBar_->setValue(0);
+        }
+        return;
+    }
+    if (!scrollBar_) {
+        scrollBar_ = new QScrollBar(Qt::Vertical, this);
+        QObject::connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    scrollBar_->setGeometry(whole.right() - barWidth + 1, whole.top(), barWidth, whole.height());
+    const int below = int(std::ceil(heightAt(whole.width() - barWidth))) - whole.height();
+    scrollBar_->setRange(0, std::max(0, below));
+    scrollBar_->setPageStep(whole.height());
+    scrollBar_->setSingleStep(int(std::ceil(QFontMetricsF(font).lineSpacing())));
+    scrollBar_->show();
+}
+
+void TPanel::TextChanged()
+{
+    PlaceScrollBar();
+    update();
+}
+
+void TPanel::FontChanged()
+{
+    TCustomControl::FontChanged();
+    PlaceScrollBar();
+}
+
+void TPanel::ApplyBounds()
+{
+    TCustomControl::ApplyBounds();
+    PlaceScrollBar();
+}
+
+void TPanel::wheelEvent(QWheelEvent* event)
+{
+    if (scrollBar_ && !scrollBar_->isHidden()) {
+        QCoreApplication::sendEvent(scrollBar_, event);
+        return;
+    }
+    TCustomControl::wheelEvent(event);
+}
 
 void TPanel::Paint(QPainter& painter)
 {
@@ -141,9 +224,7 @@ void TPanel::Paint(QPainter& painter)
     DrawBevel(canvas, r, bevelInner_, width);
     if (Caption().empty())
         return;
-    const Qt::Alignment horizontal = alignment_ == taLeftJustify    ? Qt::AlignLeft
-                                     : alignment_ == taRightJustify ? Qt::AlignRight
-                                                                    : Qt::AlignHCenter;
+    const Qt::Alignment horizontal = HorizontalAlignment(alignment_);
     painter.setFont(Font().ToQFont());
     const int flags = int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs);
     const QString caption = ShownCaption();
@@ -153,7 +234,16 @@ void TPanel::Paint(QPainter& painter)
     }
     painter.setPen(ToQColor(Font().Color));
     if (wordWrap_) {
-        DrawWrappedCaption(painter, r.adjusted(2, 2, -2, -2), caption, horizontal);
+        const QRect area = CaptionArea();
+        QTextLayout layout(caption, painter.font());
+        const qreal height = LayOutWrapped(layout, horizontal, area.width());
+        // A block taller than the room starts at its top, moved up as far as it is scrolled.
+        const qreal top = scrollBar_ && !scrollBar_->isHidden() ? area.top() - scrollBar_->value()
+                                                                : area.top() + std::max<qreal>(0, (area.height() - height) / 2);
+        painter.save();
+        painter.setClipRect(area);
+        layout.draw(&painter, QPointF(area.left(), top));
+        painter.restore();
         return;
     }
     painter.drawText(r, flags, caption);

@@ -1,9 +1,7 @@
 #include "classlib/StdImage.h"
 
-#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
@@ -99,8 +97,12 @@ QRect TImage::DestRect() const
 
 void TImage::paintEvent(QPaintEvent* event)
 {
+    // The few rectangles between windowed controls are drawn one at a time, each copied instead of
+    // blended; a region of many (a window cut into a fine shape) at once, since each rectangle's
+    // clip costs as much as the whole region.
+    constexpr int kMostRectanglesOneByOne = 64;
     const QRegion& region = event->region();
-    if (region.rectCount() <= 1) {
+    if (region.rectCount() <= 1 || region.rectCount() > kMostRectanglesOneByOne) {
         TGraphicControl::paintEvent(event);
         return;
     }
@@ -123,7 +125,7 @@ void TImage::Paint(QPainter& canvas)
         if (budget_) {
             budget_->Release(this);
             if (budget_->FirstRefusal(this, picture_.Graphic()->PictureKey()))
-                SayPictureRefused(e.what());
+                SayPictureNotShown(Name(), e.what());
         }
     }
 }
@@ -145,16 +147,14 @@ bool TImage::PictureWithinBudget()
     if (budget_->Hold(this, key, int64_t(graphic->Width()) * graphic->Height()))
         return true;
     if (budget_->FirstRefusal(this, key))
-        SayPictureRefused(Format("It is more than the pictures of a page may hold together (%s pixels)",
+        SayPictureNotShown(Name(), Format("It is more than the pictures of a page may hold together (%s pixels)",
                                  {std::to_string(budget_->MaxPixels())}));
     return false;
 }
 
-void TImage::SayPictureRefused(const AnsiString& reason)
+void SayPictureNotShown(const AnsiString& name, const AnsiString& reason)
 {
-    // A message box inside a paint would paint again within it.
-    const AnsiString message = Format("The picture of \"%s\" is not shown. %s", {Name(), reason});
-    QTimer::singleShot(0, qApp, [message] { Application_HandleException(Exception(message)); });
+    HandleExceptionLater(Format("The picture of \"%s\" is not shown. %s", {name, reason}));
 }
 
 TPropInfo TImage::PropAutoSize() { return props::Bool<TImage>("AutoSize", PROP_ACCESS(TImage, AutoSize), false); }

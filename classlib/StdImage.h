@@ -58,8 +58,6 @@ private:
     void FitToPicture();
     // Takes the picture into the budget of the form the control is on; false when it is refused.
     bool PictureWithinBudget();
-    // Says once, after the paint, that the picture is not shown and why.
-    void SayPictureRefused(const AnsiString& reason);
 
     TPicture picture_;
     bool autoSize_ = false;
@@ -69,3 +67,7 @@ private:
     bool transparent_ = false;
     std::shared_ptr<TPictureBudget> budget_;  // of the form the picture was last drawn on
 };
+
+// Says, once the event loop runs again (not inside a paint or while a page is being made), that the
+// picture of the object named `name` is not shown, and why.
+void SayPictureNotShown(const AnsiString& name, const AnsiString& reason);

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Canvas.h"
@@ -232,11 +233,14 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
     if (!page)
         return;
     page->ShapeRegion = QRegion();
-    if (shape == "Normal") {
+    const auto unshaped = [this, page] {
         platform::RemoveWindowRegion(this);
         frameRegion_ = QRegion();
         PlaceFrame();
         host_.DrawPageShadow(page->Shadow);
+    };
+    if (shape == "Normal") {
+        unshaped();
         return;
     }
     // The resize of a "ShapeImageNormal" page must not paint the background a second time.
@@ -244,6 +248,12 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
         ShapePageWindow(*this, shape, *ShapeImage, *ShapeImageBmp, LastWidth, LastHeight);
     if (!made)
         return;
+    if (made->TooManyPieces) {
+        unshaped();
+        if (!std::exchange(shapeRefusalSaid_, true))
+            HandleExceptionLater(ShapeRefusal(Caption()));
+        return;
+    }
     page->ShapeRegion = made->Region;
     // The region over the frame's rectangle: a "ShapeImageNormal" bitmap covers it whole, a
     // stretched one the client area.

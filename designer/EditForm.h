@@ -96,6 +96,7 @@ private:
     TEditFormHost& host_;
     QPointer<QWidget> frame_;
     QRegion frameRegion_;  // the page's region over the frame's rectangle; empty for no shape
+    bool shapeRefusalSaid_ = false;  // the page said its shape has too many pieces
 };
 
 // True when `more` objects still fit on the page of the resizer (kMaxPageObjects); otherwise a

@@ -1,8 +1,9 @@
 #include "platform/WindowShape.h"
 
-#include <QBitmap>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -11,23 +12,62 @@ namespace {
 const QRegion kNothing(-2, -2, 1, 1);
 }  // namespace
 
-QRegion ImageToRegion(const QImage& image)
+std::optional<QRegion> ImageToRegion(const QImage& image)
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return QRegion();
     return ImageToRegion(image, image.pixel(0, 0));
 }
 
-QRegion ImageToRegion(const QImage& image, QRgb key)
+std::optional<QRegion> ImageToRegion(const QImage& image, QRgb key)
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return QRegion();
     // Compare colours only: a picture's alpha channel plays no part in its key colour.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    key = qRgb(qRed(key), qGreen(key), qBlue(key));
-    // MaskInColor sets the pixels of the key colour to the background of the bitmap, so the
-    // bitmap's region holds every other pixel.
-    return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key, Qt::MaskInColor)));
+    const QRgb keyColour = key & RGB_MASK;
+    const auto isKey = [keyColour](QRgb pixel) { return (pixel & RGB_MASK) == keyColour; };
+    const int w = rgb.width();
+    // The region in its usual form, made row by row: bands of rows alike, each band the runs of
+    // non-key pixels of its rows, left to right. The count is checked as the bands close, so a
+    // picture past the bound costs no more than the bound.
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> band, row;  // runs as [first, last] columns
+    int bandTop = 0;
+    const auto closeBand = [&](int bottom) {
+        if (band.size() > size_t(kMaxRegionRectangles) - rects.size())
+            return false;
+        for (const auto& [first, last] : band)
+            rects.emplace_back(QPoint(first, bandTop), QPoint(last, bottom));
+        return true;
+    };
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        row.clear();
+        for (int x = 0; x < w;) {
+            if (isKey(line[x])) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < w && !isKey(line[x]))
+                ++x;
+            row.emplace_back(first, x - 1);
+            if (row.size() > size_t(kMaxRegionRectangles))
+                return std::nullopt;
+        }
+        if (y > 0 && row == band)
+            continue;
+        if (y > 0 && !closeBand(y - 1))
+            return std::nullopt;
+        band.swap(row);
+        bandTop = y;
+    }
+    if (!closeBand(rgb.height() - 1))
+        return std::nullopt;
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
 }
 
 void SetWindowRegion(QWidget* window, const QRegion& region)

@@ -4,16 +4,24 @@
 // AlphaBlend and AlphaBlendValue.
 #include <QImage>
 #include <QRegion>
+#include <optional>
 
 class QWidget;
 
 namespace platform {
 
+// The most rectangles a window region is made of. The window system takes a region as one request
+// listing its rectangles, and a request past the server's limit ends the program's connection to
+// it; this bound keeps far inside the limit of any server, and the memory of a region bounded.
+constexpr int kMaxRegionRectangles = 200000;
+
 // The pixels of `image` whose colour differs from the colour of its top-left pixel (exact compare
-// of the RGB value). An empty image gives an empty region.
-QRegion ImageToRegion(const QImage& image);
-// The pixels of `image` whose RGB value differs from `key` (its alpha ignored).
-QRegion ImageToRegion(const QImage& image, QRgb key);
+// of the RGB value). An empty image gives an empty region. None when the region would take more
+// than kMaxRegionRectangles rectangles (a picture of fine detail, such as a checkerboard), found
+// out before it is made.
+std::optional<QRegion> ImageToRegion(const QImage& image);
+// The pixels of `image` whose RGB value differs from `key` (its alpha ignored); none as above.
+std::optional<QRegion> ImageToRegion(const QImage& image, QRgb key);
 
 // Gives a top-level window a region: only the pixels in it show and take input. An empty region
 // leaves nothing of the window showing while the window stays open, as an empty window region

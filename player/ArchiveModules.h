@@ -14,7 +14,8 @@ class TPrivateFolder;
 
 // Removes the module folders that killed players left behind, then writes each of the checked
 // entries `modules` of the archive in `file` into a new private folder under its stored name, in
-// the first place that lets modules load, and makes the module loaders look there. Null, with
-// nothing made, when there are none, or when no place lets modules load: the media module's
-// problem then says why. Raises the file errors of the platform layer naming the file.
+// the first place that lets modules load and has room for them (a place where a write fails is
+// left, cleaned up, for the next), and makes the module loaders look there. Null, with nothing
+// made, when there are none, or when no place takes them: the modules' problems then say why.
+// Raises the errors of reading the archive, naming the file.
 std::unique_ptr<platform::TPrivateFolder> UnpackArchiveModules(TStream& file, const std::vector<TArchiveEntry>& modules);

@@ -209,6 +209,7 @@ private:
     bool lateStarting_ = false;  // StartLateObjects runs (a notice's box may be up)
     bool shadowWaiting_ = false;
     TColourKey* colourKey_ = nullptr;  // made by the first ApplyColourKey of a keyed page
+    bool shapeRefusalSaid_ = false;    // the page said its shape has too many pieces
     // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order).
     void ShowShadow();
     int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing

@@ -66,7 +66,8 @@ QRegion TColourKey::ShownIn(const QRect& area)
     window_.render(&image, QPoint(), QRegion(area),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     drawing_ = false;
-    return platform::ImageToRegion(image, key_).translated(area.topLeft());
+    // Key pixels too finely scattered to cut out leave the area showing whole.
+    return platform::ImageToRegion(image, key_).value_or(QRegion(image.rect())).translated(area.topLeft());
 }
 
 void TColourKey::Recut(QRgb key, const QRegion& shape)

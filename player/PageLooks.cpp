@@ -1,6 +1,8 @@
 // The page window's looks: background, shape and shadow.
 #include <QPainter>
+#include <utility>
 
+#include "classlib/Application.h"
 #include "classlib/Canvas.h"
 #include "classlib/Geometry.h"
 #include "objects/MyImageG.h"
@@ -65,17 +67,26 @@ void TAutoRunForm::PaintBackground(TMyImageG* image, TColor first, TColor second
 void TAutoRunForm::ApplyPageShape(const AnsiString& shape)
 {
     ShapeRegion = QRegion();
-    if (shape == "Normal") {
+    const auto unshapedShadow = [this] {
         if (PageRecord.Shadow) {
             ShadowWindow->ShapeImageBmp->Picture().Clear();
             ShadowWindow->ApplyShapeRegion();
         }
+    };
+    if (shape == "Normal") {
+        unshapedShadow();
         return;
     }
     const std::optional<TPageShape> made =
         ShapePageWindow(*this, shape, *ShapeImage, *ShapeImageBmp, LastWidth, LastHeight);
     if (!made)
         return;
+    if (made->TooManyPieces) {
+        unshapedShadow();
+        if (!std::exchange(shapeRefusalSaid_, true))
+            HandleExceptionLater(ShapeRefusal(Caption()));
+        return;
+    }
     ShapeRegion = made->Region;
     if (PageRecord.Shadow) {
         ShadowWindow->ShapeImageBmp->SetBounds(0, 0, made->Bitmap.width(), made->Bitmap.height());

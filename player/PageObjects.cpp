@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "classlib/ComponentText.h"
+#include "classlib/StdImage.h"
 #include "classlib/SysUtils.h"
 #include "objects/MyFlash.h"
 #include "objects/MyHtml.h"
@@ -50,7 +51,11 @@ void PlaceBlock(TAutoRunForm& window, std::vector<AnsiString> block, bool mainPa
     if (className == "TMHtml")
         return;
 
-    std::unique_ptr<TComponent> read(TextToComponent(text.Text()));
+    // A picture past the bounds leaves its object empty and is named once the page shows; the
+    // rest of the page does not depend on it.
+    std::unique_ptr<TComponent> read(TextToComponent(text.Text(), nullptr, [](const TComponent& c, const AnsiString& reason) {
+        SayPictureNotShown(c.Name(), reason);
+    }));
     const AnsiString name = read->Name();
     auto* picture = dynamic_cast<TMyImageG*>(read.get());
     const bool holderClass = SameText(className, "TMyImageG");

@@ -3,6 +3,7 @@
 #include "classlib/Canvas.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Forms.h"
+#include "classlib/SysUtils.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
 #include "player/Gradient.h"
@@ -92,7 +93,14 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
     TBitmap holder;
     holder.SetImage(made.Bitmap);
     shapeBitmap.Picture().SetGraphic(&holder);
-    made.Region = platform::ImageToRegion(made.Bitmap);
+    const std::optional<QRegion> region = platform::ImageToRegion(made.Bitmap);
+    if (!region) {
+        // The window keeps its rectangle, whatever shape it had at another size.
+        platform::RemoveWindowRegion(&window);
+        made.TooManyPieces = true;
+        return made;
+    }
+    made.Region = *region;
     if (!made.Region.isEmpty()) {
         // The bitmap covers the outer rectangle, frame included, or the client area; the widget
         // is the client area, or the outer rectangle of a window that draws its own frame.
@@ -105,4 +113,11 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
         window.update();
     }
     return made;
+}
+
+AnsiString ShapeRefusal(const AnsiString& caption)
+{
+    return Format("The shape of the page \"%s\" is not used: its picture cuts the window into more than %s pieces, "
+                  "more than a window may have.",
+                  {caption, std::to_string(platform::kMaxRegionRectangles)});
 }

@@ -31,6 +31,9 @@ QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradient
 struct TPageShape {
     QImage Bitmap;   // the shape picture stretched over white, as the shape holder keeps it
     QRegion Region;  // the window pixels of the bitmap
+    // The region would be cut into more pieces than a window may have (platform::ImageToRegion):
+    // the window keeps its rectangle and Region is empty.
+    bool TooManyPieces = false;
 };
 
 // The page window shaped by the picture of `shapeImage`: with "ShapeImageNormal" the window takes
@@ -39,7 +42,10 @@ struct TPageShape {
 // window then draws itself; with "ShapeImageStretch" the picture is stretched over the window's
 // client area. The bitmap goes into `shapeBitmap`, and the window takes its region unless the
 // region is empty (a window nobody could click or close); the region returned lies in the
-// bitmap's coordinates. None for any other shape, without a picture, for an empty
-// window, or for a picture that cannot be decoded.
+// bitmap's coordinates. A region of too many pieces is not given: the window loses any region it
+// had, and the caller says so (ShapeRefusal). None for any other shape, without a picture, for an
+// empty window, or for a picture that cannot be decoded.
 std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
                                           TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight);
+// What a page of that caption says, once, when its shape has too many pieces.
+AnsiString ShapeRefusal(const AnsiString& caption);

@@ -60,7 +60,11 @@ void TShadow::ApplyShapeRegion()
         // A bitmap that cannot be read gives no shape; the shadow stays a rectangle.
     }
     if (!bitmap.isNull()) {
-        platform::SetWindowRegion(this, platform::ImageToRegion(bitmap));
+        // A shape of too many pieces gives none: the shadow stays a rectangle, as its page does.
+        if (const std::optional<QRegion> region = platform::ImageToRegion(bitmap))
+            platform::SetWindowRegion(this, *region);
+        else
+            platform::RemoveWindowRegion(this);
         update();
     }
     ShapeImageBmp->Picture().Clear();

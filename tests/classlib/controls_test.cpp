@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1070,6 +1072,66 @@ TEST_F(Controls, AnAutoSizedLabelFitsItsCaptionWhateverItsWidthBecomes)
     label.SetCaption("New Label New Label New Label New Label New Label New Label New Label New Label");
     EXPECT_EQ(label.Width(), 420);
     EXPECT_GT(label.Height(), line);
+}
+
+// The rows of a picture that hold dark ink, top to bottom.
+std::vector<int> InkRows(const QImage& image, int right)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < right; ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// A wrapped caption taller than its panel starts at the top and scrolls inside the panel, by its
+// scroll bar or the wheel, down to its last line; one that fits is centred with no bar.
+TEST_F(Controls, AWrappedPanelCaptionTallerThanThePanelScrollsInsideIt)
+{
+    TPanel panel(nullptr);
+    panel.SetColor(clWhite);
+    panel.SetBevelOuter(bvLowered);
+    panel.SetWordWrap(true);
+    panel.SetBounds(0, 0, 150, 100);
+    panel.SetCaption("Short");
+    const auto bar = [&] { return panel.findChild<QScrollBar*>(); };
+    EXPECT_TRUE(!bar() || bar()->isHidden());
+    std::vector<int> rows = InkRows(panel.grab().toImage(), 150);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GT(rows.front(), 30) << "a caption that fits is centred";
+
+    AnsiString text;
+    for (int i = 1; i <= 30; ++i)
+        text += "word" + std::to_string(i) + " ";
+    text += "LAST";
+    panel.SetCaption(text);
+    ASSERT_TRUE(bar() && !bar()->isHidden());
+    EXPECT_GT(bar()->maximum(), 0);
+    EXPECT_LE(bar()->geometry().right(), 148);
+    const int textRight = bar()->x();
+    const QImage top = panel.grab().toImage();
+    rows = InkRows(top, textRight);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.front(), 10) << "a caption taller than the panel starts at its top";
+
+    QWheelEvent wheel(QPointF(50, 50), panel.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120 * 20), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&panel, &wheel);
+    EXPECT_EQ(bar()->value(), bar()->maximum()) << "the wheel did not scroll it to its end";
+    const QImage end = panel.grab().toImage();
+    EXPECT_NE(end, top);
+    rows = InkRows(end, textRight);
+    ASSERT_FALSE(rows.empty());
+    // The last line lies inside the panel, above its bevel and margin.
+    EXPECT_LE(rows.back(), 96);
+    EXPECT_GT(rows.back(), 70);
+
+    // Made wide enough, the caption fits again: the bar goes.
+    panel.SetBounds(0, 0, 3000, 100);
+    EXPECT_TRUE(bar()->isHidden());
 }
 
 }  // namespace

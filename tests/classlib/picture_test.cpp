@@ -831,6 +831,71 @@ TEST_F(PictureTest, PicturesUpToTheBoundDecodeAndPicturesPastItAreRefused)
     EXPECT_THROW(PngOf(solid_png::SolidPng(8192, 8193, 10, 200, 30)), EInvalidGraphic);
 }
 
+// A picture past the bound, in any format, says that it is too large and how large; one of no
+// size is simply not valid.
+TEST_F(PictureTest, APicturePastTheBoundSaysItIsTooLarge)
+{
+    const AnsiString bmp = Saved(Pattern(5, 3), "BMP");
+    const AnsiString png = Saved(Pattern(4, 4, true), "PNG");
+    const AnsiString gif = MakeGif(3, 2, {{0, 1, 2, 3, 2, 1}});
+    const AnsiString jpeg = JpegBytes(Halves(32, 16));
+    struct Case {
+        const char* what;
+        AnsiString data;
+        const char* size;  // empty: not valid
+    } cases[] = {
+        {"PNG, 16384 x 16384", Data("TPNGObject", Patched(png, 16, "\0\0\x40\0\0\0\x40\0"s)), "16384 x 16384"},
+        {"PNG, 4 x 20000", Data("TPNGObject", Patched(png, 20, "\0\0\x4E\x20"s)), "4 x 20000"},
+        {"bitmap, 100000 x 3", Data("TBitmap", Patched(bmp, 18, LE32(100000))), "100000 x 3"},
+        {"GIF, 20000 x 2", Data("TGIFImage", Patched(gif, 6, LE16(20000))), "20000 x 2"},
+        {"JPEG, 60000 x 60000", Data("TJPEGImage", Patched(jpeg, jpeg.find("\xFF\xC0"s) + 5, "\xEA\x60\xEA\x60"s)),
+         "60000 x 60000"},
+        {"PNG, zero width", Data("TPNGObject", Patched(png, 16, "\0\0\0\0"s)), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPicture picture;
+        try {
+            picture.SetData(c.data);
+            ADD_FAILURE() << "accepted";
+        } catch (const EGraphicTooLarge& e) {
+            EXPECT_EQ(e.Message, "The picture is too large: it is " + AnsiString(c.size) +
+                                     " pixels, and a picture may have at most 16384 pixels a side and 67108864 pixels in all");
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(*c.size, 0) << e.Message;
+            EXPECT_EQ(e.Message, "PNG image is not valid");
+        }
+        EXPECT_TRUE(picture.Graphic() == nullptr);
+    }
+}
+
+// A reader that takes pictures too large reads the rest of the block and is told once which
+// component held the picture and why; the picture stays as it was. Without one the block fails.
+TEST_F(PictureTest, AReaderThatTakesPicturesTooLargeReadsTheRest)
+{
+    const AnsiString png = Saved(Pattern(4, 4, true), "PNG");
+    ObjectNode node;
+    node.Name = "Holder";
+    node.ClassName = "TPictureHolder";
+    node.Props.push_back({"Picture.Data", TextValue::Binary(Data("TPNGObject", Patched(png, 16, "\0\0\x40\0\0\0\x40\0"s)))});
+    node.Props.push_back({"Tag", TextValue::Integer(7)});
+    const AnsiString text = WriteObjectText(node);
+
+    std::vector<std::pair<AnsiString, AnsiString>> told;
+    std::unique_ptr<TComponent> read(TextToComponent(text, nullptr, [&](const TComponent& c, const AnsiString& reason) {
+        told.emplace_back(c.Name(), reason);
+    }));
+    auto* holder = dynamic_cast<TPictureHolder*>(read.get());
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->Tag, 7);
+    EXPECT_TRUE(holder->Picture.Graphic() == nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, "Holder");
+    EXPECT_NE(told[0].second.find("16384 x 16384"), AnsiString::npos) << told[0].second;
+
+    EXPECT_THROW(delete TextToComponent(text), EGraphicTooLarge);
+}
+
 TEST(PictureBudget, EqualPicturesCountOnceAndOneBeyondWhatIsLeftIsRefused)
 {
     TPictureBudget budget(100);

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "tests/support/NoexecFolder.h"
+#include "tests/support/MountedFolder.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST(PrivateFolder, AFolderMountedNoexecAllowsNoPrograms)
     QTemporaryDir ordinary;
     EXPECT_TRUE(platform::AllowsPrograms(ordinary.path().toStdString()));
     EXPECT_FALSE(platform::AllowsPrograms(ordinary.path().toStdString() + "/missing"));
-    NoexecFolder noexec;
+    MountedFolder noexec("noexec,size=64m");
     if (!noexec.Mounted())
         GTEST_SKIP() << noexec.Reason();
     EXPECT_FALSE(platform::AllowsPrograms(noexec.Path()));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBitmap>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
@@ -51,14 +53,61 @@ TEST(ImageToRegion, HoldsThePixelsThatDifferFromTheTopLeftOne)
     };
     for (const Case& c : cases) {
         const QImage image = Picture(c.picture);
-        const QRegion region = ImageToRegion(image);
+        const std::optional<QRegion> region = ImageToRegion(image);
+        ASSERT_TRUE(region) << c.what;
         std::vector<std::string> expected = c.region;
         for (std::string& row : expected)
             for (char& ch : row)
                 ch = ch == '.' ? '.' : '#';
-        EXPECT_EQ(Pixels(region, image.width(), image.height()), expected) << c.what;
+        EXPECT_EQ(Pixels(*region, image.width(), image.height()), expected) << c.what;
     }
-    EXPECT_TRUE(ImageToRegion(QImage()).isEmpty());
+    EXPECT_EQ(ImageToRegion(QImage()), QRegion());
+}
+
+// The region holds the pixels of the region the toolkit makes of the picture's mask, in no more
+// rectangles (rows alike make one band), and the toolkit's own operations take it.
+TEST(ImageToRegion, HoldsThePixelsOfTheToolkitsOwnRegionInNoMoreRectangles)
+{
+    TestApp();
+    QImage image(97, 61, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::red);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawEllipse(5, 3, 80, 50);
+    painter.setBrush(Qt::white);
+    painter.drawRect(30, 20, 10, 30);
+    painter.setBrush(Qt::blue);
+    painter.drawRect(60, 0, 37, 61);
+    painter.end();
+    const QRegion toolkits(QBitmap::fromImage(image.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskInColor)));
+    const std::optional<QRegion> region = ImageToRegion(image);
+    ASSERT_TRUE(region);
+    EXPECT_TRUE((*region ^ toolkits).isEmpty());
+    EXPECT_EQ(region->boundingRect(), toolkits.boundingRect());
+    EXPECT_LE(region->rectCount(), toolkits.rectCount());
+}
+
+// A picture of finer detail than a window may be cut into gives no region, found out without
+// making it; one just within the bound gives its region.
+TEST(ImageToRegion, APictureOfTooManyPiecesGivesNone)
+{
+    TestApp();
+    const auto checkerboard = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        return image;
+    };
+    // Each row of width 2n holds n pieces.
+    const int rows = kMaxRegionRectangles / 500;
+    const std::optional<QRegion> within = ImageToRegion(checkerboard(1000, rows));
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->rectCount(), kMaxRegionRectangles);
+    EXPECT_FALSE(ImageToRegion(checkerboard(1000, rows + 1)));
+    EXPECT_FALSE(ImageToRegion(checkerboard(8192, 2048)));
 }
 
 TEST(ImageToRegion, ComparesColoursWithoutTheAlphaChannel)
@@ -67,7 +116,7 @@ TEST(ImageToRegion, ComparesColoursWithoutTheAlphaChannel)
     QImage image(2, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(0, 0, 255, 10));
     image.setPixel(1, 0, qRgba(0, 0, 255, 200));
-    EXPECT_TRUE(ImageToRegion(image).isEmpty());
+    EXPECT_EQ(ImageToRegion(image), QRegion());
 }
 
 TEST(WindowRegion, AnEmptyRegionLeavesNothingShowingButKeepsTheWindow)

@@ -19,6 +19,7 @@
 #include "tests/support/CursorFiles.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/SolidPng.h"
+#include "tests/support/StoredPicture.h"
 #include "tests/project/MemoryLimit.h"
 #include "PlayerTestSupport.h"
 
@@ -459,6 +460,114 @@ TEST(PageLooks, AFramedShapeTakesInTheFrameThatTheWindowDrawsItself)
             EXPECT_EQ(shot.pixelColor(2, 50), ToQColor(clBtnFace));
         }
     }
+}
+
+// A checkerboard of single pixels: a shape of more pieces than a window may be cut into once it
+// has more than a few hundred rows of a thousand pixels.
+QImage Checkerboard(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
+    return image;
+}
+
+// A shape picture that would cut the window into more pieces than a window may have (the window
+// system would end the program for it) leaves the page whole, its shadow too; the page says so
+// once, however often it is resized, and shows.
+TEST(PageLooks, AShapeOfTooManyPiecesLeavesThePageWholeAndSaysSoOnce)
+{
+    // A stretched picture of the client area's size, which the screen holds whole.
+    const std::pair<const char*, QSize> cases[] = {{"ShapeImageNormal", {1000, 600}}, {"ShapeImageStretch", {780, 560}}};
+    for (const auto& [shapeName, size] : cases) {
+        SCOPED_TRACE(shapeName);
+        ShownPage s;
+        ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+        main.PageShape = shapeName;
+        main.Width = size.width();
+        main.Height = size.height();
+        main.Shadow = true;
+        TMyImageG shape(nullptr);
+        shape.SetName("ShapeImage");
+        shape.SetAutoSize(true);
+        TBitmap bitmap;
+        bitmap.SetImage(Checkerboard(size.width(), size.height()));
+        shape.Picture().SetGraphic(&bitmap);
+        s.project.AddObject("MainPage", shape);
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+        TAutoRunForm& page = s.Show();
+        EXPECT_TRUE(WaitFor([&] { return !messages.Prompts.empty(); }));
+        page.SetBounds(page.Left(), page.Top(), size.width() - 10, size.height() - 10);
+        page.SetBounds(page.Left(), page.Top(), size.width(), size.height());
+        Settle();
+
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_TRUE(page.mask().isEmpty());
+        EXPECT_TRUE(page.ShapeRegion.isEmpty());
+        EXPECT_TRUE(page.ShadowWindow->mask().isEmpty());
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_EQ(messages.Prompts[0].Text,
+                  "The shape of the page \"Main\" is not used: its picture cuts the window into more than 200000 "
+                  "pieces, more than a window may have.");
+    }
+}
+
+// A stored picture past the pixel bound leaves its object on the page, empty, and is named once
+// with the reason; the rest of the page, and the page after it, show as stored.
+TEST(PageLooks, AStoredPicturePastTheBoundLeavesItsObjectEmptyAndIsNamedOnce)
+{
+    ShownPage s;
+    s.project.AddPage("MainPage", "Main");
+    TMImage image(nullptr);
+    image.SetName("Image1");
+    image.PageName = "Main";
+    image.SetBounds(10, 10, 100, 100);
+    // A whole PNG of 4 x 4 pixels whose header says 16384 x 16384: it is refused on its header.
+    std::string png = solid_png::SolidPng(4, 4, 30, 200, 30);
+    png.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));
+    s.project.Objects["MainPage"] += WithStoredPng(image, png);
+    TMImage after(nullptr);
+    after.SetName("Image2");
+    after.PageName = "Main";
+    after.SetBounds(120, 10, 50, 50);
+    after.SetDisplayStyle("Stretch");
+    TPNGObject small;
+    TMemoryStream stream(solid_png::SolidPng(4, 4, 30, 30, 200));
+    small.LoadFromStream(stream);
+    after.Picture().SetGraphic(&small);
+    s.project.AddObject("MainPage", after);
+
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *fake;
+    ScopedMessages scope(std::move(fake));
+    TAutoRunForm& page = s.Show();
+    EXPECT_TRUE(WaitFor([&] { return !messages.Prompts.empty(); }));
+    page.grab();
+    Settle();
+
+    EXPECT_TRUE(page.isVisible());
+    const auto object = [&](const char* name) -> TMImage* {
+        for (int i = 0; i < page.ControlCount(); ++i)
+            if (page.Controls(i)->Name() == name)
+                return dynamic_cast<TMImage*>(page.Controls(i));
+        return nullptr;
+    };
+    TMImage* refused = object("Image1");
+    TMImage* shown = object("Image2");
+    ASSERT_TRUE(refused && shown);
+    EXPECT_TRUE(refused->Picture().Graphic() == nullptr);
+    EXPECT_EQ(QRect(refused->Left(), refused->Top(), refused->Width(), refused->Height()), QRect(10, 10, 100, 100));
+    ASSERT_TRUE(shown->Picture().Graphic());
+    EXPECT_EQ(page.grab().toImage().pixel(140, 30), qRgb(30, 30, 200));
+    ASSERT_EQ(messages.Prompts.size(), 1u);
+    EXPECT_EQ(messages.Prompts[0].Text,
+              "The picture of \"Image1\" is not shown. The picture is too large: it is 16384 x 16384 pixels, and a "
+              "picture may have at most 16384 pixels a side and 67108864 pixels in all.");
 }
 
 TEST(PageLooks, CursorFilesLoadByTheirExtension)

@@ -1,9 +1,10 @@
 #pragma once
-// A PNG of one colour and any size, written row by row through zlib: a picture of 8192 x 8192 is
-// a file of about 200 KB, made without its pixels ever lying in memory.
+// PNGs of one colour, or a checkerboard, of any size, written row by row through zlib: a picture of
+// 8192 x 8192 is a file of about 200 KB, made without its pixels ever lying in memory.
 #include <zlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,28 +26,26 @@ inline std::string Chunk(const char* type, const std::string& data)
     return chunk;
 }
 
-// 8-bit RGB, every pixel (r, g, b).
-inline std::string SolidPng(int width, int height, uint8_t r, uint8_t g, uint8_t b)
+// A PNG of `width` x `height` pixels of `depth` bits of the colour type `colourType`, whose row y
+// (filter byte first) `row` gives.
+inline std::string RowsPng(int width, int height, uint8_t depth, uint8_t colourType,
+                           const std::function<const std::vector<unsigned char>&(int y)>& row)
 {
     std::string header;
     PutBE32(header, uint32_t(width));
     PutBE32(header, uint32_t(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);
-    std::vector<unsigned char> row(1 + size_t(width) * 3);
-    row[0] = 0;  // no filter
-    for (int x = 0; x < width; ++x) {
-        row[1 + 3 * x] = r;
-        row[2 + 3 * x] = g;
-        row[3 + 3 * x] = b;
-    }
+    header += char(depth);
+    header += char(colourType);
+    header += std::string(3, '\0');
     z_stream z{};
     deflateInit(&z, 9);
     std::string data;
     std::vector<unsigned char> out(1 << 16);
     for (int y = 0; y <= height; ++y) {
         const bool last = y == height;
-        z.next_in = last ? nullptr : row.data();
-        z.avail_in = last ? 0 : uInt(row.size());
+        const std::vector<unsigned char>* bytes = last ? nullptr : &row(y);
+        z.next_in = last ? nullptr : const_cast<unsigned char*>(bytes->data());
+        z.avail_in = last ? 0 : uInt(bytes->size());
         int result;
         do {
             z.next_out = out.data();
@@ -57,6 +56,27 @@ inline std::string SolidPng(int width, int height, uint8_t r, uint8_t g, uint8_t
     }
     deflateEnd(&z);
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", data) + Chunk("IEND", "");
+}
+
+// 8-bit RGB, every pixel (r, g, b).
+inline std::string SolidPng(int width, int height, uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<unsigned char> row(1 + size_t(width) * 3);
+    row[0] = 0;  // no filter
+    for (int x = 0; x < width; ++x) {
+        row[1 + 3 * x] = r;
+        row[2 + 3 * x] = g;
+        row[3 + 3 * x] = b;
+    }
+    return RowsPng(width, height, 8, 2, [&](int) -> const std::vector<unsigned char>& { return row; });
+}
+
+// 1-bit grey, black and white pixels by turns, white in the top-left corner; `width` a multiple of 8.
+inline std::string CheckerboardPng(int width, int height)
+{
+    std::vector<unsigned char> even(1 + size_t(width) / 8, 0xAA), odd(1 + size_t(width) / 8, 0x55);
+    even[0] = odd[0] = 0;  // no filter
+    return RowsPng(width, height, 1, 0, [&](int y) -> const std::vector<unsigned char>& { return y % 2 ? odd : even; });
 }
 
 }  // namespace solid_png

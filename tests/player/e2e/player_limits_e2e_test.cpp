@@ -4,14 +4,21 @@
 // - a page cursor of 1,024 animated frames of 256 x 256 (a small file of PNG frames): refused
 //   with a message, after which the page shows as usual;
 // - forty objects showing one 4096 x 4096 picture (a page file of a few MB): the picture is held
-//   once, and an 8192 x 8192 picture, past the image reader's own limit, shows.
+//   once, and an 8192 x 8192 picture, past the image reader's own limit, shows;
+// - a page shaped by an 8192 x 8192 checkerboard, which would cut the window into more pieces than
+//   the window system takes: the page keeps its rectangle, says so and plays on;
+// - a stored 16384 x 16384 picture, past the pixel bound, on the main page or a sub page: the page
+//   shows with the picture's object empty and the picture named.
 #include <gtest/gtest.h>
 
 #include "E2eDesktop.h"
 #include "objects/MyImage.h"
+#include "objects/MyImageG.h"
+#include "objects/MyLabel.h"
 #include "tests/support/CursorFiles.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SolidPng.h"
+#include "tests/support/StoredPicture.h"
 
 namespace {
 
@@ -138,6 +145,115 @@ TEST(PlayerLimits, APicturePastTheImageReadersOwnLimitShows)
     QColor seen;
     EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(inside)) == QColor(30, 200, 30); }))
         << "the 8192 x 8192 picture shows " << seen.name().toStdString();
+}
+
+// Answers the message box `box` with Enter, given the keyboard (no window manager hands it over).
+void Answer(const QString& box)
+{
+    Xdo({"windowfocus", "--sync", box});
+    Xdo({"key", "Return"});
+}
+
+TEST(PlayerLimits, APageShapedByAVeryLargeCheckerboardKeepsItsRectangleAndSaysSo)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d;
+    d.project.Settings.SetCaption("Limits");
+    ::A_CForm& main = d.project.AddPage("MainPage", "Menu");
+    main.PageShape = "ShapeImageNormal";
+    TPNGObject checkerboard;
+    TMemoryStream stream(solid_png::CheckerboardPng(8192, 8192));
+    checkerboard.LoadFromStream(stream);
+    TMyImageG shape(nullptr);
+    shape.SetName("ShapeImage");
+    shape.SetAutoSize(true);
+    shape.Picture().SetGraphic(&checkerboard);
+    d.project.AddObject("MainPage", shape);
+    d.Start();
+
+    const QString box = WindowOfProcess(d.player, "Limits", 60000);
+    ASSERT_FALSE(box.isEmpty()) << "no message; the player " << (d.player.state() == QProcess::NotRunning ? "ended" : "runs")
+                                << ": " << d.player.readAllStandardError().toStdString();
+    // The page's window is up, whole (the unit tests read its region); placed for the picture's
+    // size, it lies off this small screen.
+    EXPECT_FALSE(XdoSearch("^Menu$", {"--pid", QString::number(d.player.processId())}).isEmpty()) << "no page window";
+    Answer(box);
+    EXPECT_FALSE(d.player.waitForFinished(1000)) << "the player ended: " << d.player.readAllStandardError().toStdString();
+    // The page's pictures of 8192 x 8192 (256 MB each) and its window; the region made of the
+    // checkerboard took 2.4 GB before it ended the program.
+    const int64_t peak = PeakMegabytes(d.player);
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1600) << "the player held " << peak << " MB";
+}
+
+// A stored picture past the pixel bound, on the main page or on a sub page opened from it: the
+// page shows, the picture's object is empty (the page's colour shows in its place), and one box
+// names the picture. The pages are larger than the box, which comes in the screen's middle.
+TEST(PlayerLimits, AStoredPicturePastTheBoundLeavesItsObjectEmptyAndThePageShows)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    TMImage image(nullptr);
+    Place(image, "Image1", 10, 10, 100, 100);
+    image.SetDisplayStyle("Stretch");
+    const AnsiString stored = WithStoredPng(image, solid_png::SolidPng(16384, 16384, 200, 30, 30));
+    for (const bool onSubPage : {false, true}) {
+        SCOPED_TRACE(onSubPage ? "sub page" : "main page");
+        E2eDisc d;
+        d.project.Settings.SetCaption("Limits");
+        const auto addPage = [&](const AnsiString& tab, const AnsiString& name) {
+            ::A_CForm& page = d.project.AddPage(tab, name);
+            page.Width = 600;
+            page.Height = 400;
+            page.BackColor = page.GradualColor = clYellow;
+        };
+        addPage("MainPage", "Menu");
+        if (onSubPage) {
+            addPage("SubPage", "Second");
+            TMLabel open(nullptr);
+            Place(open, "Label1", 500, 300, 80, 40);
+            open.SetCaption("");
+            open.SetTransparent(false);
+            open.SetColor(clBlue);
+            open.ClickAction = "Show SubPage";
+            open.Files = "Second";
+            d.project.AddObject("MainPage", open);
+        }
+        d.project.Objects[onSubPage ? "SubPage" : "MainPage"] += stored;
+        d.Start();
+
+        const QString main = WaitForWindow("Menu", 30000);
+        ASSERT_FALSE(main.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
+        QString page = main;
+        if (onSubPage) {
+            WaitUntil([&] {
+                // The box may come before the sub page opens: it is answered first.
+                if (const QString box = WindowOfProcess(d.player, "Limits", 100); !box.isEmpty())
+                    Answer(box);
+                ClickAt(main, 540, 320);
+                return !(page = WaitForWindow("Second", 1000)).isEmpty();
+            });
+            ASSERT_FALSE(page.isEmpty()) << "the sub page did not open: " << d.player.readAllStandardError().toStdString();
+        } else {
+            const QString box = WindowOfProcess(d.player, "Limits");
+            ASSERT_FALSE(box.isEmpty()) << "the picture was not named: " << d.player.readAllStandardError().toStdString();
+            Answer(box);
+        }
+        QColor seen;
+        EXPECT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(WindowPosition(page) + QPoint(60, 60))) == QColor(Qt::yellow); }, 10000))
+            << "the picture's place shows " << seen.name().toStdString();
+        // One box in all, answered above or still to come for the sub page.
+        QStringList boxes;
+        WaitUntil([&] { return (boxes = XdoSearch("^Limits$", {"--pid", QString::number(d.player.processId())})).size() > 1; }, 2000);
+        // The page and its hidden helpers carry the program's title too: boxes are the others.
+        const QString pageSize = QString("%1x%2").arg(600).arg(400);
+        boxes.removeIf([&](const QString& id) { return Xdo({"getwindowgeometry", id}).contains(pageSize); });
+        EXPECT_LE(boxes.size(), 1) << "the picture was named more than once";
+        EXPECT_EQ(d.player.state(), QProcess::Running);
+    }
 }
 
 }  // namespace

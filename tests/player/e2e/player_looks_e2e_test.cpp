@@ -323,6 +323,53 @@ TEST(PlayerLooks, AWebViewWithoutItsModuleShowsTheNoticeAndSaysWhy)
     EXPECT_FALSE(TextIn(QRect(origin + QPoint(0, 150), QSize(260, 50))).AtTheSides);
 }
 
+// A long reason in a small view does not run past its bottom: the notice starts at the view's top
+// and scrolls inside it, with the wheel, down to its last line, which shows whole. The reason names
+// the module's place, in a menu folder of a long name.
+TEST(PlayerLooks, ALongReasonInASmallWebViewScrollsInsideIt)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d("a-menu-folder-of-a-rather-long-name-so-that-the-reason-naming-the-module-beside-it-takes-many-lines");
+    d.project.AddPage("MainPage", "Web");  // 300 x 200
+    TMPHtml view(nullptr);
+    view.SetName("Browser1");
+    view.Style = "File";
+    view.Files = "\\page.html";
+    view.SetBounds(20, 20, 150, 100);
+    d.project.Objects["MainPage"] += WriteHtmlRecord(view, "Web");
+    d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});  // so that the missing module is the reason
+
+    const QString window = WaitForWindow("Web");
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    const QPoint origin = WindowPosition(window);
+    // The text's part of the view, left of the scroll bar at its right edge.
+    const QRect text(origin + QPoint(20, 20), QSize(120, 100));
+    const auto shot = [&] { return QGuiApplication::primaryScreen()->grabWindow(0, text.x(), text.y(), text.width(), text.height()).toImage(); };
+    TextRows top;
+    EXPECT_TRUE(WaitUntil([&] { return (top = TextIn(text)).Lines() >= 3; })) << "the notice shows on " << top.Lines() << " lines";
+    ASSERT_FALSE(top.Rows.empty());
+    EXPECT_LT(top.Rows.front(), 10) << "the notice does not start at the view's top";
+    EXPECT_NE(ScreenPixel(origin + QPoint(20 + 150 - 8, 20 + 50)), QColor(Qt::white)) << "no scroll bar";
+
+    // The wheel over the view, until the picture stops changing: the end of the text.
+    QImage before = shot(), now;
+    PointAt(window, 80, 70);
+    for (int turn = 0; turn < 30; ++turn) {
+        Xdo({"click", "5"});
+        QThread::msleep(100);
+        now = shot();
+        if (turn > 0 && now == before)
+            break;
+        before = now;
+    }
+    const TextRows end = TextIn(text);
+    EXPECT_NE(end.Rows, top.Rows) << "the wheel did not scroll the notice";
+    ASSERT_FALSE(end.Rows.empty());
+    EXPECT_LT(end.Rows.back(), text.height() - 3) << "the last line is cut at the bottom";
+}
+
 // A menu made from a shipped page template shows its white headings from the start: nobody points
 // at a splash screen. The pointer stays away from the page.
 TEST(PlayerLooks, AMenuFromAShippedTemplateShowsItsWhiteHeadingsBeforeAnyHover)

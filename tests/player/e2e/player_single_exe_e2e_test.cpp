@@ -2,8 +2,8 @@
 // without the modules beside it, it unpacks the ones it carries into a private temporary folder,
 // plays its auto-start clip (which has a sound track, on a machine without a sound server) and
 // shows its web page, and the folder is gone once the menu ends. A menu that was killed leaves its
-// folder to the next start, which removes it; a temporary folder mounted "noexec" does not keep the
-// clip from playing; and a clip that is not beside the menu is named in an error box.
+// folder to the next start, which removes it; a temporary folder mounted "noexec", or full, does
+// not keep the clip from playing; and a clip that is not beside the menu is named in an error box.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -20,7 +20,7 @@
 #include "tests/project/SessionFake.h"
 #include "E2eDesktop.h"
 #include "NamesBeyondAscii.h"
-#include "tests/support/NoexecFolder.h"
+#include "tests/support/MountedFolder.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ TEST(PlayerSingleExe, ATemporaryFolderMountedNoexecDoesNotSilenceTheClip)
     TestAppWithObjects();
     if (std::string why; SkipWithoutModules(why))
         GTEST_SKIP() << why;
-    NoexecFolder noexec;
+    MountedFolder noexec("noexec,size=64m");
     if (!noexec.Mounted())
         GTEST_SKIP() << noexec.Reason();
     BuiltMenu menu;
@@ -294,6 +294,51 @@ TEST(PlayerSingleExe, ATemporaryFolderMountedNoexecDoesNotSilenceTheClip)
         return errors.contains(reason);
     }, 10000)) << errors.toStdString();
     EXPECT_FALSE(errors.contains("is missing")) << errors.toStdString();
+    EndWithBoxUp(nowhere);
+}
+
+// A full temporary folder takes no module, though a folder can still be made in it: the menu
+// leaves what it began there and loads the modules from the user's runtime folder. Where every
+// place is full, the menu plays without them and says why.
+TEST(PlayerSingleExe, AFullTemporaryFolderIsLeftForTheNextPlace)
+{
+    TestAppWithObjects();
+    if (std::string why; SkipWithoutModules(why))
+        GTEST_SKIP() << why;
+    MountedFolder full("size=1m");
+    if (!full.Mounted())
+        GTEST_SKIP() << full.Reason();
+    ASSERT_TRUE(full.Fill());
+    BuiltMenu menu;
+    ASSERT_TRUE(menu.Built);
+    const QString fullPath = QString::fromStdString(full.Path());
+    QTemporaryDir runtime;
+
+    QProcess player;
+    menu.Start(player, fullPath, {"XDG_RUNTIME_DIR=" + runtime.path()});
+    ASSERT_TRUE(player.waitForStarted());
+    const QString window = WaitForWindow("Whole Menu", 30000);
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << player.readAllStandardError().toStdString();
+    EXPECT_TRUE(ModuleFoldersIn(fullPath).isEmpty()) << ModuleFoldersIn(fullPath).join(' ').toStdString();
+    EXPECT_EQ(ModuleFoldersIn(runtime.path()).size(), 1) << EntriesOf(runtime.path()).join(' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
+    Leave(player, window);
+    EXPECT_TRUE(ModuleFoldersIn(runtime.path()).isEmpty());
+
+    QProcess nowhere;
+    menu.Start(nowhere, fullPath, {"XDG_RUNTIME_DIR=" + fullPath, "XDG_CACHE_HOME=" + fullPath});
+    ASSERT_TRUE(nowhere.waitForStarted());
+    const QString box = WaitForWindow("ERROR", 30000);
+    QString errors = QString::fromLocal8Bit(nowhere.readAllStandardError());
+    ASSERT_FALSE(box.isEmpty()) << "the clip that cannot play said nothing: " << errors.toStdString();
+    EXPECT_FALSE(WaitForWindow("Whole Menu", 5000).isEmpty()) << "the menu did not come up";
+    const QString reason = "The web view cannot be shown: The menu's web engine module has no folder to be loaded from";
+    EXPECT_TRUE(WaitUntil([&] {
+        nowhere.waitForReadyRead(50);
+        errors += QString::fromLocal8Bit(nowhere.readAllStandardError());
+        return errors.contains(reason) && errors.contains("No space left on device");
+    }, 10000)) << errors.toStdString();
+    EXPECT_TRUE(ModuleFoldersIn(fullPath).isEmpty()) << ModuleFoldersIn(fullPath).join(' ').toStdString();
     EndWithBoxUp(nowhere);
 }
 
