@@ -20,8 +20,6 @@
 
 #include <QFileInfo>
 #include <QTextLayout>
-#include <filesystem>
-#include <map>
 #include <sys/stat.h>
 
 #include "objects/MyCheckBox.h"
@@ -32,7 +30,6 @@
 namespace {
 
 using namespace screen_kit;
-namespace fs = std::filesystem;
 
 constexpr TColor kMagenta = TColor(0xFF00FF);
 constexpr TColor kCyan = TColor(0xFFFF00);
@@ -67,33 +64,7 @@ std::string StartOnTwoPageProject(TProgramRun& run)
     return {};
 }
 
-// Every file of the folder and its bytes.
-std::map<std::string, std::string> Files(const QString& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.toStdString(), ec))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder.toStdString()).string()] =
-                platform::ReadFileBytes(entry.path().string());
-    return files;
-}
-
-std::string Names(const std::map<std::string, std::string>& files)
-{
-    std::string names;
-    for (const auto& [name, bytes] : files)
-        names += name + " ";
-    return names;
-}
-
-void Focus(const QString& window)
-{
-    if (!window.isEmpty())
-        Xdo({"windowfocus", "--sync", window});
-}
-
-void FocusDesigner() { Focus(TProgramRun::DesignerWindow()); }
+void FocusDesigner() { FocusWindow(TProgramRun::DesignerWindow()); }
 
 // Answers the message box of that title by the key given; false when none showed.
 bool Answer(const QString& title, const QString& key)
@@ -101,7 +72,7 @@ bool Answer(const QString& title, const QString& key)
     const QString box = MessageBoxWindow(title, 20000);
     if (box.isEmpty())
         return false;
-    Focus(box);
+    FocusWindow(box);
     Xdo({"key", key});
     return WindowGone(title);
 }
@@ -129,16 +100,16 @@ void NewProjectOntoAProject()
     TProgramRun run;
     const std::string started = StartOnTwoPageProject(run);
     ASSERT_TRUE(started.empty()) << started;
-    const auto before = Files(run.Project);
+    const auto before = FilesUnder(run.Project);
     const QString projectFile = run.Project + "/AutoRunSrc/autorun.bin";
 
     ASSERT_TRUE(FinishWizardOn(run.Project)) << "New Project showed no wizard";
     ASSERT_TRUE(Answer("Confirm", "alt+n")) << "Finish asked nothing; on screen: " << VisibleWindowTitles().toStdString();
     EXPECT_FALSE(WindowId(kWizard, 2000).isEmpty()) << "No closed the wizard";
-    EXPECT_EQ(Files(run.Project), before) << Names(Files(run.Project));
+    EXPECT_EQ(FilesUnder(run.Project), before) << PathsOf(FilesUnder(run.Project));
     EXPECT_TRUE(PressUntilGone(kWizard, "Escape"));
     EXPECT_TRUE(FindColourBox(kMagentaRgb, 10000)) << "the open project is no longer shown";
-    EXPECT_EQ(Files(run.Project), before) << Names(Files(run.Project));
+    EXPECT_EQ(FilesUnder(run.Project), before) << PathsOf(FilesUnder(run.Project));
 
     ASSERT_TRUE(FinishWizardOn(run.Project)) << "New Project showed no wizard the second time";
     ASSERT_TRUE(Answer("Confirm", "alt+y")) << "Finish asked nothing the second time";
@@ -168,14 +139,9 @@ KEPT_OUTER(ANewProjectAsksBeforeTakingAFolderHoldingOneUnderOpenbox)
     SCREEN_INNER_ONLY();
     if (QStandardPaths::findExecutable("openbox").isEmpty())
         GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it)";
-    // The window manager runs in this test's process group, which ends with the outer test's run.
     QProcess manager;
-    manager.start("openbox", {"--sm-disable"});
-    ASSERT_TRUE(manager.waitForStarted()) << "openbox did not start";
-    QString check;
-    const bool running = WaitFor(
-        [&] { return (check = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})).contains("window id"); }, 20000);
-    ASSERT_TRUE(running) << "openbox did not take the screen: " << check.toStdString();
+    const std::string started = StartOpenbox(manager);
+    ASSERT_TRUE(started.empty()) << started;
     NewProjectOntoAProject();
     manager.kill();
     manager.waitForFinished();
@@ -201,14 +167,14 @@ KEPT_OUTER(APageFileRewrittenInPlaceIsNotSavedOverWithoutAQuestion)
     struct stat is {};
     ASSERT_EQ(::stat(QFile::encodeName(pageFile).constData(), &is), 0);
     ASSERT_EQ(is.st_ino, was.st_ino) << "the page file was replaced, not rewritten in place";
-    const auto changed = Files(run.Project);
+    const auto changed = FilesUnder(run.Project);
 
     FocusDesigner();
     Keys({"ctrl+s"});
     ASSERT_TRUE(Answer("Confirm", "alt+n")) << "the save asked nothing; the page file holds "
                                             << Inflated(pageFile).toStdString();
     EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
-    EXPECT_EQ(Files(run.Project), changed) << Names(Files(run.Project));
+    EXPECT_EQ(FilesUnder(run.Project), changed) << PathsOf(FilesUnder(run.Project));
 
     FocusDesigner();
     Keys({"ctrl+s"});

@@ -486,14 +486,9 @@ TEST(FramedShapeOnScreen, UnderOpenbox)
     if (QStandardPaths::findExecutable("openbox").isEmpty())
         GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it)";
     TestAppWithObjects();
-    // The window manager runs in this test's process group, which ends with the outer test's run.
     QProcess manager;
-    manager.start("openbox", {"--sm-disable"});
-    ASSERT_TRUE(manager.waitForStarted()) << "openbox did not start";
-    QString check;
-    const bool running = WaitFor(
-        [&] { return (check = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})).contains("window id"); }, 20000);
-    ASSERT_TRUE(running) << "openbox did not take the screen: " << check.toStdString();
+    const std::string started = StartOpenbox(manager);
+    ASSERT_TRUE(started.empty()) << started;
     FramedShapeEverywhere();
     manager.kill();
     manager.waitForFinished();
