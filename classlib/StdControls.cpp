@@ -45,6 +45,19 @@ QPalette ClassicPalette()
     return pal;
 }
 
+// A check box's or radio button's mark is drawn in the text role and its face in the base role:
+// the mark stays the dark window text on the white face whatever colour the caption has (the
+// caption is drawn in the window-text role, which follows the control's font), as the class
+// library's boxes look, so a light caption on a dark page never hides a tick.
+QPalette IndicatorPalette()
+{
+    QPalette pal = ClassicPalette();
+    pal.setBrush(QPalette::Active, QPalette::Text, ToQColor(clWindowText));
+    pal.setBrush(QPalette::Inactive, QPalette::Text, ToQColor(clWindowText));
+    pal.setBrush(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
+    return pal;
+}
+
 // The control's side of a mouse message that its Qt widget has handled.
 struct MouseReports {
     std::function<void(TMouseButton, TShiftState, int, int)> Down;
@@ -250,6 +263,7 @@ int TButton::CaptionWidth() const
 
 TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner, new WholeBoundsButton<QCheckBox>)
 {
+    Button()->setPalette(IndicatorPalette());
     SetBounds(0, 0, 97, 17);
     SetTabStop(true);
 }
@@ -315,6 +329,7 @@ void TCheckBox::ButtonClicked()
 
 TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner, new WholeBoundsButton<QRadioButton>)
 {
+    Button()->setPalette(IndicatorPalette());
     Button()->setAutoExclusive(false);  // the group is the control's parent, kept by SetChecked
     SetBounds(0, 0, 113, 17);
     SetTabStop(false);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextOption>
 #include <memory>
 
 #include "classlib/DisabledText.h"
@@ -101,13 +102,22 @@ void TCustomLabel::AdjustBounds()
     if (!autoSize_ || Loading() || adjusting_)
         return;
     const QFontMetrics metrics(Font().ToQFont());
-    const QString text = ShownCaption();
-    const int measureWidth = wordWrap_ ? std::max(Width(), 1) : kMeasureWidth;
-    const QRect box = metrics.boundingRect(QRect(0, 0, measureWidth, kMeasureWidth), TextFlags() & ~Qt::AlignHorizontal_Mask,
-                                           text.isEmpty() ? QStringLiteral(" ") : text);
-    const int width = wordWrap_ ? Width() : box.width();
+    const QString shown = ShownCaption();
+    const QString text = shown.isEmpty() ? QStringLiteral(" ") : shown;
+    const auto measure = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, kMeasureWidth), TextFlags() & ~Qt::AlignHorizontal_Mask, text);
+    };
+    QRect box = measure(wordWrap_ ? std::max(Width(), 1) : kMeasureWidth);
+    int width = box.width();
+    if (wordWrap_) {
+        // A word-wrapped label keeps its width for its lines, and widens to its widest word, which
+        // it shows whole: its lines are then broken again at that width.
+        width = std::max(Width(), box.width());
+        if (width != Width())
+            box = measure(width);
+    }
     // A right-aligned label keeps its right edge, as the class library sizes it.
-    const int left = alignment_ == taRightJustify && !wordWrap_ ? Left() + Width() - width : Left();
+    const int left = alignment_ == taRightJustify ? Left() + Width() - width : Left();
     // The resize this causes must not measure again; the flag drops even when a handler throws.
     adjusting_ = true;
     const std::unique_ptr<bool, void (*)(bool*)> done(&adjusting_, [](bool* flag) { *flag = false; });
@@ -120,14 +130,18 @@ void TCustomLabel::Paint(QPainter& canvas)
         canvas.fillRect(rect(), ToQColor(Color()));
     canvas.setFont(Font().ToQFont());
     const QString caption = ShownCaption();
+    // Word-wrapped lines break between words; a word wider than the label breaks between its
+    // letters onto the next line, never cut through a letter at the label's edge.
+    QTextOption option(Qt::Alignment(TextFlags() & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)));
+    option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     // A label looks as its own Enabled says, also inside a disabled container (the slide show
     // disables the area under its red path text only to let the mouse through).
     if (!Enabled()) {
-        DrawDisabledText(canvas, rect(), TextFlags(), caption);
+        DrawDisabledText(canvas, QRectF(rect()), option, caption);
         return;
     }
     canvas.setPen(ToQColor(Font().Color));
-    canvas.drawText(rect(), TextFlags(), caption);
+    canvas.drawText(QRectF(rect()), caption, option);
 }
 
 TPropInfo TCustomLabel::PropAlignment()

@@ -233,6 +233,9 @@ void TDesignCommands::DeleteSelection()
         FillObjectCombo();
     host_.SetSelectorIndex(0);
     host_.SelectorClick();
+    // Objects deleted are a change like any other: closing or opening asks before it drops them.
+    if (!selected.empty())
+        host_.SetProjectModified(true);
 }
 
 void TDesignCommands::ClearPage()
@@ -413,6 +416,8 @@ void TDesignCommands::BringToFront()
     // Only this object went up: its mover and handles go above it again. Every other mover stays
     // above every other object, so the stack of movers still follows the stack of objects.
     RaiseHandlesOf(*mover);
+    // The page file keeps its objects in their stacking order.
+    host_.SetProjectModified(true);
 }
 
 void TDesignCommands::RaiseHandlesOf(TMover& mover)
@@ -459,6 +464,7 @@ void TDesignCommands::SendToBack()
         if (resizer->BlackImage)
             resizer->BlackImage->SendToBack();
     }
+    host_.SetProjectModified(true);
 }
 
 bool TDesignCommands::FormKeyDown(uint16_t key, TShiftState shift, bool inspectorHasFocus)

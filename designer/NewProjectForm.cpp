@@ -9,6 +9,7 @@
 #include "classlib/SysUtils.h"
 #include "designer/PageTemplateListing.h"
 #include "designer/ProjectOptionsForm.h"
+#include "designer/ReplaceProjectQuestion.h"
 #include "objects/CustomHintLabel.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
@@ -290,6 +291,8 @@ void TNewProjectForm::Button7Click()
         Inform(e.Message);
         return;
     }
+    if (!MayStartNewProjectIn(folder))
+        return;
     session_.SetProjectFolder(folder);
     ClosePages(session_);
     session_.ProjectHold().Keep(std::move(claim), std::nullopt);

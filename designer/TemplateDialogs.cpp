@@ -111,7 +111,9 @@ TTemplateDialogs PlugTemplateDialogs(designer::TMainForm& window)
     TProjectOptionsForm* options = dialogs.ProjectOptionsForm;
     onClick("Projectoption1", [options, &session] {
         options->LoadSettings(session.ProjectSettings());
-        options->ShowModal();
+        // The options are the project's own: OK changes what the next save writes.
+        if (options->ShowModal() == mrOk)
+            session.SetProjectModified(true);
     });
     TConvertForm* convert = dialogs.ConvertForm;
     onClick("Template1", [convert] { convert->ShowModal(); });

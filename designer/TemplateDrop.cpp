@@ -217,6 +217,7 @@ void TMainForm::DropTemplateItems(TEditForm& form, const std::vector<AnsiString>
         mover->SetShowHint(OptionDesignHint());
         if (form.Resizer1->OnMoved)
             form.Resizer1->OnMoved(mover);
+        session_->SetProjectModified(true);
     }
 }
 

@@ -217,7 +217,7 @@ std::optional<FileStamp> StampOfFile(const std::string& path)
         return std::nullopt;
     const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
     return FileStamp{{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
-                     std::max(ns(st.st_mtim), ns(st.st_ctim))};
+                     std::max(ns(st.st_mtim), ns(st.st_ctim)), ns(st.st_mtim)};
 }
 
 namespace {

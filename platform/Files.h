@@ -62,6 +62,7 @@ struct FileStamp {
     FileIdentity Identity;
     int64_t Size = 0;
     int64_t ChangedNs = 0;  // the time of its last change of content or status, in nanoseconds
+    int64_t ModifiedNs = 0;  // the time of its last change of content: a new link to it leaves this
     bool operator==(const FileStamp&) const = default;
 };
 // Nothing when no regular file is under the name.

@@ -279,4 +279,6 @@ void CDIcon1Click(IDesignerSession& session)
     if (!session.ExecuteImageEditor(picture))
         return;
     session.CDIcon().Assign(picture);
+    // The icon goes into the project folder with the next save.
+    session.SetProjectModified(true);
 }

@@ -136,4 +136,6 @@ void ExeFilesSetting1Click(IDesignerSession& session)
     settings.CompanyName = fields.CompanyName;
     settings.LegalCopyright = fields.LegalCopyright;
     session.SetExeFileIconPath(Trim(fields.IconPath));
+    // The version texts and the icon are stored with the project.
+    session.SetProjectModified(true);
 }

@@ -24,13 +24,34 @@ AnsiString InUseMessage(const AnsiString& folder)
 TProjectDiscState ProjectDiscState(const AnsiString& projectFolder)
 {
     TProjectDiscState state;
-    state.SourceFolder = platform::IdentityOf(projectFolder + "\\AutoRunSrc");
-    state.ProjectFile = platform::StampOfFile(projectFolder + "\\AutoRunSrc\\autorun.bin");
+    const AnsiString source = projectFolder + "\\AutoRunSrc";
+    state.SourceFolder = platform::IdentityOf(source);
+    state.ProjectFile = platform::StampOfFile(source + "\\autorun.bin");
+    if (state.SourceFolder)
+        for (const platform::DirEntry& entry : platform::ListDirectory(source))
+            if (!entry.IsDirectory && !SameText(entry.Name, "autorun.bin"))
+                if (const auto stamp = platform::StampOfFile(source + "\\" + entry.Name))
+                    state.SourceFiles[entry.Name] = *stamp;
     // A folder save builds "autorun.exe" anew each time; only a project that lives in it is read
     // from it.
     if (!state.ProjectFile)
         state.SingleExe = platform::StampOfFile(projectFolder + "\\autorun.exe");
     return state;
+}
+
+bool SameProjectOnDisc(const TProjectDiscState& then, const TProjectDiscState& now)
+{
+    if (then.SourceFolder != now.SourceFolder || then.ProjectFile != now.ProjectFile || then.SingleExe != now.SingleExe)
+        return false;
+    // A page file's status time is not compared: a working copy of the designer may be that very
+    // file, and each new working copy in its place changes the file's link count.
+    for (const auto& [name, was] : then.SourceFiles) {
+        const auto is = now.SourceFiles.find(name);
+        if (is == now.SourceFiles.end() || is->second.Identity != was.Identity || is->second.Size != was.Size ||
+            is->second.ModifiedNs != was.ModifiedNs)
+            return false;
+    }
+    return true;
 }
 
 TProjectHold::TClaim TProjectHold::Claim(const AnsiString& folder)
@@ -71,5 +92,5 @@ bool TProjectHold::ChangedOnDisc(const AnsiString& folder) const
     // A project that is gone from the disc leaves nothing for a save to replace.
     const TProjectDiscState now = ProjectDiscState(folder);
     const bool there = now.SourceFolder || now.ProjectFile || now.SingleExe;
-    return there && now != *disc_;
+    return there && !SameProjectOnDisc(*disc_, now);
 }

@@ -5,6 +5,7 @@
 // designer is told which program holds it and opens nothing. The hold also remembers what the
 // project's files on disc were when this designer last read or wrote them, so that a save notices
 // a change made elsewhere before it replaces it.
+#include <map>
 #include <optional>
 
 #include "classlib/Exceptions.h"
@@ -14,16 +15,21 @@
 // Raised when another designer holds the project folder; the message names that designer.
 class EProjectInUse : public Exception { using Exception::Exception; };
 
-// A project's files on disc at one moment: its "AutoRunSrc" folder and project file, or, without
-// a project file, its single executable. Every save makes a new folder and project file, so
-// another designer's save always differs.
+// A project's files on disc at one moment: its "AutoRunSrc" folder and project file, every other
+// file in that folder (its page files), or, without a project file, its single executable. Every
+// save makes a new folder and project file, so another designer's save always differs; a page file
+// that another program rewrites in place differs in its size or the time of its content.
 struct TProjectDiscState {
     std::optional<platform::FileIdentity> SourceFolder;
     std::optional<platform::FileStamp> ProjectFile;
     std::optional<platform::FileStamp> SingleExe;
-    bool operator==(const TProjectDiscState&) const = default;
+    std::map<AnsiString, platform::FileStamp> SourceFiles;  // by name as listed
 };
 TProjectDiscState ProjectDiscState(const AnsiString& projectFolder);
+// True when `now` still holds what `then` found: the same folder, project file and single
+// executable, and each file of the folder then still there with the same content. A file added
+// since is not the project's: a save drops it as it drops anything else put there.
+bool SameProjectOnDisc(const TProjectDiscState& then, const TProjectDiscState& now);
 
 class TProjectHold {
 public:

@@ -1134,6 +1134,89 @@ TEST_F(Controls, AWrappedPanelCaptionTallerThanThePanelScrollsInsideIt)
     EXPECT_TRUE(bar()->isHidden());
 }
 
+// A word wider than a word-wrapped label: auto-sized, the label widens to show it whole, keeping its
+// right edge when right-aligned; not auto-sized, the word breaks between its letters onto the next
+// line instead of being cut through a letter at the label's edge.
+TEST_F(Controls, AWordWiderThanAWrappedLabelIsNeverCutThroughALetter)
+{
+    const AnsiString greeting = "Gr\xFC\xDF" "e aus K\xF6ln";  // "Grüße aus Köln" in the code page
+    const QFontMetrics metrics(TFont().ToQFont());
+    const int word = metrics.horizontalAdvance(QString::fromUtf8("Gr\u00fc\u00dfe"));
+    for (const TAlignment alignment : {taLeftJustify, taRightJustify}) {
+        SCOPED_TRACE(alignment);
+        TLabel label(nullptr);
+        label.SetAutoSize(false);
+        label.SetWordWrap(true);
+        label.SetAlignment(alignment);
+        label.SetBounds(100, 8, 12, 17);
+        label.SetAutoSize(true);
+        label.SetCaption(greeting);
+        EXPECT_GE(label.Width(), word);
+        EXPECT_EQ(label.Left() + label.Width(), alignment == taRightJustify ? 112 : 100 + label.Width());
+        EXPECT_GE(label.Height(), 2 * metrics.height() - 2);  // "aus Köln" on a line of its own at least
+    }
+
+    // Not auto-sized and too narrow for "Grüße": its letters go on over the lines below, and the
+    // label shows ink on each of them, none beyond its right edge.
+    TTestBox box(nullptr);
+    box.SetBounds(0, 0, 100, 100);
+    box.SetColor(clWhite);
+    TLabel label(nullptr);
+    label.SetAutoSize(false);
+    label.SetWordWrap(true);
+    label.SetParent(&box);
+    label.SetBounds(0, 0, word / 2, 4 * metrics.height());
+    label.SetCaption("Gr\xFC\xDF" "e");
+    QImage image(box.size(), QImage::Format_RGB32);
+    box.render(&image);
+    auto inkOnLine = [&](int line) {
+        int ink = 0;
+        for (int y = line * metrics.height(); y < (line + 1) * metrics.height(); ++y)
+            for (int x = 0; x < label.Width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(inkOnLine(0), 4);
+    EXPECT_GT(inkOnLine(1), 4) << "the word was cut at the edge instead of going on below";
+}
+
+// A check box's and a radio button's mark shows on its white face whatever its caption's colour: a
+// white caption on a dark page still shows a dark tick.
+TEST_F(Controls, ACheckMarkShowsOnItsFaceWhateverTheCaptionColour)
+{
+    TTestBox page(nullptr);
+    page.SetBounds(0, 0, 200, 60);
+    page.SetColor(TColor(0x800000));  // navy
+    TFont white = page.Font();
+    white.Color = clWhite;
+    page.SetFont(white);
+    TCheckBox box(nullptr);
+    TRadioButton radio(nullptr);
+    box.SetCaption("Ticked");
+    radio.SetCaption("Chosen");
+    box.SetParent(&page);
+    radio.SetParent(&page);
+    box.SetBounds(8, 8, 150, 17);
+    radio.SetBounds(8, 32, 150, 17);
+    // The dark pixels in the first 17 columns, the indicator's, of a control's row.
+    const auto darkInIndicator = [&](const TControl& control) {
+        QImage image(page.size(), QImage::Format_RGB32);
+        page.render(&image);
+        int dark = 0;
+        for (int y = control.Top(); y < control.Top() + control.Height(); ++y)
+            for (int x = control.Left(); x < control.Left() + 17; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                dark += c.red() < 96 && c.green() < 96 && c.blue() < 96 ? 1 : 0;  // not the navy
+            }
+        return dark;
+    };
+    const int boxUnticked = darkInIndicator(box), radioUnchosen = darkInIndicator(radio);
+    box.SetChecked(true);
+    radio.SetChecked(true);
+    EXPECT_GT(darkInIndicator(box), boxUnticked + 4);
+    EXPECT_GT(darkInIndicator(radio), radioUnchosen + 4);
+}
+
 }  // namespace
 
 // A caption read from stored text is bounded: laid out for painting, each character costs tens of

@@ -253,6 +253,42 @@ TEST_F(DesignCommandsTest, ClearRemovesEverythingAndEmptiesTheLists)
     EXPECT_TRUE(host.Modified);
 }
 
+// Every command that changes what the page stores marks the project changed, so closing or
+// opening asks first; those that change nothing stored leave the mark as it was.
+TEST_F(DesignCommandsTest, CommandsThatChangeThePageMarkTheProjectChanged)
+{
+    const struct {
+        const char* command;
+        std::function<void(TMover& first)> run;
+        bool changes;
+    } cases[] = {
+        {"Delete", [&](TMover& first) { SelectOnly({&first}); commands->DeleteSelection(); }, true},
+        {"Del key", [&](TMover& first) { SelectOnly({&first}); commands->FormKeyDown(VK_DELETE, 0, false); }, true},
+        {"Select All, Delete",
+         [&](TMover&) {
+             commands->SelectAll();
+             commands->DeleteSelection();
+         },
+         true},
+        {"Delete with nothing selected", [&](TMover&) { SelectOnly({}); commands->DeleteSelection(); }, false},
+        {"Bring to Front", [&](TMover& first) { host.Mover = &first; commands->BringToFront(); }, true},
+        {"Send to Back", [&](TMover& first) { host.Mover = &first; commands->SendToBack(); }, true},
+        {"Copy", [&](TMover& first) { SelectOnly({&first}); commands->CopySelection(); }, false},
+        {"Lock", [&](TMover& first) { SelectOnly({&first}); commands->ToggleLock(); }, false},
+        {"Select All", [&](TMover&) { commands->SelectAll(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        commands->SelectAllObjects();
+        commands->DeleteSelection();
+        TMover* first = AddButton("Button1", 0, 0);
+        AddButton("Button2", 20, 20);
+        host.Modified = false;
+        c.run(*first);
+        EXPECT_EQ(host.Modified, c.changes);
+    }
+}
+
 TEST_F(DesignCommandsTest, LockFollowsTheLastSelectedAndLockedObjectsStay)
 {
     TMover* a = AddButton("Button1", 40, 10);

@@ -252,6 +252,73 @@ TEST_F(WizardTest, FinishRefusesAFolderAnotherDesignerHolds)
     EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
 }
 
+// Finish on a folder that holds a project asks first, No by default: "No" leaves the wizard open,
+// the folder and the open project as they were; "Yes" starts the new project there, which replaces
+// the old one only when it is saved.
+TEST_F(WizardTest, FinishAsksBeforeANewProjectTakesAFolderHoldingOne)
+{
+    const fs::path folder = dir.filePath("Projekt Men\u00fc \u65e5\u672c").toStdString();
+    const struct {
+        const char* what;
+        const char* file;  // under the folder
+    } holdings[] = {{"a project file", "AutoRunSrc/autorun.bin"}, {"a single executable", "autorun.exe"}};
+    const auto filesOf = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& name : TreeOf(folder))
+            files.emplace_back(name, fs::is_regular_file(folder / name) ? ReadBytes(folder / name) : "(folder)");
+        return files;
+    };
+    for (const auto& h : holdings) {
+        for (const int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(h.what) + (answer == IDYES ? ": Yes" : ": No"));
+            fs::remove_all(folder);
+            WriteBytes(folder / h.file, "their project");
+            session.Pages.clear();
+            auto open = std::make_unique<A_CForm>();
+            open->TabName = "MainPage";
+            open->PageName = "Open main";
+            session.Pages.push_back(std::move(open));
+            session.Project = dir.filePath("open project").toStdString();
+            const auto before = filesOf();
+            Messages().Prompts.clear();
+            Messages().Answers = {answer};
+            bool stayed = false;
+            Run(true, [&](TNewProjectForm& shown) {
+                TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(folder.string()));
+                PressButton(shown, "Button7");
+                stayed = shown.Visible() && !shown.ButtonClosed;
+                if (stayed)
+                    PressButton(shown, "Button8");
+            });
+            ASSERT_EQ(Messages().Prompts.size(), 1u);
+            const auto& asked = Messages().Prompts[0];
+            EXPECT_EQ(asked.Text, "The CD-ROM Base folder \"" + folder.string() +
+                                      "\" holds a project already. The new project replaces it there when it is "
+                                      "saved. Start the new project in this folder?");
+            EXPECT_EQ(asked.Caption, "Confirm");
+            EXPECT_EQ(asked.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+            EXPECT_EQ(filesOf(), before);  // nothing is written before a save
+            EXPECT_EQ(stayed, answer == IDNO);
+            if (answer == IDNO) {
+                EXPECT_EQ(session.Pages[0]->PageName, "Open main");
+                EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
+            } else {
+                EXPECT_EQ(Tabs(), std::vector<std::string>{"MainPage"});
+                EXPECT_EQ(session.Pages[0]->PageName, "Main Page");
+                EXPECT_EQ(session.Project, folder.string());
+            }
+        }
+    }
+    // A folder without a project asks nothing.
+    Messages().Prompts.clear();
+    Run(true, [&](TNewProjectForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        PressButton(shown, "Button7");
+    });
+    EXPECT_TRUE(Messages().Prompts.empty()) << Messages().Prompts[0].Text;
+    EXPECT_EQ(session.Project, base);
+}
+
 // The unsaved changes of the open project go only with it: Finish drops them, Cancel keeps them.
 TEST_F(WizardTest, OnlyFinishDropsTheOpenProjectsChanges)
 {

@@ -41,6 +41,14 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// A working copy written as the designer writes one: a new file under its name, never through the
+// saved page file that the old one may be.
+inline void WriteWorkingCopy(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::remove(path);
+    WriteBytes(path, bytes);
+}
+
 inline std::string ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -203,7 +203,7 @@ TEST_F(BuildFixture, TheWebEngineModuleGoesBesideThePlayerOnlyWhenAPageShowsAWeb
     platform::WriteFileBytes(session.App + "/" + module, "module bytes");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        WriteBytes(fs::path(session.App) / "Temp" / "SUBWeb", Compressed(c.SubPage));
+        WriteWorkingCopy(fs::path(session.App) / "Temp" / "SUBWeb", Compressed(c.SubPage));
         if (!c.DesignerHasModule)
             fs::remove(session.App + "/" + module);
         ExpectBuiltFiles(c.SingleExecutable, module, c.Expected, c.Inside);

@@ -239,11 +239,13 @@ TEST(ExeFileSettings, OkTakesTheDialogsTextsAndIconFile)
     EXPECT_EQ(session.IconPath, dir.filePath("new.ico").toStdString());
     EXPECT_EQ(session.ProjectSettings().FileDescription, "New description");
     EXPECT_EQ(session.ProjectSettings().CompanyName, "Acme");
-    EXPECT_FALSE(session.Modified);
+    EXPECT_TRUE(session.Modified);  // the texts are the project's: closing asks about them
 
     // Cancel changes nothing.
+    session.Modified = false;
     session.ExeFormAnswer.reset();
     ExeFilesSetting1Click(session);
+    EXPECT_FALSE(session.Modified);
     EXPECT_EQ(session.IconPath, dir.filePath("new.ico").toStdString());
     EXPECT_EQ(session.ProjectSettings().FileDescription, "New description");
 }

@@ -453,18 +453,18 @@ TEST_F(OpenFixture, APageWhoseFileIsMissingIsNamedAndNeverSavedEmpty)
     EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONWARNING);
 
     // Shown and left, the page has an empty working copy: the save writes no file for it.
-    WriteBytes(Temp() / "AgreementPage", "");
+    WriteWorkingCopy(Temp() / "AgreementPage", "");
     SaveProjectFile(session);
     EXPECT_EQ(TreeOf(folder / "AutoRunSrc"), (std::vector<std::string>{"MainPage", "autorun.bin"}));
     EXPECT_NE(InflateBounded(ReadBytes(folder / "AutoRunSrc" / "autorun.bin"), 1 << 20).find("TabName = AgreementPage"),
               std::string::npos);
 
     // Once it holds objects it is saved, and from then on like any page.
-    WriteBytes(Temp() / "AgreementPage", Compressed("agreement objects"));
+    WriteWorkingCopy(Temp() / "AgreementPage", Compressed("agreement objects"));
     SaveProjectFile(session);
     EXPECT_EQ(ReadBytes(folder / "AutoRunSrc" / "AgreementPage"), Compressed("agreement objects"));
     EXPECT_TRUE(session.Pages[1]->MissingPageFile.empty());
-    WriteBytes(Temp() / "AgreementPage", "");
+    WriteWorkingCopy(Temp() / "AgreementPage", "");
     SaveProjectFile(session);
     EXPECT_EQ(ReadBytes(folder / "AutoRunSrc" / "AgreementPage"), "");
 }

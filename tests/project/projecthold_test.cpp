@@ -133,6 +133,21 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectChangedOnDisc)
         {"left alone", nullptr},
         {"its project file written over",
          [](const fs::path& folder) { WriteBytes(folder / "AutoRunSrc" / "autorun.bin", "another project file"); }},
+        // A sync tool, a restore of one file or an editor that keeps the file: the same file, and
+        // so the designer's own working copy until it writes a new one.
+        {"a page file rewritten in place",
+         [](const fs::path& folder) {
+             WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("Theirs objects, one more"));
+         }},
+        {"a page file rewritten in place to the same size",
+         [](const fs::path& folder) {
+             const fs::path page = folder / "AutoRunSrc" / "MainPage";
+             std::string theirs = ReadBytes(page);
+             theirs.back() ^= 1;
+             WriteBytes(page, theirs);
+             // Later than the time the file had, as a writer's clock would make it.
+             fs::last_write_time(page, fs::last_write_time(page) + std::chrono::seconds(2));
+         }},
         {"saved by another designer",
          [](const fs::path& folder) {
              WriteOnePageProject(folder / "elsewhere", "Theirs");

@@ -341,8 +341,8 @@ TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
     const std::string oldProject = ReadBytes(Source() / "autorun.bin");
     session.Pages[0]->PageName = "New";
     session.Pages.push_back(Page("SubPage1", "Sub"));
-    WriteBytes(Temp() / "MainPage", Compressed("new objects"));
-    WriteBytes(Temp() / "SubPage1", Compressed("sub objects"));
+    WriteWorkingCopy(Temp() / "MainPage", Compressed("new objects"));
+    WriteWorkingCopy(Temp() / "SubPage1", Compressed("sub objects"));
 
     std::vector<RecordingDiscSync::Flush> flushes;
     auto* sync = new RecordingDiscSync;

@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -612,6 +614,34 @@ private:
     bool copied_ = false;
     QProcessEnvironment env_;
 };
+
+// Every regular file under the folder and its bytes, by path relative to it.
+inline std::map<std::string, std::string> FilesUnder(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.toStdString(), ec))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder.toStdString()).string()] =
+                platform::ReadFileBytes(entry.path().string());
+    return files;
+}
+
+// The paths of FilesUnder, for a message.
+inline std::string PathsOf(const std::map<std::string, std::string>& files)
+{
+    std::string names;
+    for (const auto& [name, bytes] : files)
+        names += name + " ";
+    return names;
+}
+
+inline void FocusWindow(const QString& window)
+{
+    if (!window.isEmpty())
+        Xdo({"windowfocus", "--sync", window});
+}
 
 // The outer test: this program again under xvfb-run with the X platform, running the inner tests
 // of `filter`, which must all pass. Skips when a tool the tests need is not installed.

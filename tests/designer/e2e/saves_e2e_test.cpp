@@ -56,33 +56,7 @@ std::string StartOnTwoPageProject(TProgramRun& run)
     return {};
 }
 
-// Every file of the folder and its bytes.
-std::map<std::string, std::string> Files(const QString& folder)
-{
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.toStdString(), ec))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder.toStdString()).string()] =
-                platform::ReadFileBytes(entry.path().string());
-    return files;
-}
-
-std::string Names(const std::map<std::string, std::string>& files)
-{
-    std::string names;
-    for (const auto& [name, bytes] : files)
-        names += name + " ";
-    return names;
-}
-
-void Focus(const QString& window)
-{
-    if (!window.isEmpty())
-        Xdo({"windowfocus", "--sync", window});
-}
-
-void FocusDesigner() { Focus(TProgramRun::DesignerWindow()); }
+void FocusDesigner() { FocusWindow(TProgramRun::DesignerWindow()); }
 
 #define SAVES_OUTER(name) SCREEN_OUTER_TEST(SavesEndToEnd, SavesOnScreen, name)
 
@@ -95,7 +69,7 @@ SAVES_OUTER(AWorkingCopyThatWentIsNamedAndTheProjectKept)
     TProgramRun run;
     const std::string started = StartOnTwoPageProject(run);
     ASSERT_TRUE(started.empty()) << started;
-    const auto saved = Files(run.Project);
+    const auto saved = FilesUnder(run.Project);
     const std::vector<QPoint> tabs = TabTextCentres(kYellowRgb);
     ASSERT_EQ(tabs.size(), 2u) << "the page tabs are not seen";
 
@@ -103,10 +77,10 @@ SAVES_OUTER(AWorkingCopyThatWentIsNamedAndTheProjectKept)
     FocusDesigner();
     Keys({"ctrl+s"});
     QString box = MessageBoxWindow("Pelldrin", 30000);
-    ASSERT_FALSE(box.isEmpty()) << "the save said nothing; the project holds " << Names(Files(run.Project));
+    ASSERT_FALSE(box.isEmpty()) << "the save said nothing; the project holds " << PathsOf(FilesUnder(run.Project));
     PressReturnIn(box);
     ASSERT_TRUE(WaitFor([] { return MessageBoxWindow("Pelldrin", 0).isEmpty(); }, 10000)) << "the message stayed";
-    EXPECT_EQ(Files(run.Project), saved) << Names(Files(run.Project));
+    EXPECT_EQ(FilesUnder(run.Project), saved) << PathsOf(FilesUnder(run.Project));
 
     // The page's tab: it is said, and no empty page takes its place.
     ClickAt(tabs[1]);
@@ -119,7 +93,7 @@ SAVES_OUTER(AWorkingCopyThatWentIsNamedAndTheProjectKept)
     box = MessageBoxWindow("Pelldrin", 30000);
     ASSERT_FALSE(box.isEmpty()) << "the second save said nothing";
     PressReturnIn(box);
-    EXPECT_EQ(Files(run.Project), saved) << Names(Files(run.Project));
+    EXPECT_EQ(FilesUnder(run.Project), saved) << PathsOf(FilesUnder(run.Project));
 }
 
 // A second designer, started from a program folder of its own on the project the first has open,
@@ -135,7 +109,7 @@ SAVES_OUTER(ASecondDesignerIsToldWhoHasTheProjectOpen)
     QDir().mkpath(secondApp);
     ASSERT_TRUE(QFile::copy(PELLDRIN_EXE, secondApp + "/Pelldrin.exe"));
     WriteSettings(secondApp, run.Project);
-    const auto before = Files(run.Project);
+    const auto before = FilesUnder(run.Project);
 
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -152,7 +126,7 @@ SAVES_OUTER(ASecondDesignerIsToldWhoHasTheProjectOpen)
     EXPECT_TRUE(PressUntilGone("New Project Step by Step", "Escape"));
     second.kill();
     second.waitForFinished();
-    EXPECT_EQ(Files(run.Project), before) << Names(Files(run.Project));
+    EXPECT_EQ(FilesUnder(run.Project), before) << PathsOf(FilesUnder(run.Project));
 
     FocusDesigner();
     Keys({"ctrl+s"});
@@ -174,23 +148,23 @@ SAVES_OUTER(ASaveAsksBeforeReplacingAProjectChangedOnDisc)
     WriteProjectFiles(theirs, {{"MainPage", "Theirs", kCyan, ""}});
     fs::remove_all((run.Project + "/AutoRunSrc").toStdString());
     fs::rename((theirs + "/AutoRunSrc").toStdString(), (run.Project + "/AutoRunSrc").toStdString());
-    const auto changed = Files(run.Project);
+    const auto changed = FilesUnder(run.Project);
 
     FocusDesigner();
     Keys({"ctrl+s"});
     QString box = MessageBoxWindow("Confirm", 30000);
-    ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; the project holds " << Names(Files(run.Project));
-    Focus(box);
+    ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; the project holds " << PathsOf(FilesUnder(run.Project));
+    FocusWindow(box);
     Xdo({"key", "alt+n"});
     ASSERT_TRUE(WindowGone("Confirm")) << "No did not answer";
     EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
-    EXPECT_EQ(Files(run.Project), changed) << Names(Files(run.Project));
+    EXPECT_EQ(FilesUnder(run.Project), changed) << PathsOf(FilesUnder(run.Project));
 
     FocusDesigner();
     Keys({"ctrl+s"});
     box = MessageBoxWindow("Confirm", 30000);
     ASSERT_FALSE(box.isEmpty()) << "the second save asked nothing";
-    Focus(box);
+    FocusWindow(box);
     Xdo({"key", "alt+y"});
     ASSERT_TRUE(run.EndDesignerAfterBuild()) << "Save Normal built no player";
     const QString text = Inflated(run.Project + "/AutoRunSrc/autorun.bin");
@@ -275,7 +249,7 @@ SAVES_OUTER(OpenOnAFolderWithoutAProjectOffersItToTheWizard)
     Xdo({"key", "alt+f"});
     const QString box = MessageBoxWindow("Confirm", 15000);
     ASSERT_FALSE(box.isEmpty()) << "Finish did not ask to make the folder";
-    Focus(box);
+    FocusWindow(box);
     Xdo({"key", "alt+y"});
     ASSERT_TRUE(WaitFor([&] { return WindowId(wizard, 0).isEmpty(); }, 15000)) << "the wizard stayed open";
     EXPECT_TRUE(QFileInfo(made).isDir());
