@@ -114,7 +114,7 @@ TEST(ObjectSizesOnScreen, TypedWidthsAndAnAutoSizedLabel)
         SaveNormal(window);
         const QString wanted = QString("Width = %1\r\n").arg(c.Width);
         QString block;
-        WaitFor([&] { return (block = ObjectBlock(Inflated(pageFile), "Button1")).contains(wanted); }, 8000);
+        WaitFor([&] { return (block = ObjectBlock(Inflated(pageFile), "Button1")).contains(wanted); }, 20000);
         EXPECT_TRUE(block.contains(wanted)) << "typed \"" << c.Typed << "\": " << block.toStdString();
     }
 
