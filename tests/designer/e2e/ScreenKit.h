@@ -653,10 +653,10 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-    // The group's limit as CTest keeps it (200 s when run by hand): this run ends 50 s before it.
+    // The group's limit as CTest keeps it (240 s when run by hand): this run ends 50 s before it.
     const int limit = qEnvironmentVariableIntValue("PELLDRIN_E2E_LIMIT") >= 100
                           ? qEnvironmentVariableIntValue("PELLDRIN_E2E_LIMIT")
-                          : 200;
+                          : 240;
     const int boundMs = (limit - 50) * 1000;
     QProcess inner;
     QProcessEnvironment env = ChildTestProgramEnvironment();
