@@ -100,10 +100,7 @@ SCREEN_OUTER_TEST(ObjectSizesEndToEnd, ObjectSizesOnScreen, TypedWidths)
     SCREEN_INNER_ONLY();
     TSizesRun sizes;
     ASSERT_NO_FATAL_FAILURE(StartOnTheProject(sizes));
-    TProgramRun& run = sizes.Run;
-    const QPoint origin = sizes.Origin;
-    const QString window = sizes.Window;
-    const QString pageFile = sizes.PageFile;
+    auto& [run, origin, window, pageFile] = sizes;
 
     // The width prompt, typed into on the selected button, one text after the other; each text
     // gives a width other than the one before.
@@ -137,10 +134,7 @@ SCREEN_OUTER_TEST(ObjectSizesEndToEnd, ObjectSizesOnScreen, AnAutoSizedLabel)
     SCREEN_INNER_ONLY();
     TSizesRun sizes;
     ASSERT_NO_FATAL_FAILURE(StartOnTheProject(sizes));
-    TProgramRun& run = sizes.Run;
-    const QPoint origin = sizes.Origin;
-    const QString window = sizes.Window;
-    const QString pageFile = sizes.PageFile;
+    auto& [run, origin, window, pageFile] = sizes;
 
     // The label, selected, switched to AutoSize in its grid row (the list holds "True" above "False").
     const QRect label = kLabel.translated(origin);
