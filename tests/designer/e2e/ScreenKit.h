@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -253,6 +254,57 @@ inline bool PressUntilGone(const QString& title, const QString& key)
     return ActUntilGone(title, [&] { Xdo({"key", key}); });
 }
 
+// Binds each character of `text` that the X server's keyboard map lacks (letters beyond ASCII, such
+// as those of a temporary folder's path) to a spare key, for good. xdotool binds such a character
+// itself for the moment it types it and then takes it back; a program that reads the changed map
+// only after that reads the key as nothing, and the character is lost. Bound beforehand, it is
+// typed as any other key.
+inline void BindKeysFor(const QString& text)
+{
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return;
+    static const char* script = R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary('libX11.so.6')
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+x.XFree.argtypes = [ctypes.c_void_p]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+x.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+count = high.value - low.value + 1
+table = x.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per))
+rows = [[table[i * per.value + j] for j in range(per.value)] for i in range(count)]
+x.XFree(table)
+bound = {symbol for row in rows for symbol in row}
+spare = [low.value + i for i, row in enumerate(rows) if not any(row)]
+for character in sys.argv[1]:
+    code = ord(character)
+    symbol = code if code < 0x100 else 0x1000000 + code
+    if code < 0x80 or symbol in bound or not spare:
+        continue
+    x.XChangeKeyboardMapping(display, spare.pop(0), 2, (ctypes.c_ulong * 2)(symbol, symbol), 1)
+    bound.add(symbol)
+x.XSync(display, 0)
+x.XCloseDisplay(display)
+)";
+    RunTool(PythonProgram(), {"-c", script, text});
+}
+
+// Types `text` with xdotool, `delayMs` between the keys, into whatever window has the keyboard; any
+// character beyond ASCII bound to a key first (BindKeysFor).
+inline void TypeText(const QString& text, int delayMs)
+{
+    BindKeysFor(text);
+    Xdo({"type", "--delay", QString::number(delayMs), text});
+}
+
 // Types `name` into the name box of the file dialog of that title and presses Enter, as a user
 // does, until the dialog closes. A dialog that has only just appeared may lose every key typed into
 // it on a loaded machine: seen under AddressSanitizer with eight test programs at once, the dialog
@@ -262,7 +314,7 @@ inline bool AnswerFileDialog(const QString& title, const QString& name)
 {
     return ActUntilGone(title, [&] {
         Xdo({"key", "--clearmodifiers", "ctrl+a"});
-        Xdo({"type", "--delay", "20", name});
+        TypeText(name, 20);
         Xdo({"key", "Return"});
     });
 }
@@ -650,10 +702,10 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
     for (const char* tool : {"xvfb-run", "xdotool", "python3"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-    // The group's limit as CTest keeps it (200 s when run by hand): this run ends 50 s before it.
+    // The group's limit as CTest keeps it (240 s when run by hand): this run ends 50 s before it.
     const int limit = qEnvironmentVariableIntValue("PELLDRIN_E2E_LIMIT") >= 100
                           ? qEnvironmentVariableIntValue("PELLDRIN_E2E_LIMIT")
-                          : 200;
+                          : 240;
     const int boundMs = (limit - 50) * 1000;
     QProcess inner;
     QProcessEnvironment env = ChildTestProgramEnvironment();

@@ -19,13 +19,22 @@ constexpr TColor kPageColor = TColor(0x00FFFF);  // yellow
 const QRgb kPageRgb = qRgb(255, 255, 0);
 
 // Waits, at most 30 seconds (a build on a loaded machine), until the status bar's wide panel says
-// `expected` best of `candidates`, then checks it; a failure names what it said last and how well.
+// `expected` best of `candidates`, then checks it. The panel matches the drawing of the text it
+// shows all but exactly, and the drawing of any other text less, however alike their letters: what
+// it says is the best candidate, never judged by how well the letters of a random folder name
+// happen to match. A failure names what it said last and how well it and the next best matched.
 void ExpectStatus(const QRect& panel, const QString& expected, const QStringList& candidates, const char* step)
 {
-    std::pair<QString, double> says;
-    WaitFor([&] { return (says = StatusPanelSays(Screen(), panel, candidates)).first == expected; }, 30000);
-    EXPECT_EQ(says.first.toStdString(), expected.toStdString()) << step << " (ink overlap " << says.second << ")";
-    EXPECT_GT(says.second, 0.5) << step << ": the panel's text is none of the candidates";
+    TPanelReading says;
+    WaitFor(
+        [&] {
+            says = StatusPanelSays(Screen(), panel, candidates);
+            return says.Text == expected && says.Match > 0.9;
+        },
+        30000);
+    EXPECT_EQ(says.Text.toStdString(), expected.toStdString())
+        << step << " (ink match " << says.Match << ", the next best " << says.NextBest << ")";
+    EXPECT_GT(says.Match, 0.9) << step << ": the panel's text is none of the candidates";
 }
 
 TEST(BuildStatusEndToEnd, TheStatusBarSaysWhereABuildWasWritten)
@@ -52,7 +61,9 @@ TEST(BuildStatusOnScreen, SaveNormalAndSaveSingleExecutable)
     const QString folder = QDir::cleanPath(run.Project);
     const QString built = "Menu built in \"" + folder + "\"";
     const QString written = "Single executable written: \"" + folder + "/autorun.exe\"";
-    const QStringList candidates = {folder, built, written};
+    // The folders the panel could name by mistake: the designer's own, the project's source folder.
+    const QString source = folder + "/AutoRunSrc";
+    const QStringList candidates = {folder, built, written, QDir::cleanPath(run.App), source};
     ExpectStatus(panel, folder, candidates, "the opened project");
 
     Xdo({"windowfocus", "--sync", window});

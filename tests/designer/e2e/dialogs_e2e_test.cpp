@@ -140,7 +140,8 @@ TEST(DialogsOnScreen, TheActionEditorShowsTheIconGreysItsPickerAndPicksInTheProj
     WriteOnePageProject(run.App, run.Project, kPageColor, "");
     // The project folder as the system writes a folder it made: its last separator a backslash.
     const QString ini = run.App + "/Pelldrin.ini";
-    QString settings = QString::fromLatin1(platform::ReadFileBytes(ini.toStdString()));
+    // Written with the host's names (UTF-8), as the folder may be named beyond ASCII.
+    QString settings = QString::fromUtf8(platform::ReadFileBytes(ini.toStdString()));
     const qsizetype slash = run.Project.lastIndexOf('/');
     settings.replace("DefaultPath=" + run.Project, "DefaultPath=" + run.Project.left(slash) + "\\" + run.Project.mid(slash + 1));
     platform::WriteFileBytes(ini.toStdString(), settings.toStdString());

@@ -89,7 +89,7 @@ QString SelectionShown(const QImage& shot, QRect inspector, QPoint origin, QRect
             handles << QString(label.Name) + " locked";
     }
     const QString says =
-        StatusPanelSays(shot, status, {"Welcome Properties", "Objects 1/2 Properties", "Objects 2/2 Properties"}).first;
+        StatusPanelSays(shot, status, {"Welcome Properties", "Objects 1/2 Properties", "Objects 2/2 Properties"}).Text;
     const std::vector<TIconRow> icons = IconRows(shot, inspector);
     const QString selector = icons.empty() ? "none" : icons.front().Page ? "page" : "object";
     return QString("rows: %1; handles: %2; status: %3; selector shows: %4")

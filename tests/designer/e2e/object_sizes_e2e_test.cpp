@@ -69,20 +69,18 @@ void SaveNormal(const QString& window)
     Keys({"ctrl+s"});
 }
 
-TEST(ObjectSizesEndToEnd, TypedWidthsAndAnAutoSizedLabel)
-{
-    if (Inner())
-        GTEST_SKIP() << "the outer test";
-    TestApp();
-    RunInnerTests("ObjectSizesOnScreen.*");
-}
+// The designer started on the project of the label and the button: where its page lies, its
+// window and the page file it saves.
+struct TSizesRun {
+    TProgramRun Run;
+    QPoint Origin;
+    QString Window;
+    QString PageFile;
+};
 
-TEST(ObjectSizesOnScreen, TypedWidthsAndAnAutoSizedLabel)
+void StartOnTheProject(TSizesRun& sizes)
 {
-    if (!Inner())
-        GTEST_SKIP() << "runs inside the virtual X server started by ObjectSizesEndToEnd";
-    TestAppWithObjects();
-    TProgramRun run;
+    TProgramRun& run = sizes.Run;
     ASSERT_TRUE(run.Ready());
     WriteProject(run.App, run.Project,
                  {{"MainPage", "Welcome", kPageColor, LabelEntry() + ButtonEntry("Go", kButton, "Welcome"), true, 640,
@@ -90,9 +88,19 @@ TEST(ObjectSizesOnScreen, TypedWidthsAndAnAutoSizedLabel)
     ASSERT_TRUE(run.StartDesigner());
     const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
     ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
-    const QPoint origin = page->topLeft();
-    const QString window = TProgramRun::DesignerWindow();
-    const QString pageFile = run.Project + "/AutoRunSrc/MainPage";
+    sizes.Origin = page->topLeft();
+    sizes.Window = TProgramRun::DesignerWindow();
+    sizes.PageFile = run.Project + "/AutoRunSrc/MainPage";
+}
+
+// Each save builds the menu's player as well: the typed widths and the auto-sized label are groups
+// of their own, so that neither comes near a group's limit on a loaded machine.
+SCREEN_OUTER_TEST(ObjectSizesEndToEnd, ObjectSizesOnScreen, TypedWidths)
+{
+    SCREEN_INNER_ONLY();
+    TSizesRun sizes;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheProject(sizes));
+    auto& [run, origin, window, pageFile] = sizes;
 
     // The width prompt, typed into on the selected button, one text after the other; each text
     // gives a width other than the one before.
@@ -114,9 +122,19 @@ TEST(ObjectSizesOnScreen, TypedWidthsAndAnAutoSizedLabel)
         SaveNormal(window);
         const QString wanted = QString("Width = %1\r\n").arg(c.Width);
         QString block;
-        WaitFor([&] { return (block = ObjectBlock(Inflated(pageFile), "Button1")).contains(wanted); }, 8000);
+        WaitFor([&] { return (block = ObjectBlock(Inflated(pageFile), "Button1")).contains(wanted); }, 20000);
         EXPECT_TRUE(block.contains(wanted)) << "typed \"" << c.Typed << "\": " << block.toStdString();
     }
+
+    EXPECT_TRUE(run.EndDesignerAfterBuild());
+}
+
+SCREEN_OUTER_TEST(ObjectSizesEndToEnd, ObjectSizesOnScreen, AnAutoSizedLabel)
+{
+    SCREEN_INNER_ONLY();
+    TSizesRun sizes;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheProject(sizes));
+    auto& [run, origin, window, pageFile] = sizes;
 
     // The label, selected, switched to AutoSize in its grid row (the list holds "True" above "False").
     const QRect label = kLabel.translated(origin);

@@ -162,7 +162,7 @@ TEST(PageEditorsOnScreen, PageSizesItemEditorAndSlideShowFolder)
     ASSERT_FALSE(browser.isEmpty()) << "no folder dialog";
     Xdo({"windowfocus", "--sync", browser});
     Keys({"ctrl+a"});
-    Xdo({"type", "--delay", "20", holiday});
+    TypeText(holiday, 20);
     Keys({"Return"});
     const QString question = MessageBoxWindow("Information", 10000);
     ASSERT_FALSE(question.isEmpty()) << "no question about copying the folder in";

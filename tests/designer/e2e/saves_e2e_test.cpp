@@ -245,7 +245,7 @@ SAVES_OUTER(OpenOnAFolderWithoutAProjectOffersItToTheWizard)
     const std::optional<QPoint> at = WindowAt(wizard, 15000);
     ASSERT_TRUE(at) << "New Project showed no wizard";
     ClickAt(*at + QPoint(8 + 16 + 240, 48 + 24 + 10));  // the folder field
-    Xdo({"type", "--delay", "20", made});
+    TypeText(made, 20);
     Xdo({"key", "alt+f"});
     const QString box = MessageBoxWindow("Confirm", 15000);
     ASSERT_FALSE(box.isEmpty()) << "Finish did not ask to make the folder";
