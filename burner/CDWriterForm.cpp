@@ -60,14 +60,6 @@ namespace {
 
 constexpr const char* kSupportAddress = "support@example.com";
 
-AnsiString Grouped(int64_t value)
-{
-    AnsiString digits = std::to_string(value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(size_t(i), ",");
-    return digits;
-}
-
 // The drive bitmap of the drive list: a 16 x 16 drive front with its tray and a disc on it.
 QImage DriveBitmap()
 {
@@ -129,7 +121,7 @@ AnsiString SpeedListText(int kbps, int mediaCode)
         std::snprintf(text, sizeof text, "%.0fX ", kbps / 176.4);
     else
         std::snprintf(text, sizeof text, "%.1fX ", kbps / 1385.0);
-    return AnsiString(text) + "(" + Grouped(kbps) + " KB/s)";
+    return AnsiString(text) + "(" + GroupedWhole(kbps) + " KB/s)";
 }
 
 TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
@@ -478,6 +470,8 @@ void TCDWriterForm::Button1Click()
         return;
     Log("--- ADD FILES/DIRS TO CD DONE.");
     QCoreApplication::processEvents();
+    if (RefusedForTables())
+        return;
     if (CD.DirCount() <= 1 && CD.FileCount() == 0) {
         Log("--- NOTHING TO BURN, ABORTING ...");
         return;
@@ -536,7 +530,7 @@ void TCDWriterForm::Button2Click()
         return;
     CD.IdVolume = ShownVolumeLabel();
     Timer1->SetEnabled(true);
-    if (!FillImage(false)) {
+    if (!FillImage(false) || RefusedForTables()) {
         Timer1->SetEnabled(false);
         return;
     }
@@ -554,6 +548,16 @@ void TCDWriterForm::Button2Click()
     CD.BuildLayout(true, nullptr);
     pcd->SetMax(int(CD.SectorsToWrite()));
     CD.SaveIsoFile(file);
+}
+
+bool TCDWriterForm::RefusedForTables()
+{
+    const AnsiString refusal = CD.TableRoomRefusal();
+    if (refusal.empty())
+        return false;
+    Log("--- " + refusal);
+    MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
+    return true;
 }
 
 AnsiString TCDWriterForm::ShownVolumeLabel() const

@@ -101,14 +101,18 @@ AnsiString LastPathPart(const AnsiString& path)
     return slash == AnsiString::npos ? path : path.substr(slash);
 }
 
+AnsiString GroupedWhole(int64_t value)
+{
+    AnsiString digits = std::to_string(value < 0 ? -value : value);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(size_t(i), ",");
+    return (value < 0 ? "-" : "") + digits;
+}
+
 AnsiString GroupedTwoDecimals(double value)
 {
     const int64_t hundredths = std::llround(value * 100);
-    const int64_t whole = std::abs(hundredths) / 100;
-    AnsiString digits = std::to_string(whole);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(size_t(i), ",");
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%02d", int(std::abs(hundredths) % 100));
-    return (hundredths < 0 ? "-" : "") + digits + fraction;
+    return (hundredths < 0 ? "-" : "") + GroupedWhole(std::abs(hundredths) / 100) + fraction;
 }

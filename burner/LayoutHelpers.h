@@ -32,5 +32,7 @@ void PutVolumeDate(uint8_t* field, int64_t timeMs);
 // counted ("C:\Data\Setup\" gives "\Setup\"); without another backslash the whole path.
 AnsiString LastPathPart(const AnsiString& path);
 
+// "#,##0": a whole number, the thousands grouped with commas.
+AnsiString GroupedWhole(int64_t value);
 // "#,##0.00": two decimals, the thousands grouped with commas.
 AnsiString GroupedTwoDecimals(double value);
