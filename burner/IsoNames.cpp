@@ -200,3 +200,12 @@ AnsiString NumberedIsoName(const AnsiString& name, int number, size_t maxBase, b
     const size_t keep = maxBase > suffix.size() ? maxBase - suffix.size() : 0;
     return base.substr(0, keep) + suffix + ext;
 }
+
+AnsiString PrimaryDescriptorText(const AnsiString& text)
+{
+    AnsiString out = UpperAscii(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '_';
+    return out;
+}

@@ -308,4 +308,31 @@ TEST_F(DiscTools, BootImagesOfEveryEmulationAreFoundWhereTheCatalogSays)
     }
 }
 
+// A label beyond ASCII: the Joliet descriptor holds it as written (a reader of Joliet, as blkid
+// and the mounting system are, shows it whole), the primary one only ASCII, its other bytes "_".
+TEST_F(DiscTools, TheJolietVolumeNameKeepsTheLabelAsWritten)
+{
+    if (!HaveTool("blkid"))
+        GTEST_SKIP() << "blkid is not installed";
+    Put("autorun.inf", "[autorun]\r\n", "/autorun.inf");
+    const struct {
+        const char* Label;  // UTF-8
+        const char* Primary;
+    } cases[] = {{"Caf\xC3\xA9 Demo", "CAF_ DEMO"}, {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5", "GR__E _ 5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        Recorded r;
+        r.Cdb.ResetImage(600000, 20000);
+        AddFolderToImage(r.Cdb, root);
+        r.Cdb.IdVolume = platform::QStringToAnsi(QString::fromUtf8(c.Label));
+        const std::string iso = Out("label.iso");
+        ASSERT_EQ(SaveAndWait(r.Cdb, iso).Error, "");
+        const ToolRun joliet = RunUtf8("blkid", {"-p", "-o", "value", "-s", "LABEL", QString::fromStdString(iso)});
+        EXPECT_EQ(joliet.Out, std::string(c.Label) + "\n");
+        const ToolRun primary = RunUtf8("isoinfo", {"-d", "-i", QString::fromStdString(iso)});
+        EXPECT_NE(primary.Out.find(std::string("Volume id: ") + c.Primary + "\n"), std::string::npos) << primary.Out;
+        fs::remove(iso);
+    }
+}
+
 }  // namespace
