@@ -151,6 +151,9 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
     ComSpeed->OnDropDown = [this](TComponent*) { ComSpeedDropDown(); };  // a swapped disc shows its own speeds
     Label3 = MakeLabel(this, "Label3", "Volume Label:", 8, 68);
     Edit1 = Place(this, new TEdit(this), "Edit1", 90, 64, 200, 21);
+    // The label is the disc's, not the project's text: kept as typed, not through the code page, so
+    // that the Joliet volume name holds every letter it can.
+    Edit1->SetHoldsHostPath(true);
     Label4 = MakeLabel(this, "Label4", "Write Folder:", 8, 96);
     Edit2 = Place(this, new TEdit(this), "Edit2", 90, 92, 550, 21);
     Edit2->SetColor(clSilver);

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QList>
+#include <QString>
+
+#include "platform/ShownPath.h"
+
 namespace {
 
 bool IsDChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
@@ -203,9 +208,8 @@ AnsiString NumberedIsoName(const AnsiString& name, int number, size_t maxBase, b
 
 AnsiString PrimaryDescriptorText(const AnsiString& text)
 {
-    AnsiString out = UpperAscii(text);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            c = '_';
-    return out;
+    AnsiString out;
+    for (const uint code : platform::ShownText(text).toUcs4())
+        out += code < 0x80 ? char(code) : '_';
+    return UpperAscii(out);
 }

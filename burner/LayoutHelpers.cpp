@@ -7,9 +7,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <QList>
 #include <QString>
 
-#include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -57,9 +58,13 @@ void PutTextField(const AnsiString& text, uint8_t* field, int width)
 
 void PutJolietField(const AnsiString& text, uint8_t* field, int width)
 {
-    const QString wide = platform::AnsiToQString(text);
+    // A label typed in the writer dialog is kept as typed (UTF-8); one from a project or the
+    // options is code page text: ShownText reads either. UCS-2 has no place for a character beyond
+    // its 65,536, which becomes "_", as in a Joliet name.
+    const QList<uint> wide = platform::ShownText(text).toUcs4();
     for (int i = 0; i < width / 2; ++i) {
-        const char16_t c = i < wide.size() ? char16_t(wide[i].unicode()) : u' ';
+        const uint code = i < wide.size() ? wide[i] : u' ';
+        const char16_t c = code > 0xFFFF ? u'_' : char16_t(code);
         field[2 * i] = uint8_t(c >> 8);
         field[2 * i + 1] = uint8_t(c & 0xFF);
     }
