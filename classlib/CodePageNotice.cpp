@@ -1,8 +1,11 @@
 #include "classlib/CodePageNotice.h"
 
 #include <QStringList>
+#include <QWidget>
 
 #include "classlib/Dialogs.h"
+#include "classlib/StdControls.h"
+#include "classlib/StdLists.h"
 #include "platform/CodePage.h"
 #include "platform/CodePageLetters.h"
 
@@ -19,4 +22,18 @@ void SayLettersTheCodePageLoses(const QString& typed)
                                   named.size() == 1 ? "it is" : "they are");
     // The letters cannot be said in the code page itself: the box reads UTF-8 as its characters.
     MessageService().MessageBox(text.toUtf8().toStdString(), "Warning", MB_OK | MB_ICONWARNING);
+}
+
+QString TakeLettersLostOn(QWidget& window)
+{
+    // The class library's controls carry no Qt meta-object of their own, so Qt cannot pick them
+    // out by class: each widget is asked.
+    QString lost;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (auto* edit = dynamic_cast<TEdit*>(widget))
+            lost += edit->TakeLettersLost();
+        else if (auto* box = dynamic_cast<TComboBox*>(widget))
+            lost += box->TakeLettersLost();
+    }
+    return platform::CharactersOutsideCodePage(lost);
 }
