@@ -1,7 +1,8 @@
-// The built designer under a virtual X server, typing into the inspector letters the project's
-// code page has no place for: a caption "Glocke ♪" brings one warning box and is stored as
-// "Glocke ?"; a caption the code page holds ("Glocke ü") brings none. The saved file, read with
-// Python's zlib, tells what was stored.
+// The built designer under a virtual X server, typing letters the project's code page has no place
+// for: a caption "Glocke ♪" typed into the inspector brings one warning box and is stored as
+// "Glocke ?"; a caption the code page holds ("Glocke ü") brings none; the title "Glocke ♪" typed
+// into Project Options brings one box when OK stores it. The saved files, inflated, tell what was
+// stored.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner test does the work; the inner test skips when it is not run that way.
@@ -21,6 +22,9 @@ constexpr TColor kLostBack = TColor(0xC80000);
 const QColor kLostRgb(0, 0, 200);
 constexpr TColor kKeptBack = TColor(0x00A0C8);
 const QColor kKeptRgb(200, 160, 0);
+
+// Project Options' Title field, from the dialog's top-left corner: its group box's place plus its own.
+const QPoint kTitleField(8 + 64 + 40, 8 + 22 + 10);
 
 // Types `text` over the Caption of the label at `at` and enters it.
 void TypeCaptionOf(QPoint at, QPoint page, const QColor& swatchColour, const QString& text)
@@ -62,13 +66,34 @@ TEST(CodePageOnScreen, TypingACaptionBeyondTheCodePage)
     TypeCaptionOf(origin + QPoint(60, 132), origin, kKeptRgb, QString::fromUtf8("Glocke ü"));
     EXPECT_FALSE(WindowAt("Warning", 3000)) << "a letter the code page holds was warned about";
 
+    // File, Project Options (the menu's second item): the title typed by keys, then Enter for OK.
     const QString window = TProgramRun::DesignerWindow();
-    if (!window.isEmpty())
-        Xdo({"windowfocus", "--sync", window});
+    ASSERT_FALSE(window.isEmpty());
+    Xdo({"windowfocus", "--sync", window});
+    Xdo({"key", "--clearmodifiers", "alt+f"});
+    QThread::msleep(400);
+    Keys({"Down", "Return"});
+    const std::optional<QPoint> dialog = WindowAt("Project Options", 15000);
+    ASSERT_TRUE(dialog) << "no Project Options; windows: " << VisibleWindowTitles().toStdString();
+    AwaitStill(QRect(*dialog, QSize(537, 336)));
+    ClickAt(*dialog + kTitleField);
+    Keys({"ctrl+a"});
+    Xdo({"type", "--delay", "80", QString::fromUtf8("Glocke ♪")});
+    EXPECT_FALSE(WindowAt("Warning", 1500)) << "warned while the title was being typed";
+    Keys({"Return"});
+    ASSERT_TRUE(WindowAt("Warning", 10000)) << "no word of the title's letter the code page has no place for; windows: "
+                                            << VisibleWindowTitles().toStdString();
+    Keys({"Return"});
+    EXPECT_TRUE(WindowGone("Project Options"));
+    EXPECT_FALSE(WindowAt("Warning", 1500)) << "said more than once";
+
+    Xdo({"windowfocus", "--sync", window});
     Keys({"ctrl+s"});
     const QString text = InflatedWhenItHolds(run.Project + "/AutoRunSrc/MainPage", "Caption = 'Glocke ?'");
     EXPECT_TRUE(text.contains("Caption = 'Glocke ?'")) << text.toStdString();
     EXPECT_FALSE(text.contains("'Second'")) << "the second caption was not typed: " << text.toStdString();
+    const QString project = InflatedWhenItHolds(run.Project + "/AutoRunSrc/autorun.bin", "Caption = 'Glocke ?'");
+    EXPECT_TRUE(project.contains("Caption = 'Glocke ?'")) << project.toStdString();
     EXPECT_TRUE(run.EndDesignerAfterBuild());
 }
 
