@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/designer/e2e/CaptionRow.h"
+#include "tests/designer/e2e/ProjectOptionsWindow.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -66,16 +67,11 @@ TEST(CodePageOnScreen, TypingACaptionBeyondTheCodePage)
     TypeCaptionOf(origin + QPoint(60, 132), origin, kKeptRgb, QString::fromUtf8("Glocke ü"));
     EXPECT_FALSE(WindowAt("Warning", 3000)) << "a letter the code page holds was warned about";
 
-    // File, Project Options (the menu's second item): the title typed by keys, then Enter for OK.
+    // Project Options: the title typed by keys, then Enter for OK.
     const QString window = TProgramRun::DesignerWindow();
     ASSERT_FALSE(window.isEmpty());
-    Xdo({"windowfocus", "--sync", window});
-    Xdo({"key", "--clearmodifiers", "alt+f"});
-    QThread::msleep(400);
-    Keys({"Down", "Return"});
-    const std::optional<QPoint> dialog = WindowAt("Project Options", 15000);
+    const std::optional<QPoint> dialog = OpenProjectOptions(window);
     ASSERT_TRUE(dialog) << "no Project Options; windows: " << VisibleWindowTitles().toStdString();
-    AwaitStill(QRect(*dialog, QSize(537, 336)));
     ClickAt(*dialog + kTitleField);
     Keys({"ctrl+a"});
     Xdo({"type", "--delay", "80", QString::fromUtf8("Glocke ♪")});
