@@ -60,14 +60,6 @@ namespace {
 
 constexpr const char* kSupportAddress = "support@example.com";
 
-AnsiString Grouped(int64_t value)
-{
-    AnsiString digits = std::to_string(value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(size_t(i), ",");
-    return digits;
-}
-
 // The drive bitmap of the drive list: a 16 x 16 drive front with its tray and a disc on it.
 QImage DriveBitmap()
 {
@@ -129,7 +121,7 @@ AnsiString SpeedListText(int kbps, int mediaCode)
         std::snprintf(text, sizeof text, "%.0fX ", kbps / 176.4);
     else
         std::snprintf(text, sizeof text, "%.1fX ", kbps / 1385.0);
-    return AnsiString(text) + "(" + Grouped(kbps) + " KB/s)";
+    return AnsiString(text) + "(" + GroupedWhole(kbps) + " KB/s)";
 }
 
 TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
@@ -159,6 +151,9 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
     ComSpeed->OnDropDown = [this](TComponent*) { ComSpeedDropDown(); };  // a swapped disc shows its own speeds
     Label3 = MakeLabel(this, "Label3", "Volume Label:", 8, 68);
     Edit1 = Place(this, new TEdit(this), "Edit1", 90, 64, 200, 21);
+    // The label is the disc's, not the project's text: kept as typed, not through the code page, so
+    // that the Joliet volume name holds every letter it can.
+    Edit1->SetHoldsHostPath(true);
     Label4 = MakeLabel(this, "Label4", "Write Folder:", 8, 96);
     Edit2 = Place(this, new TEdit(this), "Edit2", 90, 92, 550, 21);
     Edit2->SetColor(clSilver);
@@ -478,6 +473,8 @@ void TCDWriterForm::Button1Click()
         return;
     Log("--- ADD FILES/DIRS TO CD DONE.");
     QCoreApplication::processEvents();
+    if (RefusedForTables())
+        return;
     if (CD.DirCount() <= 1 && CD.FileCount() == 0) {
         Log("--- NOTHING TO BURN, ABORTING ...");
         return;
@@ -536,7 +533,7 @@ void TCDWriterForm::Button2Click()
         return;
     CD.IdVolume = ShownVolumeLabel();
     Timer1->SetEnabled(true);
-    if (!FillImage(false)) {
+    if (!FillImage(false) || RefusedForTables()) {
         Timer1->SetEnabled(false);
         return;
     }
@@ -555,6 +552,16 @@ void TCDWriterForm::Button2Click()
     CD.BuildLayout(true, nullptr);
     pcd->SetMax(int(CD.SectorsToWrite()));
     CD.SaveIsoFile(file);
+}
+
+bool TCDWriterForm::RefusedForTables()
+{
+    const AnsiString refusal = CD.TableRoomRefusal();
+    if (refusal.empty())
+        return false;
+    Log("--- " + refusal);
+    MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
+    return true;
 }
 
 AnsiString TCDWriterForm::ShownVolumeLabel() const

@@ -85,6 +85,9 @@ private:
     // Reads the earlier session beside the window, which stays answerable: Abort (and closing the
     // dialog) stops the import between two directories. The other commands wait meanwhile.
     bool ImportEarlierSession();
+    // A tree larger than the image's tables is refused before anything is written, in the log and
+    // a box naming the limit and what the tree needs; true when it was.
+    bool RefusedForTables();
     AnsiString ShownVolumeLabel() const;
     void CDWriteCd(const AnsiString& error);
     void CDEraseDone(bool withError);

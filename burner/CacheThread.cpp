@@ -8,15 +8,27 @@
 #include "burner/IsoNames.h"
 #include "burner/LayoutHelpers.h"
 #include "burner/StreamEx.h"
+#include "platform/HostFiles.h"
 #include "platform/ShownPath.h"
 
 const char* const kAbortedByUser = "OPERATION ABORTED BY USER";
 
 namespace {
 
+// Why a file added to the image cannot be opened now: gone, or a folder in its place, said as
+// such; anything else (no permission, a lock) is the system's own message.
 AnsiString CantOpen(const AnsiString& path)
 {
-    return Format("CAN'T OPEN FILE \"%s\" OR FILE IS IN USES BY OTHER SOFTWARE", {LoggedName(platform::ShownPath(path))});
+    const AnsiString shown = LoggedName(platform::ShownPath(path));
+    switch (platform::HostStat(path).Kind) {
+    case platform::HostKind::Missing:
+        return Format("FILE \"%s\" IS GONE: IT WAS REMOVED OR RENAMED AFTER IT WAS ADDED", {shown});
+    case platform::HostKind::Folder:
+    case platform::HostKind::FolderLink:
+        return Format("FILE \"%s\" IS A FOLDER NOW: IT WAS REPLACED AFTER IT WAS ADDED", {shown});
+    default:
+        return Format("CAN'T OPEN FILE \"%s\" OR FILE IS IN USES BY OTHER SOFTWARE", {shown});
+    }
 }
 
 AnsiString ChangedSize(const AnsiString& path, int64_t added, int64_t now)
@@ -165,7 +177,7 @@ void TCacheThread::FlushPartial()
 
 // Reads `size` bytes of the file straight into the blocks, then pads to the sector boundary. The
 // file must still hold them: one that vanished or shrank since it was added fails the job, and so
-// does a `wholeFile` whose size is no longer `size`.
+// does a `wholeFile` whose size is no longer `size`, when it is opened or once it has been read.
 bool TCacheThread::QueueFile(const AnsiString& path, int64_t size, bool wholeFile)
 {
     {
@@ -196,6 +208,11 @@ bool TCacheThread::QueueFile(const AnsiString& path, int64_t size, bool wholeFil
         }
         Advance(n);
         left -= n;
+    }
+    // A file written to while it was read would end on the disc at its old size, or as a mixture.
+    if (const int64_t now = file->GetSize(); wholeFile && now != size) {
+        Fail(ChangedSize(path, size, now));
+        return false;
     }
     const int64_t pad = SectorCount(size) * kSectorSize - size;
     return QueueZeros(pad);

@@ -41,14 +41,6 @@ bool HasFrontCopy(int code)
            code == media::DvdRam;
 }
 
-AnsiString Grouped(int value)
-{
-    AnsiString digits = std::to_string(value);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(size_t(i), ",");
-    return digits;
-}
-
 AnsiString WriteSpeedText(int code, int speed)
 {
     char text[32];
@@ -56,7 +48,7 @@ AnsiString WriteSpeedText(int code, int speed)
         std::snprintf(text, sizeof text, "%.1f", speed / 1385.0);
     else
         std::snprintf(text, sizeof text, "%.0f", speed / 176.4);
-    return AnsiString(text) + "X (" + Grouped(speed) + " KB/s)";
+    return AnsiString(text) + "X (" + GroupedWhole(speed) + " KB/s)";
 }
 
 AnsiString WriterError(const TMyCDB& d)
@@ -314,9 +306,13 @@ AnsiString TThWrite::WriteDisc()
         d.SetReleaseAfterCommand(true);
         return WriterError(d);
     }
-    // Nothing is sent to be written for a session that does not fit: the drive would take it up to
-    // the end of the disc and refuse the rest.
-    if (const AnsiString refusal = d.SessionRoomRefusal(); !refusal.empty()) {
+    // Nothing is sent to be written for a tree the image's tables could not hold whole (an
+    // imported session adds to it), nor for a session that does not fit: the drive would take it
+    // up to the end of the disc and refuse the rest.
+    AnsiString refusal = d.TableRoomRefusal();
+    if (refusal.empty())
+        refusal = d.SessionRoomRefusal();
+    if (!refusal.empty()) {
         d.Burning = false;
         d.SetReleaseAfterCommand(true);
         return refusal;

@@ -24,6 +24,7 @@ void TImageTree::Reset(int fileCapacity, int dirCapacity)
     FreeAll();
     FileCapacity = fileCapacity;
     DirCapacity = dirCapacity;
+    DirsLeftOut = FilesLeftOut = 0;
     auto root = std::make_unique<TDEntry>();
     root->Path = "\\";
     root->IsoName = "CD_ROOT";

@@ -66,6 +66,9 @@ public:
     std::vector<TDEntry*> JolietDirOrder;
     int FileCapacity = 0;
     int DirCapacity = 0;
+    // Entries the tables had no room for since the reset: what the tree needs beyond them.
+    int64_t DirsLeftOut = 0;
+    int64_t FilesLeftOut = 0;
 
     int FileCount() const { return int(FileTable.size()); }
     int DirCount() const { return int(DirTable.size()); }

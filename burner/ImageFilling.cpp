@@ -91,10 +91,19 @@ void AddFolderToImage(TMyCDB& cdb, const AnsiString& folder)
     for (const platform::HostEntry& e : platform::ListHostFolder(base)) {
         const AnsiString path = base + "/" + e.Name;
         cdb.FlattenPaths = true;
-        if (e.Kind == platform::HostKind::Folder)
+        if (e.Kind == platform::HostKind::Folder) {
+            const int dirsBefore = cdb.DirCount();
             cdb.AddDirectory(cdb.RootDir(), path + "/", true, true, 63, "*.*");
-        else
+            // A folder left without files goes at once, as the folders inside it did: kept to the
+            // end, it would hold a place in the tables that a later folder needs.
+            if (cdb.DirCount() > dirsBefore) {
+                TDEntry* made = cdb.Tree().DirTable[size_t(dirsBefore)];
+                if (!made->FirstChild)
+                    cdb.RemoveDir(made);
+            }
+        } else {
             cdb.AddFile("\\", path, false);  // refuses links to folders and special files with a line
+        }
     }
     cdb.RemoveEmptyDirs();
 }

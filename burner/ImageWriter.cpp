@@ -111,6 +111,10 @@ void TMyCDB::SaveIsoFile(const AnsiString& fileName)
                                             MakeBootable ? BootImageFile : AnsiString(), BootImageSectors,
                                             (VolumeEnd - SessionStart) * kSectorSize, header, tree_.FileTable);
     headerStream_.Clear();  // the cache holds the header now
+    // A tree its tables could not hold whole is not written at all: the job fails before the file
+    // is created.
+    if (const AnsiString refusal = TableRoomRefusal(); !refusal.empty())
+        cache_->Fail(refusal);
     cache_->Start();
     StartWriter(true);
 }

@@ -13,18 +13,18 @@ void TMyCDB::WritePrimaryDescriptor()
 {
     uint8_t d[kSectorSize] = {};
     PutDescriptorHeader(d, 1);
-    PutTextField(UpperAscii(IdSystem), d + 8, 32);
-    PutTextField(UpperAscii(IdVolume), d + 40, 32);
+    PutTextField(PrimaryDescriptorText(IdSystem), d + 8, 32);
+    PutTextField(PrimaryDescriptorText(IdVolume), d + 40, 32);
     // Bytes 88 to 119 (escape sequences) stay zero: the primary descriptor is not the Joliet one.
     PutVolumeNumbers(d, uint32_t(VolumeEnd), IsoPathTableSize, IsoLPathSector, IsoMPathSector);
     PutRootRecord(d + 156, IsoDirAreaSector, uint32_t(RootDir()->IsoExtentSize));
-    PutTextField(UpperAscii(IdVolumeSet), d + 190, 128);
-    PutTextField(UpperAscii(IdPublisher), d + 318, 128);
-    PutTextField(UpperAscii(IdPreparer), d + 446, 128);
-    PutTextField(UpperAscii(IdApplication), d + 574, 128);
-    PutTextField(UpperAscii(FileCopyright), d + 702, 37);
-    PutTextField(UpperAscii(FileAbstract), d + 739, 37);
-    PutTextField(UpperAscii(FileBibliographic), d + 776, 37);
+    PutTextField(PrimaryDescriptorText(IdVolumeSet), d + 190, 128);
+    PutTextField(PrimaryDescriptorText(IdPublisher), d + 318, 128);
+    PutTextField(PrimaryDescriptorText(IdPreparer), d + 446, 128);
+    PutTextField(PrimaryDescriptorText(IdApplication), d + 574, 128);
+    PutTextField(PrimaryDescriptorText(FileCopyright), d + 702, 37);
+    PutTextField(PrimaryDescriptorText(FileAbstract), d + 739, 37);
+    PutTextField(PrimaryDescriptorText(FileBibliographic), d + 776, 37);
     PutVolumeDate(d + 813, structureTime_);
     PutVolumeDate(d + 830, structureTime_);
     PutUnsetVolumeDates(d);

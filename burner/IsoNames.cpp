@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QList>
+#include <QString>
+
+#include "platform/ShownPath.h"
+
 namespace {
 
 bool IsDChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
@@ -199,4 +204,12 @@ AnsiString NumberedIsoName(const AnsiString& name, int number, size_t maxBase, b
     const AnsiString suffix = "_" + std::to_string(number);
     const size_t keep = maxBase > suffix.size() ? maxBase - suffix.size() : 0;
     return base.substr(0, keep) + suffix + ext;
+}
+
+AnsiString PrimaryDescriptorText(const AnsiString& text)
+{
+    AnsiString out;
+    for (const uint code : platform::ShownText(text).toUcs4())
+        out += code < 0x80 ? char(code) : '_';
+    return UpperAscii(out);
 }

@@ -9,6 +9,10 @@
 
 // Upper-casing of names and paths maps only a to z.
 AnsiString UpperAscii(AnsiString text);
+// A text of the primary volume descriptor (code page text, or UTF-8 as a typed label is kept):
+// upper-cased, each letter outside ASCII made "_", so that readers of the primary tree never meet a
+// byte of a code page; the Joliet descriptor keeps the text as it is.
+AnsiString PrimaryDescriptorText(const AnsiString& text);
 
 // The host name made fit for the Joliet tree (still UTF-8, every character in the BMP).
 AnsiString JolietNameFromHost(const std::string& hostName);

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <QList>
 #include <QString>
 
-#include "platform/CodePage.h"
+#include "platform/ShownPath.h"
 
 namespace {
 
@@ -57,9 +58,13 @@ void PutTextField(const AnsiString& text, uint8_t* field, int width)
 
 void PutJolietField(const AnsiString& text, uint8_t* field, int width)
 {
-    const QString wide = platform::AnsiToQString(text);
+    // A label typed in the writer dialog is kept as typed (UTF-8); one from a project or the
+    // options is code page text: ShownText reads either. UCS-2 has no place for a character beyond
+    // its 65,536, which becomes "_", as in a Joliet name.
+    const QList<uint> wide = platform::ShownText(text).toUcs4();
     for (int i = 0; i < width / 2; ++i) {
-        const char16_t c = i < wide.size() ? char16_t(wide[i].unicode()) : u' ';
+        const uint code = i < wide.size() ? wide[i] : u' ';
+        const char16_t c = code > 0xFFFF ? u'_' : char16_t(code);
         field[2 * i] = uint8_t(c >> 8);
         field[2 * i + 1] = uint8_t(c & 0xFF);
     }
@@ -101,14 +106,18 @@ AnsiString LastPathPart(const AnsiString& path)
     return slash == AnsiString::npos ? path : path.substr(slash);
 }
 
+AnsiString GroupedWhole(int64_t value)
+{
+    AnsiString digits = std::to_string(value < 0 ? -value : value);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(size_t(i), ",");
+    return (value < 0 ? "-" : "") + digits;
+}
+
 AnsiString GroupedTwoDecimals(double value)
 {
     const int64_t hundredths = std::llround(value * 100);
-    const int64_t whole = std::abs(hundredths) / 100;
-    AnsiString digits = std::to_string(whole);
-    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(size_t(i), ",");
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%02d", int(std::abs(hundredths) % 100));
-    return (hundredths < 0 ? "-" : "") + digits + fraction;
+    return (hundredths < 0 ? "-" : "") + GroupedWhole(std::abs(hundredths) / 100) + fraction;
 }

@@ -20,7 +20,8 @@ int64_t NowMs();
 
 // Exactly `width` bytes: the text's first bytes, then spaces.
 void PutTextField(const AnsiString& text, uint8_t* field, int width);
-// Exactly `width` bytes (even): the ANSI text as big-endian UCS-2, cut or padded with U+0020.
+// Exactly `width` bytes (even): the text (code page text, or UTF-8 as a label typed in the writer
+// dialog is kept) as big-endian UCS-2, cut or padded with U+0020.
 void PutJolietField(const AnsiString& text, uint8_t* field, int width);
 // 0 for 0, otherwise the 2048-byte sectors that hold `bytes`.
 int64_t SectorCount(int64_t bytes);
@@ -32,5 +33,7 @@ void PutVolumeDate(uint8_t* field, int64_t timeMs);
 // counted ("C:\Data\Setup\" gives "\Setup\"); without another backslash the whole path.
 AnsiString LastPathPart(const AnsiString& path);
 
+// "#,##0": a whole number, the thousands grouped with commas.
+AnsiString GroupedWhole(int64_t value);
 // "#,##0.00": two decimals, the thousands grouped with commas.
 AnsiString GroupedTwoDecimals(double value);

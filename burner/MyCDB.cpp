@@ -6,6 +6,7 @@
 #include "burner/ImageWriter.h"
 #include "burner/IsoNames.h"
 #include "burner/LayoutHelpers.h"
+#include "burner/TableRoom.h"
 #include "platform/HostFiles.h"
 #include "platform/Sound.h"
 
@@ -108,6 +109,51 @@ void TMyCDB::ResetImage(int fileCapacity, int dirCapacity)
     tree_.Reset(fileCapacity, dirCapacity);
 }
 
+AnsiString TMyCDB::TableRoomRefusal() const
+{
+    return ImageTableRefusal(DirCount() + tree_.DirsLeftOut, FileCount() + tree_.FilesLeftOut, tree_.DirCapacity,
+                             tree_.FileCapacity);
+}
+
+bool TMyCDB::HasRoomFor(bool directory) const
+{
+    return FileCount() < tree_.FileCapacity && (!directory || DirCount() < tree_.DirCapacity);
+}
+
+namespace {
+
+// The folders and files below a host folder as an image would take them: a folder that holds no
+// file at any depth is not taken. False when the folder itself holds no file at any depth.
+bool CountTaken(const AnsiString& hostFolder, int64_t& dirs, int64_t& files)
+{
+    int64_t subDirs = 0, ownFiles = 0;
+    for (const platform::HostEntry& e : platform::ListHostFolder(hostFolder)) {
+        if (e.Kind == platform::HostKind::Folder && CountTaken(hostFolder + e.Name + "/", subDirs, ownFiles))
+            ++subDirs;
+        else if (e.Kind == platform::HostKind::File)
+            ++ownFiles;
+    }
+    if (ownFiles == 0)
+        return false;
+    dirs += subDirs;
+    files += ownFiles;
+    return true;
+}
+
+}  // namespace
+
+void TMyCDB::LeaveOut(const AnsiString& hostFolder)
+{
+    int64_t dirs = 0, files = 0;
+    if (CountTaken(hostFolder, dirs, files)) {
+        tree_.DirsLeftOut += dirs;
+        tree_.FilesLeftOut += files + dirs;  // a folder's own entry is one more
+    } else {
+        --tree_.DirsLeftOut;  // it would have been removed again
+        --tree_.FilesLeftOut;
+    }
+}
+
 bool TMyCDB::Refuse(const AnsiString& message)
 {
     ShowMessage(message, 4);
@@ -147,7 +193,12 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
         AnsiString path = ImagePathOf(sourceFolder, FlattenPaths);
         if (destDir && destDir != RootDir())
             path = destDir->Path + path;
+        const int64_t leftOut = tree_.DirsLeftOut;
         dest = CreatePath(path);
+        if (!dest && tree_.DirsLeftOut > leftOut) {
+            LeaveOut(sourceFolder);
+            return 0;
+        }
     }
     if (!dest) {
         ShowMessage("INVALID DESTINATION PATH", 4);
@@ -158,6 +209,7 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
         folder += '/';
     const AnsiString filePattern = pattern.empty() ? "*.*" : pattern;
     const std::vector<platform::HostEntry> entries = platform::ListHostFolder(folder);
+    const int64_t filesLeftOut = tree_.FilesLeftOut;
 
     for (const platform::HostEntry& e : entries) {
         if (e.Kind == platform::HostKind::FolderLink && recurse)
@@ -178,7 +230,14 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
             Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + LoggedName(folder + e.Name));
             continue;
         }
+        const int64_t leftOut = tree_.DirsLeftOut;
         TDEntry* sub = AddDirEntry(dest, listing);
+        if (!sub && tree_.DirsLeftOut > leftOut) {
+            // No room for it: it is counted with what it holds, so the refusal says what the
+            // tree needs.
+            LeaveOut(folder + e.Name + "/");
+            continue;
+        }
         if (!sub)
             return 0;
         if (e.Name == "Installer")
@@ -199,6 +258,12 @@ int TMyCDB::AddDirectory(TDEntry* destDir, const AnsiString& sourceFolder, bool 
         if (listing.Attributes & unwanted)
             continue;
         AddFileEntry(dest, listing, 0, folder + e.Name);
+    }
+    // Left empty only because what it holds found no room: it goes with the empty folders, and
+    // the tree needs it as well.
+    if (dest != RootDir() && !dest->FirstChild && tree_.FilesLeftOut > filesLeftOut) {
+        ++tree_.DirsLeftOut;
+        ++tree_.FilesLeftOut;
     }
     return 1;
 }
@@ -265,12 +330,9 @@ TDEntry* TMyCDB::AddDirEntry(TDEntry* parent, const TListing& listing)
         Refuse("--- SKIPING; FOLDER NAME LENGTH > 110 " + LoggedName(path));
         return nullptr;
     }
-    if (DirCount() >= tree_.DirCapacity) {
-        ShowMessage(Format("--- MAXIMUM DIRECTORIES CAN BE %d", {std::to_string(tree_.DirCapacity)}), 3);
-        return nullptr;
-    }
-    if (FileCount() >= tree_.FileCapacity) {
-        ShowMessage(Format("MAXIMUM FILES CAN BE %d", {std::to_string(tree_.FileCapacity)}), 3);
+    if (!HasRoomFor(true)) {
+        ++tree_.DirsLeftOut;
+        ++tree_.FilesLeftOut;
         return nullptr;
     }
     const AnsiString wanted = alternate.empty() ? ShortNameFor(longName, true) : UpperAscii(alternate);
@@ -344,8 +406,8 @@ int TMyCDB::AddFileEntry(TDEntry* dir, const TListing& listing, uint32_t importe
     if (entry && (entry->Directory || !ReplaceFile))
         return Refuse("--- SKIPING; NAME ALREADY IN FOLDER " + LoggedName(named));
     if (!entry) {
-        if (FileCount() >= tree_.FileCapacity) {
-            ShowMessage(Format("MAXIMUM FILES CAN BE %d", {std::to_string(tree_.FileCapacity)}), 3);
+        if (!HasRoomFor(false)) {
+            ++tree_.FilesLeftOut;
             return 0;
         }
         auto fresh = std::make_unique<TFEntry>();

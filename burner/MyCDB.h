@@ -100,6 +100,9 @@ public:
     TFEntry* FindChild(TDEntry* dir, const AnsiString& name) const { return tree_.FindChild(dir, name); }
     void RemoveEmptyDirs();
     void RemoveDir(TDEntry* dir);
+    // A tree that needed more entries than the tables hold cannot be written whole: the refusal
+    // naming the limit and what the tree needs; empty when everything found room.
+    AnsiString TableRoomRefusal() const;
     void RemoveChild(TDEntry* dir, TFEntry* entry);
 
     // Layout and structures.
@@ -174,6 +177,11 @@ private:
     void OrderDirectories();
     void FinishJob();
     bool Refuse(const AnsiString& message);
+    // True when the tables have room for one more directory (with its entry), or file.
+    bool HasRoomFor(bool directory) const;
+    // A host folder whose directory found no room (and was counted as left out): what it holds is
+    // counted with it; a folder without files would not have been kept, and is not counted.
+    void LeaveOut(const AnsiString& hostFolder);
     // Where an overwritable disc's growing volume ends: the size its newest descriptors give.
     uint32_t GrowingVolumeEnd();
     // The safe name for a name of dots and blanks only, which is logged with the entry's path or

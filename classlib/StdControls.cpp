@@ -10,12 +10,14 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <algorithm>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Input.h"
 #include "classlib/MouseReport.h"
 #include "classlib/PropBuilders.h"
 #include "platform/CodePage.h"
+#include "platform/CodePageLetters.h"
 #include "platform/ShownPath.h"
 
 namespace {
@@ -543,12 +545,18 @@ void TEdit::AdjustHeight()
     SetHeight(QFontMetrics(Font().ToQFont()).height() + 8);
 }
 
+QString TEdit::TakeLettersLost() { return std::exchange(lettersLost_, QString()); }
+
 void TEdit::TextEdited()
 {
-    const AnsiString typed = holdsHostPath_ ? platform::HostText(edit_->text()) : platform::QStringToAnsi(edit_->text());
+    const QString typedText = edit_->text();
+    const AnsiString typed = holdsHostPath_ ? platform::HostText(typedText) : platform::QStringToAnsi(typedText);
     const AnsiString text = ConvertCase(typed, charCase_);
     const QString shown = ShownEditText(text);
-    if (shown != edit_->text()) {
+    if (shown != typedText) {
+        // Earlier lost letters already show as "?", so only the newly typed ones are found here.
+        if (!holdsHostPath_)
+            lettersLost_ = platform::CharactersOutsideCodePage(lettersLost_ + typedText);
         const int cursor = edit_->cursorPosition();
         edit_->setText(shown);
         edit_->setCursorPosition(cursor);

@@ -136,6 +136,9 @@ public:
     // and what is typed is kept in the host's form, not through the code page.
     bool HoldsHostPath() const { return holdsHostPath_; }
     void SetHoldsHostPath(bool value);
+    // The letters typed since the last call that the code page has no place for, each once, in the
+    // order they were typed; the edit shows and keeps "?" for each. Asking forgets them.
+    QString TakeLettersLost();
 
     // Runs whenever the text changes, typed or set.
     TNotifyEvent OnChange;
@@ -161,4 +164,5 @@ private:
     int maxLength_ = 0;
     char passwordChar_ = 0;
     bool holdsHostPath_ = false;
+    QString lettersLost_;
 };

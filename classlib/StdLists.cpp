@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <algorithm>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Canvas.h"
@@ -21,6 +22,7 @@
 #include "classlib/PropBuilders.h"
 #include "classlib/SysUtils.h"
 #include "platform/CodePage.h"
+#include "platform/CodePageLetters.h"
 
 namespace {
 
@@ -558,11 +560,17 @@ void TComboBox::ApplyEditable()
 void TComboBox::UserTyped(const QString& text)
 {
     followingSelection_ = true;
-    SetText(platform::QStringToAnsi(text));
+    const AnsiString stored = platform::QStringToAnsi(text);
+    // The box goes on showing what was typed, so a lost letter is found again at each key.
+    if (platform::AnsiToQString(stored) != text)
+        lettersLost_ = platform::CharactersOutsideCodePage(lettersLost_ + text);
+    SetText(stored);
     followingSelection_ = false;
     if (OnChange)
         OnChange(this);
 }
+
+QString TComboBox::TakeLettersLost() { return std::exchange(lettersLost_, QString()); }
 
 void TComboBox::ShowTextInEdit()
 {

@@ -167,6 +167,9 @@ public:
     // shows it.
 
     QComboBox* ComboWidget() const { return combo_; }
+    // The letters typed since the last call that the code page has no place for, each once, in the
+    // order they were typed; Text holds "?" for each. Asking forgets them.
+    QString TakeLettersLost();
     // Raised just before the list drops down, so the owner can fill it anew.
     std::function<void(TComponent* sender)> OnDropDown;
     // Raised when the user has changed the text: by typing, or by picking an entry.
@@ -198,6 +201,7 @@ private:
     void UserTyped(const QString& text);
 
     QComboBox* combo_;
+    QString lettersLost_;
     bool followingSelection_ = false;
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "classlib/CodePageNotice.h"
 #include "classlib/Graphics.h"
 #include "classlib/Input.h"
 #include "classlib/StdImage.h"
@@ -87,6 +88,16 @@ void TDialogForm::KeyDown(uint16_t& key, TShiftState shift)
         return;
     }
     TForm::KeyDown(key, shift);
+}
+
+void TDialogForm::DoClose(TCloseAction& action)
+{
+    TForm::DoClose(action);
+    if (action == caNone)
+        return;
+    const QString lost = TakeLettersLostOn(*this);
+    if (Modal() && ModalResult() == mrOk)
+        SayLettersTheCodePageLoses(lost);
 }
 
 void ClickButton(TButton& button)

@@ -42,6 +42,9 @@ protected:
 
     // Enter and Esc arrive here first (the dialog previews keys).
     void KeyDown(uint16_t& key, TShiftState shift) override;
+    // Closing with OK stores what was typed: one warning names the letters the code page could
+    // not store in the dialog's fields. Any close forgets them, so each showing starts afresh.
+    void DoClose(TCloseAction& action) override;
 
 private:
     TButton* defaultButton_ = nullptr;

@@ -1,6 +1,9 @@
 #include "designer/TextForm.h"
 
+#include <QTextEdit>
+
 #include "classlib/Application.h"
+#include "classlib/CodePageNotice.h"
 #include "classlib/StdMemo.h"
 
 const TPropTable& TTextForm::StaticProps() { return TDialogForm::StaticProps(); }
@@ -32,6 +35,8 @@ TTextForm::TTextForm(TComponent* owner) : TDialogForm(owner, "TextForm", "Text E
         ResultText.clear();
         for (const AnsiString& line : ResultLines.Lines)
             ResultText += line + "\r\n";
+        if (auto* typed = Memo1->findChild<QTextEdit*>())
+            SayLettersTheCodePageLoses(typed->toPlainText());
         CloseWith(mrOk);
     };
     Button2->OnClick = [this](TComponent*) { CloseWith(mrCancel); };

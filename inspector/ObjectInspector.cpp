@@ -17,6 +17,7 @@
 #include "classlib/DropDownRows.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Font.h"
+#include "classlib/CodePageNotice.h"
 #include "classlib/SysUtils.h"
 #include "inspector/ActionReshape.h"
 #include "inspector/ApplyRows.h"
@@ -99,10 +100,14 @@ public:
     {
         if (role != Qt::EditRole || index.column() != 1)
             return false;
-        const AnsiString text = TypedValue(rows_.Rows()[index.row()], value.toString());
-        if (rows_.Rows()[index.row()].Value == text)
+        const TInspectorRow& row = rows_.Rows()[index.row()];
+        const AnsiString text = TypedValue(row, value.toString());
+        if (row.Value == text)
             return true;
+        const bool projectText = !NamesHostPath(row);
         inspector_.CommitCell(index.row() + 1, text);
+        if (projectText)
+            SayLettersTheCodePageLoses(value.toString());
         return true;
     }
     // The rows changed: a new fill resets the table, anything else repaints it.

@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "platform/CodePageLetters.h"
 
 #include <iconv.h>
 
@@ -134,6 +135,23 @@ std::string QStringToAnsi(const QString& text)
     if (!fromUtf8.ok())
         return qstringToTable(text);
     return fromUtf8.convert(text.toStdString(), "?", true);
+}
+
+QString CharactersOutsideCodePage(const QString& text)
+{
+    QString outside;
+    for (char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        if (code != U'?' && AnsiToQString(QStringToAnsi(character)) != character && !outside.contains(character))
+            outside += character;
+    }
+    return outside;
+}
+
+std::string AnsiCodePageName()
+{
+    const std::string page = currentCodePage();
+    return page.empty() ? "Windows-1252" : page;
 }
 
 bool SetAnsiCodePage(const std::string& name)

@@ -23,7 +23,9 @@ AnsiString FileNotice(const AnsiString& path, NeededFile need)
     else if (need == NeededFile::PictureFolder)
         why = "is not a folder.";
     else
-        why = need == NeededFile::Clip ? "cannot be read as a clip." : "cannot be read as a page.";
+        why = need == NeededFile::Clip    ? "cannot be read as a clip."
+              : need == NeededFile::Sound ? "cannot be read as a sound."
+                                          : "cannot be read as a page.";
     return Format("\"%s\" %s", {platform::ShownPath(path), why});
 }
 

@@ -5,10 +5,11 @@
 #include "classlib/Strings.h"
 
 // What a page's object needs to find under its path.
-enum class NeededFile { Clip, Page, PictureFolder };
+enum class NeededFile { Clip, Page, PictureFolder, Sound };
 
 // Why `path` cannot serve the object as what it needs, as said to the user: "\"<path>\" is
-// missing." only when nothing is there; a FIFO or a device "cannot be read as a clip" (or page),
+// missing." only when nothing is there; a FIFO or a device "cannot be read as a clip" (or page,
+// or sound),
 // a path beyond the system's length "cannot be opened: the path is too long". Empty when it can.
 AnsiString FileNotice(const AnsiString& path, NeededFile need);
 

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
+#include "player/MissingFiles.h"
 
 void StopSoundPlayer(TMyMediaPlayerG* player)
 {
@@ -20,8 +21,12 @@ void StopSoundPlayer(TMyMediaPlayerG* player)
 void PlaySoundAction(TAutoRunForm& window, TMyMediaPlayerG* player, const AnsiString& files)
 {
     const AnsiString path = platform::JoinInside(window.GetBaseFolder(), files);
-    if (path.empty() || !platform::FileExists(path)) {
-        MessageService().MessageBox("This appointed file not found.", "ERROR", MB_OK | MB_ICONERROR);
+    // A sound the disc should hold beside the menu is named, as a missing clip or page is; a
+    // reference that names nothing inside the menu's folder has no file to name.
+    const AnsiString notice = path.empty() || files.empty() ? AnsiString() : FileNotice(path, NeededFile::Sound);
+    if (path.empty() || files.empty() || !notice.empty()) {
+        MessageService().MessageBox(notice.empty() ? AnsiString("This appointed file not found.") : notice, "ERROR",
+                                    MB_OK | MB_ICONERROR);
         return;
     }
     if (!player)

@@ -291,6 +291,42 @@ TEST(CDWriterForm, SaveImageIsoWritesTheFolderIntoTheChosenFile)
     EXPECT_EQ(dialogs->Requests.at(0).second, "Please Input ISO File Name");
 }
 
+// A label typed beyond the code page is kept as typed: the Joliet volume name holds it whole (as
+// blkid reads it), the primary one its ASCII letters.
+TEST(CDWriterForm, ATypedLabelKeepsEveryLetterInTheJolietVolumeName)
+{
+    EnsureApp();
+    if (!HaveTool("blkid") || !HaveTool("isoinfo"))
+        GTEST_SKIP() << "blkid or isoinfo is not installed";
+    QTemporaryDir project, out;
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    EmulatedDriveFiles drive("");
+    BoundDrive bound(drive);
+    auto* dialogs = new ScriptedDialogs;
+    const std::string file = out.filePath("label.iso").toStdString();
+    dialogs->FileAnswers.push_back(ScriptedDialogs::FileAnswer{file, 1});
+    ScopedDialogs scopedDialogs{std::unique_ptr<IDialogService>(dialogs)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    const QString typed = QString::fromUtf8("Glocke \xE6\x97\xA5\xE6\x9C\xAC");  // 日本
+    forms->Steps.push_back([&](QWidget& window) {
+        auto* line = form.Edit1->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        line->insert(typed);  // as typing does: the edit is told the text was edited
+        EXPECT_EQ(line->text(), typed);
+        PressButton(window, "Button2");
+        WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+    });
+    form.Execute(project.path().toStdString());
+    ASSERT_NE(form.LogText().find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << form.LogText();
+    const ToolRun joliet = burner_test::Run("blkid", {"-p", "-o", "value", "-s", "LABEL", QString::fromStdString(file)});
+    EXPECT_EQ(joliet.Out, typed.toStdString() + "\n");
+    const ToolRun primary = burner_test::Run("isoinfo", {"-d", "-i", QString::fromStdString(file)});
+    EXPECT_NE(primary.Out.find("Volume id: GLOCKE __\n"), std::string::npos) << primary.Out;
+}
+
 // The label offered is the option's when the options set one, the date otherwise, and the image
 // carries what the field held; the first image is offered beside the project's folder (inside it,
 // the next image would carry it), the next one where the last one went.

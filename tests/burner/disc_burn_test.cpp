@@ -196,6 +196,36 @@ TEST(DiscBurn, ASecondSessionKeepsTheFirstSessionsFilesAtTheirSectors)
     }
 }
 
+// The README's read-back, run as written in the emulated disc's folder: the plain listing shows the
+// first session, and the listing it gives for a later Write CD shows the last one.
+TEST(DiscBurn, TheReadmesReadBackShowsTheFirstAndTheLastSession)
+{
+    if (!HaveDiscTools() || !HaveTool("awk"))
+        GTEST_SKIP() << "xorriso, isoinfo or awk is not installed (scripts/setup.sh installs them)";
+    EnsureApp();
+    Project first(31), second(32, "new_");
+    EmulatedDriveFiles drive("09");
+    BoundDrive bound(drive);
+    ASSERT_EQ(BurnProject(first).Result.Error, "");
+    const Burned two = BurnProject(second);
+    ASSERT_EQ(two.Result.Error, "") << two.Log;
+    const auto inDiscFolder = [&](const QString& command) {
+        QProcess shell;
+        shell.setWorkingDirectory(drive.Dir.path());
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start("sh", {"-c", command});
+        shell.waitForFinished(60000);
+        return shell.readAll().toStdString();
+    };
+    const std::string firstListing = inDiscFolder("isoinfo -i disc.img -l");
+    EXPECT_NE(firstListing.find("AUTORUN.EXE;1"), std::string::npos) << firstListing;
+    EXPECT_EQ(firstListing.find("NEW_AUTO"), std::string::npos) << firstListing;
+    const std::string lastListing = inDiscFolder(
+        "isoinfo -i disc.img -J -l -T $(awk '$1 == \"session\" { s = $2 } END { print s }' disc.img.state)");
+    EXPECT_NE(lastListing.find("new_autorun.exe"), std::string::npos) << lastListing;
+    EXPECT_NE(lastListing.find("new_Long name with spaces.txt"), std::string::npos) << lastListing;
+}
+
 TEST(DiscBurn, ADiscStateOutlivesTheProgramRun)
 {
     EnsureApp();

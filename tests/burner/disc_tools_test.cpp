@@ -308,4 +308,40 @@ TEST_F(DiscTools, BootImagesOfEveryEmulationAreFoundWhereTheCatalogSays)
     }
 }
 
+// A label beyond ASCII, from the code page or kept as typed (UTF-8): the Joliet descriptor holds
+// it as written (a reader of Joliet, as blkid and the mounting system are, shows it whole), a
+// character beyond UCS-2 as "_"; the primary one only ASCII, each other letter "_".
+TEST_F(DiscTools, TheJolietVolumeNameKeepsTheLabelAsWritten)
+{
+    if (!HaveTool("blkid"))
+        GTEST_SKIP() << "blkid is not installed";
+    Put("autorun.inf", "[autorun]\r\n", "/autorun.inf");
+    const struct {
+        const char* Label;  // UTF-8
+        bool Typed;         // kept as typed, else in the code page
+        const char* Joliet;
+        const char* Primary;
+    } cases[] = {
+        {"Caf\xC3\xA9 Demo", false, "Caf\xC3\xA9 Demo", "CAF_ DEMO"},
+        {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5", false, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5", "GR__E _ 5"},
+        {"Caf\xC3\xA9 Demo", true, "Caf\xC3\xA9 Demo", "CAF_ DEMO"},
+        {"Glocke \xE6\x97\xA5\xE6\x9C\xAC \xE2\x99\xAA", true, "Glocke \xE6\x97\xA5\xE6\x9C\xAC \xE2\x99\xAA", "GLOCKE __ _"},
+        {"smile \xF0\x9F\x98\x80", true, "smile _", "SMILE _"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        Recorded r;
+        r.Cdb.ResetImage(600000, 20000);
+        AddFolderToImage(r.Cdb, root);
+        r.Cdb.IdVolume = c.Typed ? c.Label : platform::QStringToAnsi(QString::fromUtf8(c.Label));
+        const std::string iso = Out("label.iso");
+        ASSERT_EQ(SaveAndWait(r.Cdb, iso).Error, "");
+        const ToolRun joliet = RunUtf8("blkid", {"-p", "-o", "value", "-s", "LABEL", QString::fromStdString(iso)});
+        EXPECT_EQ(joliet.Out, std::string(c.Joliet) + "\n");
+        const ToolRun primary = RunUtf8("isoinfo", {"-d", "-i", QString::fromStdString(iso)});
+        EXPECT_NE(primary.Out.find(std::string("Volume id: ") + c.Primary + "\n"), std::string::npos) << primary.Out;
+        fs::remove(iso);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "burner/DirectoryRecords.h"
 #include "burner/IsoNames.h"
 #include "burner/MyCDB.h"
+#include "burner/TableRoom.h"
 #include "BurnerTestSupport.h"
 
 using namespace burner_test;
@@ -389,14 +390,38 @@ TEST_F(ImageBuilder, AFileOfFourGibibytesIsLeftOutNotWrapped)
 TEST_F(ImageBuilder, FullTablesAreReportedAndNothingHalfAdded)
 {
     cdb.ResetImage(2, 2);
+    EXPECT_EQ(cdb.TableRoomRefusal(), "");
     EXPECT_NE(cdb.CreatePath("\\A\\"), nullptr);  // one directory and one entry
     EXPECT_EQ(cdb.CreatePath("\\B\\"), nullptr);
-    EXPECT_TRUE(r.Logged("--- MAXIMUM DIRECTORIES CAN BE 2", 3));
+    EXPECT_EQ(cdb.TableRoomRefusal(), "MAXIMUM DIRECTORIES CAN BE 2 [THE FOLDER NEEDS 3 WITH THE ROOT]");
     EXPECT_EQ(cdb.AddFileEntry(cdb.RootDir(), File("x.txt"), 0, ""), 1);
     EXPECT_EQ(cdb.AddFileEntry(cdb.RootDir(), File("y.txt"), 0, ""), 0);
-    EXPECT_TRUE(r.Logged("MAXIMUM FILES CAN BE 2", 3));
+    EXPECT_EQ(cdb.TableRoomRefusal(), "MAXIMUM DIRECTORIES CAN BE 2 [THE FOLDER NEEDS 3 WITH THE ROOT]; "
+                                      "MAXIMUM FILES CAN BE 2 [THE FOLDER NEEDS 4, A FOLDER COUNTING AS ONE]");
     EXPECT_EQ(cdb.FileCount(), 2);
     EXPECT_EQ(cdb.DirCount(), 2);
+    cdb.ResetImage(2, 2);
+    EXPECT_EQ(cdb.TableRoomRefusal(), "");
+}
+
+// The decision alone, at and past each limit: a table exactly full is no refusal.
+TEST(ImageTables, ATreePastATableIsRefusedNamingTheLimitAndTheNeed)
+{
+    const struct {
+        int64_t Dirs, Files;
+        int DirCapacity, FileCapacity;
+        const char* Refusal;
+    } cases[] = {
+        {20000, 600000, 20000, 600000, ""},
+        {1, 0, 1, 0, ""},
+        {25001, 49751, 20000, 600000, "MAXIMUM DIRECTORIES CAN BE 20000 [THE FOLDER NEEDS 25,001 WITH THE ROOT]"},
+        {3, 600001, 20000, 600000, "MAXIMUM FILES CAN BE 600000 [THE FOLDER NEEDS 600,001, A FOLDER COUNTING AS ONE]"},
+        {5, 9, 4, 8,
+         "MAXIMUM DIRECTORIES CAN BE 4 [THE FOLDER NEEDS 5 WITH THE ROOT]; "
+         "MAXIMUM FILES CAN BE 8 [THE FOLDER NEEDS 9, A FOLDER COUNTING AS ONE]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImageTableRefusal(c.Dirs, c.Files, c.DirCapacity, c.FileCapacity), c.Refusal) << c.Dirs << " " << c.Files;
 }
 
 TEST_F(ImageBuilder, RemovingAFolderTakesItsWholeSubtree)

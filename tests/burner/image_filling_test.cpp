@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "BurnerTestSupport.h"
 #include "tests/support/RecordingSound.h"
 
@@ -116,6 +119,54 @@ TEST_F(ImageFilling, AnInstallerFolderBeeps)
     AddFolderToImage(r.Cdb, Path("proj"));
     EXPECT_EQ(sound->Calls, std::vector<std::string>{"beep"});
     EXPECT_NE(r.Cdb.FindDirByPath("\\AutoRunSrc\\Installer"), nullptr);
+}
+
+// A tree past a table is not written at all, whichever table it outgrows and wherever in the walk:
+// the refusal names the limit and what the whole tree needs, folders without files not counted
+// (they are never kept); a tree exactly at the limits is written whole.
+TEST_F(ImageFilling, ATreePastATableIsRefusedWholeAndNothingIsWritten)
+{
+    WriteFile(Path("proj/autorun.inf"), "inf");
+    for (int i = 0; i < 6; ++i)
+        WriteFile(Path("proj/F" + std::to_string(i) + "/a.txt"), "a");
+    WriteFile(Path("proj/F6/Sub/b.txt"), "b");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("proj/F6/Sub/Deeper"))));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("proj/F7/Hollow"))));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("proj/Empty" + std::to_string(i)))));
+    // The tree needs the root and eight folders, and eight files beside the folders' own entries.
+    const struct {
+        int Dirs, Files;
+        const char* Refusal;
+    } cases[] = {
+        {4, 600000, "MAXIMUM DIRECTORIES CAN BE 4 [THE FOLDER NEEDS 9 WITH THE ROOT]"},
+        {1, 600000, "MAXIMUM DIRECTORIES CAN BE 1 [THE FOLDER NEEDS 9 WITH THE ROOT]"},
+        {8, 600000, "MAXIMUM DIRECTORIES CAN BE 8 [THE FOLDER NEEDS 9 WITH THE ROOT]"},
+        {20000, 10, "MAXIMUM FILES CAN BE 10 [THE FOLDER NEEDS 16, A FOLDER COUNTING AS ONE]"},
+        {20000, 3, "MAXIMUM FILES CAN BE 3 [THE FOLDER NEEDS 16, A FOLDER COUNTING AS ONE]"},
+        {9, 16, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Dirs) + " " + std::to_string(c.Files));
+        Recorded filled;
+        filled.Cdb.ResetImage(c.Files, c.Dirs);
+        AddFolderToImage(filled.Cdb, Path("proj"));
+        EXPECT_EQ(filled.Cdb.TableRoomRefusal(), c.Refusal);
+        const std::string iso = Path("out.iso");
+        const SaveResult saved = SaveAndWait(filled.Cdb, iso);
+        EXPECT_EQ(saved.Calls, 1);
+        EXPECT_EQ(saved.Error, c.Refusal);
+        if (*c.Refusal) {
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(iso)));
+            continue;
+        }
+        ASSERT_TRUE(HaveTool("isoinfo")) << "scripts/setup.sh installs isoinfo";
+        const ToolRun listing = burner_test::Run("isoinfo", {"-i", QString::fromStdString(iso), "-J", "-f"});
+        ASSERT_EQ(listing.Exit, 0) << listing.Out;
+        for (const char* file : {"/autorun.inf", "/F0/a.txt", "/F5/a.txt", "/F6/Sub/b.txt"})
+            EXPECT_NE(listing.Out.find(file), std::string::npos) << file << " is not on the image:\n" << listing.Out;
+        QFile::remove(QString::fromStdString(iso));
+    }
 }
 
 }  // namespace

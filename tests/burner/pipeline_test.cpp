@@ -178,7 +178,13 @@ TEST_F(Pipeline, ASourceFileThatCannotBeReadInFullFailsTheJob)
 {
     const FailureCase cases[] = {
         {"removed", [](const std::string& f) { std::filesystem::remove(f + "/AutoRunSrc/big.bin"); },
-         "CAN'T OPEN FILE \"%s/AutoRunSrc/big.bin\" OR FILE IS IN USES BY OTHER SOFTWARE"},
+         "FILE \"%s/AutoRunSrc/big.bin\" IS GONE: IT WAS REMOVED OR RENAMED AFTER IT WAS ADDED"},
+        {"a folder now",
+         [](const std::string& f) {
+             std::filesystem::remove(f + "/Data/mid.dat");
+             std::filesystem::create_directory(f + "/Data/mid.dat");
+         },
+         "FILE \"%s/Data/mid.dat\" IS A FOLDER NOW: IT WAS REPLACED AFTER IT WAS ADDED"},
         {"shrunk", [](const std::string& f) { ASSERT_EQ(truncate((f + "/Data/mid.dat").c_str(), 1000), 0); },
          "FILE \"%s/Data/mid.dat\" CHANGED SIZE AFTER IT WAS ADDED (300000 BYTES THEN, 1000 NOW)"},
         // A file that grew would go on the disc cut to the length it had when it was added.
@@ -195,6 +201,37 @@ TEST_F(Pipeline, ASourceFileThatCannotBeReadInFullFailsTheJob)
         EXPECT_EQ(saved.Calls, 1) << c.name;
         EXPECT_EQ(saved.Error, Format(c.expected, {Path("proj")})) << c.name;
         EXPECT_FALSE(std::filesystem::exists(Path("out.iso"))) << c.name << ": the unfinished image stays";
+    }
+}
+
+// A file written to while the cache reads it: the cache is held at two blocks, so the change comes
+// after the file was opened and before its last block was read. Either way the disc would not hold
+// the file as it is now.
+TEST_F(Pipeline, AFileThatChangesSizeWhileItIsReadFailsTheJob)
+{
+    const struct {
+        const char* Name;
+        int64_t NewSize;
+    } cases[] = {{"grown", 1002000}, {"shrunk", 500000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Path("growing.bin");
+        WriteFile(path, Bytes(1000000, 7));
+        TFEntry file;
+        file.SourcePath = path;
+        file.IsoLength = 1000000;
+        const std::vector<TFEntry*> files{&file};
+        TCriticalSection lock;
+        TCacheThread cache(2 * kImageBlockSize, lock, kImageBlockSize, false, "", 0, 489 * 2048, "", files);
+        cache.Start();
+        cache.WaitPrimed();  // the ring is full: the file is open and at most three blocks of it are read
+        ASSERT_EQ(cache.CurrentFile(), path);
+        ASSERT_LT(cache.BytesQueued(), 1000000);
+        ASSERT_EQ(truncate(path.c_str(), c.NewSize), 0);
+        Drain(cache);
+        cache.WaitFor();
+        EXPECT_EQ(cache.ErrorText(), "FILE \"" + path + "\" CHANGED SIZE AFTER IT WAS ADDED (1000000 BYTES THEN, " +
+                                         std::to_string(c.NewSize) + " NOW)");
     }
 }
 

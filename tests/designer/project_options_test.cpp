@@ -121,6 +121,47 @@ TEST_F(OptionsTest, OkStoresTheTitleAndUntickingGreysTheHintControls)
     EXPECT_EQ(holder.HintShortPauseTime(), 77);
 }
 
+// A letter the code page has no place for shows as "?" as it is typed; OK stores the title and one
+// warning names each such letter once. Cancel and the close box store nothing, so they say nothing,
+// and the next showing does not bring the forgotten letters back.
+TEST_F(OptionsTest, OkNamesTheLettersTheCodePageLostInTheTitleOnce)
+{
+    const struct {
+        const char* Button;  // empty: the close box
+        const char* Stored;
+        const char* Said;  // UTF-8; empty: no box
+    } cases[] = {
+        {"Button2", "My menu", ""},
+        {"", "My menu", ""},
+        {"Button1", "Glocke ? ??",
+         "The project keeps its texts in the code page Windows-1252, which has no \"\xE2\x99\xAA\", \"\xE6\x97\xA5\": "
+         "they are stored as \"?\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button);
+        session.ProjectSettings().SetCaption("My menu");
+        Messages().Prompts.clear();
+        Run([&](TProjectOptionsForm& shown) {
+            TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromUtf8("Glocke \xE2\x99\xAA"));  // ♪
+            Find<TEdit>(shown, "Edit1")->findChild<QLineEdit*>()->insert(QString::fromUtf8(" \xE2\x99\xAA\xE6\x97\xA5"));
+            EXPECT_TRUE(Messages().Prompts.empty()) << "said while typing";
+            if (*c.Button)
+                PressButton(shown, c.Button);
+        });
+        EXPECT_EQ(session.ProjectSettings().Caption(), c.Stored);
+        if (!*c.Said) {
+            EXPECT_TRUE(Messages().Prompts.empty());
+            continue;
+        }
+        ASSERT_EQ(Messages().Prompts.size(), 1u);
+        EXPECT_EQ(Messages().Prompts[0].Text, c.Said);
+        EXPECT_EQ(Messages().Prompts[0].Caption, "Warning");
+    }
+    Messages().Prompts.clear();
+    Run([&](TProjectOptionsForm& shown) { PressButton(shown, "Button1"); });
+    EXPECT_TRUE(Messages().Prompts.empty()) << "letters told once were told again";
+}
+
 TEST(ColorBox, ShowsNamesWithoutTheirPrefixAndAnUnnamedColourAsCustom)
 {
     TestApp();

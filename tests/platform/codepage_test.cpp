@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "platform/CodePageLetters.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,26 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(QStringToAnsi(c.text), c.ansi) << c.text.toStdString();
+}
+
+TEST(CodePage, TheLettersOutsideAreNamedEachOnce)
+{
+    const struct {
+        const char* Text;     // UTF-8
+        const char* Outside;  // UTF-8
+    } cases[] = {
+        {"Glocke \xE2\x99\xAA", "\xE2\x99\xAA"},                                  // ♪
+        {"Glocke \xE6\x97\xA5\xE6\x9C\xAC \xE6\x97\xA5", "\xE6\x97\xA5\xE6\x9C\xAC"},  // 日本 日
+        {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5?", ""},                              // Grüße € 5?
+        {"a\xF0\x9F\x98\x80z", "\xF0\x9F\x98\x80"},                                 // beyond the BMP
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CharactersOutsideCodePage(QString::fromUtf8(c.Text)).toStdString(), c.Outside) << c.Text;
+    EXPECT_EQ(AnsiCodePageName(), "Windows-1252");
+    ASSERT_TRUE(SetAnsiCodePage("CP1251"));
+    EXPECT_EQ(CharactersOutsideCodePage(QString::fromUtf8("\xD0\x90 Caf\xC3\xA9")).toStdString(), "\xC3\xA9");  // А Café
+    EXPECT_EQ(AnsiCodePageName(), "CP1251");
+    ASSERT_TRUE(SetAnsiCodePage("windows-1252"));
 }
 
 TEST(CodePage, AnotherCodePageGoesThroughIconv)

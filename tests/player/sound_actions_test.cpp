@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "classlib/Dialogs.h"
+#include "platform/ShownPath.h"
 #include "objects/MyMediaPlayerG.h"
 #include "player/TempForm.h"
 #include "tests/support/BuiltMultimediaModule.h"
@@ -111,18 +112,30 @@ TEST(SoundActions, TheStartActionPlaysOnTheSecondPlayer)
     EXPECT_EQ(main.Auto2->Mode(), mpPlaying);
 }
 
+// A sound missing beside the menu is named as a missing clip is; a reference naming nothing inside
+// the menu's folder gets the system's own words.
 TEST(SoundActions, FilesMissingOrOutsideTheDiscFolderAreNotFound)
 {
-    for (const char* files : {"\\sounds\\missing.wav", "", "\\sounds", "\\..\\outside.wav", "..\\outside.wav",
-                              "\\sounds\\..\\..\\outside.wav"}) {
-        SCOPED_TRACE(files);
+    const struct {
+        const char* Files;
+        const char* Shown;  // %s: the menu's folder
+    } cases[] = {
+        {"\\sounds\\missing.wav", "\"%s/sounds/missing.wav\" is missing."},
+        {"\\sounds", "\"%s/sounds\" cannot be read as a sound."},
+        {"", "This appointed file not found."},
+        {"\\..\\outside.wav", "This appointed file not found."},
+        {"..\\outside.wav", "This appointed file not found."},
+        {"\\sounds\\..\\..\\outside.wav", "This appointed file not found."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Files);
         SoundPage s;
         // The file outside exists, so only containment can refuse it.
         platform::WriteFileBytes(s.Base() + "/../outside.wav", "RIFF");
         TAutoRunForm& main = s.Start();
-        Click(main, "Play Sound", files);
+        Click(main, "Play Sound", c.Files);
         ASSERT_EQ(s.messages->Prompts.size(), 1u);
-        EXPECT_EQ(s.messages->Prompts[0].Text, "This appointed file not found.");
+        EXPECT_EQ(s.messages->Prompts[0].Text, Format(c.Shown, {platform::ShownPath(s.Base())}));
         EXPECT_EQ(s.messages->Prompts[0].Caption, "ERROR");
         EXPECT_EQ(s.messages->Prompts[0].Flags, MB_OK | MB_ICONERROR);
         EXPECT_TRUE(s.Calls().empty());

@@ -7,7 +7,7 @@
 // inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
-#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/ProjectOptionsWindow.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -64,21 +64,15 @@ TEST(DisabledLooksOnScreen, ProjectOptions)
     const QString window = TProgramRun::DesignerWindow();
     ASSERT_FALSE(window.isEmpty());
 
-    // File, Project Options: the menu opens on its first item, the option is the second.
-    Xdo({"windowfocus", "--sync", window});
-    Xdo({"key", "--clearmodifiers", "alt+f"});
-    QThread::msleep(400);
-    Keys({"Down", "Return"});
-    const std::optional<QPoint> dialog = WindowAt("Project Options", 15000);
+    const std::optional<QPoint> dialog = OpenProjectOptions(window);
     ASSERT_TRUE(dialog) << "no Project Options; windows: " << VisibleWindowTitles().toStdString();
     const QRect direction = kDirectionText.translated(*dialog);
     const QRect sample = kFontSample.translated(*dialog);
-    AwaitStill(QRect(*dialog, QSize(537, 336)));
 
     // One state, then the other: whichever the project starts with, one is on and one is off.
     const QImage first = Screen();
     ClickAt(*dialog + kUseCustomHint);
-    AwaitStill(QRect(*dialog, QSize(537, 336)));
+    AwaitStill(QRect(*dialog, kProjectOptionsSize));
     const QImage second = Screen();
     const bool firstOn = LooksIn(first, direction).black > LooksIn(second, direction).black;
     const QImage& on = firstOn ? first : second;

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/MyLabel.h"
-#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/CaptionRow.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -24,22 +24,8 @@ const QColor kLockedRgb(0, 0, 200);
 constexpr TColor kOpenBack = TColor(0x00A0C8);
 const QColor kOpenRgb(200, 160, 0);
 constexpr int kRowHeight = 18;
-// The "Caption" row lies two rows above the "FontBackColor" row.
-constexpr int kCaptionAboveColour = 2;
 // The page's "BorderStyle" row lies three rows above its "BackColor" row.
 constexpr int kBorderStyleAboveColour = 3;
-
-// Selects the label at `at` on the page and clicks its Caption value cell.
-void ClickCaptionOf(QPoint at, QPoint page, const QColor& swatchColour)
-{
-    ClickAt(at);
-    const QRect inspector(0, 0, page.x() - 1, 2000);
-    const std::optional<QRect> swatch = FindPatch(swatchColour, QSize(12, 10), 10000, inspector);
-    ASSERT_TRUE(swatch) << "the inspector shows no FontBackColor row";
-    AwaitStill(inspector);
-    ClickAt(QPoint(swatch->left() + 40, swatch->center().y() - kCaptionAboveColour * kRowHeight));
-    AwaitStill(inspector);
-}
 
 TEST(InspectorLockEndToEnd, ALockedLabelsCaptionCannotBeChangedByTyping)
 {
