@@ -114,6 +114,18 @@ void WriteDiscFiles(const QString& disc)
     platform::WriteFileBytes(disc.toStdString() + "/docs/readme.txt", "Read me");
 }
 
+// The menu of `actions` in `folder` (the host's bytes), with the player beside it as "autorun.exe".
+void WriteMenu(const std::string& folder, const std::vector<Action>& actions = kDesktopActions)
+{
+    const std::string source = folder + "/AutoRunSrc";
+    std::filesystem::create_directories(source);
+    platform::WriteFileBytes(source + "/autorun.bin", ProjectFile(actions));
+    platform::WriteFileBytes(source + "/SplashPage", Compressed(""));
+    platform::WriteFileBytes(source + "/MainPage", Compressed(""));
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(VESSARO_EXE, folder + "/autorun.exe", error)) << error.message();
+}
+
 // The single-executable packer reads only the project folder.
 class PackState : public IDesignerState {
 public:
@@ -195,13 +207,8 @@ TEST(PlayerEndToEnd, ThePlayerCarriesOutItsActionsThroughTheDesktop)
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString disc = tmp.path() + "/disc";
-    QDir().mkpath(disc + "/AutoRunSrc");
     WriteDiscFiles(disc);
-    const AnsiString source = disc.toStdString() + "/AutoRunSrc";
-    platform::WriteFileBytes(source + "/autorun.bin", ProjectFile());
-    platform::WriteFileBytes(source + "/SplashPage", Compressed(""));
-    platform::WriteFileBytes(source + "/MainPage", Compressed(""));
-    ASSERT_TRUE(QFile::copy(VESSARO_EXE, disc + "/autorun.exe"));
+    ASSERT_NO_FATAL_FAILURE(WriteMenu(disc.toStdString()));
     PlayAndCheck(tmp.path(), disc);
 }
 
@@ -213,12 +220,7 @@ TEST(PlayerEndToEnd, TheProjectAppendedToThePlayerPlaysTheSame)
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString project = tmp.path() + "/project";
-    QDir().mkpath(project + "/AutoRunSrc");
-    const AnsiString source = project.toStdString() + "/AutoRunSrc";
-    platform::WriteFileBytes(source + "/autorun.bin", ProjectFile());
-    platform::WriteFileBytes(source + "/SplashPage", Compressed(""));
-    platform::WriteFileBytes(source + "/MainPage", Compressed(""));
-    ASSERT_TRUE(QFile::copy(VESSARO_EXE, project + "/autorun.exe"));
+    ASSERT_NO_FATAL_FAILURE(WriteMenu(project.toStdString()));
     PackSingleExe(PackState(project.toStdString()));
 
     const QString disc = tmp.path() + "/disc";  // no AutoRunSrc folder here: only the executable
@@ -245,15 +247,10 @@ TEST(PlayerEndToEnd, ActionsReachFilesNamedInLatin1Bytes)
         {"Open File/Run Program", "\\Werkzeug \xFC.sh", "W\xF6rter"},
     };
     std::filesystem::create_directories(disc + "/Dokumente \xFC");
-    std::filesystem::create_directories(disc + "/AutoRunSrc");
     platform::WriteFileBytes(disc + "/Dokumente \xFC/Dok \xFC.txt", "Lies mich");
     platform::WriteFileBytes(disc + "/Werkzeug \xFC.sh", Recorder("tool").toStdString());
     ::chmod((disc + "/Werkzeug \xFC.sh").c_str(), 0755);
-    platform::WriteFileBytes(disc + "/AutoRunSrc/autorun.bin", ProjectFile(actions));
-    platform::WriteFileBytes(disc + "/AutoRunSrc/SplashPage", Compressed(""));
-    platform::WriteFileBytes(disc + "/AutoRunSrc/MainPage", Compressed(""));
-    std::error_code error;
-    ASSERT_TRUE(std::filesystem::copy_file(VESSARO_EXE, disc + "/autorun.exe", error)) << error.message();
+    ASSERT_NO_FATAL_FAILURE(WriteMenu(disc, actions));
 
     const std::vector<std::string> lines = PlayAndRecord(tmp.Dir.path(), disc, actions.size());
     const std::string root = std::filesystem::canonical(tmp.Path()).string();
