@@ -8,7 +8,8 @@
 //   meet Qt only through ShownText (to show them, or to hand them to Qt's file dialogs), HostText
 //   (what was typed or reported back, in the host's form) and the file addresses below, which keep
 //   every byte; the file system gets the bytes as they are (platform/Files.h), and so do modules
-//   (platform/Modules.h) and media (opened by their bytes before Qt is handed the open file). A
+//   (platform/Modules.h), programs the shell starts (platform/DetachedProgram.h) and media (opened
+//   by their bytes before Qt is handed the open file). A
 //   reference stored in a project keeps whatever bytes it was made with: a host name taken as it
 //   is, or code page text from a menu made on Windows; the file lookup finds either, and ShownText
 //   reads either.
