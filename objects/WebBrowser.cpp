@@ -1,8 +1,10 @@
 #include "objects/WebBrowser.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/SysUtils.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
@@ -73,7 +75,7 @@ void TWebBrowser::SetSilent(bool value)
 QUrl TWebBrowser::TargetToUrl(const AnsiString& target)
 {
     if (IsPathTarget(target))
-        return QUrl::fromLocalFile(platform::ShownText(platform::HostPath(target)));
+        return platform::HostFileUrl(platform::HostPath(target));
     return QUrl::fromUserInput(platform::AnsiToQString(target));
 }
 
@@ -81,26 +83,24 @@ AnsiString TWebBrowser::UrlToTarget(const QUrl& url)
 {
     if (!url.isLocalFile())
         return platform::QStringToAnsi(url.toString());
-    QString path = url.toLocalFile();
+    std::string path = platform::HostPathOfFileUrl(url);
     // Where the order segment starts, the separators of the system's form end.
-    qsizetype end = path.size();
-    for (qsizetype start = 0; start < path.size();) {
-        const qsizetype slash = path.indexOf(QLatin1Char('/'), start);
-        const qsizetype stop = slash < 0 ? path.size() : slash;
-        const QStringView segment = QStringView(path).mid(start, stop - start);
-        if (segment.startsWith(QLatin1String("ORDER_"), Qt::CaseInsensitive) &&
-            (segment.contains(QLatin1Char('=')) || slash < 0)) {
+    size_t end = path.size();
+    for (size_t start = 0; start < path.size();) {
+        const size_t slash = path.find('/', start);
+        const size_t stop = slash == std::string::npos ? path.size() : slash;
+        const std::string_view segment = std::string_view(path).substr(start, stop - start);
+        if (StartsText("ORDER_", segment) && (segment.find('=') != std::string_view::npos || slash == std::string::npos)) {
             end = start;
             break;
         }
         start = stop + 1;
     }
-    for (qsizetype i = 0; i < end; ++i)
-        if (path[i] == QLatin1Char('/'))
-            path[i] = QLatin1Char('\\');
-    // The folders and the file are the host's names; an order's word and parameter are the menu's
-    // own text (a page name, a message) and go through the code page as the menu's texts do.
-    return platform::HostText(path.left(end)) + platform::QStringToAnsi(path.mid(end));
+    std::replace(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(end), '/', '\\');
+    // The folders and the file are the host's names, byte for byte; an order's word and parameter
+    // are the menu's own text (a page name, a message), which the engine sends in UTF-8, and go
+    // through the code page as the menu's texts do.
+    return path.substr(0, end) + platform::QStringToAnsi(QString::fromUtf8(path.substr(end)));
 }
 
 AnsiString TWebBrowser::LocationURL() const

@@ -37,10 +37,11 @@ std::string& ModuleProblem()
     return why;
 }
 
-// Beside the program, as the build puts it and as a built menu carries it.
+// Beside the program, as the build puts it and as a built menu carries it; the program's folder as
+// the host names it, which Qt's text of it would not keep when the name is no UTF-8.
 std::string DefaultModulePath()
 {
-    return QCoreApplication::applicationDirPath().toStdString() + "/" + kWebEngineModuleFile;
+    return platform::ExecutableFolder() + "/" + kWebEngineModuleFile;
 }
 
 bool SandboxTurnedOff()

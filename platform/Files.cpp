@@ -46,7 +46,9 @@ bool lexists(const std::string& hostPath)
 }
 
 // A stored name is UTF-8 when it was taken from the host, ANSI when it came from a project written
-// on Windows; either way it is compared as text.
+// on Windows; either way it is compared as text. A host name is read the same way: UTF-8 as a rule,
+// but a disc mounted with a Latin-1 character set, or an old archive, names its files in the code
+// page's bytes.
 QString nameAsText(const std::string& name)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -79,7 +81,7 @@ std::string findIgnoringCase(const std::string& folder, const std::string& wante
     for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         const bool same = asciiWanted && isAscii(name) ? sameAsciiIgnoringCase(name, wanted)
-                                                       : QString::fromUtf8(name).compare(key, Qt::CaseInsensitive) == 0;
+                                                       : nameAsText(name).compare(key, Qt::CaseInsensitive) == 0;
         if (same)
             matches.push_back(std::move(name));
     }

@@ -1,8 +1,8 @@
 #include "platform/MultimediaModule.h"
 
-#include <QCoreApplication>
 #include <map>
 
+#include "platform/Files.h"
 #include "platform/Modules.h"
 
 namespace platform {
@@ -28,8 +28,7 @@ void* MultimediaFunction(const char* symbol)
     ModuleState& state = State();
     if (auto found = state.Found.find(symbol); found != state.Found.end())
         return found->second;
-    const std::string path = !state.Path.empty() ? state.Path
-                                                 : QCoreApplication::applicationDirPath().toStdString() + "/" + kMultimediaModuleFile;
+    const std::string path = !state.Path.empty() ? state.Path : ExecutableFolder() + "/" + kMultimediaModuleFile;
     void* function = ModuleFunction(path, symbol, nullptr);
     state.Found.emplace(symbol, function);
     return function;

@@ -12,7 +12,9 @@
 #include <filesystem>
 
 #include "platform/CodePage.h"
+#include "platform/DetachedProgram.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 
 namespace platform {
 namespace {
@@ -21,11 +23,6 @@ ServiceSlot<IShell, DesktopShell>& shellSlot()
 {
     static ServiceSlot<IShell, DesktopShell> shell;
     return shell;
-}
-
-QString hostText(const std::string& hostPath)
-{
-    return QFile::decodeName(QByteArray::fromStdString(hostPath));
 }
 
 // A web address the shell may open, encoded; empty when the text is none.
@@ -150,12 +147,15 @@ bool DesktopShell::Open(const std::string& pathOrUrl, const std::string& params,
     const ShellTarget target = ClassifyOpenTarget(pathOrUrl);
     switch (target.Kind) {
     case ShellTargetKind::Program: {
-        const QString workDir = dir.empty() ? QString() : hostText(HostPath(dir));
-        return QProcess::startDetached(hostText(target.Target), QProcess::splitCommand(AnsiToQString(params)), workDir);
+        // The parameters are split as a command line is, and reach the program as UTF-8.
+        std::vector<std::string> arguments;
+        for (const QString& argument : QProcess::splitCommand(AnsiToQString(params)))
+            arguments.push_back(QFile::encodeName(argument).toStdString());
+        return StartDetachedProgram(target.Target, arguments, dir.empty() ? std::string() : HostPath(dir));
     }
     case ShellTargetKind::Document:
         // The shell ignores parameters for documents, and so do we.
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(hostText(target.Target)));
+        return QDesktopServices::openUrl(HostFileUrl(target.Target));
     case ShellTargetKind::WebPage:
         return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(target.Target)));
     case ShellTargetKind::Nothing:
@@ -175,14 +175,14 @@ void DesktopShell::Print(const std::string& path)
     std::error_code ec;
     const std::string absolute = std::filesystem::absolute(host, ec).string();
     if (!ec)
-        QProcess::startDetached(lp, {hostText(absolute)});
+        StartDetachedProgram(QFile::encodeName(lp).toStdString(), {absolute}, {});
 }
 
 void DesktopShell::Explore(const std::string& folder)
 {
     const std::string host = HostPath(folder);
     if (DirectoryExists(host))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(hostText(host)));
+        QDesktopServices::openUrl(HostFileUrl(host));
 }
 
 bool DesktopShell::Mail(const std::string& text)

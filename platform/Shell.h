@@ -52,7 +52,8 @@ bool IsProgramFile(const std::string& hostPath);
 // A regular file with an ELF or "#!" header but no execute bit: a program that may not be run.
 bool IsProgramWithoutExecuteBit(const std::string& hostPath);
 
-// The production service on Qt: QProcess for programs, QDesktopServices for documents and links.
+// The production service: programs started by their bytes, QDesktopServices for documents (by
+// addresses that keep every byte of their names) and links.
 class DesktopShell : public IShell {
 public:
     bool Open(const std::string& pathOrUrl, const std::string& params, const std::string& dir) override;

@@ -1,5 +1,6 @@
 #include "platform/ShownPath.h"
 
+#include <QUrl>
 #include <algorithm>
 
 #include "platform/CodePage.h"
@@ -64,5 +65,19 @@ QString ShownText(const std::string& text)
 }
 
 std::string HostText(const QString& text) { return text.toUtf8().toStdString(); }
+
+QUrl HostFileUrl(const std::string& hostPath)
+{
+    const QByteArray path = QByteArray::fromStdString(hostPath).toPercentEncoding("/");
+    return QUrl::fromEncoded((hostPath.starts_with('/') ? "file://" : "file:") + path, QUrl::StrictMode);
+}
+
+std::string HostPathOfFileUrl(const QUrl& url)
+{
+    QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
+    if (const QString host = url.host(QUrl::FullyEncoded); !host.isEmpty())
+        encoded.prepend("//" + host.toLatin1());
+    return QByteArray::fromPercentEncoding(encoded).toStdString();
+}
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QUrl>
+#include <QByteArray>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +79,8 @@ std::string HomeTrashFolder()
 
 std::string TrashInfoText(const std::string& originalPath, const QDateTime& deleted)
 {
-    const QByteArray path = QUrl::toPercentEncoding(QByteArray::fromStdString(originalPath), "/");
+    // Escaped byte by byte: a name that is no UTF-8 keeps its own bytes ("Men\xFC" -> "Men%FC").
+    const QByteArray path = QByteArray::fromStdString(originalPath).toPercentEncoding("/");
     return "[Trash Info]\nPath=" + path.toStdString() +
            "\nDeletionDate=" + deleted.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + "\n";
 }

@@ -10,7 +10,9 @@
 //
 // A medium is handed to the back end as an open file, never by its name: Qt 6.4's FFmpeg back end
 // turns a local file's name into Latin-1 before opening it, so a clip in a folder or under a name
-// beyond ASCII ("app Menü 日本", "Einführung.mp4") would not be found although it is there.
+// beyond ASCII ("app Menü 日本", "Einführung.mp4") would not be found although it is there. The
+// file is opened by the host's bytes of its path, not through Qt text, which cannot name a file
+// whose name is no UTF-8 (a disc mounted with a Latin-1 character set: "Men\xFC/Film \xFC.mp4").
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
@@ -18,7 +20,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QMediaDevices>
 #include <QMediaPlayer>
@@ -29,6 +30,9 @@
 #include <QVideoSink>
 #include <QWidget>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "classlib/MediaService.h"
 #include "platform/Sound.h"
@@ -63,6 +67,23 @@ private:
     QImage frame_;
 };
 
+// The regular file at the path, open for reading; null when there is none or it cannot be read.
+// A FIFO is opened without waiting for a writer, and then refused.
+std::unique_ptr<QFile> OpenRegularFile(const std::string& hostPath)
+{
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat status;
+    auto file = std::make_unique<QFile>();
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
 class QtMediaBackend : public IMediaBackend {
 public:
     QtMediaBackend()
@@ -91,15 +112,13 @@ public:
     bool Open(const std::string& hostPath) override
     {
         Close();
-        const QString path = QFile::decodeName(QByteArray::fromStdString(hostPath));
-        const QFileInfo info(path);
-        if (!info.isFile())
-            return false;
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
+        auto file = OpenRegularFile(hostPath);
+        if (!file)
             return false;
         file_ = std::move(file);
-        player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(info.absoluteFilePath()));
+        // The address only tells the back end the kind of file by its name: its bytes, encoded.
+        const QByteArray address = QByteArray::fromStdString(hostPath).toPercentEncoding("/");
+        player_.setSourceDevice(file_.get(), QUrl::fromEncoded("file://" + address));
         // FFmpeg opens the medium inside setSourceDevice, so its verdict is known here.
         if (player_.error() != QMediaPlayer::NoError || player_.mediaStatus() == QMediaPlayer::InvalidMedia) {
             Close();

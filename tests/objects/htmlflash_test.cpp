@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -423,6 +424,16 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
     platform::WriteFileBytes(named.toStdString(), "<html></html>");
     AnsiString namedPath = named.toStdString();
     std::replace(namedPath.begin(), namedPath.end(), '/', '\\');
+    // A folder and a page whose names are Latin-1 bytes (a disc mounted with that character set):
+    // the address carries the bytes themselves, which Qt text cannot hold.
+    const std::string latinFolder = dir.path().toStdString() + "/Men\xFC";
+    std::filesystem::create_directories(latinFolder);
+    // Qt's removal of the temporary folder walks it by Qt text, which does not find this name.
+    const auto removeLatinFolder = qScopeGuard([&] { std::filesystem::remove_all(latinFolder); });
+    platform::WriteFileBytes(latinFolder + "/Seite \xFC.html", "<html></html>");
+    AnsiString latinPath = latinFolder + "/Seite \xFC.html";
+    std::replace(latinPath.begin(), latinPath.end(), '/', '\\');
+    const QUrl latinUrl = QUrl::fromEncoded(QUrl::fromLocalFile(dir.path()).toEncoded() + "/Men%FC/Seite%20%FC.html");
     struct Case {
         AnsiString Target;
         QUrl Url;
@@ -437,11 +448,15 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
              {namedPath, QUrl::fromLocalFile(named)},
              // A page's name in the code page (a menu made on Windows) finds the host's file too.
              {namedPath.substr(0, namedPath.size() - 13) + "Seite \xFC.html", QUrl::fromLocalFile(named)},
+             {latinPath, latinUrl},
+             // Looked up without regard to letter case.
+             {latinPath.substr(0, latinPath.size() - 18) + "\\MEN\xFC\\SEITE \xFC.HTML", latinUrl},
          }) {
         SCOPED_TRACE(c.Target);
-        EXPECT_EQ(TWebBrowser::TargetToUrl(c.Target), c.Url);
+        EXPECT_EQ(TWebBrowser::TargetToUrl(c.Target).toEncoded().toStdString(), c.Url.toEncoded().toStdString());
     }
     EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile(named)), namedPath);
+    EXPECT_EQ(TWebBrowser::UrlToTarget(latinUrl), latinPath);
     EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile("/menu/web/ORDER_PLAY")), "\\menu\\web\\ORDER_PLAY");
     EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl("http://example.com/ORDER_PLAY")), "http://example.com/ORDER_PLAY");
     // An order's parameter keeps its slashes; folders whose names only begin like an order do not.
@@ -460,6 +475,15 @@ TEST_F(HtmlFlashTest, NavigationTargetsBecomeAddressesAndAreReportedInTheSystems
     };
     for (const Order& o : orders)
         EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromLocalFile(o.path)), o.target) << o.path;
+    // The engine's own addresses: names that are no UTF-8 come back byte for byte, an order's
+    // parameter, which the engine sends in UTF-8, in the code page.
+    const Order engineAddresses[] = {
+        {"file:///cd/Men%FC/Seite%20%FC.html", "\\cd\\Men\xFC\\Seite \xFC.html"},
+        {"file:///cd/Men%FC/ORDER_SHOWSUBPAGE=%C3%9Cber", "\\cd\\Men\xFC\\ORDER_SHOWSUBPAGE=\xDC" "ber"},
+        {"file:///cd/Men%FC/ORDER_PLAYSOUND=/Kl%C3%A4nge/a%25b.wav", "\\cd\\Men\xFC\\ORDER_PLAYSOUND=/Kl\xE4nge/a%b.wav"},
+    };
+    for (const Order& o : engineAddresses)
+        EXPECT_EQ(TWebBrowser::UrlToTarget(QUrl::fromEncoded(o.path)), o.target) << o.path;
 
     FakeFactory& factory = UseFakeViews(false);
     TMHtml view(nullptr);

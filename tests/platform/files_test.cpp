@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,9 @@ TEST_F(FilesTest, HostPathMapsBackslashesAndResolvesCaseWhenNotFoundAsWritten)
     Touch(P("Dup/one"));
     Touch(P("dup/two"));
     Touch(P("M\xC3\xBCller.txt"));  // a host name in UTF-8
+    Touch(P("Gr\xFC\xDF" "e.txt"));  // a host name in Latin-1 bytes (a disc mounted with that character set)
+    // Qt's removal of the temporary folder walks it by Qt text, which does not find that name.
+    const auto removeLatin1 = qScopeGuard([&] { fs::remove(P("Gr\xFC\xDF" "e.txt")); });
 
     struct Case {
         std::string written;
@@ -93,6 +97,8 @@ TEST_F(FilesTest, HostPathMapsBackslashesAndResolvesCaseWhenNotFoundAsWritten)
         {"\\DUP\\x", "/Dup/x"},                                 // several candidates: the first in byte order
         {"\\m\xDCller.TXT", "/M\xC3\xBCller.txt"},              // an ANSI name from a project finds the UTF-8 one
         {"\\M\xC3\x9CLLER.TXT", "/M\xC3\xBCller.txt"},          // and so does UTF-8 in another case
+        {"\\GR\xDC\xDF" "E.TXT", "/Gr\xFC\xDF" "e.txt"},            // a Latin-1 host name is read in the code page
+        {"\\gr\xC3\xBC\xC3\x9F" "e.txt", "/Gr\xFC\xDF" "e.txt"},  // and found by a UTF-8 reference too
     };
     for (const Case& c : cases)
         EXPECT_EQ(HostPath(Root() + c.written), Root() + c.expected) << c.written;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/Files.h"
+#include "tests/support/ByteNamedTempDir.h"
 #include "tests/support/RecordingShell.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,9 @@ constexpr fs::perms kExecutable = fs::perms::owner_all | fs::perms::group_read |
 
 TEST(ShellDecision, ProgramsDocumentsAndWebAddresses)
 {
-    QTemporaryDir tmp;
+    ByteNamedTempDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    const fs::path root = tmp.path().toStdString();
+    const fs::path root = tmp.Path();
     Write(root / "Setup.sh", "#!/bin/sh\nexit 0\n", kExecutable);
     fs::copy_file("/bin/true", root / "tool");
     fs::permissions(root / "tool", kExecutable);
@@ -37,6 +38,10 @@ TEST(ShellDecision, ProgramsDocumentsAndWebAddresses)
     Write(root / "noexec.sh", "#!/bin/sh\n");          // a script without the bit cannot be started
     Write(root / "setup.exe", "MZ\x90");               // a Windows program is a document here
     fs::create_directory(root / "Docs");
+    // Names in Latin-1 bytes, as on a disc mounted with that character set.
+    Write(root / "Werkzeug \xFC.sh", "#!/bin/sh\nexit 0\n", kExecutable);
+    Write(root / "Dok \xFC.txt", "text");
+    fs::create_directory(root / "Ordner \xFC");
     const std::string r = root.string();
 
     struct Case {
@@ -50,6 +55,9 @@ TEST(ShellDecision, ProgramsDocumentsAndWebAddresses)
         {r + "\\noexec.sh", ShellTargetKind::Document, r + "/noexec.sh"},
         {r + "\\setup.exe", ShellTargetKind::Document, r + "/setup.exe"},
         {r + "\\docs", ShellTargetKind::Document, r + "/Docs"},
+        {r + "\\Werkzeug \xFC.sh", ShellTargetKind::Program, r + "/Werkzeug \xFC.sh"},
+        {r + "\\Dok \xFC.txt", ShellTargetKind::Document, r + "/Dok \xFC.txt"},
+        {r + "\\Ordner \xFC", ShellTargetKind::Document, r + "/Ordner \xFC"},
         {r + "\\missing.txt", ShellTargetKind::Nothing, ""},
         {"", ShellTargetKind::Nothing, ""},
         {"http://example.com/a b?q=1", ShellTargetKind::WebPage, "http://example.com/a%20b?q=1"},
@@ -125,6 +133,25 @@ TEST(ShellService, ATestReplacesTheShellForAScope)
     EXPECT_NE(dynamic_cast<DesktopShell*>(&Shell()), nullptr);
 }
 
+// Waits for `file`, which a program started detached writes last; its lines, or none when it did
+// not come within the bound.
+std::vector<std::string> WaitForLines(const fs::path& file)
+{
+    for (auto start = std::chrono::steady_clock::now();
+         !fs::exists(file) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);)
+        QThread::msleep(20);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A stand-in program that writes its working folder and then each argument on a line of their own.
+constexpr const char* kEchoScript =
+    "#!/bin/sh\n"
+    "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > args.tmp && mv args.tmp args.txt\n";
+
 // A program gets its parameters as an argument list: text that a command shell would act on
 // arrives as plain text.
 TEST(ShellService, ProgramParametersNeverReachACommandShell)
@@ -134,29 +161,68 @@ TEST(ShellService, ProgramParametersNeverReachACommandShell)
     const fs::path root = tmp.path().toStdString();
     fs::create_directory(root / "work");
     Write(root / "work" / "victim", "keep");
-    Write(root / "Echo.sh",
-          "#!/bin/sh\n"
-          "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > args.tmp && mv args.tmp args.txt\n",
-          kExecutable);
+    Write(root / "Echo.sh", kEchoScript, kExecutable);
 
     DesktopShell shell;
-    shell.Open(root.string() + "\\echo.sh", "one \"two words\" ; rm -rf victim $(touch pwned) `id`",
-               root.string() + "\\WORK");
+    EXPECT_TRUE(shell.Open(root.string() + "\\echo.sh", "one \"two words\" ; rm -rf victim $(touch pwned) `id`",
+                           root.string() + "\\WORK"));
 
-    const fs::path out = root / "work" / "args.txt";
-    for (auto start = std::chrono::steady_clock::now();
-         !fs::exists(out) && std::chrono::steady_clock::now() - start < std::chrono::seconds(10);)
-        QThread::msleep(20);
-    ASSERT_TRUE(fs::exists(out));
-    std::ifstream in(out);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
     const std::vector<std::string> expected = {
         (root / "work").string(), "one", "two words", ";", "rm", "-rf", "victim", "$(touch", "pwned)", "`id`"};
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(WaitForLines(root / "work" / "args.txt"), expected);
     EXPECT_TRUE(fs::exists(root / "work" / "victim"));
     EXPECT_FALSE(fs::exists(root / "work" / "pwned"));
+}
+
+// A program, its working folder and its document named in Latin-1 bytes (a disc mounted with that
+// character set) are reached by their bytes; the parameters, code page text, reach the program in
+// UTF-8 as before.
+TEST(ShellService, ProgramsAndPrintsReachNamesInLatin1Bytes)
+{
+    ByteNamedTempDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const fs::path root = tmp.Path() / "Men\xFC";
+    fs::create_directories(root / "Arbeit \xE4");
+    Write(root / "Werkzeug \xFC.sh", kEchoScript, kExecutable);
+    Write(root / "Dok \xFC.txt", "text");
+    DesktopShell shell;
+    EXPECT_TRUE(shell.Open(root.string() + "\\Werkzeug \xFC.sh", "eins \"zwei W\xF6rter\"", root.string() + "\\Arbeit \xE4"));
+    const std::vector<std::string> expected = {(root / "Arbeit \xE4").string(), "eins", "zwei W\xC3\xB6rter"};
+    EXPECT_EQ(WaitForLines(root / "Arbeit \xE4" / "args.txt"), expected);
+
+    // The print spooler is found on PATH; this folder's name is ASCII, as PATH entries are.
+    const QByteArray path = qgetenv("PATH");
+    const fs::path spooler = tmp.Path() / "bin";
+    fs::create_directory(spooler);
+    Write(spooler / "lp", "#!/bin/sh\ncd \"$(dirname \"$0\")\" && printf '%s\\n' \"$@\" > printed.tmp && mv printed.tmp printed.txt\n",
+          kExecutable);
+    qputenv("PATH", QByteArray::fromStdString(spooler.string()) + ":" + path);
+    shell.Print(root.string() + "\\Dok \xFC.txt");
+    qputenv("PATH", path);
+    EXPECT_EQ(WaitForLines(spooler / "printed.txt"), std::vector<std::string>{(root / "Dok \xFC.txt").string()});
+}
+
+// A program that cannot be started is reported, as the shell reports it, instead of being taken as
+// started.
+TEST(ShellService, AProgramThatCannotStartIsSaid)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const fs::path root = tmp.path().toStdString();
+    Write(root / "Echo.sh", kEchoScript, kExecutable);
+    Write(root / "Orphan.sh", "#!/nonexistent/interpreter\n", kExecutable);
+    struct Case {
+        std::string program;
+        std::string dir;
+    } cases[] = {
+        {root.string() + "\\Orphan.sh", ""},                    // its interpreter is missing
+        {root.string() + "\\Echo.sh", root.string() + "\\gone"},  // its working folder is missing
+    };
+    DesktopShell shell;
+    for (const Case& c : cases)
+        EXPECT_FALSE(shell.Open(c.program, "", c.dir)) << c.program << " in " << c.dir;
+    EXPECT_TRUE(shell.Open(root.string() + "\\Echo.sh", "", root.string()));
+    EXPECT_EQ(WaitForLines(root / "args.txt"), std::vector<std::string>{root.string()});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include "platform/CodePage.h"
 
 TEST(ShownPath, EverySeparatorIsTheHosts)
@@ -59,4 +61,22 @@ TEST(ShownText, TheBytesAroundHostNamesGoThroughTheChosenCodePageTogether)
     const QString shown = platform::ShownText("\x93\xFA\x96\x7B /w/\xC3\xBC");
     platform::SetAnsiCodePage("CP1252");
     EXPECT_EQ(shown, QString::fromUtf8("日本 /w/ü"));
+}
+
+// The address a document or web page is opened by, as the desktop's opener receives it: every byte
+// of the name kept (a Latin-1 name as its own byte, not a replacement character), and read back as
+// the same bytes.
+TEST(HostFileUrl, KeepsEveryByteOfTheName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/cd/Men\xFC/Dok \xFC.txt", "file:///cd/Men%FC/Dok%20%FC.txt"},
+        {"/cd/Men\xC3\xBC/a b.html", "file:///cd/Men%C3%BC/a%20b.html"},
+        {"/cd/a#b?c%d.txt", "file:///cd/a%23b%3Fc%25d.txt"},
+        {"/", "file:///"},
+    };
+    for (const auto& [path, address] : cases) {
+        const QUrl url = platform::HostFileUrl(path);
+        EXPECT_EQ(url.toEncoded().toStdString(), address) << path;
+        EXPECT_EQ(platform::HostPathOfFileUrl(url), path) << address;
+    }
 }

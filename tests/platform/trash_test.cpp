@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/Files.h"
+#include "tests/support/ByteNamedTempDir.h"
 #include "tests/support/Python.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +25,7 @@ std::string Read(const fs::path& p)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The info file read as a desktop tool reads it: an INI section whose Path is URL-escaped.
+// The info file read as a desktop tool reads it: an INI section whose Path is URL-escaped bytes.
 struct ReadInfo {
     std::string Path;
     std::string DeletionDate;
@@ -37,14 +37,21 @@ ReadInfo ReadWithPython(const fs::path& infoFile)
                              "import sys, configparser, urllib.parse\n"
                              "c = configparser.ConfigParser(interpolation=None)\n"
                              "c.optionxform = str\n"
-                             "c.read(sys.argv[1], encoding='utf-8')\n"
+                             "c.read_string(sys.stdin.buffer.read().decode('utf-8'))\n"
                              "s = c['Trash Info']\n"
-                             "sys.stdout.write(urllib.parse.unquote(s['Path']) + '\\n' + s['DeletionDate'])\n",
-                             QString::fromStdString(infoFile.string())});
+                             "path = urllib.parse.unquote_to_bytes(s['Path'])\n"
+                             "sys.stdout.buffer.write(path + b'\\n' + s['DeletionDate'].encode())\n"});
+    // The file comes on standard input: its name need not be UTF-8, which an argument in Qt text
+    // cannot hold.
+    python.write(QByteArray::fromStdString(Read(infoFile)));
+    python.closeWriteChannel();
     EXPECT_TRUE(python.waitForFinished());
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QString out = QString::fromUtf8(python.readAllStandardOutput());
-    return {out.section('\n', 0, 0).toStdString(), out.section('\n', 1).toStdString()};
+    const std::string out = python.readAllStandardOutput().toStdString();
+    const size_t end = out.find('\n');
+    if (end == std::string::npos)
+        return {out, {}};
+    return {out.substr(0, end), out.substr(end + 1)};
 }
 
 class TrashTest : public ::testing::Test {
@@ -52,7 +59,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        root_ = fs::path(dir_.path().toStdString());
+        root_ = dir_.Path();
         trash_ = root_ / "Trash";
         fs::create_directories(root_ / "app");
     }
@@ -65,7 +72,7 @@ protected:
         return folder;
     }
 
-    QTemporaryDir dir_;
+    ByteNamedTempDir dir_;
     fs::path root_;
     fs::path trash_;
 };
@@ -87,6 +94,36 @@ TEST_F(TrashTest, AFolderGoesWithAllItHoldsAndAnInfoFileSaysWhereFrom)
     ASSERT_TRUE(deleted.isValid()) << info.DeletionDate;
     EXPECT_GE(deleted, before);
     EXPECT_LE(deleted, QDateTime::currentDateTime().addSecs(1));
+}
+
+// A folder named in Latin-1 bytes (a stick mounted with that character set) is named by its own
+// bytes, not by a replacement character.
+TEST_F(TrashTest, AFolderNamedInLatin1BytesIsNamedByItsBytes)
+{
+    const fs::path folder = Folder("app/Men\xFC Gruppe");
+    DesktopTrash trash(trash_.string());
+    ASSERT_TRUE(trash.MoveToTrash(folder.string()));
+    EXPECT_TRUE(fs::exists(trash_ / "files" / folder.filename() / "Label001"));
+    const fs::path info = trash_ / "info" / (folder.filename().string() + ".trashinfo");
+    EXPECT_EQ(ReadWithPython(info).Path, folder.string());
+    EXPECT_NE(Read(info).find("/Men%FC%20Gruppe\n"), std::string::npos) << Read(info);
+}
+
+TEST(TrashInfo, ThePathIsEscapedByteByByteButForItsSeparators)
+{
+    struct Case {
+        std::string path;
+        std::string written;
+    } cases[] = {
+        {"/home/u/Men\xFC/Gruppe", "/home/u/Men%FC/Gruppe"},
+        {"/home/u/My Group \xC3\xBC%", "/home/u/My%20Group%20%C3%BC%25"},
+        {"/a/b~c-d_e.f/A9", "/a/b~c-d_e.f/A9"},
+        {"/x/a#b?c&d=e;f\n", "/x/a%23b%3Fc%26d%3De%3Bf%0A"},
+    };
+    const QDateTime deleted(QDate(2024, 5, 6), QTime(7, 8, 9));
+    for (const Case& c : cases)
+        EXPECT_EQ(TrashInfoText(c.path, deleted), "[Trash Info]\nPath=" + c.written + "\nDeletionDate=2024-05-06T07:08:09\n")
+            << c.path;
 }
 
 TEST_F(TrashTest, SystemPathsAreResolvedAsTheFilesLayerDoes)

@@ -58,15 +58,25 @@ struct AppReady {
 class TestProject : private AppReady, public IDesignerState {
 public:
     TestProject() : Settings(nullptr) {}
-    // In a new folder of the temporary folder whose name starts with `name`.
-    explicit TestProject(const QString& name) : Dir(QDir::tempPath() + "/" + name + "-XXXXXX"), Settings(nullptr) {}
+    // In a folder named `name` (the host's bytes, which need not be UTF-8) inside a new temporary
+    // folder.
+    explicit TestProject(std::string name) : Settings(nullptr), Name(std::move(name)) {}
+    // Qt's removal of the temporary folder walks it by Qt text, which does not find a name that is
+    // no UTF-8.
+    ~TestProject()
+    {
+        std::error_code ignored;
+        if (!Name.empty())
+            std::filesystem::remove_all(Folder(), ignored);
+    }
 
     QTemporaryDir Dir;
     TCustomHintLabel Settings;
     TPageList Pages;
     std::map<AnsiString, AnsiString> Objects;  // TabName -> object text
+    const std::string Name;                    // empty: the temporary folder itself
 
-    AnsiString Folder() const { return Dir.path().toStdString(); }
+    AnsiString Folder() const { return Dir.path().toStdString() + (Name.empty() ? "" : "/" + Name); }
     AnsiString ExePath() const { return Folder() + "/autorun.exe"; }
 
     // A page with plain settings: its caption is its name, 300 x 200, white, no border, no shadow.

@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../PlayerTestSupport.h"
 #include "tests/support/XdoSearch.h"
@@ -101,6 +103,17 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000)
     return done();
 }
 
+// Starts "./autorun.exe" in `folder`, as from a terminal there, with the environment `player` has.
+// The folder is reached by its bytes, since its name need not be UTF-8, which Qt text cannot hold.
+inline void StartPlayerIn(QProcess& player, const std::string& folder)
+{
+    player.setChildProcessModifier([folder] {
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(127);
+    });
+    player.start("./autorun.exe", {});
+}
+
 // A disc folder with the built player as "autorun.exe" and the opener stand-in first on PATH.
 struct E2eDisc {
     TestProject project;
@@ -108,15 +121,19 @@ struct E2eDisc {
     QProcess player;
 
     E2eDisc() = default;
-    // The disc folder's name starts with `name`.
-    explicit E2eDisc(const QString& name) : project(name) {}
+    // The disc folder is named `name`, in the host's bytes.
+    explicit E2eDisc(const std::string& name) : project(name) {}
 
-    // Starts the player with the environment it gets here, and `extra` on top.
+    // Starts the player with the environment it gets here, and `extra` on top, in the disc folder;
+    // the opener stand-in and its record lie in the temporary folder around it.
     void Start(const std::vector<std::pair<QString, QString>>& extra = {})
     {
         project.Write();
-        const QString folder = QString::fromStdString(project.Folder());
-        ASSERT_TRUE(QFile::copy(VESSARO_EXE, folder + "/autorun.exe"));
+        const std::string disc = project.Folder();
+        std::error_code error;
+        std::filesystem::copy_file(VESSARO_EXE, disc + "/autorun.exe", error);
+        ASSERT_FALSE(error) << error.message();
+        const QString folder = project.Dir.path();
         QDir().mkpath(folder + "/bin");
         WriteOpener(folder + "/bin/xdg-open");
         record = folder + "/record.txt";
@@ -129,8 +146,7 @@ struct E2eDisc {
         for (const auto& [name, value] : extra)
             env.insert(name, value);
         player.setProcessEnvironment(env);
-        player.setWorkingDirectory(folder);
-        player.start(folder + "/autorun.exe", {});
+        StartPlayerIn(player, disc);
         ASSERT_TRUE(player.waitForStarted());
     }
     ~E2eDisc()

@@ -1,9 +1,12 @@
 // A menu kept in a folder named beyond ASCII, whose clip and web page are named so too: the built
-// player plays its auto-start clip and shows its web page, read from the screen's pixels, for
-// Latin, Greek and CJK names, and for references a menu made on Windows stored in the code page.
+// player plays its auto-start clip and shows its web page, read from the screen's pixels, and plays
+// its sound without a word, for
+// Latin, Greek and CJK names, for names in Latin-1 bytes (a disc mounted with that character set),
+// and for references a menu made on Windows stored in the code page.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <filesystem>
 
 #include "objects/MyHtml.h"
 #include "objects/MyMediaPlayer.h"
@@ -12,12 +15,6 @@
 #include "NamesBeyondAscii.h"
 
 namespace {
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool SkipWithoutModules(std::string& why)
 {
@@ -33,14 +30,15 @@ bool SkipWithoutModules(std::string& why)
     return false;
 }
 
-// A one-page menu in a disc folder named `names.Folder`: an auto-start clip at the left, a web view
-// of Style File showing a green page at the right, both named as the row names them, with the
-// player's modules beside it.
+// A one-page menu in a disc folder named `names.Folder`: an auto-start clip at the left with the
+// buttons below it, a web view of Style File showing a green page at the right, the clip, the page
+// and the sound named as the row names them, with the player's modules beside it. Every file is reached by its bytes: Qt text cannot hold a name that
+// is no UTF-8.
 struct NamedDisc : E2eDisc {
     bool Ready = false;
 
     // With `clip` empty the row's clip is the test clip; otherwise its file holds these bytes.
-    explicit NamedDisc(const NamesBeyondAscii& names, const QByteArray& clip = {}) : E2eDisc(names.Folder)
+    explicit NamedDisc(const NamesBeyondAscii& names, const std::string& clip = {}) : E2eDisc(names.Folder)
     {
         project.AddPage("MainPage", "Named Menu").Width = 420;
         TMMediaPlayer media(nullptr);
@@ -54,15 +52,16 @@ struct NamedDisc : E2eDisc {
         view.Style = "File";
         view.Files = names.PageReference();
         view.SetBounds(200, 0, 220, 200);
-        project.Objects["MainPage"] += WriteHtmlRecord(view, "Named Menu");
-        const QString folder = QString::fromStdString(project.Folder());
+        project.Objects["MainPage"] += NamedMenuButtons(names) + WriteHtmlRecord(view, "Named Menu");
+        const std::string folder = project.Folder();
+        std::filesystem::create_directories(folder);
+        std::error_code error;
         for (const char* module : {platform::kMultimediaModuleFile, kWebEngineModuleFile})
-            if (!QFile::copy(QString(VESSARO_DIR) + "/" + module, folder + "/" + module))
+            if (!std::filesystem::copy_file(std::string(VESSARO_DIR) + "/" + module, folder + "/" + module, error))
                 return;
-        const QString clipFile = folder + "/" + names.Clip;
-        Ready = (clip.isEmpty() ? QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", clipFile)
-                                : Write(clipFile, clip)) &&
-                Write(folder + "/" + names.Page, "<html><body style='margin:0;background:#00ff00'></body></html>");
+        if (!clip.empty())
+            platform::WriteFileBytes(folder + "/" + names.Clip, clip);
+        Ready = (!clip.empty() || CopyNamedClip(folder, names)) && WriteNamedFiles(folder, names);
     }
 };
 
@@ -81,6 +80,7 @@ TEST(PlayerNames, AMenuInAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
         ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
         ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
         EXPECT_TRUE(XdoSearch("^ERROR$").isEmpty()) << "the menu said something was wrong";
+        ASSERT_NO_FATAL_FAILURE(PlaySoundAndLeave(d.player, window));
     }
 }
 

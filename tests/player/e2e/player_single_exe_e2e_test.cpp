@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <csignal>
 
-#include "objects/MyButton.h"
 #include "objects/MyHtml.h"
 #include "objects/MyMediaPlayer.h"
 #include "platform/MultimediaModule.h"
@@ -39,14 +38,15 @@ std::vector<QString> BuiltModules()
     return {QString(VESSARO_DIR) + "/" + platform::kMultimediaModuleFile, QString(VESSARO_DIR) + "/" + kWebEngineModuleFile};
 }
 
-const NamesBeyondAscii kAsciiNames{"ASCII", "disc", "clip.mp4", "page.html", "", ""};
+const NamesBeyondAscii kAsciiNames{"ASCII", "disc", "clip.mp4", "page.html", "sound.wav", "", ""};
 
 // A folder holding the designer's build of a one-page menu as a single executable, copied alone
-// onto a disc folder with the files its page names: the clip (unless left out) and the web page,
-// the three named as `names` says.
+// onto a disc folder with the files its page names: the clip (unless left out), the web page and
+// the sound, all named as `names` says.
 struct BuiltMenu {
     QTemporaryDir dir;
-    QString disc, temp;
+    std::string disc;  // the host's bytes: Qt text cannot hold a name that is no UTF-8
+    QString temp;
     bool Built = false;
 
     explicit BuiltMenu(bool withClip = true, const NamesBeyondAscii& names = kAsciiNames)
@@ -75,38 +75,35 @@ struct BuiltMenu {
         media.SetFiles(names.ClipReference());
         media.Vessaro = true;
         media.SetBounds(0, 0, 160, 140);
-        TMButton exit(nullptr);
-        exit.SetName("Button1");
-        exit.SetCaption("Leave");
-        exit.ClickAction = "Exit/Close";
-        exit.SetBounds(0, 150, 160, 40);
         TMPHtml view(nullptr);
         view.SetName("Browser1");
         view.Style = "File";
         view.Files = names.PageReference();
         view.SetBounds(200, 0, 220, 200);
         WriteBytes(fs::path(session.App) / "Temp" / "MainPage",
-                   Compressed(ComponentToText(media) + ComponentToText(exit) + WriteHtmlRecord(view, "Whole Menu")));
+                   Compressed(ComponentToText(media) + NamedMenuButtons(names) + WriteHtmlRecord(view, "Whole Menu")));
         if (!SaveExecutable1Click(session))
             return;
         EXPECT_EQ(TreeOf(session.Project), (std::vector<std::string>{"autorun.exe", "autorun.ico", "autorun.inf"}));
 
         // The disc: the single executable and the files its pages name, no module.
-        disc = dir.filePath(names.Folder);
+        disc = dir.path().toStdString() + "/" + names.Folder;
         temp = dir.filePath("tmp");
-        QDir().mkpath(disc);
+        fs::create_directories(disc);
         QDir().mkpath(temp);
-        if (!QFile::copy(QString::fromStdString(session.Project) + "/autorun.exe", disc + "/autorun.exe"))
+        std::error_code error;
+        if (!fs::copy_file(session.Project + "/autorun.exe", disc + "/autorun.exe", error))
             return;
-        if (withClip && !QFile::copy(QString(PELLDRIN_PLAYER_FIXTURES) + "/colours_with_sound.mp4", disc + "/" + names.Clip))
+        if (withClip && !CopyNamedClip(disc, names))
             return;
-        QFile html(disc + "/" + names.Page);
-        if (!html.open(QIODevice::WriteOnly))
-            return;
-        html.write("<html><body style='margin:0;background:#00ff00'></body></html>");
-        html.close();
-
-        Built = true;
+        Built = WriteNamedFiles(disc, names);
+    }
+    // Qt's removal of the temporary folder walks it by Qt text, which does not find a name that is
+    // no UTF-8.
+    ~BuiltMenu()
+    {
+        std::error_code ignored;
+        fs::remove_all(disc, ignored);
     }
 
     // Starts the menu from the disc with `tmp` as its temporary folder.
@@ -121,8 +118,7 @@ struct BuiltMenu {
         for (const QString& setting : more)
             env.insert(setting.section('=', 0, 0), setting.section('=', 1));
         player.setProcessEnvironment(env);
-        player.setWorkingDirectory(disc);
-        player.start(disc + "/autorun.exe", {});
+        StartPlayerIn(player, disc);
     }
 };
 
@@ -176,7 +172,8 @@ TEST(PlayerSingleExe, CopiedAloneItPlaysItsClipShowsItsPageAndLeavesNoFolder)
     EXPECT_TRUE(EntriesOf(temp).filter(QRegularExpression("^autorun-")).isEmpty()) << EntriesOf(temp).join(' ').toStdString();
 }
 
-// The same whole menu copied onto a folder named beyond ASCII, its clip and page named so too.
+// The same whole menu copied onto a folder named beyond ASCII, its clip, page and sound named so
+// too.
 TEST(PlayerNames, ASingleExecutableOnAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
 {
     TestAppWithObjects();
@@ -193,8 +190,7 @@ TEST(PlayerNames, ASingleExecutableOnAFolderNamedBeyondAsciiPlaysItsClipAndShows
         ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << player.readAllStandardError().toStdString();
         ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
         EXPECT_TRUE(XdoSearch("^ERROR$").isEmpty()) << "the menu said something was wrong";
-        ClickAt(window, 80, 170);
-        ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
+        ASSERT_NO_FATAL_FAILURE(PlaySoundAndLeave(player, window));
     }
 }
 
