@@ -606,7 +606,7 @@ TEST(WebEngineSmoke, ARealWebViewNavigatesToALocalFile)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
-        child.start(xvfb, {"-a", self, "--gtest_filter=WebEngineSmoke.*"});
+        child.start(PELLDRIN_XVFB_RUN, {"-a", self, "--gtest_filter=WebEngineSmoke.*"});
         ASSERT_TRUE(child.waitForFinished(120000)) << "the run under xvfb-run did not end";
         const QString out = QString::fromLocal8Bit(child.readAll());
         if (out.contains(QLatin1String("[  SKIPPED ]")))

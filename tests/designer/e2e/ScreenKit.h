@@ -716,7 +716,7 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
     env.insert("PELLDRIN_TEST_HANG_SECONDS", QString::number(limit - 80));
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
-    StartInOwnGroup(inner, "xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
+    StartInOwnGroup(inner, PELLDRIN_XVFB_RUN, {"-a", "-s", "-screen 0 1280x1024x24", QCoreApplication::applicationFilePath(),
                                         "--gtest_filter=" + filter});
     const bool ended = EndsWithin(inner, boundMs);
     const QString out = QString::fromUtf8(inner.readAll());

@@ -215,8 +215,9 @@ KEPT_OUTER(ADeletionIsAChangeThatClosingAsksAbout)
         FocusDesigner();
         Keys({a.key});
         ASSERT_TRUE(Answer("Information", "alt+c")) << "it asked nothing about the deletion";
-        if (!a.windowIfGoneOn.isEmpty())
+        if (!a.windowIfGoneOn.isEmpty()) {
             EXPECT_TRUE(WindowId(a.windowIfGoneOn, 1000).isEmpty()) << "Cancel went on";
+        }
         EXPECT_EQ(run.Designer.state(), QProcess::Running) << "Cancel let the designer close";
     }
     PressCloseBox(TProgramRun::DesignerWindow());

@@ -166,7 +166,7 @@ std::vector<std::string> PlayAndRecord(const QString& tmp, const std::string& di
         if (::chdir(disc.c_str()) != 0)
             ::_exit(127);
     });
-    player.start("xvfb-run", {"-a", "./autorun.exe"});
+    player.start(PELLDRIN_XVFB_RUN, {"-a", "./autorun.exe"});
     EXPECT_TRUE(EndsWithin(player, 90000)) << "the player did not end within 90 s; it printed: "
                                            << player.readAllStandardError().toStdString();
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);

@@ -115,9 +115,9 @@ struct BuildE2E : ::testing::Test {
         player.setProcessEnvironment(env);
         player.setWorkingDirectory(QString::fromStdString(fs::path(exe).parent_path().string()));
         if (script.isEmpty())
-            StartInOwnGroup(player, "xvfb-run", {"-a", QString::fromStdString(exe)});
+            StartInOwnGroup(player, PELLDRIN_XVFB_RUN, {"-a", QString::fromStdString(exe)});
         else
-            StartInOwnGroup(player, "xvfb-run", {"-a", "sh", "-c", script});
+            StartInOwnGroup(player, PELLDRIN_XVFB_RUN, {"-a", "sh", "-c", script});
         EXPECT_TRUE(EndsWithin(player, 120000)) << "the menu did not end within 120 s: " << exe;
         *exitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
         return (player.readAllStandardOutput() + player.readAllStandardError()).toStdString();
