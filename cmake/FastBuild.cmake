@@ -49,6 +49,18 @@ else()
   set(_pch_default ON)
 endif()
 option(PELLDRIN_PCH "Precompile the Qt and standard headers most units include" ${_pch_default})
+# The test programs are the exception in GCC's plain builds: a test unit is compiled unoptimized
+# and includes Qt Widgets and GoogleTest whole, so that parsing them is most of its time. On a
+# quiet core a desktop test's unit compiles in 8.6 s with the header against 12.1 s without (user +
+# sys 8.2 s and 10.3 s), which pays for the header's own 17 s many times over. Under the
+# sanitizers it saved nothing (12.4 s and 12.6 s), so the instrumented builds leave it off, as does
+# a build under a compiler cache.
+if(NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT PELLDRIN_SANITIZE AND NOT PELLDRIN_TSAN AND NOT PELLDRIN_FUZZ)
+  set(_test_pch_default ON)
+else()
+  set(_test_pch_default OFF)
+endif()
+option(PELLDRIN_TEST_PCH "Precompile the headers of the test programs" ${_test_pch_default})
 set(PELLDRIN_PCH_HEADERS
   <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
   <functional> <map> <memory> <mutex> <optional> <set> <string> <string_view> <utility> <vector>

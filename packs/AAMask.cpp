@@ -3,11 +3,24 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <random>
 
 namespace {
 
 uint8_t MulDiv255(int a, int b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+// A well-mixed value for the pixel at (x, y) of the block: random effects take their amounts from
+// where a pixel lies, not from how many pixels were drawn before it, so that a pixel looks the same
+// however much of the block is drawn around it.
+uint64_t PixelKey(uint32_t seed, int x, int y)
+{
+    uint64_t z = (uint64_t(uint32_t(x)) << 32 | uint32_t(y)) ^ (uint64_t(seed) * 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A value from -amount to amount out of 32 bits of a pixel's key.
+int Spread(uint32_t key, int amount) { return int(key % (2 * uint64_t(amount) + 1)) - amount; }
 
 // One box pass along rows (step 1) or columns (step = width), reading from src into dst.
 void BoxPass(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int lines, int length, size_t lineStep,
@@ -75,17 +88,16 @@ void BlurMask(TAAMask& mask, int radius)
     }
 }
 
-void SprayMask(TAAMask& mask, int radius, uint32_t seed)
+void SprayMask(TAAMask& mask, int radius, uint32_t seed, QPoint at)
 {
     if (radius <= 0 || mask.Alpha.empty())
         return;
-    std::minstd_rand rng(seed);
-    std::uniform_int_distribution<int> offset(-radius, radius);
     std::vector<uint8_t> out(mask.Alpha.size(), 0);
     for (int y = 0; y < mask.Height; ++y)
         for (int x = 0; x < mask.Width; ++x) {
-            const int sx = x + offset(rng);
-            const int sy = y + offset(rng);
+            const uint64_t key = PixelKey(seed, at.x() + x, at.y() + y);
+            const int sx = x + Spread(uint32_t(key), radius);
+            const int sy = y + Spread(uint32_t(key >> 32), radius);
             if (sx >= 0 && sy >= 0 && sx < mask.Width && sy < mask.Height)
                 out[size_t(y) * size_t(mask.Width) + size_t(x)] = mask.At(sx, sy);
         }
@@ -112,13 +124,11 @@ void ApplyMask(QImage& image, const TAAMask& mask)
     }
 }
 
-void AddNoise(QImage& image, int amount, uint32_t seed)
+void AddNoise(QImage& image, int amount, uint32_t seed, QPoint at)
 {
     amount = std::clamp(amount, 0, 255);
     if (amount == 0)
         return;
-    std::minstd_rand rng(seed);
-    std::uniform_int_distribution<int> change(-amount, amount);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -126,7 +136,7 @@ void AddNoise(QImage& image, int amount, uint32_t seed)
             if (a == 0)
                 continue;
             const QRgb plain = qUnpremultiply(row[x]);
-            const int d = change(rng);
+            const int d = Spread(uint32_t(PixelKey(seed, at.x() + x, at.y() + y)), amount);
             row[x] = qPremultiply(qRgba(std::clamp(qRed(plain) + d, 0, 255), std::clamp(qGreen(plain) + d, 0, 255),
                                         std::clamp(qBlue(plain) + d, 0, 255), a));
         }

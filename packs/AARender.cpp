@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -230,6 +231,25 @@ QImage PictureImage(const TPicture& picture)
     }
 }
 
+// The part of `clip` that the painter's device holds: a control far larger than its window is
+// worked on only where the window can show it. The device is the one painted into, which for a
+// widget is its window's image (or the image it is rendered into), placed by the device transform.
+// Devices other than images (a recording, a printer) keep the whole clip.
+QRect OnDevice(const QPainter& painter, const QRect& clip)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+    bool invertible = false;
+    const QTransform toPainter = painter.deviceTransform().inverted(&invertible);
+    if (!device || !invertible)
+        return clip;
+    // Taken at the device pixel ratio once more: whether a size counts pixels or points, the rect
+    // covers every pixel of the device.
+    const qreal ratio = std::max<qreal>(1, device->devicePixelRatio());
+    const QRectF pixels(0, 0, device->width() * ratio, device->height() * ratio);
+    return clip & toPainter.mapRect(pixels).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
 }  // namespace
 
 std::vector<TAALine> CaptionLines(const AnsiString& caption, TAlignment alignment)
@@ -282,21 +302,15 @@ QPoint PlaceExtent(const TAAMetrics& metrics, const QRect& area, TAlignment alig
     return QPoint(x - e.left(), y - e.top());
 }
 
-void DrawTextBlock(QPainter& painter, const TAATextBlock& block, QPoint origin, const QRect& clip)
-{
-    if (!HasText(block) || clip.isEmpty())
-        return;
-    const TAAFontEffect& fx = block.Effect;
-    const Layout l = LayoutOf(block);
-    const Radii r = RadiiOf(fx, l.Em);
-    const TAAMetrics metrics = MeasureTextBlock(block);
+namespace {
 
-    // The pixels whose coverage can show inside the clip, directly or through the shadow.
-    const int reach = r.Blur + r.Spray + r.ShadowBlur + int(std::ceil(r.Outline)) + 1;
-    QRect needed = clip.adjusted(-reach, -reach, reach, reach);
-    if (r.Shadow)
-        needed |= clip.translated(-r.ShadowOffset).adjusted(-reach, -reach, reach, reach);
-    QRect work = metrics.Extent.translated(origin) & needed;
+// Draws what of the block's text (`text`) and of its shadow (`shadow`) can show inside the clip,
+// working on the pixels of `needed` within the extent (placed) that the block's effects reach.
+void DrawLayers(QPainter& painter, const TAATextBlock& block, const Layout& l, const Radii& r, QPoint origin,
+                const QRect& extent, const QRect& clip, const QRect& needed, bool text, bool shadow)
+{
+    const TAAFontEffect& fx = block.Effect;
+    QRect work = extent & needed;
     if (work.isEmpty())
         return;
     work.setWidth(std::min(work.width(), kMaxLayerWidth));
@@ -324,43 +338,74 @@ void DrawTextBlock(QPainter& painter, const TAATextBlock& block, QPoint origin, 
         edgeMask = RasterizePath(path, toWork, size.width(), size.height(), scale, smooth, r.Outline);
     for (TAAMask* m : {&fillMask, &edgeMask}) {
         BlurMask(*m, r.Blur);
-        SprayMask(*m, r.Spray, kSpraySeed);
+        SprayMask(*m, r.Spray, kSpraySeed, work.topLeft() - origin);
     }
-
-    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    if (drawFill) {
-        const QRectF box = toWork.mapRect(QRectF(0, 0, l.Width, l.Height));
-        QImage fill = gradient ? GradientImage(fx.Gradual, box, size) : SolidImage(block.Color, size);
-        if (!texture.isNull()) {
-            fill.fill(Qt::transparent);
-            QPainter p(&fill);
-            DrawPictureIn(p, box.toAlignedRect(), texture, int(fx.Texture.Mode));
-        }
-        ApplyMask(fill, fillMask);
-        layer = std::move(fill);
-    }
-    if (fx.Outline) {
-        QImage edge = SolidImage(block.Color, size);
-        ApplyMask(edge, edgeMask);
-        QPainter p(&layer);
-        p.drawImage(0, 0, edge);
-    }
-    AddNoise(layer, fx.Noise, kNoiseSeed);
-    ScaleOpacity(layer, fx.Alpha);
 
     painter.save();
     painter.setClipRect(clip, Qt::IntersectClip);
-    if (r.Shadow) {
+    if (shadow) {
         TAAMask shape = drawFill && fx.Outline ? UnionMask(fillMask, edgeMask) : drawFill ? fillMask : edgeMask;
         BlurMask(shape, r.ShadowBlur);
-        QImage shadow = SolidImage(ToQColor(fx.Shadow.Color), size);
-        ApplyMask(shadow, shape);
-        ScaleOpacity(shadow, fx.Shadow.Alpha);
-        painter.drawImage(work.topLeft() + r.ShadowOffset, shadow);
+        QImage shade = SolidImage(ToQColor(fx.Shadow.Color), size);
+        ApplyMask(shade, shape);
+        ScaleOpacity(shade, fx.Shadow.Alpha);
+        painter.drawImage(work.topLeft() + r.ShadowOffset, shade);
     }
-    painter.drawImage(work.topLeft(), layer);
+    if (text) {
+        QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        if (drawFill) {
+            const QRectF box = toWork.mapRect(QRectF(0, 0, l.Width, l.Height));
+            QImage fill = gradient ? GradientImage(fx.Gradual, box, size) : SolidImage(block.Color, size);
+            if (!texture.isNull()) {
+                fill.fill(Qt::transparent);
+                QPainter p(&fill);
+                DrawPictureIn(p, box.toAlignedRect(), texture, int(fx.Texture.Mode));
+            }
+            ApplyMask(fill, fillMask);
+            layer = std::move(fill);
+        }
+        if (fx.Outline) {
+            QImage edge = SolidImage(block.Color, size);
+            ApplyMask(edge, edgeMask);
+            QPainter p(&layer);
+            p.drawImage(0, 0, edge);
+        }
+        AddNoise(layer, fx.Noise, kNoiseSeed, work.topLeft() - origin);
+        ScaleOpacity(layer, fx.Alpha);
+        painter.drawImage(work.topLeft(), layer);
+    }
     painter.restore();
+}
+
+}  // namespace
+
+void DrawTextBlock(QPainter& painter, const TAATextBlock& block, QPoint origin, const QRect& area)
+{
+    const QRect clip = OnDevice(painter, area);
+    if (!HasText(block) || clip.isEmpty())
+        return;
+    const Layout l = LayoutOf(block);
+    const Radii r = RadiiOf(block.Effect, l.Em);
+    const QRect extent = MeasureTextBlock(block).Extent.translated(origin);
+
+    // The pixels whose coverage can show inside the clip, directly and through the shadow: a blur's
+    // two passes reach twice its radius. A shadow far from its text is worked on apart from it
+    // (first, as it lies beneath), so that the work covers only pixels that can show, not the
+    // stretch between the two.
+    const int reach = 2 * r.Blur + r.Spray + 2 * r.ShadowBlur + int(std::ceil(r.Outline)) + 1;
+    const QRect forText = clip.adjusted(-reach, -reach, reach, reach);
+    if (!r.Shadow) {
+        DrawLayers(painter, block, l, r, origin, extent, clip, forText, true, false);
+        return;
+    }
+    const QRect forShadow = clip.translated(-r.ShadowOffset).adjusted(-reach, -reach, reach, reach);
+    if (forText.intersects(forShadow)) {
+        DrawLayers(painter, block, l, r, origin, extent, clip, forText | forShadow, true, true);
+        return;
+    }
+    DrawLayers(painter, block, l, r, origin, extent, clip, forShadow, false, true);
+    DrawLayers(painter, block, l, r, origin, extent, clip, forText, true, false);
 }
 
 void DrawBackground(QPainter& painter, const QRect& rect, const TAABackground& background)

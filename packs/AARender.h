@@ -41,7 +41,9 @@ TAAMetrics MeasureTextBlock(const TAATextBlock& block);
 // The origin that puts the extent into `area` by alignment and layout.
 QPoint PlaceExtent(const TAAMetrics& metrics, const QRect& area, TAlignment alignment, TTextLayout layout);
 
-// Draws the block at `origin`; nothing outside `clip` is touched.
+// Draws the block at `origin`; nothing outside `clip` is touched, and only the part of it that the
+// painter's device holds is worked on. Spray and noise are keyed to each pixel's place in the block,
+// so that they do not change with how much of the block is drawn.
 void DrawTextBlock(QPainter& painter, const TAATextBlock& block, QPoint origin, const QRect& clip);
 
 struct TAABackground {

@@ -3,10 +3,11 @@
 # and UndefinedBehaviorSanitizer; then the thread tests under ThreadSanitizer; then a short fuzz run
 # with clang.
 #
-# On four cores or more, steps that do not need each other overlap: the instrumented builds run
+# Steps that do not need each other overlap. On four cores or more the instrumented builds run
 # one after the other, beside the plain tests and then beside the sanitizer tests, at a lower
-# priority than the tests. Only one build runs at a time, so the memory of one build and one test
-# run suffices. On fewer cores the steps run one after the other. Each step
+# priority than the tests. On fewer cores the test steps run one after the other, and the two short
+# builds run beside them in the idle class. Only one build runs at a time, so the memory of one
+# build and one test run suffices. Each step
 # writes build-logs/<step>.log, printed whole when the step ends; a step whose build failed skips
 # its tests. The run fails when any step fails, and its last lines give each step's result and time.
 set -uo pipefail
@@ -69,46 +70,75 @@ if ! step setup scripts/setup.sh; then
   summary
   exit 1
 fi
-# On fewer than four cores a build beside a test run leaves the desktop tests too little of the
-# machine and saves little time, as both want every core: there each step runs alone, in order.
-overlap=no
-[ "$(nproc)" -lt 4 ] || overlap=yes
-# beside STEP...: runs a test step beside the next build where the cores allow, else before it.
-beside() {
-  if [ "$overlap" = yes ]; then
-    "$@" &
-  else
-    "$@"
-  fi
-}
 # The sanitizer tests wait for the plain ones (passed or not) so that the two suites do not share
 # the cores.
 asan_tests() { after tests || true; step asan-tests scripts/sanitize.sh test; }
-
 # The plain build is made to be tested here: line tables are all its reports need, and each
 # layer's test program runs in eight shares, one process each, instead of one process per test
 # (half the step's time; a failure still names its test in the share's output).
-if step build scripts/build.sh -DPELLDRIN_LINE_TABLES=ON -DPELLDRIN_TEST_SHARES=8; then
-  beside step tests plain_tests
-else
-  skip tests
-fi
+plain_build() { step build scripts/build.sh -DPELLDRIN_LINE_TABLES=ON -DPELLDRIN_TEST_SHARES=8; }
 
-# The instrumented builds, one at a time; each one's tests start once it is built.
-if step asan-build nice -n 10 scripts/sanitize.sh build; then
-  beside asan_tests
+if [ "$(nproc)" -ge 4 ]; then
+  # The instrumented builds, one at a time, each beside the tests of the one before; each one's
+  # tests start once it is built.
+  if plain_build; then
+    step tests plain_tests &
+  else
+    skip tests
+  fi
+  if step asan-build nice -n 10 scripts/sanitize.sh build; then
+    asan_tests &
+  else
+    skip asan-tests
+  fi
+  if step tsan-build nice -n 10 scripts/tsan.sh build; then
+    step tsan-tests scripts/tsan.sh test &
+  else
+    skip tsan-tests
+  fi
+  if step fuzz-build nice -n 10 scripts/fuzz.sh build; then
+    step fuzz-run scripts/fuzz.sh run 20
+  else
+    skip fuzz-run
+  fi
 else
-  skip asan-tests
-fi
-if step tsan-build nice -n 10 scripts/tsan.sh build; then
-  beside step tsan-tests scripts/tsan.sh test
-else
-  skip tsan-tests
-fi
-if step fuzz-build nice -n 10 scripts/fuzz.sh build; then
-  step fuzz-run scripts/fuzz.sh run 20
-else
-  skip fuzz-run
+  # On fewer cores the test steps run one after the other, and a build runs beside a test step
+  # only in the idle class, where it takes no more than the time the tests leave: the desktop tests
+  # spend half their time waiting for their programs and X servers. The two short builds go beside
+  # the two long test steps (ThreadSanitizer's beside the plain tests, the fuzz build beside the
+  # sanitizer tests); the sanitizer build, the longest, and the fuzz run, which wants every core,
+  # run alone.
+  idle() {
+    if chrt --idle 0 true 2> /dev/null; then
+      chrt --idle 0 "$@"
+    else
+      nice -n 19 "$@"
+    fi
+  }
+  if plain_build; then
+    step tests plain_tests &
+  else
+    skip tests
+  fi
+  tsan_built=no
+  step tsan-build idle scripts/tsan.sh build && tsan_built=yes
+  after tests || true
+  if [ "$tsan_built" = yes ]; then
+    step tsan-tests scripts/tsan.sh test
+  else
+    skip tsan-tests
+  fi
+  if step asan-build scripts/sanitize.sh build; then
+    step asan-tests scripts/sanitize.sh test &
+  else
+    skip asan-tests
+  fi
+  if step fuzz-build idle scripts/fuzz.sh build; then
+    after asan-tests || true
+    step fuzz-run scripts/fuzz.sh run 20
+  else
+    skip fuzz-run
+  fi
 fi
 wait
 summary

@@ -153,6 +153,65 @@ TEST_F(AARender, AlphaBlurSprayAndNoiseChangeTheGlyphs)
     EXPECT_EQ(Render(noisy), noise);
 }
 
+TEST_F(AARender, SprayAndNoiseStayWithTheirPixelsHoweverMuchOfTheBlockIsDrawn)
+{
+    TAATextBlock block = Block("Mow");
+    block.Color = QColor(128, 128, 128);
+    block.Effect.Spray = 100;
+    block.Effect.Noise = 60;
+    const QImage whole = Render(block);
+    const QPoint origin = PlaceExtent(MeasureTextBlock(block), whole.rect(), taLeftJustify, tlTop);
+    const QRect part(40, 20, 60, 40);
+
+    // A repaint of a part of the block, as when a window above it moves away.
+    QImage clipped(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    clipped.fill(Qt::transparent);
+    {
+        QPainter p(&clipped);
+        DrawTextBlock(p, block, origin, part);
+    }
+    EXPECT_EQ(clipped.copy(part), whole.copy(part)) << "a part repainted differs from the whole";
+
+    // A device that holds only a part of the block, as a window smaller than its control.
+    QImage window(part.size(), QImage::Format_ARGB32_Premultiplied);
+    window.fill(Qt::transparent);
+    {
+        QPainter p(&window);
+        p.translate(-part.topLeft());
+        DrawTextBlock(p, block, origin, whole.rect());
+    }
+    EXPECT_EQ(window, whole.copy(part)) << "the part a smaller device holds differs from the whole";
+}
+
+TEST_F(AARender, AControlFarLargerThanItsDeviceIsDrawnWhereTheDeviceShowsIt)
+{
+    // Text and its shadow at the farthest offset, in a control of the largest size drawn into a small
+    // image: what shows is the same as in a control of the image's size.
+    TAATextBlock block = Block("Hello", 20);
+    block.Quality = aqHigh;
+    block.Effect.Blur = 100;
+    block.Effect.Spray = 100;
+    block.Effect.Noise = 60;
+    block.Effect.Outline = true;
+    block.Effect.Gradual.Enabled = true;
+    block.Effect.Shadow.Enabled = true;
+    block.Effect.Shadow.OffsetX = 2000000000;
+    block.Effect.Shadow.OffsetY = -2000000000;
+    const QRect huge(0, 0, 32767, 32767);
+    const QPoint origin(10, 10);
+    QImage small(120, 80, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    QImage fitting = small;
+    {
+        QPainter p(&small);
+        DrawTextBlock(p, block, origin, huge);
+        QPainter q(&fitting);
+        DrawTextBlock(q, block, origin, fitting.rect());
+    }
+    EXPECT_EQ(small, fitting);
+    EXPECT_GT(CountAlpha(small, 1, 255), 100) << "the text was not drawn";
+}
+
 TEST_F(AARender, OutlineMakesPlainLettersHollow)
 {
     TAATextBlock plain = Block("I", 100);
