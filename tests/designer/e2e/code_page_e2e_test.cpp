@@ -32,7 +32,7 @@ void TypeCaptionOf(QPoint at, QPoint page, const QColor& swatchColour, const QSt
 {
     ClickCaptionOf(at, page, swatchColour);
     Keys({"ctrl+a"});
-    Xdo({"type", "--delay", "80", text});
+    TypeText(text, 80);
     Keys({"Return"});
 }
 
@@ -74,7 +74,7 @@ TEST(CodePageOnScreen, TypingACaptionBeyondTheCodePage)
     ASSERT_TRUE(dialog) << "no Project Options; windows: " << VisibleWindowTitles().toStdString();
     ClickAt(*dialog + kTitleField);
     Keys({"ctrl+a"});
-    Xdo({"type", "--delay", "80", QString::fromUtf8("Glocke ♪")});
+    TypeText(QString::fromUtf8("Glocke ♪"), 80);
     EXPECT_FALSE(WindowAt("Warning", 1500)) << "warned while the title was being typed";
     Keys({"Return"});
     ASSERT_TRUE(WindowAt("Warning", 10000)) << "no word of the title's letter the code page has no place for; windows: "

@@ -160,7 +160,7 @@ void FileFieldsReadAsWritten()
     ExpectFieldReadsRight(clickField, "click-action");
     ClickAt(clickField.center());
     Keys({"End", "ctrl+a"});
-    Xdo({"type", "--delay", "60", QStringLiteral("\\Töne.wav")});
+    TypeText(QStringLiteral("\\Töne.wav"), 60);
     ASSERT_TRUE(PressUntilGone("Click Action", "Return"));
 
     // The list's item in the Item Editor: its File field reads as written; OK keeps the item's bytes.
@@ -251,7 +251,7 @@ TEST(EditorNamesOnScreen, ProjectOptionsEscCancelsAndWhatsNewSaysWhy)
     ASSERT_FALSE(options.isEmpty()) << "no Project Options; on screen: " << VisibleWindowTitles().toStdString();
     Xdo({"windowfocus", "--sync", options});
     Keys({"ctrl+a"});
-    Xdo({"type", "--delay", "60", "ESCAPED TITLE"});
+    TypeText("ESCAPED TITLE", 60);
     EXPECT_TRUE(PressUntilGone("Project Options", "Escape")) << "Esc left Project Options open";
 
     // Help > What's new (the fourth item): no notes, and a message saying so.

@@ -87,7 +87,7 @@ bool FinishWizardOn(const QString& folder)
         return false;
     ClickAt(*at + QPoint(8 + 16 + 240, 48 + 24 + 10));
     Keys({"ctrl+a"});
-    Xdo({"type", "--delay", "30", folder});
+    TypeText(folder, 30);
     Xdo({"key", "alt+f"});
     return true;
 }
@@ -364,7 +364,7 @@ KEPT_OUTER(AnAutoSizedLabelShowsItsTypedCaptionWhole)
     ClickAt(valueColumn + QPoint(0, kCaptionBelowSwatch * kRowHeight));
     Keys({"ctrl+a"});
     const QString greeting = QString::fromUtf8("Gr\u00fc\u00dfe aus K\u00f6ln");
-    Xdo({"type", "--delay", "40", greeting});
+    TypeText(greeting, 40);
     Keys({"Return"});
     ClickAt(origin + QPoint(600, 380));  // unselected: no frame or handles over the text
 

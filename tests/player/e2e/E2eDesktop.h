@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../PlayerTestSupport.h"
+#include "tests/support/StandInFolder.h"
 #include "tests/support/XdoSearch.h"
 
 // A recording stand-in for the desktop's opener: one line per call with its argument.
@@ -118,6 +119,7 @@ inline void StartPlayerIn(QProcess& player, const std::string& folder)
 struct E2eDisc {
     TestProject project;
     QString record;
+    TStandInFolder standIns;
     QProcess player;
 
     E2eDisc() = default;
@@ -125,7 +127,7 @@ struct E2eDisc {
     explicit E2eDisc(const std::string& name) : project(name) {}
 
     // Starts the player with the environment it gets here, and `extra` on top, in the disc folder;
-    // the opener stand-in and its record lie in the temporary folder around it.
+    // the record lies in the temporary folder around it, the opener stand-in in a folder of its own.
     void Start(const std::vector<std::pair<QString, QString>>& extra = {})
     {
         project.Write();
@@ -134,11 +136,10 @@ struct E2eDisc {
         std::filesystem::copy_file(VESSARO_EXE, disc + "/autorun.exe", error);
         ASSERT_FALSE(error) << error.message();
         const QString folder = project.Dir.path();
-        QDir().mkpath(folder + "/bin");
-        WriteOpener(folder + "/bin/xdg-open");
+        WriteOpener(standIns.Path() + "/xdg-open");
         record = folder + "/record.txt";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PATH", folder + "/bin:" + env.value("PATH"));
+        env.insert("PATH", standIns.Path() + ":" + env.value("PATH"));
         env.insert("RECORD", record);
         env.insert("QT_QPA_PLATFORM", "xcb");
         for (const char* name : {"BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})

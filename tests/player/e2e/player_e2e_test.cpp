@@ -26,6 +26,7 @@
 #include "tests/support/ByteNamedTempDir.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/ProcessGroup.h"
+#include "tests/support/StandInFolder.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -144,9 +145,9 @@ private:
 // with the stand-ins first on PATH; what they recorded once `calls` calls came.
 std::vector<std::string> PlayAndRecord(const QString& tmp, const std::string& disc, size_t calls)
 {
-    const QString bin = tmp + "/bin";
+    const TStandInFolder standIns;
+    const QString bin = standIns.Path();
     const QString record = tmp + "/record.txt";
-    QDir().mkpath(bin);
     WriteScript(bin + "/xdg-open", Recorder("xdg-open"));
     WriteScript(bin + "/lp", Recorder("lp"));
     QFile::remove(record);
