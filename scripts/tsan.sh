@@ -21,15 +21,19 @@ others='TThread*:TCriticalSection*:TProgressState*:ReadAhead*:FontConfigReadAhea
 # The tests that start the disc tools run in a process of their own: a child started from a
 # running test shares the parent's stack until it executes, which ThreadSanitizer misreads as
 # races of whatever test runs next.
-tools='DiscTools.*:ForeignSession.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:HostileSession.*'
-# The writer dialog's image check starts the tools from a window's program: a process of its own.
-formTools='CDWriterForm.AnImageFile*'
+tools='DiscTools.*:ForeignSession.*:DiscBurn.EveryWritable*:DiscBurn.ASecondSession*:DiscBurn.AFailedWrite*:DiscBurn.EveryName*:DiscBurn.TheReadmes*:HostileSession.*'
+# The checks that start the tools from a window's program or after a refused save: each in a
+# process of its own, as a second one in the same process forks a process ThreadSanitizer takes as
+# multi-threaded.
+alone='CDWriterForm.AnImageFile*:CDWriterForm.ATypedLabel*:ImageFilling.ATreePastATable*'
 # A tools test run after the burn of names that read as another's, in the same process, forks a
 # process ThreadSanitizer takes as multi-threaded and dies: that burn runs in a process of its own.
 twins='HostileSession.NamesThatReadBackAsAnother*'
-timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="-$others:$tools:$formTools"
+timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="-$others:$tools:$alone"
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$tools:-$twins"
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$twins"
-timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$formTools"
+for test in ${alone//:/ }; do
+  timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter="$test"
+done
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='TThread*:TCriticalSection*:TProgressState*'
 timeout -k 10 600 build-tsan/tests/thread_tests --gtest_brief=1 --gtest_filter='ReadAhead*:FontConfigReadAhead*:ImageDecode.ThePluginList*'
