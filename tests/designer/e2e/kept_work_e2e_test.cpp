@@ -114,13 +114,18 @@ void NewProjectOntoAProject()
     ASSERT_TRUE(FinishWizardOn(run.Project)) << "New Project showed no wizard the second time";
     ASSERT_TRUE(Answer("Confirm", "alt+y")) << "Finish asked nothing the second time";
     ASSERT_TRUE(WaitFor([] { return WindowId(kWizard, 0).isEmpty(); }, 15000)) << "Yes left the wizard open";
-    FocusDesigner();
-    Keys({"ctrl+s"});
-    // The new project in place of the old, without a question about a change on disc.
+    // The new project in place of the old, without a question about a change on disc. A key that
+    // reaches the designer while the closing wizard still holds the keyboard is lost, so Ctrl+S is
+    // pressed again while nothing was saved (a second save writes the same).
     QString text;
-    const bool replaced = WaitFor(
-        [&] { return (text = Inflated(projectFile)).contains(" TabName = MainPage\r\n") && !text.contains("SubPage0"); },
-        30000);
+    bool replaced = false;
+    for (int attempt = 0; attempt < 3 && !replaced; ++attempt) {
+        FocusDesigner();
+        Keys({"ctrl+s"});
+        replaced = WaitFor(
+            [&] { return (text = Inflated(projectFile)).contains(" TabName = MainPage\r\n") && !text.contains("SubPage0"); },
+            20000);
+    }
     if (!replaced)
         Screen().save(QDir::tempPath() + "/pelldrin-new-project.png");
     EXPECT_TRUE(replaced) << "(pelldrin-new-project.png) " << text.toStdString();

@@ -130,6 +130,10 @@ struct E2eDisc {
     // the record lies in the temporary folder around it, the opener stand-in in a folder of its own.
     void Start(const std::vector<std::pair<QString, QString>>& extra = {})
     {
+        // The pointer rests in the screen's far corner, away from the page: where an earlier test
+        // left it, it could give an object of this page its hover look.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        Xdo({"mousemove", "--sync", QString::number(screen.right()), QString::number(screen.bottom())});
         project.Write();
         const std::string disc = project.Folder();
         std::error_code error;
