@@ -114,9 +114,10 @@ void NewProjectOntoAProject()
     ASSERT_TRUE(FinishWizardOn(run.Project)) << "New Project showed no wizard the second time";
     ASSERT_TRUE(Answer("Confirm", "alt+y")) << "Finish asked nothing the second time";
     ASSERT_TRUE(WaitFor([] { return WindowId(kWizard, 0).isEmpty(); }, 15000)) << "Yes left the wizard open";
-    // The new project in place of the old, without a question about a change on disc. A key that
-    // reaches the designer while the closing wizard still holds the keyboard is lost, so Ctrl+S is
-    // pressed again while nothing was saved (a second save writes the same).
+    // The new project in place of the old, without a question about a change on disc. The save
+    // builds the player too, which takes over 30 s for an instrumented designer on two busy cores;
+    // a key that reaches the designer while the closing wizard still holds the keyboard is lost, so
+    // Ctrl+S is pressed again while nothing was saved (a second save writes the same).
     QString text;
     bool replaced = false;
     for (int attempt = 0; attempt < 3 && !replaced; ++attempt) {
@@ -124,7 +125,7 @@ void NewProjectOntoAProject()
         Keys({"ctrl+s"});
         replaced = WaitFor(
             [&] { return (text = Inflated(projectFile)).contains(" TabName = MainPage\r\n") && !text.contains("SubPage0"); },
-            20000);
+            40000);
     }
     if (!replaced)
         Screen().save(QDir::tempPath() + "/pelldrin-new-project.png");
