@@ -76,7 +76,7 @@ asan_tests() { after tests || true; step asan-tests scripts/sanitize.sh test; }
 # The plain build is made to be tested here: line tables are all its reports need, and each
 # layer's test program runs in eight shares, one process each, instead of one process per test
 # (half the step's time; a failure still names its test in the share's output).
-plain_build() { step build scripts/build.sh -DPELLDRIN_LINE_TABLES=ON -DPELLDRIN_TEST_SHARES=8; }
+plain_build() { step build scripts/build.sh -DPELLDRIN_LINE_TABLES=ON -DPELLDRIN_TEST_SHARES=8 "$@"; }
 
 if [ "$(nproc)" -ge 4 ]; then
   # The instrumented builds, one at a time, each beside the tests of the one before; each one's
@@ -107,7 +107,8 @@ else
   # spend half their time waiting for their programs and X servers. The two short builds go beside
   # the two long test steps (ThreadSanitizer's beside the plain tests, the fuzz build beside the
   # sanitizer tests); the sanitizer build, the longest, and the fuzz run, which wants every core,
-  # run alone.
+  # run alone. The benchmarks are left out of the plain build and built after the fuzz build, in
+  # what idle time the sanitizer tests still leave.
   idle() {
     if chrt --idle 0 true 2> /dev/null; then
       chrt --idle 0 "$@"
@@ -115,7 +116,9 @@ else
       nice -n 19 "$@"
     fi
   }
-  if plain_build; then
+  plain_built=no
+  if plain_build -DPELLDRIN_BENCHES_IN_ALL=OFF; then
+    plain_built=yes
     step tests plain_tests &
   else
     skip tests
@@ -133,8 +136,15 @@ else
   else
     skip asan-tests
   fi
-  if step fuzz-build idle scripts/fuzz.sh build; then
-    after asan-tests || true
+  fuzz_built=no
+  step fuzz-build idle scripts/fuzz.sh build && fuzz_built=yes
+  if [ "$plain_built" = yes ]; then
+    step bench-build idle cmake --build build --target benches
+  else
+    skip bench-build
+  fi
+  after asan-tests || true
+  if [ "$fuzz_built" = yes ]; then
     step fuzz-run scripts/fuzz.sh run 20
   else
     skip fuzz-run

@@ -1,5 +1,6 @@
 #pragma once
-// The inspector's Caption row of a label on a shown page, found as a user finds it.
+// The inspector's Caption row of a label on a shown page, found as a user finds it, and a page of
+// two labels to find it on.
 #include "tests/designer/e2e/ScreenKit.h"
 
 namespace screen_kit {
@@ -17,6 +18,29 @@ inline void ClickCaptionOf(QPoint at, QPoint page, const QColor& swatchColour)
     AwaitStill(inspector);
     ClickAt(QPoint(swatch->left() + 40, swatch->center().y() - kCaptionAboveColour * kRowHeight));
     AwaitStill(inspector);
+}
+
+// A label of a page, whose inspector rows its FontBackColor swatch tells (SwatchLabelEntry).
+struct TSwatchLabel {
+    AnsiString Caption;
+    QRect Bounds;
+    TColor Back;
+};
+
+// Starts the designer of `run` on a one-page project of that colour holding "Label1" and "Label2",
+// and waits until the page shows: `origin` is then its top-left corner on the screen.
+inline void StartOnSwatchLabels(TProgramRun& run, TColor pageColor, const TSwatchLabel& first,
+                                const TSwatchLabel& second, QPoint& origin)
+{
+    ASSERT_TRUE(run.Ready());
+    WriteOnePageProject(run.App, run.Project, pageColor,
+                        SwatchLabelEntry("Label1", first.Caption, first.Bounds, first.Back) +
+                            SwatchLabelEntry("Label2", second.Caption, second.Bounds, second.Back));
+    ASSERT_TRUE(run.StartDesigner());
+    const QRgb pageRgb = qRgb(pageColor & 0xFF, (pageColor >> 8) & 0xFF, (pageColor >> 16) & 0xFF);
+    const std::optional<QRect> page = FindColourBox(pageRgb, 30000);
+    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
+    origin = page->topLeft();
 }
 
 }  // namespace screen_kit

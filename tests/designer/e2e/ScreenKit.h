@@ -31,6 +31,7 @@
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FreshProcess.h"
+#include "tests/support/Openbox.h"
 #include "tests/support/ProcessGroup.h"
 #include "tests/support/XdoSearch.h"
 #include "tests/support/Python.h"
@@ -68,7 +69,7 @@ inline QStringList VisibleWindowIds(const QString& title)
     return XdoSearch("^" + QRegularExpression::escape(title) + "$");
 }
 
-inline QImage Screen()
+inline QImage ScreenShot()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
@@ -80,10 +81,10 @@ inline QImage ScreenWhen(const std::function<bool(const QImage&)>& shows, int ti
 {
     QElapsedTimer clock;
     clock.start();
-    QImage shot = Screen();
+    QImage shot = ScreenShot();
     while (!shows(shot) && clock.elapsed() < timeoutMs) {
         QThread::msleep(100);
-        shot = Screen();
+        shot = ScreenShot();
     }
     return shot;
 }
@@ -93,10 +94,10 @@ inline QImage ScreenWhen(const std::function<bool(const QImage&)>& shows, int ti
 // typed then do not reach what was clicked.
 inline void AwaitStill(const QRect& area)
 {
-    QImage last = Screen().copy(area);
+    QImage last = ScreenShot().copy(area);
     for (int i = 0; i < 20; ++i) {
         QThread::msleep(300);
-        const QImage now = Screen().copy(area);
+        const QImage now = ScreenShot().copy(area);
         if (now == last)
             return;
         last = now;
@@ -108,7 +109,7 @@ inline void AwaitStill(const QRect& area)
 inline std::optional<QRect> FindColourBox(QRgb colour, int timeoutMs)
 {
     for (int waited = 0; waited < timeoutMs; waited += 250) {
-        const QImage shot = Screen();
+        const QImage shot = ScreenShot();
         QRect box;
         for (int y = 0; y < shot.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
@@ -148,7 +149,7 @@ inline QRect PatchIn(const QImage& shot, const QColor& colour, QRect within = QR
 inline std::optional<QRect> FindPatch(const QColor& colour, QSize size, int timeoutMs, QRect within = QRect())
 {
     for (int waited = 0; waited < timeoutMs; waited += 250) {
-        const QRect box = PatchIn(Screen(), colour, within);
+        const QRect box = PatchIn(ScreenShot(), colour, within);
         if (box.width() >= size.width() && box.height() >= size.height())
             return box;
         QThread::msleep(250);
@@ -174,7 +175,7 @@ inline std::vector<QPoint> TabTextCentres(QRgb areaColour)
     const std::optional<QRect> area = FindColourBox(areaColour, 5000);
     if (!area)
         return {};
-    const QImage shot = Screen();
+    const QImage shot = ScreenShot();
     const int top = std::max(0, area->top() - 30), bottom = area->top() - 3;
     std::vector<QPoint> centres;
     int start = -1, last = -100, inkTop = bottom, inkBottom = top;
@@ -596,12 +597,8 @@ inline void UnderOpenbox(const std::function<void()>& body)
     if (QStandardPaths::findExecutable("openbox").isEmpty())
         GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it)";
     QProcess manager;
-    manager.start("openbox", {"--sm-disable"});
-    ASSERT_TRUE(manager.waitForStarted()) << "openbox did not start";
-    QString check;
-    const bool running = WaitFor(
-        [&] { return (check = RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})).contains("window id"); }, 20000);
-    ASSERT_TRUE(running) << "openbox did not take the screen: " << check.toStdString();
+    const std::string started = StartOpenbox(manager);
+    ASSERT_TRUE(started.empty()) << started;
     body();
     manager.kill();
     manager.waitForFinished();

@@ -11,6 +11,7 @@
 #include "tests/designer/e2e/StatusBarInk.h"
 #include "tests/support/TestApp.h"
 
+namespace build_status_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -28,7 +29,7 @@ void ExpectStatus(const QRect& panel, const QString& expected, const QStringList
     TPanelReading says;
     WaitFor(
         [&] {
-            says = StatusPanelSays(Screen(), panel, candidates);
+            says = StatusPanelSays(ScreenShot(), panel, candidates);
             return says.Text == expected && says.Match > 0.9;
         },
         30000);
@@ -81,3 +82,5 @@ TEST(BuildStatusOnScreen, SaveNormalAndSaveSingleExecutable)
 }
 
 }  // namespace
+
+}  // namespace build_status_e2e

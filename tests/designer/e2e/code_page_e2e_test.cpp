@@ -12,13 +12,13 @@
 #include "tests/designer/e2e/ProjectOptionsWindow.h"
 #include "tests/support/TestApp.h"
 
+namespace code_page_e2e {
 namespace {
 
 using namespace screen_kit;
 
 // The page and each label's FontBackColor, whose swatch in the inspector tells where its rows lie.
 constexpr TColor kPageColor = TColor(0xFF00FF);
-const QColor kPageRgb(255, 0, 255);
 constexpr TColor kLostBack = TColor(0xC80000);
 const QColor kLostRgb(0, 0, 200);
 constexpr TColor kKeptBack = TColor(0x00A0C8);
@@ -50,14 +50,9 @@ TEST(CodePageOnScreen, TypingACaptionBeyondTheCodePage)
         GTEST_SKIP() << "runs inside the virtual X server started by CodePageEndToEnd";
     TestAppWithObjects();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteOnePageProject(run.App, run.Project, kPageColor,
-                        SwatchLabelEntry("Label1", "First", QRect(40, 40, 160, 24), kLostBack) +
-                            SwatchLabelEntry("Label2", "Second", QRect(40, 120, 160, 24), kKeptBack));
-    ASSERT_TRUE(run.StartDesigner());
-    const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
-    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
-    const QPoint origin = page->topLeft();
+    QPoint origin;
+    ASSERT_NO_FATAL_FAILURE(StartOnSwatchLabels(run, kPageColor, {"First", QRect(40, 40, 160, 24), kLostBack},
+                                                {"Second", QRect(40, 120, 160, 24), kKeptBack}, origin));
 
     TypeCaptionOf(origin + QPoint(60, 52), origin, kLostRgb, QString::fromUtf8("Glocke ♪"));
     ASSERT_TRUE(WindowAt("Warning", 10000)) << "no word of the letter the code page has no place for";
@@ -94,3 +89,5 @@ TEST(CodePageOnScreen, TypingACaptionBeyondTheCodePage)
 }
 
 }  // namespace
+
+}  // namespace code_page_e2e

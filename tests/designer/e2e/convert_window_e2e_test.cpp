@@ -17,6 +17,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace convert_window_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -80,7 +81,7 @@ TEST(ConvertWindowOnScreen, PaintedWhileItWorks)
             continue;
         ::kill(pid, SIGSTOP);
         const QRect at = WindowRect(id);
-        painted = painted || (!at.isEmpty() && Painted(Screen(), at.topLeft(), face));
+        painted = painted || (!at.isEmpty() && Painted(ScreenShot(), at.topLeft(), face));
         if (icons.isEmpty()) {
             static const QRegularExpression size(QStringLiteral("Icon \\(\\d+ x \\d+\\)"));
             QRegularExpressionMatchIterator it = size.globalMatch(RunTool("xprop", {"-id", id, "_NET_WM_ICON"}));
@@ -96,3 +97,5 @@ TEST(ConvertWindowOnScreen, PaintedWhileItWorks)
 }
 
 }  // namespace
+
+}  // namespace convert_window_e2e

@@ -11,6 +11,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace copy_in_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -96,3 +97,5 @@ TEST(CopyInOnScreen, TheStartActionsFileCopiedUnderANameOfItsOwn)
     EXPECT_TRUE(text.contains("\\readme (2).txt")) << text.toStdString();
     EXPECT_TRUE(run.EndDesignerAfterBuild());
 }
+
+}  // namespace copy_in_e2e

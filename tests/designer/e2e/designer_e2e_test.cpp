@@ -10,6 +10,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace designer_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -82,7 +83,7 @@ TEST(DesignerOnScreen, DragAndHandleDrag)
     run.StartPlayer();
     const std::optional<QRect> played = FindColourBox(kPageRgb.rgb(), 30000);
     ASSERT_TRUE(played) << "the player showed no page";
-    const QImage shot = Screen();
+    const QImage shot = ScreenShot();
     const QPoint p = played->topLeft();
     EXPECT_NE(shot.pixelColor(p + QPoint(48 + 84, 48 + 12)), kPageRgb) << "the widened part of the object";
     EXPECT_EQ(shot.pixelColor(p + QPoint(48 + 92, 48 + 12)), kPageRgb) << "the page right of the object";
@@ -90,3 +91,5 @@ TEST(DesignerOnScreen, DragAndHandleDrag)
 }
 
 }  // namespace
+
+}  // namespace designer_e2e

@@ -26,6 +26,7 @@
 #include "tests/support/TestApp.h"
 #include "tests/support/WordInk.h"
 
+namespace dialogs_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -224,7 +225,7 @@ TEST(DialogsOnScreen, TheSplashShowsTheIconAndItsNameInLetters)
         ++seen;
         ::kill(static_cast<pid_t>(pid), SIGSTOP);
         const QRect at = WindowRect(id);
-        last = Screen();
+        last = ScreenShot();
         lastAt = at.topLeft();
         // Painted: the top band blue, the middle band white.
         if (at.width() == 660 && last.pixel(at.topLeft() + QPoint(330, 0)) == qRgb(1, 1, 255) &&
@@ -255,3 +256,5 @@ TEST(DialogsOnScreen, TheSplashShowsTheIconAndItsNameInLetters)
 }
 
 }  // namespace
+
+}  // namespace dialogs_e2e

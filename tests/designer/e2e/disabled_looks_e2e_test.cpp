@@ -10,6 +10,7 @@
 #include "tests/designer/e2e/ProjectOptionsWindow.h"
 #include "tests/support/TestApp.h"
 
+namespace disabled_looks_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -70,10 +71,10 @@ TEST(DisabledLooksOnScreen, ProjectOptions)
     const QRect sample = kFontSample.translated(*dialog);
 
     // One state, then the other: whichever the project starts with, one is on and one is off.
-    const QImage first = Screen();
+    const QImage first = ScreenShot();
     ClickAt(*dialog + kUseCustomHint);
     AwaitStill(QRect(*dialog, kProjectOptionsSize));
-    const QImage second = Screen();
+    const QImage second = ScreenShot();
     const bool firstOn = LooksIn(first, direction).black > LooksIn(second, direction).black;
     const QImage& on = firstOn ? first : second;
     const QImage& off = firstOn ? second : first;
@@ -93,3 +94,5 @@ TEST(DisabledLooksOnScreen, ProjectOptions)
 }
 
 }  // namespace
+
+}  // namespace disabled_looks_e2e

@@ -23,6 +23,7 @@
 #include "tests/support/TestApp.h"
 #include "tests/support/WordInk.h"
 
+namespace editor_names_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -276,3 +277,5 @@ TEST(EditorNamesOnScreen, ProjectOptionsEscCancelsAndWhatsNewSaysWhy)
 }
 
 }  // namespace
+
+}  // namespace editor_names_e2e

@@ -21,6 +21,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace first_objects_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -123,7 +124,7 @@ TEST(FirstObjectsOnScreen, NewObjectsShowTheirWholeCaption)
         // The object's line, from its left edge to 400 pixels right of it.
         const QRect line(origin + QPoint(40, top - 2), QSize(404, 26));
         AwaitStill(line);
-        const QImage made = Screen();
+        const QImage made = ScreenShot();
         const int madeEnd = RightmostInk(made, line);
         ASSERT_GT(madeEnd, line.left()) << "no caption shows";
 
@@ -203,15 +204,15 @@ TEST(GridBoundsOnScreen, TheGridFollowsKeyAndMenuSizing)
         ClickAt(onLabel);  // the label selected, the design area holding the keys
         const QRect cell(swatch->left() - 4, swatch->center().y() + c.RowBelowSwatch * kRowHeight - 7, 64, 15);
         AwaitStill(cell);
-        const QImage before = Screen().copy(cell);
+        const QImage before = ScreenShot().copy(cell);
         c.Run();
         AwaitStill(cell);
-        const QImage afterCommand = Screen().copy(cell);
+        const QImage afterCommand = ScreenShot().copy(cell);
         // A little beside the last click: xdotool waits for a move that does not come when the
         // pointer stands where it is sent.
         ClickAt(onLabel + QPoint(3, 0));
         AwaitStill(cell);
-        const QImage refilled = Screen().copy(cell);
+        const QImage refilled = ScreenShot().copy(cell);
         EXPECT_NE(refilled, before) << "the command changed nothing the row shows";
         if (afterCommand != refilled) {
             const QString file = QDir::tempPath() + "/pelldrin-grid-" + QString(c.Command).replace(' ', '-') + ".png";
@@ -279,7 +280,7 @@ TEST(ChoiceClicksOnScreen, RadioButtonsAndCheckBoxesTakeClicksBesideTheirCaption
     const QRect box = kCheckBox.translated(played->topLeft());
     const QRect indicator(box.topLeft(), QSize(17, 17));
     AwaitStill(indicator);
-    const int before = InkIn(Screen(), indicator);
+    const int before = InkIn(ScreenShot(), indicator);
     ClickAt(box.topLeft() + QPoint(200, 8));
     const QImage after = ScreenWhen([&](const QImage& shot) { return InkIn(shot, indicator) > before + 4; }, 10000);
     EXPECT_GT(InkIn(after, indicator), before + 4) << "the click beside the caption left the box unchecked";
@@ -288,3 +289,5 @@ TEST(ChoiceClicksOnScreen, RadioButtonsAndCheckBoxesTakeClicksBesideTheirCaption
 }
 
 }  // namespace
+
+}  // namespace first_objects_e2e

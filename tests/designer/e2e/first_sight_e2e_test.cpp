@@ -11,6 +11,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace first_sight_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -113,7 +114,7 @@ TEST(FirstSightOnScreen, IconLabelGridAndHelp)
     // The CD icon stands just left of the Exit button, whose picture is the bar's last coloured
     // one: the 32 pixels there hold a picture.
     const QRect bar = kCommandBar.translated(at);
-    QImage shot = Screen();
+    QImage shot = ScreenShot();
     const int exitRight = RightmostColour(shot, bar);
     ASSERT_GT(exitRight, bar.left() + 100) << "no Exit picture on the bar";
     const QRect icon(exitRight - 62, bar.top(), 32, bar.height());
@@ -137,9 +138,9 @@ TEST(FirstSightOnScreen, IconLabelGridAndHelp)
     const QRect keys = kGridKeys.translated(at);
     std::vector<int> runs;
     // Seven rows for a web view: the grid has refilled when a picked row shows below its first one.
-    ASSERT_TRUE(WaitFor([&] { return !(runs = PickedRuns(Screen(), keys)).empty(); }, 10000)) << "no row picked";
+    ASSERT_TRUE(WaitFor([&] { return !(runs = PickedRuns(ScreenShot(), keys)).empty(); }, 10000)) << "no row picked";
     AwaitStill(keys);
-    runs = PickedRuns(Screen(), keys);
+    runs = PickedRuns(ScreenShot(), keys);
     ASSERT_EQ(runs.size(), 1u) << Describe(runs);
     EXPECT_LE(runs[0], 20) << "rows picked, in pixels: " << Describe(runs);
 
@@ -152,3 +153,5 @@ TEST(FirstSightOnScreen, IconLabelGridAndHelp)
 }
 
 }  // namespace
+
+}  // namespace first_sight_e2e

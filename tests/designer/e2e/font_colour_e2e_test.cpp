@@ -13,6 +13,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace font_colour_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -92,7 +93,7 @@ TEST(FontColourOnScreen, RedThroughTheFontDialog)
     const bool closed = WindowGone("Font");
     if (!closed) {
         const QString file = QDir::tempPath() + "/pelldrin-font-dialog.png";
-        Screen().save(file);
+        ScreenShot().save(file);
         Keys({"Escape"});
         FAIL() << "Enter left the font dialog open, as " << file.toStdString() << " shows";
     }
@@ -130,3 +131,5 @@ TEST(FontColourOnScreen, RedThroughTheFontDialog)
 }
 
 }  // namespace
+
+}  // namespace font_colour_e2e

@@ -12,6 +12,7 @@
 #include "tests/designer/e2e/CaptionRow.h"
 #include "tests/support/TestApp.h"
 
+namespace inspector_lock_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -41,14 +42,9 @@ TEST(InspectorLockOnScreen, TypingIntoALockedLabel)
         GTEST_SKIP() << "runs inside the virtual X server started by InspectorLockEndToEnd";
     TestAppWithObjects();
     TProgramRun run;
-    ASSERT_TRUE(run.Ready());
-    WriteOnePageProject(run.App, run.Project, kPageColor,
-                        SwatchLabelEntry("Label1", "Locked text", QRect(40, 40, 160, 24), kLockedBack) +
-                            SwatchLabelEntry("Label2", "Open text", QRect(40, 120, 160, 24), kOpenBack));
-    ASSERT_TRUE(run.StartDesigner());
-    const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
-    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
-    const QPoint origin = page->topLeft();
+    QPoint origin;
+    ASSERT_NO_FATAL_FAILURE(StartOnSwatchLabels(run, kPageColor, {"Locked text", QRect(40, 40, 160, 24), kLockedBack},
+                                                {"Open text", QRect(40, 120, 160, 24), kOpenBack}, origin));
 
     // The first label, locked with Ctrl+L, refuses its Caption row: the message, then nothing.
     ClickAt(origin + QPoint(60, 52));
@@ -89,3 +85,5 @@ TEST(InspectorLockOnScreen, TypingIntoALockedLabel)
 }
 
 }  // namespace
+
+}  // namespace inspector_lock_e2e

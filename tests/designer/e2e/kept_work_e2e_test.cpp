@@ -25,20 +25,16 @@
 #include "objects/MyCheckBox.h"
 #include "objects/MyLabel.h"
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/TwoPageProject.h"
 #include "tests/support/TestApp.h"
 
+namespace kept_work_e2e {
 namespace {
 
 using namespace screen_kit;
+using namespace two_page_project;
 
-constexpr TColor kMagenta = TColor(0xFF00FF);
-constexpr TColor kCyan = TColor(0xFFFF00);
-constexpr TColor kYellow = TColor(0x00FFFF);
-const QRgb kMagentaRgb = qRgb(255, 0, 255);
-const QRgb kCyanRgb = qRgb(0, 255, 255);
-const QRgb kYellowRgb = qRgb(255, 255, 0);
 const QString kWizard = "New Project Step by Step";
-const QRect kGo(40, 40, 90, 30);
 
 // The project folder of a run, named beyond ASCII beside the run's program folder.
 void UseFolderBeyondAscii(TProgramRun& run)
@@ -47,24 +43,12 @@ void UseFolderBeyondAscii(TProgramRun& run)
     run.Player.setWorkingDirectory(run.Project);
 }
 
-// The designer of the run started on a project of a magenta main page "Welcome" and a cyan sub
-// page "Products", each with a button, once it shows the main page; what went wrong, or nothing.
-std::string StartOnTwoPageProject(TProgramRun& run)
+// The designer of the run started on the two-page project in a folder named beyond ASCII.
+std::string StartBeyondAscii(TProgramRun& run)
 {
-    if (!run.Ready())
-        return "the run's folders could not be made";
     UseFolderBeyondAscii(run);
-    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, ButtonEntry("Go", kGo, "Welcome")},
-                                    {"SubPage0", "Products", kCyan, ButtonEntry("Buy", kGo, "Products")}});
-    WriteDesignerSettings(run.App, run.Project, "BackColor=" + std::to_string(kYellow) + "\r\n");
-    if (!run.StartDesigner())
-        return "the designer did not start";
-    if (!FindColourBox(kMagentaRgb, 30000))
-        return "the project never showed: " + run.Designer.readAll().toStdString();
-    return {};
+    return StartOnTwoPageProject(run);
 }
-
-void FocusDesigner() { FocusWindow(TProgramRun::DesignerWindow()); }
 
 // Answers the message box of that title by the key given; false when none showed.
 bool Answer(const QString& title, const QString& key)
@@ -98,7 +82,7 @@ bool FinishWizardOn(const QString& folder)
 void NewProjectOntoAProject()
 {
     TProgramRun run;
-    const std::string started = StartOnTwoPageProject(run);
+    const std::string started = StartBeyondAscii(run);
     ASSERT_TRUE(started.empty()) << started;
     const auto before = FilesUnder(run.Project);
     const QString projectFile = run.Project + "/AutoRunSrc/autorun.bin";
@@ -128,7 +112,7 @@ void NewProjectOntoAProject()
             40000);
     }
     if (!replaced)
-        Screen().save(QDir::tempPath() + "/pelldrin-new-project.png");
+        ScreenShot().save(QDir::tempPath() + "/pelldrin-new-project.png");
     EXPECT_TRUE(replaced) << "(pelldrin-new-project.png) " << text.toStdString();
     EXPECT_TRUE(MessageBoxWindow("Confirm", 1000).isEmpty()) << "the save asked about the project it replaces";
     EXPECT_TRUE(run.EndDesignerAfterBuild());
@@ -152,7 +136,7 @@ KEPT_OUTER(APageFileRewrittenInPlaceIsNotSavedOverWithoutAQuestion)
 {
     SCREEN_INNER_ONLY();
     TProgramRun run;
-    const std::string started = StartOnTwoPageProject(run);
+    const std::string started = StartBeyondAscii(run);
     ASSERT_TRUE(started.empty()) << started;
     const QString pageFile = run.Project + "/AutoRunSrc/MainPage";
     struct stat was {};
@@ -190,11 +174,11 @@ KEPT_OUTER(ADeletionIsAChangeThatClosingAsksAbout)
 {
     SCREEN_INNER_ONLY();
     TProgramRun run;
-    const std::string started = StartOnTwoPageProject(run);
+    const std::string started = StartBeyondAscii(run);
     ASSERT_TRUE(started.empty()) << started;
     const std::optional<QRect> page = FindColourBox(kMagentaRgb, 10000);
     ASSERT_TRUE(page);
-    const QRect go = kGo.translated(page->topLeft());
+    const QRect go = kButton.translated(page->topLeft());
     ClickAt(page->topLeft() + QPoint(300, 250));  // the page, on no object
     FocusDesigner();
     // "Select All" is the Edit menu's last item: one up from the first.
@@ -388,7 +372,7 @@ KEPT_OUTER(AnAutoSizedLabelShowsItsTypedCaptionWhole)
     const std::vector<int> lines = WrappedLineWidths(greeting, saved);
     const QFontMetrics metrics(LargeFont().ToQFont());
     const int lineHeight = metrics.height();
-    const QImage shot = Screen();
+    const QImage shot = ScreenShot();
     const QString file = QDir::tempPath() + "/pelldrin-label.png";
     shot.copy(shown.adjusted(-8, -8, 400, 60)).save(file);
     SCOPED_TRACE(file.toStdString() + " shows the label; the page file holds " + text.toStdString());
@@ -409,3 +393,5 @@ KEPT_OUTER(AnAutoSizedLabelShowsItsTypedCaptionWhole)
 }
 
 }  // namespace
+
+}  // namespace kept_work_e2e

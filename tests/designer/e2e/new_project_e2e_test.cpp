@@ -11,6 +11,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace new_project_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -116,7 +117,7 @@ TEST(NewProjectOnScreen, WizardAtStartAndTheGalleryTabs)
     // Eight captions on two rows of tabs.
     const QRect band(kWizardTabs.topLeft() + *wizard, QSize(kWizardTabs.width(), kTabBand));
     std::vector<TInkLine> lines;
-    ASSERT_TRUE(WaitFor([&] { return CaptionsOnTwoRows(lines = InkLines(Screen(), band)) == 8; }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return CaptionsOnTwoRows(lines = InkLines(ScreenShot(), band)) == 8; }, 10000))
         << Describe(lines);
     EXPECT_GE(lines[0].Clusters.size(), 3u) << Describe(lines);
     EXPECT_GE(lines[1].Clusters.size(), 3u) << Describe(lines);
@@ -129,7 +130,7 @@ TEST(NewProjectOnScreen, WizardAtStartAndTheGalleryTabs)
         Keys({"alt+n"});
     const QRect sheets(band.topLeft(), kWizardTabs.size());
     auto subPagesShown = [&] {
-        lines = InkLines(Screen(), sheets);
+        lines = InkLines(ScreenShot(), sheets);
         return std::any_of(lines.begin(), lines.end(), [](const TInkLine& l) { return l.Right - l.Left > 250; });
     };
     ASSERT_TRUE(WaitFor(subPagesShown, 10000)) << "Next did not reach \"Sub Pages\": " << Describe(lines);
@@ -165,10 +166,12 @@ TEST(NewProjectOnScreen, WizardAtStartAndTheGalleryTabs)
     const std::optional<QPoint> gallery = WindowAt("Page Template", 15000);
     ASSERT_TRUE(gallery) << "no gallery";
     const QRect galleryBand(kGalleryTabs.topLeft() + *gallery, QSize(kGalleryTabs.width(), kTabBand));
-    EXPECT_TRUE(WaitFor([&] { return CaptionsOnTwoRows(lines = InkLines(Screen(), galleryBand)) == 7; }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return CaptionsOnTwoRows(lines = InkLines(ScreenShot(), galleryBand)) == 7; }, 10000))
         << Describe(lines);
     Keys({"Return"});
     EXPECT_TRUE(WaitFor([&] { return WindowId("Page Template", 0).isEmpty(); }, 10000));
 }
 
 }  // namespace
+
+}  // namespace new_project_e2e

@@ -13,6 +13,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace object_library_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -81,7 +82,7 @@ TEST(ObjectLibraryOnScreen, DragFromTheStrip)
     // The tabs above the strip, one per group, each with the group picture.
     const QRect tabRow(icon->left() - 20, icon->top() - 45, 400, 43);
     int pictures = 0;
-    EXPECT_TRUE(WaitFor([&] { return (pictures = PatchesOf(Screen(), tabRow, 0xFF000000 | designer::kGroupTabFolderRgb)) == 2; },
+    EXPECT_TRUE(WaitFor([&] { return (pictures = PatchesOf(ScreenShot(), tabRow, 0xFF000000 | designer::kGroupTabFolderRgb)) == 2; },
                         5000))
         << "the group tabs show " << pictures << " pictures";
 
@@ -103,10 +104,10 @@ TEST(ObjectLibraryOnScreen, DragFromTheStrip)
 
     // The page shows the copy where it was dropped, once the designer has drawn it.
     const QPoint dropped = page->topLeft() + QPoint(56 + 10, 40 + 8);
-    QImage shot = Screen();
+    QImage shot = ScreenShot();
     for (int waited = 0; waited < 30000 && shot.pixelColor(dropped) == kPageRgb; waited += 250) {
         QThread::msleep(250);
-        shot = Screen();
+        shot = ScreenShot();
     }
     EXPECT_NE(shot.pixelColor(dropped), kPageRgb) << "the dropped label";
     EXPECT_EQ(shot.pixelColor(page->topLeft() + QPoint(300 + 10, 200 + 8)), kPageRgb) << "not at its stored place";
@@ -125,3 +126,5 @@ TEST(ObjectLibraryOnScreen, DragFromTheStrip)
 }
 
 }  // namespace
+
+}  // namespace object_library_e2e

@@ -17,6 +17,7 @@
 #include "tests/designer/e2e/StatusBarInk.h"
 #include "tests/support/TestApp.h"
 
+namespace object_selector_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -101,7 +102,7 @@ QString SelectionShown(const QImage& shot, QRect inspector, QPoint origin, QRect
 void ExpectShown(const QString& expected, QRect inspector, QPoint origin, QRect status, const char* step)
 {
     QString shown;
-    WaitFor([&] { return (shown = SelectionShown(Screen(), inspector, origin, status)) == expected; }, 10000);
+    WaitFor([&] { return (shown = SelectionShown(ScreenShot(), inspector, origin, status)) == expected; }, 10000);
     EXPECT_EQ(shown.toStdString(), expected.toStdString()) << step;
 }
 
@@ -112,13 +113,13 @@ void ChooseLabelByMouse(QRect inspector, size_t n)
 {
     std::vector<TIconRow> kinds;
     for (int tries = 0; tries < 3 && kinds.size() <= n; ++tries) {
-        const std::vector<TIconRow> before = IconRows(Screen(), inspector);
+        const std::vector<TIconRow> before = IconRows(ScreenShot(), inspector);
         ASSERT_FALSE(before.empty()) << "no selector icon in the inspector's column";
         ClickAt(before.front().Box.center() + QPoint(60, 0));
         WaitFor(
             [&] {
                 kinds.clear();
-                for (const TIconRow& row : IconRows(Screen(), inspector))
+                for (const TIconRow& row : IconRows(ScreenShot(), inspector))
                     if (!row.Page)
                         kinds.push_back(row);
                 return kinds.size() >= 2;
@@ -186,11 +187,11 @@ TEST(ObjectSelectorOnScreen, ByMouseAndByKeys)
     // The page's entry by mouse: open the list, click the page's icon row beneath the selector.
     std::vector<TIconRow> pages;
     for (int tries = 0; tries < 3 && pages.empty(); ++tries) {
-        ClickAt(IconRows(Screen(), inspector).front().Box.center() + QPoint(60, 0));
+        ClickAt(IconRows(ScreenShot(), inspector).front().Box.center() + QPoint(60, 0));
         WaitFor(
             [&] {
                 pages.clear();
-                for (const TIconRow& row : IconRows(Screen(), inspector))
+                for (const TIconRow& row : IconRows(ScreenShot(), inspector))
                     if (row.Page)
                         pages.push_back(row);
                 return !pages.empty();
@@ -203,3 +204,5 @@ TEST(ObjectSelectorOnScreen, ByMouseAndByKeys)
 }
 
 }  // namespace
+
+}  // namespace object_selector_e2e

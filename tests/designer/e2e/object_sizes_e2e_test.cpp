@@ -16,6 +16,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace object_sizes_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -190,3 +191,5 @@ SCREEN_OUTER_TEST(ObjectSizesEndToEnd, ObjectSizesOnScreen, AnAutoSizedLabel)
 }
 
 }  // namespace
+
+}  // namespace object_sizes_e2e

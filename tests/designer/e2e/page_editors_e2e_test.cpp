@@ -17,6 +17,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace page_editors_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -119,7 +120,7 @@ TEST(PageEditorsOnScreen, PageSizesItemEditorAndSlideShowFolder)
     const QPoint origin = page->topLeft();
 
     // The tiny page and the large one, each at its own size; then back.
-    const QRgb areaColour = screen_kit::Screen().pixel(origin - QPoint(5, 5));
+    const QRgb areaColour = screen_kit::ScreenShot().pixel(origin - QPoint(5, 5));
     const std::vector<QPoint> tabs = TabTextCentres(areaColour);
     ASSERT_EQ(tabs.size(), 3u) << "the page tabs were not found";
     const std::optional<QRect> area = FindColourBox(areaColour, 5000);
@@ -147,7 +148,7 @@ TEST(PageEditorsOnScreen, PageSizesItemEditorAndSlideShowFolder)
     // The picture's frame, round the empty picture of the selected item.
     ClickAt(*editor + QPoint(8 + 40, 474 + 12));  // "Add Item"
     const QRect frame(*editor + QPoint(356 + 8, 140 + 92), QSize(93, 93));
-    EXPECT_GT(FramePixels(screen_kit::Screen(), frame), 93 * 2) << "the picture has no frame";
+    EXPECT_GT(FramePixels(screen_kit::ScreenShot(), frame), 93 * 2) << "the picture has no frame";
     ClickAt(*editor + QPoint(356 + 90 + 60, 140 + 196 + 10));  // the action list drops down
     Keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});  // "Show SubPage"
     ClickAt(*editor + QPoint(356 + 90 + 60, 140 + 228 + 10));  // into the target list's text
@@ -197,3 +198,5 @@ TEST(PageEditorsOnScreen, PageSizesItemEditorAndSlideShowFolder)
 }
 
 }  // namespace
+
+}  // namespace page_editors_e2e

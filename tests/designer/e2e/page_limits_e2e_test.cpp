@@ -6,6 +6,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace page_limits_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -83,3 +84,5 @@ TEST(PageLimitsOnScreen, RefusedAtStartAndKeptBySave)
 }
 
 }  // namespace
+
+}  // namespace page_limits_e2e

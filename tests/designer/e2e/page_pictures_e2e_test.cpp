@@ -13,6 +13,7 @@
 #include "tests/support/SolidPng.h"
 #include "tests/support/TestApp.h"
 
+namespace page_pictures_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -66,7 +67,7 @@ TEST(PagePicturesOnScreen, FortyObjectsOfOneLargePictureHoldItOnce)
             return -1;
         const QPoint last = page->topLeft() + QPoint(16 + 8 * (pictures - 1) + 3, 70);
         QColor seen;
-        EXPECT_TRUE(WaitFor([&] { return (seen = Screen().pixelColor(last)) == kPictureRgb; }, 30000))
+        EXPECT_TRUE(WaitFor([&] { return (seen = ScreenShot().pixelColor(last)) == kPictureRgb; }, 30000))
             << "the last of " << pictures << " pictures shows " << seen.name().toStdString();
         return PeakMegabytes(run.Designer);
     };
@@ -78,3 +79,5 @@ TEST(PagePicturesOnScreen, FortyObjectsOfOneLargePictureHoldItOnce)
 }
 
 }  // namespace
+
+}  // namespace page_pictures_e2e

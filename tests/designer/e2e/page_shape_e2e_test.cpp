@@ -26,6 +26,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace page_shape_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -145,7 +146,7 @@ TShapeLook ShapedPatch(const QColor& colour, QSize size, QRect within)
 {
     TShapeLook look;
     for (int i = 0; i < 80; ++i) {
-        look.Shot = Screen();
+        look.Shot = ScreenShot();
         look.Box = PatchIn(look.Shot, colour, within);
         if (ShowsEllipse(look.Shot, look.Box, size, colour))
             break;
@@ -242,7 +243,7 @@ TEST(PageShapeOnScreen, NormalAndStretchedShapes)
     ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
     ASSERT_EQ(page->size(), kPage) << "a page without a shape picture has its own size";
     const QPoint origin = page->topLeft();
-    const QColor areaColour = screen_kit::Screen().pixelColor(origin - QPoint(5, 5));
+    const QColor areaColour = screen_kit::ScreenShot().pixelColor(origin - QPoint(5, 5));
     const std::vector<QPoint> tabs = TabTextCentres(areaColour.rgb());
     ASSERT_EQ(tabs.size(), 2u) << "the page tabs were not found";
     const std::optional<QRect> area = FindColourBox(areaColour.rgb(), 5000);
@@ -399,7 +400,7 @@ void ExpectFramedShape(QRect within, const std::function<bool(const QImage&, QPo
     QString fault;
     WaitFor(
         [&] {
-            shot = Screen();
+            shot = ScreenShot();
             auto behindHere = [&](QPoint at) { return behind(shot, at); };
             const QRect box = ShownBox(shot, within, [&](QPoint at) { return !behindHere(at); });
             fault = FramedShapeFault(shot, box, behindHere);
@@ -431,7 +432,7 @@ void FramedShapeEverywhere()
 
     // The preview: what lay there before it opened shows around its shape.
     const QString window = TProgramRun::DesignerWindow();
-    const QImage beforePreview = Screen();
+    const QImage beforePreview = ScreenShot();
     const QString preview = OpenPreview(window, "Framed");
     ASSERT_FALSE(preview.isEmpty()) << "no preview; windows: " << VisibleWindowTitles().toStdString();
     const QRect shown = WindowRect(preview);
@@ -446,7 +447,7 @@ void FramedShapeEverywhere()
     Keys({"ctrl+s"});
     ASSERT_TRUE(run.EndDesignerAfterBuild()) << "Save Normal built no player";
     ASSERT_TRUE(WindowGone("Pelldrin")) << "the designer's window stayed";
-    const QImage empty = Screen();
+    const QImage empty = ScreenShot();
     run.StartPlayer();
     ExpectFramedShape(
         empty.rect(), [&](const QImage& shot, QPoint at) { return shot.pixel(at) == empty.pixel(at); },
@@ -488,3 +489,5 @@ TEST(FramedShapeOnScreen, UnderOpenbox)
 }
 
 }  // namespace
+
+}  // namespace page_shape_e2e

@@ -13,6 +13,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace page_template_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -106,10 +107,12 @@ TEST(TemplateOnScreen, AddFromTemplateSaveAndPlay)
     const std::optional<QRect> played = FindColourBox(kTemplateRgb, 30000);
     ASSERT_TRUE(played) << "the player showed no splash page";
     EXPECT_EQ(played->size(), QSize(360, 240));
-    const QImage shot = Screen();
+    const QImage shot = ScreenShot();
     const QPoint p = played->topLeft();
     EXPECT_NE(shot.pixel(p + kButton.center()), kTemplateRgb) << "the template's button";
     EXPECT_EQ(shot.pixel(p + QPoint(kButton.right() + 8, kButton.center().y())), kTemplateRgb) << "the page beside it";
 }
 
 }  // namespace
+
+}  // namespace page_template_e2e

@@ -17,6 +17,7 @@
 #include "tests/support/TestApp.h"
 #include "tests/support/Python.h"
 
+namespace publish_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -91,7 +92,7 @@ QString VolumeId(const QString& image)
     return {};
 }
 
-QImage Grab(QPoint origin, const QRect& area) { return Screen().copy(area.translated(origin)); }
+QImage Grab(QPoint origin, const QRect& area) { return ScreenShot().copy(area.translated(origin)); }
 
 // Starts the designer on a one-page project where no writer is found (`empty` holds neither a
 // drive file nor the burner's options), publishes the project and answers the error box: the CD
@@ -391,3 +392,5 @@ TEST(PublishImageOnScreen, TheImageIsOfferedBesideTheProjectAndInsideItOnlyAfter
     ASSERT_TRUE(WaitFor([&] { return ImageComplete(beside + "/after.iso"); }, 60000)) << VisibleWindows();
     EXPECT_FALSE(QFile::exists(run.Project + "/inside.iso")) << "the warning's default wrote the image inside";
 }
+
+}  // namespace publish_e2e

@@ -12,6 +12,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace rich_text_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -45,7 +46,7 @@ AnsiString RichTextEntry()
 }
 
 // The ink of the object's text on the page that starts at `page`.
-int TextInk(QPoint page) { return InkIn(Screen(), kObject.translated(page).adjusted(4, 4, -4, -4)); }
+int TextInk(QPoint page) { return InkIn(ScreenShot(), kObject.translated(page).adjusted(4, 4, -4, -4)); }
 
 // The ink of the text once it is more than a tenth above `before`, as bold text is; what it is
 // after 10 seconds otherwise. Waiting for that state, not for any change, passes over the moments
@@ -102,7 +103,7 @@ TEST(RichTextOnScreen, BoldThroughTheEditor)
     EXPECT_GT(boldInk * 10, plainInk * 11) << "the text did not turn bold: " << plainInk << " -> " << boldInk;
 
     // To the second page and back.
-    const QRgb areaColour = Screen().pixel(origin - QPoint(5, 5));
+    const QRgb areaColour = ScreenShot().pixel(origin - QPoint(5, 5));
     const std::vector<QPoint> tabs = TabTextCentres(areaColour);
     ASSERT_EQ(tabs.size(), 2u) << "the page tabs were not found";
     ClickAt(tabs[1]);
@@ -185,3 +186,5 @@ TEST(RichTextOnScreen, EnterInTheSizeBoxSizesTheTextAndKeepsTheEditorOpen)
 }
 
 }  // namespace
+
+}  // namespace rich_text_e2e

@@ -14,20 +14,16 @@
 
 #include "project/BoundedInflate.h"
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/TwoPageProject.h"
 #include "tests/support/TestApp.h"
 
+namespace robust_open_e2e {
 namespace {
 
 using namespace screen_kit;
+// The two-page project's colours, found nowhere else on the screen, and its FocusDesigner.
+using namespace two_page_project;
 namespace fs = std::filesystem;
-
-// Page colours found nowhere else on the screen, and the design area's own.
-constexpr TColor kMagenta = TColor(0xFF00FF);
-constexpr TColor kCyan = TColor(0xFFFF00);
-constexpr TColor kYellow = TColor(0x00FFFF);
-const QRgb kMagentaRgb = qRgb(255, 0, 255);
-const QRgb kCyanRgb = qRgb(0, 255, 255);
-const QRgb kYellowRgb = qRgb(255, 255, 0);
 
 // The designer's settings: a yellow design area, `project` as the one to open and `recent` in the
 // Reopen menu.
@@ -37,13 +33,6 @@ void WriteSettings(const QString& app, const QString& project, const QStringList
 }
 
 QString Sibling(const TProgramRun& run, const QString& name) { return QFileInfo(run.Project).path() + "/" + name; }
-
-void FocusDesigner()
-{
-    const QString window = TProgramRun::DesignerWindow();
-    if (!window.isEmpty())
-        Xdo({"windowfocus", "--sync", window});
-}
 
 // Whether the designer shows a message box, and what it wrote, for a failure's message. (The text
 // of a box is checked by the unit tests of the same messages.)
@@ -276,3 +265,5 @@ ROBUST_OUTER(AFullDiskDuringThePlayerCopySaysWhyAndLeavesNothing)
 }
 
 }  // namespace
+
+}  // namespace robust_open_e2e

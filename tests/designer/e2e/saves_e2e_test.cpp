@@ -14,49 +14,15 @@
 #include <map>
 
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/TwoPageProject.h"
 #include "tests/support/TestApp.h"
 
+namespace saves_e2e {
 namespace {
 
 using namespace screen_kit;
+using namespace two_page_project;
 namespace fs = std::filesystem;
-
-constexpr TColor kMagenta = TColor(0xFF00FF);
-constexpr TColor kCyan = TColor(0xFFFF00);
-constexpr TColor kYellow = TColor(0x00FFFF);
-const QRgb kMagentaRgb = qRgb(255, 0, 255);
-const QRgb kCyanRgb = qRgb(0, 255, 255);
-const QRgb kYellowRgb = qRgb(255, 255, 0);
-
-// The designer's settings: a yellow design area and `project` as the one to open.
-void WriteSettings(const QString& app, const QString& project)
-{
-    WriteDesignerSettings(app, project, "BackColor=" + std::to_string(kYellow) + "\r\n");
-}
-
-// A project of a magenta main page "Welcome" and a cyan sub page "Products", each with a button.
-void WriteTwoPageProject(const QString& project)
-{
-    WriteProjectFiles(project, {{"MainPage", "Welcome", kMagenta, ButtonEntry("Go", QRect(40, 40, 90, 30), "Welcome")},
-                                {"SubPage0", "Products", kCyan, ButtonEntry("Buy", QRect(40, 40, 90, 30), "Products")}});
-}
-
-// The designer of the run started on the two-page project with its settings, once it shows the
-// main page; what went wrong, or nothing.
-std::string StartOnTwoPageProject(TProgramRun& run)
-{
-    if (!run.Ready())
-        return "the run's folders could not be made";
-    WriteTwoPageProject(run.Project);
-    WriteSettings(run.App, run.Project);
-    if (!run.StartDesigner())
-        return "the designer did not start";
-    if (!FindColourBox(kMagentaRgb, 30000))
-        return "the project never showed: " + run.Designer.readAll().toStdString();
-    return {};
-}
-
-void FocusDesigner() { FocusWindow(TProgramRun::DesignerWindow()); }
 
 #define SAVES_OUTER(name) SCREEN_OUTER_TEST(SavesEndToEnd, SavesOnScreen, name)
 
@@ -108,7 +74,7 @@ SAVES_OUTER(ASecondDesignerIsToldWhoHasTheProjectOpen)
     const QString secondApp = secondFolder.path() + "/app";
     QDir().mkpath(secondApp);
     ASSERT_TRUE(QFile::copy(PELLDRIN_EXE, secondApp + "/Pelldrin.exe"));
-    WriteSettings(secondApp, run.Project);
+    WriteTwoPageSettings(secondApp, run.Project);
     const auto before = FilesUnder(run.Project);
 
     QProcess second;
@@ -260,3 +226,5 @@ SAVES_OUTER(OpenOnAFolderWithoutAProjectOffersItToTheWizard)
 }
 
 }  // namespace
+
+}  // namespace saves_e2e

@@ -15,6 +15,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace symbol_faces_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -131,3 +132,5 @@ TEST(SymbolFacesOnScreen, FourLabels)
 }
 
 }  // namespace
+
+}  // namespace symbol_faces_e2e

@@ -15,6 +15,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
+namespace template_links_e2e {
 namespace {
 
 using namespace screen_kit;
@@ -55,7 +56,7 @@ void LinkMainPageGroup(const QString& app, const fs::path& outside)
 // How many screen pixels have exactly that colour.
 int PixelsOf(QRgb colour)
 {
-    const QImage shot = Screen();
+    const QImage shot = ScreenShot();
     int count = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -130,3 +131,5 @@ TEST(TemplateLinksOnScreen, TheGalleryAndTheGroupPrompt)
 }
 
 }  // namespace
+
+}  // namespace template_links_e2e

@@ -20,6 +20,7 @@
 #include "tests/support/SolidPng.h"
 #include "tests/support/StoredPicture.h"
 
+namespace player_limits_e2e {
 namespace {
 
 using cursor_files::AnimatedCursor;
@@ -257,3 +258,5 @@ TEST(PlayerLimits, AStoredPicturePastTheBoundLeavesItsObjectEmptyAndThePageShows
 }
 
 }  // namespace
+
+}  // namespace player_limits_e2e

@@ -15,6 +15,7 @@
 #include "E2eDesktop.h"
 #include "../ShippedTemplates.h"
 
+namespace player_looks_e2e {
 namespace {
 
 QStringList WindowsNamed(const QString& title)
@@ -413,3 +414,5 @@ TEST(PlayerLooks, AMenuFromAShippedTemplateShowsItsWhiteHeadingsBeforeAnyHover)
 }
 
 }  // namespace
+
+}  // namespace player_looks_e2e

@@ -8,6 +8,7 @@
 #include "platform/MultimediaModule.h"
 #include "E2eDesktop.h"
 
+namespace player_media_e2e {
 namespace {
 
 // The clip's three seconds are red, blue and yellow.
@@ -88,3 +89,5 @@ TEST(PlayerMedia, AClipAtItsEndShowsPlayReadyAndPlaysAgain)
 }
 
 }  // namespace
+
+}  // namespace player_media_e2e

@@ -14,6 +14,7 @@
 #include "objects/MyListBox.h"
 #include "E2eDesktop.h"
 
+namespace player_mouse_e2e {
 namespace {
 
 TEST(PlayerMouse, ClicksHoverAndDragOnAMenuPage)
@@ -150,3 +151,5 @@ TEST(PlayerMouse, ASecurityPageRefusesAWrongAnswerAndOpensTheMenuOnTheRightOne)
 }
 
 }  // namespace
+
+}  // namespace player_mouse_e2e

@@ -14,6 +14,7 @@
 #include "E2eDesktop.h"
 #include "NamesBeyondAscii.h"
 
+namespace player_names_e2e {
 namespace {
 
 bool SkipWithoutModules(std::string& why)
@@ -103,3 +104,5 @@ TEST(PlayerNames, AClipThatCannotBeOpenedIsSaid)
 }
 
 }  // namespace
+
+}  // namespace player_names_e2e

@@ -21,6 +21,7 @@
 #include "NamesBeyondAscii.h"
 #include "tests/support/MountedFolder.h"
 
+namespace player_single_exe_e2e {
 namespace {
 
 namespace fs = std::filesystem;
@@ -356,3 +357,5 @@ TEST(PlayerSingleExe, AClipNotBesideTheMenuIsSaid)
 }
 
 }  // namespace
+
+}  // namespace player_single_exe_e2e

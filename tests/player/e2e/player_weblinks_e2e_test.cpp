@@ -17,6 +17,7 @@
 #include "E2eDesktop.h"
 #include "tests/support/Python.h"
 
+namespace player_weblinks_e2e {
 namespace {
 
 const char kOrder[] = "ORDER_VISITWEBSITE=https://example.com/";
@@ -176,3 +177,5 @@ TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
 }
 
 }  // namespace
+
+}  // namespace player_weblinks_e2e

@@ -16,7 +16,9 @@
 #include "objects/MyMediaPlayer.h"
 #include "objects/MySlideShow.h"
 #include "E2eDesktop.h"
+#include "tests/support/Openbox.h"
 
+namespace player_window_manager_e2e {
 namespace {
 
 // openbox on the test's display, for the time of a test; it ends with the test (or with the test
@@ -25,19 +27,8 @@ class WindowManager {
 public:
     WindowManager()
     {
-        if (QStandardPaths::findExecutable("openbox").isEmpty() || QStandardPaths::findExecutable("xprop").isEmpty()) {
-            why_ = "needs openbox and xprop";
-            return;
-        }
-        wm_.start("openbox", {"--sm-disable"});
-        if (!wm_.waitForStarted()) {
-            why_ = "openbox did not start: " + wm_.errorString().toStdString();
-            return;
-        }
-        QString seen;
-        running_ = WaitUntil([&] { return (seen = Xprop({"-root", "_NET_SUPPORTING_WM_CHECK"})).contains("window id"); }, 20000);
-        if (!running_)
-            why_ = "openbox did not take the screen: " + seen.toStdString();
+        why_ = StartOpenbox(wm_);
+        running_ = why_.empty();
     }
     ~WindowManager()
     {
@@ -226,9 +217,10 @@ protected:
         TestAppWithObjects();
         if (!HaveXServerAndXdotool())
             GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+        if (QStandardPaths::findExecutable("openbox").isEmpty() || QStandardPaths::findExecutable("xprop").isEmpty())
+            GTEST_SKIP() << "needs openbox and xprop (scripts/setup.sh installs them)";
         wm_ = std::make_unique<WindowManager>();
-        if (!wm_->Running())
-            GTEST_SKIP() << wm_->Why();
+        ASSERT_TRUE(wm_->Running()) << wm_->Why();
     }
     void TearDown() override { wm_.reset(); }
     std::unique_ptr<WindowManager> wm_;
@@ -324,7 +316,7 @@ TEST_F(PlayerUnderWindowManager, LinksNothingOpensAreSaid)
     QTemporaryDir nothing;  // the search path: no opener, no browser, no mail program
     d.Start({{"PATH", nothing.path()}});
     const QString window = WaitForWindow("Links");
-    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
+    ASSERT_FALSE(window.isEmpty()) << "the menu did not come up: " << d.player.readAllStandardError().toStdString();
     for (const auto& link : links) {
         SCOPED_TRACE(link.Action);
         const QString box = ClickUntilWindow(window, {link.Left + 40, 40}, "^ERROR$");
@@ -338,3 +330,5 @@ TEST_F(PlayerUnderWindowManager, LinksNothingOpensAreSaid)
 }
 
 }  // namespace
+
+}  // namespace player_window_manager_e2e
