@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ShapeRequests.h"
+
 namespace platform {
 namespace {
 // A mask that lies wholly outside the window: Qt keeps it as the window's shape, so nothing of
@@ -74,7 +76,9 @@ void SetWindowRegion(QWidget* window, const QRegion& region)
 {
     if (!window)
         return;
-    window->setMask(region.isEmpty() ? kNothing : region);
+    const QRegion& mask = region.isEmpty() ? kNothing : region;
+    window->setMask(mask);
+    KeepShapeWhole(window, mask);
 }
 
 bool SetShownRegion(QWidget* window, const QRegion& region)
@@ -82,14 +86,18 @@ bool SetShownRegion(QWidget* window, const QRegion& region)
     QWindow* native = window ? window->windowHandle() : nullptr;
     if (!native)
         return false;
-    native->setMask(region.isEmpty() ? kNothing : region);
+    const QRegion& mask = region.isEmpty() ? kNothing : region;
+    native->setMask(mask);
+    KeepShapeWhole(window, mask);
     return true;
 }
 
 void RemoveWindowRegion(QWidget* window)
 {
-    if (window)
-        window->clearMask();
+    if (!window)
+        return;
+    window->clearMask();
+    KeepShapeWhole(window, QRegion());
 }
 
 bool HasEmptyWindowRegion(const QWidget* window) { return window && window->mask() == kNothing; }

@@ -10,9 +10,9 @@ class QWidget;
 
 namespace platform {
 
-// The most rectangles a window region is made of. The window system takes a region as one request
-// listing its rectangles, and a request past the server's limit ends the program's connection to
-// it; this bound keeps far inside the limit of any server, and the memory of a region bounded.
+// The most rectangles a window region is made of: it keeps the memory of a region, and the time
+// the window system takes to make a window of it, bounded. A region of more rectangles than one
+// request to the display holds is sent in several (ShapeRequests.h).
 constexpr int kMaxRegionRectangles = 200000;
 
 // The pixels of `image` whose colour differs from the colour of its top-left pixel (exact compare

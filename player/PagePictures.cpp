@@ -1,8 +1,11 @@
 #include "player/PagePictures.h"
 
+#include <algorithm>
+
 #include "classlib/Canvas.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Forms.h"
+#include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
@@ -71,9 +74,16 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
     if (!window.Parent())
         window.SetDrawsOwnFrame(wholeWindow);
     if (wholeWindow) {
-        lastWidth = shapeImage.Width();
-        lastHeight = shapeImage.Height();
-        window.SetBounds(window.Left(), window.Top(), shapeImage.Width(), shapeImage.Height());
+        // A window larger than the screen is cut to the screen's size, as a page's own size is,
+        // so that it is placed for the size it shows; its shape keeps the picture's top-left part.
+        int width = shapeImage.Width(), height = shapeImage.Height();
+        if (!window.Parent()) {
+            width = std::min(width, Screen().Width());
+            height = std::min(height, Screen().Height());
+        }
+        lastWidth = width;
+        lastHeight = height;
+        window.SetBounds(window.Left(), window.Top(), width, height);
         shapeBitmap.SetBounds(0, 0, shapeImage.ClientWidth(), shapeImage.ClientHeight());
     } else {
         shapeBitmap.SetBounds(0, 0, window.ClientWidth(), window.ClientHeight());

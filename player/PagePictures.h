@@ -37,8 +37,8 @@ struct TPageShape {
 };
 
 // The page window shaped by the picture of `shapeImage`: with "ShapeImageNormal" the window takes
-// the picture's size first (noted in `lastWidth` and `lastHeight`, so that the resize paints
-// nothing) and the region lies over the whole window, frame and title bar included, which a
+// the picture's size first, a window no larger than the screen (noted in `lastWidth` and
+// `lastHeight`, so that the resize paints nothing), and the region lies over the whole window, frame and title bar included, which a
 // window then draws itself; with "ShapeImageStretch" the picture is stretched over the window's
 // client area. The bitmap goes into `shapeBitmap`, and the window takes its region unless the
 // region is empty (a window nobody could click or close); the region returned lies in the

@@ -59,3 +59,23 @@ inline std::string StartOpenbox(QProcess& manager)
     }
     return "openbox took no window in 30 s; it manages: " + seen.toStdString();
 }
+
+// openbox for the time of a scope, started as above; it ends with the scope (or with the test
+// program's process group, should the test not end).
+class TOpenboxSession {
+public:
+    TOpenboxSession() : why_(StartOpenbox(manager_)) {}
+    ~TOpenboxSession()
+    {
+        manager_.terminate();
+        if (!manager_.waitForFinished(5000))
+            manager_.kill();
+        manager_.waitForFinished(5000);
+    }
+    // What kept it from managing windows; empty once it does.
+    const std::string& Why() const { return why_; }
+
+private:
+    QProcess manager_;
+    std::string why_;
+};

@@ -71,12 +71,27 @@ inline std::string SolidPng(int width, int height, uint8_t r, uint8_t g, uint8_t
     return RowsPng(width, height, 8, 2, [&](int) -> const std::vector<unsigned char>& { return row; });
 }
 
-// 1-bit grey, black and white pixels by turns, white in the top-left corner; `width` a multiple of 8.
+// 1-bit grey, black and white pixels by turns, white in the top-left corner.
 inline std::string CheckerboardPng(int width, int height)
 {
-    std::vector<unsigned char> even(1 + size_t(width) / 8, 0xAA), odd(1 + size_t(width) / 8, 0x55);
+    const size_t rowBytes = 1 + (size_t(width) + 7) / 8;
+    std::vector<unsigned char> even(rowBytes, 0xAA), odd(rowBytes, 0x55);
     even[0] = odd[0] = 0;  // no filter
     return RowsPng(width, height, 1, 0, [&](int y) -> const std::vector<unsigned char>& { return y % 2 ? odd : even; });
+}
+
+// 1-bit grey, each pixel black or white at random (the same for the same `seed`).
+inline std::string NoisePng(int width, int height, uint32_t seed)
+{
+    std::vector<unsigned char> row(1 + (size_t(width) + 7) / 8);
+    return RowsPng(width, height, 1, 0, [&](int) -> const std::vector<unsigned char>& {
+        row[0] = 0;  // no filter
+        for (size_t i = 1; i < row.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            row[i] = static_cast<unsigned char>(seed >> 16);
+        }
+        return row;
+    });
 }
 
 }  // namespace solid_png

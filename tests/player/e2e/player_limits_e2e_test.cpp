@@ -6,7 +6,7 @@
 // - forty objects showing one 4096 x 4096 picture (a page file of a few MB): the picture is held
 //   once, and an 8192 x 8192 picture, past the image reader's own limit, shows;
 // - a page shaped by an 8192 x 8192 checkerboard, which would cut the window into more pieces than
-//   the window system takes: the page keeps its rectangle, says so and plays on;
+//   the window system takes: the page keeps its rectangle, the screen's size, says so and plays on;
 // - a stored 16384 x 16384 picture, past the pixel bound, on the main page or a sub page: the page
 //   shows with the picture's object empty and the picture named.
 #include <gtest/gtest.h>
@@ -177,9 +177,27 @@ TEST(PlayerLimits, APageShapedByAVeryLargeCheckerboardKeepsItsRectangleAndSaysSo
     const QString box = WindowOfProcess(d.player, "Limits", 60000);
     ASSERT_FALSE(box.isEmpty()) << "no message; the player " << (d.player.state() == QProcess::NotRunning ? "ended" : "runs")
                                 << ": " << d.player.readAllStandardError().toStdString();
-    // The page's window is up, whole (the unit tests read its region); placed for the picture's
-    // size, it lies off this small screen.
-    EXPECT_FALSE(XdoSearch("^Menu$", {"--pid", QString::number(d.player.processId())}).isEmpty()) << "no page window";
+    // The page's window is up, whole (the unit tests read its region), cut to the screen's size
+    // and centred on it, not placed for the picture's size off the screen.
+    const QString page = XdoSearch("^Menu$", {"--pid", QString::number(d.player.processId())}).value(0);
+    ASSERT_FALSE(page.isEmpty()) << "no page window";
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QRect area;
+    WaitUntil([&] {
+        for (const QString& line : Xdo({"getwindowgeometry", "--shell", page}).split('\n')) {
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                area.moveLeft(value);
+            else if (line.startsWith("Y="))
+                area.moveTop(value);
+            else if (line.startsWith("WIDTH="))
+                area.setWidth(value);
+            else if (line.startsWith("HEIGHT="))
+                area.setHeight(value);
+        }
+        return area == screen;
+    });
+    EXPECT_EQ(area, screen) << area.x() << "," << area.y() << " " << area.width() << " x " << area.height();
     Answer(box);
     EXPECT_FALSE(d.player.waitForFinished(1000)) << "the player ended: " << d.player.readAllStandardError().toStdString();
     // The page's pictures of 8192 x 8192 (256 MB each) and its window; the region made of the
