@@ -59,6 +59,9 @@ const TPropTable& TCDWriterForm::StaticProps() { return TForm::StaticProps(); }
 namespace {
 
 constexpr const char* kSupportAddress = "support@example.com";
+// The volume identifier's field: 32 bytes, 32 letters in the primary descriptor and 16 UCS-2
+// letters in the Joliet one.
+constexpr int kVolumeIdLength = 32;
 
 // The drive bitmap of the drive list: a 16 x 16 drive front with its tray and a disc on it.
 QImage DriveBitmap()
@@ -154,6 +157,10 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
     // The label is the disc's, not the project's text: kept as typed, not through the code page, so
     // that the Joliet volume name holds every letter it can.
     Edit1->SetHoldsHostPath(true);
+    Edit1->SetMaxLength(kVolumeIdLength);  // the primary volume name holds no more
+    Edit1->OnChange = [this](TComponent*) { ShowVolumeLabelNote(); };
+    VolumeLabelNote = MakeLabel(this, "VolumeLabelNote", "", 298, 68);
+    VolumeLabelNote->SetTextNamesHostPaths(true);  // it quotes the label, kept as typed
     Label4 = MakeLabel(this, "Label4", "Write Folder:", 8, 96);
     Edit2 = Place(this, new TEdit(this), "Edit2", 90, 92, 550, 21);
     Edit2->SetColor(clSilver);
@@ -341,6 +348,7 @@ void TCDWriterForm::DoShow()
     // only stands in for it.
     if (const AnsiString label = VolumeLabelOption(BurnerOptionsFile()); !label.empty())
         Edit1->SetText(label);
+    ShowVolumeLabelNote();  // the options may have turned the Joliet names on or off
     Log(" ");
     CD.SetReleaseAfterCommand(true);
 }
@@ -350,6 +358,12 @@ bool TCDWriterForm::CloseQuery()
     // An import under way stops at its next directory; the click that started it then ends.
     if (importing_)
         CD.AbortWrite();
+    // A write runs on: Cancel is disabled while it does, and closing does what Cancel does. Abort
+    // stays the one way to stop a burn, and says what it leaves.
+    if (CD.Writing()) {
+        StatusBar1->SetPanelText(0, "A WRITE IS RUNNING: THE WINDOW CLOSES WHEN IT ENDS");
+        return false;
+    }
     // A job still running ends here: aborted, its threads joined, its outcome logged.
     CD.AbortAndWait();
     return TForm::CloseQuery();
@@ -466,8 +480,11 @@ void TCDWriterForm::Button1Click()
         ComSpeed->SetItemIndex(0);
     const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
     CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));
+    if (RefusedForUnfinishedDisc())
+        return;
     // The label shown is the label written, on a disc as in an image file.
     CD.IdVolume = ShownVolumeLabel();
+    LogVolumeLabelCut();
     QCoreApplication::processEvents();
     if (!FillImage(true))
         return;
@@ -532,6 +549,7 @@ void TCDWriterForm::Button2Click()
                                     "Warning", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     CD.IdVolume = ShownVolumeLabel();
+    LogVolumeLabelCut();
     Timer1->SetEnabled(true);
     if (!FillImage(false) || RefusedForTables()) {
         Timer1->SetEnabled(false);
@@ -564,12 +582,43 @@ bool TCDWriterForm::RefusedForTables()
     return true;
 }
 
+bool TCDWriterForm::RefusedForUnfinishedDisc()
+{
+    const AnsiString refusal = CD.UnfinishedTrackRefusal();
+    if (refusal.empty())
+        return false;
+    Log("--- " + refusal);
+    MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
+    return true;
+}
+
 AnsiString TCDWriterForm::ShownVolumeLabel() const
 {
     AnsiString label = Edit1->Text();
     label.erase(0, label.find_first_not_of(' '));
     label.erase(label.find_last_not_of(' ') + 1);
     return label;
+}
+
+std::optional<AnsiString> TCDWriterForm::JolietLabelCut() const
+{
+    if (!CD.JolietFileSystem)
+        return std::nullopt;
+    return JolietFieldCut(ShownVolumeLabel(), kVolumeIdLength);
+}
+
+void TCDWriterForm::ShowVolumeLabelNote()
+{
+    const std::optional<AnsiString> kept = JolietLabelCut();
+    VolumeLabelNote->SetCaption(kept ? "Joliet keeps " + std::to_string(kVolumeIdLength / 2) + " letters: \"" + *kept + "\""
+                                     : AnsiString());
+}
+
+void TCDWriterForm::LogVolumeLabelCut()
+{
+    if (const std::optional<AnsiString> kept = JolietLabelCut())
+        Log("--- THE JOLIET VOLUME NAME KEEPS THE LABEL'S FIRST " + std::to_string(kVolumeIdLength / 2) + " LETTERS: \"" +
+            *kept + "\"");
 }
 
 void TCDWriterForm::Button6Click()

@@ -2,10 +2,12 @@
 // The CD writer dialog: lists the drives and their write speeds, shows the burner's log, and
 // burns the write folder to the disc in the chosen drive, saves it as an ISO image file, or
 // ejects the disc. It owns the burner component. Messages and OnTrack may come from the writer
-// thread: they reach the log through the user-interface thread's queue. Closing the dialog in the
-// middle of a job aborts the job and waits for its threads.
+// thread: they reach the log through the user-interface thread's queue. While a write runs the
+// dialog does not close (its Cancel is disabled then, and its close box, Alt+F4 and Esc do what
+// Cancel does): a write cut there would leave the disc with a track that takes no new session.
 #include <QRect>
 #include <memory>
+#include <optional>
 
 #include "burner/ImageFilling.h"
 #include "burner/LayoutHelpers.h"
@@ -36,6 +38,7 @@ public:
     TComboBox* ComSpeed;
     TLabel* Label3;
     TEdit* Edit1;
+    TLabel* VolumeLabelNote;  // what the disc's Joliet name keeps of a label too long for it
     TLabel* Label4;
     TEdit* Edit2;
     TMemo* Memo1;
@@ -89,6 +92,14 @@ private:
     // a box naming the limit and what the tree needs; true when it was.
     bool RefusedForTables();
     AnsiString ShownVolumeLabel() const;
+    // The Joliet name keeps 16 letters of the label: a longer one is said beside the field as it
+    // is typed, and in the log of the job that writes it.
+    std::optional<AnsiString> JolietLabelCut() const;
+    void ShowVolumeLabelNote();
+    void LogVolumeLabelCut();
+    // A disc left unfinished by an earlier write is refused before anything is built for it, in
+    // the log and a box naming the track; true when it was.
+    bool RefusedForUnfinishedDisc();
     void CDWriteCd(const AnsiString& error);
     void CDEraseDone(bool withError);
     void EnableAll();

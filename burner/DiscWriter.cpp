@@ -295,7 +295,12 @@ AnsiString TThWrite::WriteDisc()
     d.MediaCodeValue = d.MediaCode();
     int code = d.MediaCodeValue;
     const int blockSize = (code == media::CdR || code == media::CdRw) ? kCdBlock : kDvdBlock;
-    AnsiString error;
+    // A disc that an earlier write left unfinished would refuse the session at its first block.
+    AnsiString error = d.UnfinishedTrackRefusal();
+    if (!error.empty()) {
+        d.SetReleaseAfterCommand(true);
+        return error;
+    }
     if (code == media::DvdRwOverwrite || code == media::DvdRwSequential)
         error = FormatDvdRw(code);
     if (!error.empty())

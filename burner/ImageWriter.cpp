@@ -40,8 +40,9 @@ AnsiString TThWrite::WriteFile()
     cdb_.bytesWritten_ = 0;
     const int64_t total = cdb_.SectorsToWrite() * kSectorSize;
     AnsiString error;
+    // Written under a temporary name beside the image's own, which it takes only when whole: a
+    // failed, aborted or killed write leaves an earlier image of that name as it was.
     std::unique_ptr<TFileStreamEx> file;
-    bool created = false;
 
     // The cache is primed first, so a source file missing at the start fails the job before any
     // file is created.
@@ -52,7 +53,6 @@ AnsiString TThWrite::WriteFile()
     if (error.empty()) {
         try {
             file = std::make_unique<TFileStreamEx>(cdb_.ISOFileName, TFileStreamEx::fmCreate);
-            created = true;
         } catch (const Exception&) {
             error = Format("CAN'T CREATE FILE \"%s\"", {platform::ShownPath(cdb_.ISOFileName)});
         }
@@ -81,15 +81,13 @@ AnsiString TThWrite::WriteFile()
         if (error.empty() && Aborted())
             error = kAbortedByUser;
     }
-    if (error.empty() && file && !file->Close())
+    if (error.empty() && file && !file->Commit())
         error = Format("CAN'T WRITE FILE \"%s\" (%s)",
                        {platform::ShownPath(cdb_.ISOFileName), platform::HostErrorText(file->LastError())});
     if (!error.empty())
         cache.Fail(error);
     cache.WaitFor();
-    file.reset();
-    if (!error.empty() && created)
-        platform::RemoveHostFile(cdb_.ISOFileName);
+    file.reset();  // an image not committed goes with its temporary name
     return error;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The writer thread of a job. For an image file it waits until the read-ahead cache is primed,
-// creates the file and appends every block; a failed or aborted job removes the file it created.
+// writes every block into a new file beside the image's name, which the file takes only when it is
+// whole; a failed or aborted job removes it and leaves an earlier image of that name as it was.
 // For a disc it prepares the drive, lays the image out (asking the drive where the session
 // starts), writes every block with WRITE(10), flushes and closes the session. Either way the
 // outcome is reported once.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include <QList>
 #include <QString>
@@ -68,6 +69,20 @@ void PutJolietField(const AnsiString& text, uint8_t* field, int width)
         field[2 * i] = uint8_t(c >> 8);
         field[2 * i + 1] = uint8_t(c & 0xFF);
     }
+}
+
+std::optional<AnsiString> JolietFieldCut(const AnsiString& text, int width)
+{
+    if (platform::ShownText(text).toUcs4().size() <= width / 2)
+        return std::nullopt;
+    std::vector<uint8_t> field(static_cast<size_t>(width), 0);
+    PutJolietField(text, field.data(), width);
+    QString kept;
+    for (int i = 0; i < width; i += 2)
+        kept += QChar(char16_t(field[size_t(i)] << 8 | field[size_t(i) + 1]));
+    while (kept.endsWith(u' '))
+        kept.chop(1);
+    return kept.toStdString();
 }
 
 int64_t SectorCount(int64_t bytes) { return bytes <= 0 ? 0 : (bytes + kSectorSize - 1) / kSectorSize; }

@@ -3,6 +3,7 @@
 // recording date and the 17-byte volume date. Times are milliseconds since 1970-01-01 UTC; each
 // is written in the local time of that moment, with the zone offset that held then.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/SysException.h"
@@ -23,6 +24,9 @@ void PutTextField(const AnsiString& text, uint8_t* field, int width);
 // Exactly `width` bytes (even): the text (code page text, or UTF-8 as a label typed in the writer
 // dialog is kept) as big-endian UCS-2, cut or padded with U+0020.
 void PutJolietField(const AnsiString& text, uint8_t* field, int width);
+// What a Joliet field of `width` bytes keeps of a text too long for it, as UTF-8 without the
+// padding; nothing when the text fits whole.
+std::optional<AnsiString> JolietFieldCut(const AnsiString& text, int width);
 // 0 for 0, otherwise the 2048-byte sectors that hold `bytes`.
 int64_t SectorCount(int64_t bytes);
 // Year - 1900, month, day, hour, minute, second and the zone offset of that date.

@@ -74,6 +74,28 @@ int RecordedSessions(uint8_t byte2, uint8_t sessions)
     return count < 0 ? 0 : count;
 }
 
+bool LastSessionUnfinished(uint8_t byte2)
+{
+    const int state = (byte2 >> 2) & 0x03;
+    return (byte2 & 0x03) == 1 && (state == 1 || state == 2);
+}
+
+TrackRecording ReadTrackRecording(const uint8_t* trackInfo)
+{
+    TrackRecording track;
+    track.Start = Be32(trackInfo + 8);
+    track.Blank = trackInfo[6] & 0x40;
+    track.Damaged = trackInfo[5] & 0x20;
+    const uint32_t next = Be32(trackInfo + 12), last = Be32(trackInfo + 28);
+    if (track.Blank)
+        track.Recorded = 0;
+    else if ((trackInfo[7] & 0x01) && next >= track.Start)
+        track.Recorded = next - track.Start;
+    else if ((trackInfo[7] & 0x02) && last >= track.Start)
+        track.Recorded = last - track.Start + 1;
+    return track;
+}
+
 std::optional<uint32_t> DescriptorVolumeSize(const uint8_t* sector)
 {
     if (std::memcmp(sector + 1, "CD001", 5) != 0 || (sector[0] != 1 && sector[0] != 2))

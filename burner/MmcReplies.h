@@ -21,5 +21,18 @@ int MediaCodeOfProfile(uint32_t profile);
 int MediaCodeOfAtip(uint8_t byte6);
 // Sessions recorded, from READ DISC INFORMATION bytes 2 and 4.
 int RecordedSessions(uint8_t byte2, uint8_t sessions);
+// True when READ DISC INFORMATION byte 2 tells of a last session left open with something in it:
+// the disc is appendable and its last session incomplete or damaged, not empty.
+bool LastSessionUnfinished(uint8_t byte2);
+// A track as READ TRACK INFORMATION (40 bytes) tells it: where it starts, whether it holds nothing,
+// and how many sectors it holds when the drive gives an address to tell it by (a damaged track
+// may give none).
+struct TrackRecording {
+    uint32_t Start = 0;
+    bool Blank = false;
+    bool Damaged = false;
+    std::optional<uint32_t> Recorded;
+};
+TrackRecording ReadTrackRecording(const uint8_t* trackInfo);
 // The volume space size of a primary or supplementary volume descriptor sector (2048 bytes).
 std::optional<uint32_t> DescriptorVolumeSize(const uint8_t* sector);

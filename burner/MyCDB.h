@@ -133,6 +133,10 @@ public:
     // laid-out session larger than the room the disc has left, naming both sizes; empty when it
     // fits or the drive cannot tell.
     AnsiString SessionRoomRefusal();
+    // A disc whose last track an earlier write left unwritten or unclosed (an abort, a killed
+    // program, a power cut) takes no new session: the refusal names that track; empty for any
+    // other disc, or when the drive cannot tell.
+    AnsiString UnfinishedTrackRefusal();
     bool ImportSession(int session, TDEntry* target);
     bool ImportJolietTree(uint32_t extent, uint32_t length, TDEntry* dir);
     bool ImportIsoTree(uint32_t extent, uint32_t length, TDEntry* dir);

@@ -36,6 +36,8 @@ int64_t THandleStreamEx::Seek(int64_t offset, uint16_t origin)
 
 bool THandleStreamEx::Close() { return !handle_ || handle_->Close(); }
 
+bool THandleStreamEx::Commit() { return handle_ && handle_->Commit(); }
+
 int THandleStreamEx::LastError() const { return handle_ ? handle_->LastError() : 0; }
 
 bool THandleStreamEx::OpenedState(platform::HostFileState& state) const
@@ -55,7 +57,7 @@ TFileStreamEx::TFileStreamEx(const std::string& fileName, uint16_t mode)
 {
     std::string error;
     handle_ = platform::HostFile::Open(
-        fileName, mode == fmCreate ? platform::HostFile::CreateWrite : platform::HostFile::ReadOnly, error);
+        fileName, mode == fmCreate ? platform::HostFile::CreateReplacing : platform::HostFile::ReadOnly, error);
     if (!handle_) {
         if (mode == fmCreate)
             throw EFCreateError(Format("Cannot create file \"%s\". %s", {platform::ShownPath(fileName), error}));

@@ -27,7 +27,10 @@ public:
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, uint16_t origin) override;
     // Closes the handle; false when the system reported an error (data may not have reached disc).
+    // A file created whole-or-nothing is dropped, its name keeping what it held.
     bool Close();
+    // A file created whole-or-nothing takes its name, flushed; false (and dropped) when it cannot.
+    bool Commit();
     int LastError() const;
     // The file's state when it was opened for reading (its size among it, so that none is sought),
     // and now; false when the state cannot be had.
@@ -43,7 +46,9 @@ class TFileStreamEx : public THandleStreamEx {
 public:
     static constexpr uint16_t fmCreate = 0xFFFF;
     static constexpr uint16_t fmOpenReadShared = 64;  // read-only, others may read and write
-    // fmCreate creates or empties the file for writing; any other mode opens an existing regular
-    // file for reading. Raises EFCreateError or EFOpenError naming the file.
+    // fmCreate creates the file whole-or-nothing: it is written under a temporary name beside
+    // `fileName` and takes that name at Commit, so that a write cut short leaves the file that
+    // held the name as it was. Any other mode opens an existing regular file for reading. Raises
+    // EFCreateError or EFOpenError naming the file.
     TFileStreamEx(const std::string& fileName, uint16_t mode);
 };

@@ -387,16 +387,6 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
     if (target.empty() || target.back() == '/')
         throw fail(EISDIR);
 
-    std::string temp = target + kReplacementMark + "XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw fail(errno);
-    auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail(error);
-    };
-
     struct stat st;
     mode_t mode;
     // Without following, a link at the target is no file to take the mode of: the rename below
@@ -410,8 +400,15 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
     } else {
         mode = NewFileMode();
     }
-    if (::fchmod(fd, mode) != 0)
-        throw abandon(errno);
+    std::string temp;
+    int fd = CreateReplacementBeside(target, mode, temp);
+    if (fd < 0)
+        throw fail(errno);
+    auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(error);
+    };
 
     if (const int error = writeAll(fd, bytes))
         throw abandon(error);
@@ -428,6 +425,22 @@ void replaceFileBytes(const std::string& path, const std::string& bytes, bool fl
 }
 
 }  // namespace
+
+int CreateReplacementBeside(const std::string& hostTarget, unsigned mode, std::string& temp)
+{
+    temp = hostTarget + kReplacementMark + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fchmod(fd, mode_t(mode)) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
 
 bool IsReplacementTempName(const std::string& name, const std::string& fileName)
 {

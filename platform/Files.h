@@ -90,6 +90,10 @@ void WriteScratchFileBytes(const std::string& path, const std::string& bytes);
 // compared without regard to letter case. No other writer makes such a name, so one found where a
 // write was cut short is a leftover of that write; other names beside the file are not.
 bool IsReplacementTempName(const std::string& name, const std::string& fileName);
+// Creates, beside the host path `hostTarget`, the empty file under such a name that a replacing
+// write fills before its rename, with the permission bits `mode`; its descriptor, or -1 with errno
+// telling why. `temp` receives its host path.
+int CreateReplacementBeside(const std::string& hostTarget, unsigned mode, std::string& temp);
 
 // Writes a file straight into a folder that the caller has just made and that nobody sees until the
 // caller renames the whole folder into place: no temporary name and no rename per file, and the name

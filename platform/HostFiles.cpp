@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Files.h"
 
 namespace platform {
 namespace {
@@ -167,31 +171,74 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& path, Mode mode, std
             error = "not a regular file";
             return nullptr;
         }
+<<<<<<< HEAD
         if (fd >= 0) {
             // Of the flags F_SETFL changes, the open set only O_NONBLOCK: clearing them all clears it.
             ::fcntl(fd, F_SETFL, 0);
-            std::unique_ptr<HostFile> file(new HostFile(fd));
+            std::unique_ptr<HostFile> file(new HostFile(fd, {}, {}));
             file->opened_ = StateOf(st);
             return file;
         }
     } else {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+=======
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return nullptr;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return std::unique_ptr<HostFile>(new HostFile(fd, {}, {}));
+>>>>>>> burnui
     }
+    // The new file goes beside the file a link names, and takes the permission bits of the file
+    // it replaces.
+    std::string target = path;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(target, ec)) {
+        const std::filesystem::path real = std::filesystem::weakly_canonical(target, ec);
+        if (!ec)
+            target = real.string();
+    }
+    struct stat st;
+    const unsigned permissions = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? unsigned(st.st_mode & 0777)
+                                                                                        : NewFileMode();
+    std::string temporary;
+    fd = CreateReplacementBeside(target, permissions, temporary);
     if (fd < 0) {
         error = std::strerror(errno);
         return nullptr;
     }
-    return std::unique_ptr<HostFile>(new HostFile(fd));
+    return std::unique_ptr<HostFile>(new HostFile(fd, std::move(target), std::move(temporary)));
 }
 
 HostFile::~HostFile() { Close(); }
 
+<<<<<<< HEAD
 bool HostFile::Current(HostFileState& state) const
 {
     struct stat st;
     if (fd_ < 0 || ::fstat(fd_, &st) != 0)
         return false;
     state = StateOf(st);
+=======
+bool HostFile::Commit()
+{
+    if (fd_ < 0 || temporary_.empty())
+        return false;
+    if (::fdatasync(fd_) != 0)
+        lastError_ = errno;
+    const int result = ::close(fd_);
+    fd_ = -1;
+    if (result != 0 && lastError_ == 0)
+        lastError_ = errno;
+    if (lastError_ == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0)
+        lastError_ = errno;
+    if (lastError_ != 0) {
+        ::unlink(temporary_.c_str());
+        return false;
+    }
+    temporary_.clear();
+>>>>>>> burnui
     return true;
 }
 
@@ -253,6 +300,10 @@ bool HostFile::Close()
     fd_ = -1;
     if (result != 0)
         lastError_ = errno;
+    if (!temporary_.empty()) {  // never committed: the name keeps what it held
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
     return result == 0;
 }
 

@@ -61,10 +61,15 @@ std::string HostErrorText(int error);
 // One open file. Reads and writes loop over short transfers; a failure keeps errno for ErrorText.
 class HostFile {
 public:
-    enum Mode { ReadOnly, CreateWrite };
-    // Opens only regular files for reading (a pipe or device is refused without blocking);
-    // CreateWrite creates or empties. Returns null and sets `error` when it fails.
+    enum Mode { ReadOnly, CreateReplacing };
+    // Opens only regular files for reading (a pipe or device is refused without blocking).
+    // CreateReplacing writes a new file under a temporary name beside `path` (the name that
+    // IsReplacementTempName of platform/Files.h tells), which takes `path`'s name only at Commit:
+    // a write cut short by a failure, a kill or a crash leaves whatever held the name as it was. A
+    // link at `path` is followed, as a write through it would be. Returns null and sets `error`
+    // when it fails.
     static std::unique_ptr<HostFile> Open(const std::string& path, Mode mode, std::string& error);
+    // Closes a file that is not committed: a replacing one is removed with its temporary name.
     ~HostFile();
     HostFile(const HostFile&) = delete;
     HostFile& operator=(const HostFile&) = delete;
@@ -74,16 +79,25 @@ public:
     int64_t Seek(int64_t offset, int whence);          // new position, or -1
     bool Truncate(int64_t size);
     bool Close();                                      // false when the close reported an error
+    // A replacing file, whole: flushed to the disc, closed and renamed over its path in one step.
+    // False, with LastError, when any of that failed; the temporary file is then removed.
+    bool Commit();
     int LastError() const { return lastError_; }
     // A file opened for reading: its state when it was opened, and now (false when unknown).
     const HostFileState& Opened() const { return opened_; }
     bool Current(HostFileState& state) const;
+    const std::string& TemporaryPath() const { return temporary_; }  // empty for a file read
 
 private:
-    explicit HostFile(int fd) : fd_(fd) {}
+    HostFile(int fd, std::string target, std::string temporary)
+        : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary))
+    {
+    }
     int fd_;
     int lastError_ = 0;
     HostFileState opened_;
+    std::string target_;     // a replacing file: the name it takes at Commit
+    std::string temporary_;  // and the name it has until then
 };
 
 // A write past the process's file-size limit kills the writing thread's process unless the

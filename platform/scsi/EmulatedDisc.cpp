@@ -1,6 +1,7 @@
 #include "platform/scsi/EmulatedDisc.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -28,7 +29,7 @@ void EmulatedDisc::Reset()
     formatted_ = profile_ != profile::DvdPlusRw;  // a new DVD+RW has to be formatted first
     complete_ = profile_ == profile::CdRom || profile_ == profile::DvdRom;
     sessions_.clear();
-    trackOpen_ = trackClosed_ = false;
+    trackOpen_ = trackClosed_ = damaged_ = false;
     trackStart_ = written_ = reserved_ = highWater_ = 0;
 }
 
@@ -119,7 +120,12 @@ void EmulatedDisc::Written(uint32_t lba, uint32_t sectors)
         trackStart_ = lba;
         written_ = 0;
     }
+    const bool first = written_ == 0;
     written_ += sectors;
+    // The disc holds data from its first sector on: a program killed before its next flush still
+    // leaves a disc whose state says so.
+    if (first)
+        Save();
 }
 
 void EmulatedDisc::CloseTrack()
@@ -133,7 +139,7 @@ void EmulatedDisc::CloseSession(bool finalize)
 {
     if (trackOpen_ && written_ > 0) {
         sessions_.push_back({trackStart_, std::max(written_, reserved_)});
-        trackOpen_ = trackClosed_ = false;
+        trackOpen_ = trackClosed_ = damaged_ = false;
         written_ = reserved_ = 0;
         if (finalize)
             complete_ = true;
@@ -166,13 +172,17 @@ void EmulatedDisc::Blank()
 
 bool EmulatedDisc::Save() const
 {
-    std::ofstream out(StatePath(), std::ios::trunc);
+    // Written beside and renamed over the state, so that a program killed while it saves leaves
+    // the earlier state whole rather than an empty one (a blank disc that holds data).
+    const std::string temporary = StatePath() + ".new";
+    std::ofstream out(temporary, std::ios::trunc);
     out << "loaded " << loadedProfile_ << "\nprofile " << profile_ << "\nformatted " << formatted_ << "\ncomplete "
         << complete_ << "\ntrack " << trackOpen_ << ' ' << trackClosed_ << ' ' << trackStart_ << ' ' << written_ << ' '
         << reserved_ << "\nhighwater " << highWater_ << '\n';
     for (const DiscSession& s : sessions_)
         out << "session " << s.Start << ' ' << s.Size << '\n';
-    return bool(out);
+    out.close();
+    return out && std::rename(temporary.c_str(), StatePath().c_str()) == 0;
 }
 
 void EmulatedDisc::Load()
@@ -230,6 +240,7 @@ void EmulatedDisc::Load()
         read.reserved_ > capacity)
         return;
     *this = read;
+    damaged_ = trackOpen_ && written_ > 0;
 }
 
 }  // namespace platform::scsi

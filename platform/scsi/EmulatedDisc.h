@@ -36,7 +36,10 @@ public:
     bool Complete() const { return complete_; }
     const std::vector<DiscSession>& Sessions() const { return sessions_; }
 
-    // The open (incomplete) track of a sequential disc.
+    // The open (incomplete) track of a sequential disc. One found open when the disc is loaded was
+    // left so by a write that ended without closing it (a killed program, a power cut): it is
+    // damaged, and takes no further write until it is closed.
+    bool TrackDamaged() const { return trackOpen_ && damaged_; }
     uint32_t NextSessionStart() const;
     uint32_t NextWritable() const { return trackOpen_ ? trackStart_ + written_ : NextSessionStart(); }
     uint32_t TrackWritten() const { return trackOpen_ ? written_ : 0; }
@@ -69,6 +72,7 @@ private:
     std::vector<DiscSession> sessions_;
     bool trackOpen_ = false;
     bool trackClosed_ = false;
+    bool damaged_ = false;  // not kept in the state file: it is what a loaded open track is
     uint32_t trackStart_ = 0;
     uint32_t written_ = 0;
     uint32_t reserved_ = 0;

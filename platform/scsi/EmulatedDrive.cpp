@@ -325,7 +325,7 @@ void EmulatedDrive::Write10(const Command& c, Reply& r)
     if (d.Overwritable() && !d.Formatted())
         return r.Fail(5, 0x30, 0x10);  // medium not formatted
     if (d.Sequential()) {
-        if (d.Complete() || lba != d.NextWritable())
+        if (d.Complete() || d.TrackDamaged() || lba != d.NextWritable())
             return r.Fail(5, 0x21, 0x02);  // invalid address for write
         const uint8_t writeType = writePage_[2] & 0x0F, blockType = writePage_[4] & 0x0F;
         if (d.IsCd() && (writeType != 1 || blockType != 8))
@@ -421,7 +421,7 @@ void EmulatedDrive::ReadDiscInformation(const Command& c, Reply& r)
     if (d.Sequential()) {
         const bool open = d.TrackWritten() > 0 || d.Reserved() > 0;
         status = d.Complete() ? 2 : (d.Sessions().empty() && !open ? 0 : 1);
-        lastState = d.Complete() ? 3 : (open ? 1 : 0);
+        lastState = d.Complete() ? 3 : d.TrackDamaged() ? 2 : (open ? 1 : 0);  // 2: damaged
         sessions = uint32_t(d.Sessions().size()) + (d.Complete() ? 0 : 1);
     } else if (d.Overwritable() && !d.Formatted()) {
         status = 0;
@@ -474,7 +474,7 @@ void EmulatedDrive::ReadTrackInformation(const Command& c, Reply& r)
     } else {
         nwa = d.NextWritable();
         start = nwa - d.TrackWritten();
-        nwaValid = true;
+        nwaValid = !d.TrackDamaged();  // a damaged track has no address to go on writing at
         blank = d.TrackWritten() == 0;
         free = d.Capacity() - std::min(nwa, d.Capacity());
         size = d.Reserved() ? d.Reserved() : free + d.TrackWritten();
@@ -485,11 +485,12 @@ void EmulatedDrive::ReadTrackInformation(const Command& c, Reply& r)
     Put16(r.Data.data(), 38);
     r.Data[2] = uint8_t(track);
     r.Data[3] = uint8_t(track);
-    r.Data[5] = 0x04;  // data track, recorded uninterrupted
+    const bool damaged = track > closed && d.TrackDamaged();
+    r.Data[5] = uint8_t(damaged ? 0x24 : 0x04);  // data track, recorded uninterrupted or damaged
     r.Data[6] = uint8_t((blank ? 0x40 : 0) | (packets ? 0x30 : 0) | 0x01);
-    r.Data[7] = nwaValid ? 1 : 0;
+    r.Data[7] = uint8_t((nwaValid ? 1 : 0) | (d.TrackWritten() && track > closed ? 2 : 0));  // NWA, LRA valid
     Put32(r.Data.data() + 8, start);
-    Put32(r.Data.data() + 12, nwa);
+    Put32(r.Data.data() + 12, nwaValid ? nwa : 0);
     Put32(r.Data.data() + 16, free);
     Put32(r.Data.data() + 20, packets ? 16 : 0);
     Put32(r.Data.data() + 24, size);

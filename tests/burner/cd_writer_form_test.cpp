@@ -2,6 +2,7 @@
 // speed list, a burn answered yes with its log and progress, an image file, and publishing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEventLoop>
@@ -65,6 +66,24 @@ void WaitUntil(const std::function<bool()>& done)
     poll.start(20);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The volume identifier of the image's Joliet descriptor, as UTF-8 without its padding; "(none)"
+// without one. (blkid joins it with the primary name's letters past 16 when the first 16 agree.)
+std::string JolietVolumeId(const std::string& image)
+{
+    const std::string bytes = ReadFile(image);
+    for (size_t at = 16 * 2048; at + 2048 <= bytes.size() && bytes[at] != char(0xFF); at += 2048) {
+        if (bytes[at] != 2 || bytes.compare(at + 1, 5, "CD001") != 0)
+            continue;
+        QString id;
+        for (size_t i = 0; i < 32; i += 2)
+            id += QChar(char16_t(uint8_t(bytes[at + 40 + i]) << 8 | uint8_t(bytes[at + 41 + i])));
+        while (id.endsWith(u' '))
+            id.chop(1);
+        return id.toStdString();
+    }
+    return "(none)";
 }
 
 }  // namespace
@@ -243,12 +262,15 @@ TEST(CDWriterForm, ASessionLargerThanTheDiscIsRefusedBeforeTheQuestion)
     }
 }
 
-TEST(CDWriterForm, ClosingTheDialogMidBurnAbortsAndJoins)
+// Closing the dialog while a burn writes (its close box, Esc) does what its Cancel, disabled then,
+// does: nothing. The status line says why; the burn goes on to a closed session, and the dialog
+// closes once it has ended.
+TEST(CDWriterForm, ClosingTheDialogMidBurnWaitsForTheBurnToEnd)
 {
     EnsureApp();
     QTemporaryDir project;
     WriteFile(project.filePath("big.dat").toStdString(), Bytes(3000000, 5));
-    EmulatedDriveFiles drive("1B", "[Faults]\nDelay=50\n");
+    EmulatedDriveFiles drive("09", "[Faults]\nDelay=50\n");
     BoundDrive bound(drive);
     auto* messages = new ScriptedMessages;
     messages->Answers.push_back(IDYES);
@@ -256,13 +278,57 @@ TEST(CDWriterForm, ClosingTheDialogMidBurnAbortsAndJoins)
     auto* forms = new ScriptedForms;
     ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
     TCDWriterForm form(nullptr);
+    bool shownAfterClose = false, writingAfterClose = false;
+    AnsiString status;
     forms->Steps.push_back([&](QWidget& window) {
         PressButton(window, "Button1");
         WaitUntil([&] { return form.CD.BytesWritten() > 0; });
-    });  // the step leaves the window open: it is closed as by its close box
+        window.close();  // as the close box or Alt+F4 asks
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &window, &escape);
+        WaitUntil([&] { return !form.StatusText().empty(); });
+        shownAfterClose = form.Visible();
+        writingAfterClose = form.CD.Writing();
+        status = form.StatusText();
+        WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+    });  // the step leaves the window open: it is closed as by its close box, once the burn ended
     form.Execute(project.path().toStdString());
+    EXPECT_TRUE(shownAfterClose) << "the dialog closed in the middle of the burn";
+    EXPECT_TRUE(writingAfterClose) << "the burn stopped";
+    EXPECT_EQ(status, "A WRITE IS RUNNING: THE WINDOW CLOSES WHEN IT ENDS");
+    EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(form.CD.Writing());
-    EXPECT_NE(form.LogText().find("--- OPERATION ABORTED BY USER"), std::string::npos) << form.LogText();
+    EXPECT_NE(form.LogText().find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << form.LogText();
+    EXPECT_EQ(platform::scsi::EmulatedDisc(platform::scsi::profile::CdR, drive.Image).Sessions().size(), 1u);
+}
+
+// A disc that an earlier write left with an unfinished track (here as a program killed in the
+// middle of a burn leaves it) is refused before the burn question, in a box and the log that name
+// the track and the cause; nothing is sent to be written.
+TEST(CDWriterForm, AWriteCdOnAnUnfinishedDiscIsRefusedBeforeTheQuestion)
+{
+    EnsureApp();
+    QTemporaryDir project;
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    EmulatedDriveFiles drive("09");
+    WriteFile(drive.Image + ".state", "loaded 9\nprofile 9\nformatted 1\ncomplete 0\ntrack 1 0 0 54 0\nhighwater 0\n");
+    BoundDrive bound(drive);
+    auto* messages = new ScriptedMessages;
+    ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    forms->Steps.push_back([&](QWidget& window) { PressButton(window, "Button1"); });
+    form.Execute(project.path().toStdString());
+    ASSERT_EQ(messages->Prompts.size(), 1u) << form.LogText();
+    EXPECT_EQ(messages->Prompts[0].Caption, "Error");
+    const std::string& text = messages->Prompts[0].Text;
+    EXPECT_EQ(text, "THE DISC HOLDS AN UNFINISHED TRACK [54 SECTORS WRITTEN FROM SECTOR 0]: AN EARLIER WRITE ENDED "
+                    "BEFORE IT CLOSED THE TRACK (AN ABORT, A KILLED PROGRAM, A POWER CUT), AND THE DISC TAKES NO "
+                    "NEW SESSION. USE ANOTHER DISC.");
+    EXPECT_NE(form.LogText().find("--- " + text + "\n"), std::string::npos) << form.LogText();
+    EXPECT_EQ(form.LogText().find("STARTING BURNCD"), std::string::npos) << form.LogText();
+    EXPECT_TRUE(drive.Commands("2A").empty()) << ReadFile(drive.Journal);
 }
 
 TEST(CDWriterForm, SaveImageIsoWritesTheFolderIntoTheChosenFile)
@@ -325,6 +391,63 @@ TEST(CDWriterForm, ATypedLabelKeepsEveryLetterInTheJolietVolumeName)
     EXPECT_EQ(joliet.Out, typed.toStdString() + "\n");
     const ToolRun primary = burner_test::Run("isoinfo", {"-d", "-i", QString::fromStdString(file)});
     EXPECT_NE(primary.Out.find("Volume id: GLOCKE __\n"), std::string::npos) << primary.Out;
+}
+
+// The label field takes the 32 letters the primary volume name holds. The Joliet one holds 16: a
+// longer label is said beside the field as it is typed and in the job's log, naming what the disc
+// keeps, and the disc keeps exactly that. Without Joliet names nothing is said.
+TEST(CDWriterForm, ALabelLongerThanTheJolietNameHoldsIsSaidWithWhatTheDiscKeeps)
+{
+    EnsureApp();
+    if (!HaveTool("isoinfo"))
+        GTEST_SKIP() << "isoinfo is not installed";
+    const struct {
+        const char* Typed;
+        const char* Options;
+        const char* Kept;  // the Joliet name; "" when it is the label whole
+        const char* Primary;
+    } cases[] = {
+        {"Instala\xC3\xA7\xC3\xA3o 2026 A", "", "Instala\xC3\xA7\xC3\xA3o 2026", "INSTALA__O 2026 A"},
+        {"Instala\xC3\xA7\xC3\xA3o 2026", "", "", "INSTALA__O 2026"},
+        {"0123456789abcdefghijklmnopqrstuvwxyz", "", "0123456789abcdef", "0123456789ABCDEFGHIJKLMNOPQRSTUV"},
+        {"Instala\xC3\xA7\xC3\xA3o 2026 A", "JolietFS=0\n", "", "INSTALA__O 2026 A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed + std::string(" ") + c.Options);
+        QTemporaryDir project, out;
+        WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+        EmulatedDriveFiles drive("");
+        BoundDrive bound(drive);
+        OptionsFolder options(std::string("[Options]\n") + c.Options);
+        auto* dialogs = new ScriptedDialogs;
+        const std::string file = out.filePath("label.iso").toStdString();
+        dialogs->FileAnswers.push_back(ScriptedDialogs::FileAnswer{file, 1});
+        ScopedDialogs scopedDialogs{std::unique_ptr<IDialogService>(dialogs)};
+        auto* forms = new ScriptedForms;
+        ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+        TCDWriterForm form(nullptr);
+        AnsiString note;
+        forms->Steps.push_back([&](QWidget& window) {
+            auto* line = form.Edit1->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            line->selectAll();
+            line->insert(QString::fromUtf8(c.Typed));  // as typing does
+            note = form.VolumeLabelNote->Caption();
+            PressButton(window, "Button2");
+            WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+        });
+        form.Execute(project.path().toStdString());
+        ASSERT_NE(form.LogText().find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << form.LogText();
+        const std::string kept = *c.Kept ? c.Kept : "";
+        EXPECT_EQ(note, kept.empty() ? "" : "Joliet keeps 16 letters: \"" + kept + "\"");
+        const std::string logged = "--- THE JOLIET VOLUME NAME KEEPS THE LABEL'S FIRST 16 LETTERS: \"" + kept + "\"\n";
+        EXPECT_EQ(form.LogText().find(logged) != std::string::npos, !kept.empty()) << form.LogText();
+        const std::string primary = std::string("Volume id: ") + c.Primary + "\n";
+        const ToolRun isoinfo = burner_test::Run("isoinfo", {"-d", "-i", QString::fromStdString(file)});
+        EXPECT_NE(isoinfo.Out.find(primary), std::string::npos) << isoinfo.Out;
+        const std::string whole = std::string(c.Typed).substr(0, 32);
+        EXPECT_EQ(JolietVolumeId(file), std::string(c.Options).empty() ? (kept.empty() ? whole : kept) : "(none)");
+    }
 }
 
 // The label offered is the option's when the options set one, the date otherwise, and the image

@@ -275,6 +275,45 @@ TEST(DiscBurn, SuccessIsReportedExactlyWhenASessionWasAdded)
     }
 }
 
+// A burn that fails half way leaves a track written and never closed. The next burn is refused
+// before anything is written, naming the track, the cause and what the disc still allows, both
+// from the drive that wrote it and after a restart of the drive (a killed program); without that
+// the drive refused the new session's first command with a bare sense text.
+TEST(DiscBurn, ADiscLeftWithAnUnfinishedTrackIsRefusedNamingIt)
+{
+    EnsureApp();
+    Project project(13);
+    const struct {
+        const char* Profile;
+        const char* Track;
+        const char* Advice;
+    } cases[] = {
+        {"09", "[54 SECTORS WRITTEN FROM SECTOR 0]", "USE ANOTHER DISC."},
+        {"0A", "[54 SECTORS WRITTEN FROM SECTOR 0]", "ERASE THE DISC OR USE ANOTHER ONE."},
+        {"11", "[64 SECTORS WRITTEN FROM SECTOR 0]", "USE ANOTHER DISC."},
+        {"1B", "[64 SECTORS WRITTEN FROM SECTOR 0]", "USE ANOTHER DISC."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Profile);
+        EmulatedDriveFiles drive(c.Profile, "[Faults]\n2A@3=3/0C/00\n");
+        const std::string refusal = std::string("THE DISC HOLDS AN UNFINISHED TRACK ") + c.Track +
+                                    ": AN EARLIER WRITE ENDED BEFORE IT CLOSED THE TRACK (AN ABORT, A KILLED PROGRAM, "
+                                    "A POWER CUT), AND THE DISC TAKES NO NEW SESSION. " + c.Advice;
+        {
+            BoundDrive bound(drive);
+            ASSERT_EQ(BurnProject(project).Result.Error, "WRITER ERROR [MEDIUM ERROR (WRITE ERROR)]");
+            const size_t writes = drive.Commands("2A").size();
+            const Burned again = BurnProject(project);
+            EXPECT_EQ(again.Result.Error, refusal) << again.Log;
+            EXPECT_EQ(drive.Commands("2A").size(), writes) << "the refused burn wrote";
+        }
+        BoundDrive restarted(drive);
+        const size_t writes = drive.Commands("2A").size();
+        EXPECT_EQ(BurnProject(project).Result.Error, refusal);
+        EXPECT_EQ(drive.Commands("2A").size(), writes) << "the refused burn wrote";
+    }
+}
+
 TEST(DiscBurn, AFailedWriteOnADvdPlusRwPutsThePreviousTreeBack)
 {
     if (!HaveDiscTools())

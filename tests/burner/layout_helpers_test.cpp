@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "burner/DirOrder.h"
 #include "burner/ImageEntries.h"
@@ -77,6 +78,20 @@ TEST(TextFields, AreCutOrPaddedToTheirWidth)
     EXPECT_EQ(wide[6], 0);
     PutJolietField("\xE9t\xE9", wide, 4);  // the code page's e-acute as UCS-2, cut to two characters
     EXPECT_EQ(std::string(reinterpret_cast<char*>(wide), 4), std::string("\0\xE9\0t", 4));
+
+    // What a 32-byte Joliet field keeps of a text longer than its 16 letters, as the dialog says it.
+    const struct {
+        const char* Text;
+        std::optional<std::string> Kept;
+    } cuts[] = {
+        {"Instala\xC3\xA7\xC3\xA3o 2026", std::nullopt},  // 15 letters fit
+        {"Instala\xC3\xA7\xC3\xA3o 2026 A", "Instala\xC3\xA7\xC3\xA3o 2026"},  // the cut space is padding
+        {"0123456789abcdef", std::nullopt},
+        {"0123456789abcdefg", "0123456789abcdef"},
+        {"\xF0\x9F\x93\x80 disc label over 16", "_ disc label ove"},  // beyond UCS-2: "_"
+    };
+    for (const auto& c : cuts)
+        EXPECT_EQ(JolietFieldCut(c.Text, 32), c.Kept) << c.Text;
 }
 
 // Every recording date carries the offset of its own date: winter and summer differ.

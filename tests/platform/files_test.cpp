@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/HostFiles.h"
 #include "platform/SysException.h"
 #include "tests/support/FileLinks.h"
 #include "platform/ShownPath.h"
@@ -164,6 +165,66 @@ TEST_F(FilesTest, WriteFileBytesReplacesThroughATemporaryFileAndKeepsTheMode)
         EXPECT_EQ(ReadFileBytes(target), "third");
         EXPECT_EQ(std::distance(fs::directory_iterator(Root()), fs::directory_iterator()), 2) << "old content left";
     }
+}
+
+// A file written to replace another (an image file) is made beside it under a name of its own,
+// and takes the name only when committed whole: until then, and when it is dropped, the name keeps
+// what it held. Committed, it has the mode of the file it replaced; a link keeps leading to it.
+TEST_F(FilesTest, AReplacingHostFileTakesItsNameOnlyWhenCommitted)
+{
+    enum Before { Nothing, AFile, ALink };
+    const struct {
+        const char* Name;
+        Before Held;
+        bool Commit;
+    } cases[] = {
+        {"a new name, committed", Nothing, true},  {"a new name, dropped", Nothing, false},
+        {"a file, committed", AFile, true},        {"a file, dropped", AFile, false},
+        {"a link, committed", ALink, true},        {"a link, dropped", ALink, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Root());
+        fs::create_directories(P("images"));
+        const std::string name = P("images/disc.iso").string();
+        const std::string held = c.Held == ALink ? P("elsewhere.iso").string() : name;
+        if (c.Held != Nothing) {
+            Touch(held, "earlier image");
+            ASSERT_EQ(::chmod(held.c_str(), 0640), 0);
+        }
+        if (c.Held == ALink)
+            fs::create_symlink(held, name);
+        std::string error;
+        std::unique_ptr<HostFile> file = HostFile::Open(name, HostFile::CreateReplacing, error);
+        ASSERT_TRUE(file) << error;
+        ASSERT_EQ(file->Write("new image", 9), 9);
+        const fs::path temporary = file->TemporaryPath();
+        EXPECT_EQ(temporary.parent_path(), fs::path(held).parent_path());
+        EXPECT_TRUE(IsReplacementTempName(temporary.filename().string(), fs::path(held).filename().string()))
+            << temporary;
+        EXPECT_EQ(fs::exists(name), c.Held != Nothing) << "the name changed before the file was whole";
+        if (c.Held != Nothing) {
+            EXPECT_EQ(ReadFileBytes(name), "earlier image");
+        }
+        if (c.Commit) {
+            ASSERT_TRUE(file->Commit()) << HostErrorText(file->LastError());
+        }
+        file.reset();
+        EXPECT_FALSE(fs::exists(temporary)) << "the temporary file was left";
+        const std::string expected = c.Commit ? "new image" : c.Held != Nothing ? "earlier image" : "";
+        EXPECT_EQ(fs::exists(name), !expected.empty());
+        if (!expected.empty()) {
+            EXPECT_EQ(ReadFileBytes(name), expected);
+            struct stat st;
+            ASSERT_EQ(::stat(name.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, c.Held != Nothing ? 0640u : NewFileMode());
+        }
+        EXPECT_EQ(fs::is_symlink(name), c.Held == ALink);
+    }
+    std::string error;
+    EXPECT_FALSE(HostFile::Open(P("no/such/folder/disc.iso").string(), HostFile::CreateReplacing, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists(P("no")));
 }
 
 TEST_F(FilesTest, OnlyWriteFileBytesWritesThroughALinkTheOthersReplaceTheLink)

@@ -5,6 +5,7 @@
 #include <scsi/sg.h>
 
 #include <QTemporaryDir>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,87 @@ TEST(EmulatedDrive, StaysNotReadyWhileAnImmediateFormatRuns)
     uint8_t sense[18] = {};
     EXPECT_TRUE(drive.Execute(Cdb({0x03, 0, 0, 0, 18}, Direction::In, sense, 18)).Ok());
     EXPECT_EQ(sense[12], 0x04);  // REQUEST SENSE tells the same
+}
+
+namespace {
+
+// Bytes 2 of READ DISC INFORMATION: the disc's status and its last session's state.
+uint8_t DiscStatusByte(EmulatedDrive& drive)
+{
+    uint8_t info[34] = {};
+    EXPECT_TRUE(drive.Execute(Cdb({0x51, 0, 0, 0, 0, 0, 0, 0, 34}, Direction::In, info, 34)).Ok());
+    return info[2];
+}
+
+// READ TRACK INFORMATION of the incomplete track (number FFh).
+std::array<uint8_t, 40> IncompleteTrack(EmulatedDrive& drive)
+{
+    std::array<uint8_t, 40> info{};
+    EXPECT_TRUE(drive.Execute(Cdb({0x52, 1, 0, 0, 0, 0xFF, 0, 0, 40}, Direction::In, info.data(), 40)).Ok());
+    return info;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+uint32_t At32(const std::array<uint8_t, 40>& p, size_t at)
+{
+    return uint32_t(p[at]) << 24 | uint32_t(p[at + 1]) << 16 | uint32_t(p[at + 2]) << 8 | p[at + 3];
+}
+
+}  // namespace
+
+// A CD-R track written and never closed. The drive that wrote it reports the last session
+// incomplete and the track's next writable address. What a program killed during the write leaves
+// (the state saved at the track's first block, the drive gone without a word) reads in the next
+// drive as a damaged session whose track has data but no address to go on at: a write there is
+// refused, and closing the session ends it.
+TEST(EmulatedDrive, ATrackLeftOpenReadsIncompleteAndAfterAKillDamaged)
+{
+    QTemporaryDir dir;
+    DriveFile file;
+    file.Profile = profile::CdR;
+    file.Image = dir.filePath("disc.img").toStdString();
+    file.WriteSpeeds = {1764};
+    const std::string state = file.Image + ".state";
+    uint8_t sector[2048] = {};
+    std::string leftByAKill;
+    {
+        EmulatedDrive drive(file);
+        ASSERT_TRUE(drive.Execute(Cdb({0x2A, 0, 0, 0, 0, 0, 0, 0, 1}, Direction::Out, sector, 2048)).Ok());
+        leftByAKill = ReadBytes(state);
+        ASSERT_TRUE(drive.Execute(Cdb({0x2A, 0, 0, 0, 0, 1, 0, 0, 1}, Direction::Out, sector, 2048)).Ok());
+        EXPECT_EQ(DiscStatusByte(drive) & 0x0F, 1 << 2 | 1);  // appendable, last session incomplete
+        const auto track = IncompleteTrack(drive);
+        EXPECT_EQ(track[5] & 0x20, 0) << "not damaged";
+        EXPECT_EQ(track[6] & 0x40, 0) << "not blank";
+        EXPECT_EQ(track[7] & 0x01, 1) << "its next writable address is valid";
+        EXPECT_EQ(At32(track, 8), 0u);
+        EXPECT_EQ(At32(track, 12), 2u);
+    }
+    ASSERT_NE(leftByAKill.find("track 1 0 0 1 0"), std::string::npos) << leftByAKill;
+    WriteBytes(state, leftByAKill);
+
+    EmulatedDrive again(file);
+    EXPECT_EQ(DiscStatusByte(again) & 0x0F, 2 << 2 | 1);  // appendable, last session damaged
+    const auto track = IncompleteTrack(again);
+    EXPECT_EQ(track[5] & 0x20, 0x20) << "damaged";
+    EXPECT_EQ(track[6] & 0x40, 0) << "not blank";
+    EXPECT_EQ(track[7] & 0x03, 0x02) << "no next writable address, a last recorded one";
+    EXPECT_EQ(At32(track, 28), 0u);
+    const Result refused = again.Execute(Cdb({0x2A, 0, 0, 0, 0, 1, 0, 0, 1}, Direction::Out, sector, 2048));
+    EXPECT_EQ(refused.Sense[12], 0x21);
+    EXPECT_EQ(refused.Sense[13], 0x02);
+    EXPECT_TRUE(again.Execute(Cdb({0x5B, 0, 0x02})).Ok());
+    EXPECT_EQ(DiscStatusByte(again) & 0x0F, 0 << 2 | 1);  // appendable, the next session empty
 }
 
 TEST(DriveFile, RefusesWhatItCannotRead)

@@ -1,0 +1,368 @@
+// Burns and images cut short, from the built designer under a virtual X server, driven by keys and
+// mouse only: the CD writer's close box, Alt+F4 and Esc in the middle of a burn (under openbox)
+// leave the burn running to a closed session; a designer killed in the middle of a burn leaves a
+// disc that the next Write CD names as unfinished; one killed in the middle of an image leaves the
+// earlier image of that name whole. The volume label's Joliet name is read back from the image.
+//
+// The outer tests start this same program again under xvfb-run (with the X platform), where the
+// inner tests do the work; the inner tests skip when they are not run that way.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "platform/scsi/EmulatedDisc.h"
+#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/support/Python.h"
+#include "tests/support/TestApp.h"
+
+namespace burn_interrupt_e2e {
+namespace {
+
+using namespace screen_kit;
+
+constexpr TColor kPageColor = TColor(0xFFFF00);
+const QColor kPageRgb(0, 255, 255);
+const QString kQuestion = "Are you want to burn the CD ?";
+const QString kImageTitle = "Please Input ISO File Name";
+
+// The emulated CD-R, each write taking `delayMs`: its drive file, disc image and journal.
+struct EmulatedWriter {
+    QTemporaryDir Dir;
+    QString DriveFile() const { return Dir.filePath("drive.ini"); }
+    QString Image() const { return Dir.filePath("disc.img"); }
+    explicit EmulatedWriter(int delayMs)
+    {
+        platform::WriteFileBytes(DriveFile().toStdString(),
+                                 "[Drive]\nVendor=PELLDRIN\nProduct=EMU WRITER\nLetter=E\nWriteSpeeds=1764,4234\n"
+                                 "Journal=journal.txt\n[Medium]\nProfile=09\nImage=disc.img\n[Faults]\nDelay=" +
+                                     std::to_string(delayMs) + "\n");
+    }
+    // The journal's commands whose command block starts with `opcode`.
+    int Count(const QString& opcode) const
+    {
+        QFile file(Dir.filePath("journal.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        int count = 0;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            count += line.startsWith(opcode.toLatin1());
+        return count;
+    }
+    size_t Sessions() const
+    {
+        return platform::scsi::EmulatedDisc(platform::scsi::profile::CdR, Image().toStdString()).Sessions().size();
+    }
+};
+
+// The titles of the visible windows, for a failure's message.
+std::string Windows() { return VisibleWindowTitles().toStdString(); }
+
+// Gives the window of that title the keyboard, once it shows.
+bool Focus(const QString& title)
+{
+    const QString id = WindowId(title, 60000);
+    if (id.isEmpty())
+        return false;
+    Xdo({"windowfocus", "--sync", id});
+    QThread::msleep(200);
+    return true;
+}
+
+// A one-page project whose folder also holds `bytes` of data (zeros, a file with holes, so that
+// reading it costs no disc), published with the designer started on `drive` (a drive file; one
+// that does not exist finds no writer, and its error box is answered). False, with the failure
+// added, when the CD writer did not come.
+bool OpenTheWriter(TProgramRun& run, const QString& drive, const QString& options, int64_t bytes)
+{
+    WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
+    const std::string data = (run.Project + "/data.bin").toStdString();
+    platform::WriteFileBytes(data, "");
+    std::filesystem::resize_file(data, uintmax_t(bytes));
+    QProcessEnvironment env = run.Designer.processEnvironment();
+    env.insert("PELLDRIN_MMC_EMU", drive);
+    env.insert("XDG_CONFIG_HOME", options);
+    run.Designer.setProcessEnvironment(env);
+    std::string failed;
+    if (!run.StartDesigner() || !FindColourBox(kPageRgb.rgb(), 30000))
+        failed = "the page never showed";
+    else if (!Focus("Pelldrin"))
+        failed = "the designer never took the keyboard";
+    if (failed.empty()) {
+        Keys({"alt+f"});
+        QThread::msleep(300);
+        Keys({"Up", "Up", "Return"});
+        const std::optional<QPoint> publish = Focus("Publish Project") ? WindowAt("Publish Project", 5000) : std::nullopt;
+        if (!publish)
+            failed = "no publish dialog";
+        else
+            ClickAt(*publish + QPoint(80 + 37, 120 + 12));  // "&Ok"
+    }
+    if (failed.empty() && !QFile::exists(drive)) {
+        if (!Focus("Error"))
+            failed = "no error box for the missing writer: " + Windows();
+        else
+            Keys({"Return"});
+    }
+    if (failed.empty() && !Focus("CDWriter"))
+        failed = "no CD writer: " + Windows();
+    if (!failed.empty())
+        ADD_FAILURE() << failed << "\n" << run.Designer.readAll().toStdString();
+    return failed.empty();
+}
+
+// Write CD, answered Yes; false when the question did not come.
+bool StartBurn()
+{
+    if (!Focus("CDWriter"))
+        return false;
+    Keys({"alt+w"});
+    if (!Focus(kQuestion))
+        return false;
+    Keys({"Return"});
+    return WaitFor([] { return VisibleWindowIds(kQuestion).isEmpty(); }, 10000);
+}
+
+// Where the window manager drew the close box of a framed window: at the right end of its title
+// bar. Empty until the window is framed.
+std::optional<QPoint> CloseBoxOf(const QString& window)
+{
+    const QString extents = RunTool("xprop", {"-id", window, "_NET_FRAME_EXTENTS"});
+    const QRegularExpressionMatch m = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))").match(extents);
+    if (!m.hasMatch() || m.captured(3).toInt() == 0)
+        return std::nullopt;
+    const QString info = RunTool("xwininfo", {"-id", window});
+    const auto field = [&](const char* name) {
+        return QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+    };
+    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    const int right = m.captured(2).toInt(), top = m.captured(3).toInt();
+    return QPoint(client.right() + right - top / 2, client.top() - top / 2);
+}
+
+// The volume identifier of the image's Joliet descriptor, without its padding; "(none)" without
+// one. (blkid joins it with the primary name's letters past the 16th when the first 16 agree.)
+QString JolietVolumeId(const QString& image)
+{
+    QFile file(image);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(none)";
+    for (qint64 at = 16 * 2048; file.seek(at); at += 2048) {
+        const QByteArray sector = file.read(2048);
+        if (sector.size() < 2048 || uint8_t(sector[0]) == 0xFF)
+            break;
+        if (sector[0] != 2 || sector.mid(1, 5) != "CD001")
+            continue;
+        QString id;
+        for (int i = 0; i < 32; i += 2)
+            id += QChar(char16_t(uint8_t(sector[40 + i]) << 8 | uint8_t(sector[41 + i])));
+        while (id.endsWith(u' '))
+            id.chop(1);
+        return id;
+    }
+    return "(none)";
+}
+
+// What isoinfo says the primary volume id of the image's first session is.
+QString PrimaryVolumeId(const QString& image)
+{
+    for (const QString& line : RunTool("isoinfo", {"-d", "-i", image}).split('\n'))
+        if (line.startsWith("Volume id: "))
+            return line.mid(QString("Volume id: ").size());
+    return {};
+}
+
+// The image once isoinfo reads it whole: the file holds every sector its volume names.
+bool ImageComplete(const QString& image)
+{
+    for (const QString& line : RunTool("isoinfo", {"-d", "-i", image}).split('\n'))
+        if (line.startsWith("Volume size is: "))
+            return QFileInfo(image).size() >= line.mid(QString("Volume size is: ").size()).toLongLong() * 2048;
+    return false;
+}
+
+}  // namespace
+
+TEST(BurnInterruptEndToEnd, TheCloseBoxInTheMiddleOfABurnUnderAWindowManager)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    if (QStandardPaths::findExecutable("isoinfo").isEmpty())
+        GTEST_SKIP() << "isoinfo is not installed (scripts/setup.sh installs it)";
+    TestApp();
+    RunInnerTests("BurnInterruptUnderWm.*", 1);
+}
+
+// Esc, Alt+F4, the frame's close box and a window manager's close message, each while the burn
+// writes: the CD writer stays and the burn closes its session. Written again, the disc takes a
+// second session; the burn over, the close box closes the writer.
+TEST(BurnInterruptUnderWm, TheCloseBoxAltF4AndEscLeaveTheBurnRunning)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by BurnInterruptEndToEnd";
+    TestAppWithObjects();
+    UnderOpenbox([] {
+        TProgramRun run;
+        ASSERT_TRUE(run.Ready());
+        EmulatedWriter writer(40);
+        QTemporaryDir options;
+        // 8 MB: 150 writes of 40 ms, six seconds at the least.
+        ASSERT_TRUE(OpenTheWriter(run, writer.DriveFile(), options.path(), 8 << 20));
+        const QString window = WindowId("CDWriter", 0);
+        ASSERT_TRUE(StartBurn()) << "no burn question: " << Windows();
+        ASSERT_TRUE(WaitFor([&] { return writer.Count("2A") >= 2; }, 60000)) << "the burn did not write";
+
+        Keys({"Escape"});
+        Keys({"alt+F4"});
+        std::optional<QPoint> closeBox;
+        ASSERT_TRUE(WaitFor([&] { return (closeBox = CloseBoxOf(window)).has_value(); }, 10000)) << "the writer is not framed";
+        ClickAt(*closeBox);
+        PressCloseBox(window);
+        QThread::msleep(500);
+        ASSERT_EQ(writer.Count("5B"), 0) << "the burn ended before every way to close was tried: it is too short to judge";
+        EXPECT_FALSE(VisibleWindowIds("CDWriter").isEmpty()) << "the writer closed in the middle of the burn";
+        ASSERT_TRUE(WaitFor([&] { return writer.Count("5B") > 0; }, 90000)) << "the burn did not close its session";
+        EXPECT_EQ(PrimaryVolumeId(writer.Image()).isEmpty(), false) << "the first session does not read";
+        EXPECT_FALSE(WaitFor([&] { return VisibleWindowIds("CDWriter").isEmpty(); }, 1500))
+            << "a close asked for during the burn closed the writer after it";
+
+        // The disc takes the next session, and the writer closes once nothing runs.
+        ASSERT_TRUE(StartBurn()) << "no burn question for the second session: " << Windows();
+        ASSERT_TRUE(WaitFor([&] { return writer.Count("5B") > 1; }, 90000)) << "the second burn did not end";
+        EXPECT_EQ(writer.Sessions(), 2u);
+        ASSERT_TRUE(WaitFor([&] { return (closeBox = CloseBoxOf(window)).has_value(); }, 10000));
+        ASSERT_TRUE(ActUntilGone("CDWriter", [&] { ClickAt(*closeBox); })) << "the close box does not close the idle writer";
+    });
+}
+
+TEST(BurnInterruptEndToEnd, ADesignerKilledInTheMiddleOfABurnOrAnImage)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    if (QStandardPaths::findExecutable("isoinfo").isEmpty())
+        GTEST_SKIP() << "isoinfo is not installed (scripts/setup.sh installs it)";
+    TestApp();
+    RunInnerTests("BurnInterruptOnScreen.*", 2);
+}
+
+// The designer killed while it burns leaves a track written and never closed. Started again, its
+// Write CD says so in a box naming the track, before any question, and writes nothing.
+TEST(BurnInterruptOnScreen, ABurnKilledHalfWayLeavesADiscThatSaysSoWhenNextWritten)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by BurnInterruptEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    EmulatedWriter writer(40);
+    QTemporaryDir options;
+    ASSERT_TRUE(OpenTheWriter(run, writer.DriveFile(), options.path(), 8 << 20));
+    ASSERT_TRUE(StartBurn()) << "no burn question: " << Windows();
+    ASSERT_TRUE(WaitFor([&] { return writer.Count("2A") >= 3; }, 60000)) << "the burn did not write";
+    run.Designer.kill();
+    ASSERT_TRUE(run.Designer.waitForFinished(20000));
+    ASSERT_EQ(writer.Count("5B"), 0) << "the burn ended before the kill";
+    ASSERT_TRUE(WaitFor([] { return VisibleWindowIds("CDWriter").isEmpty(); }, 10000)) << Windows();
+    const int written = writer.Count("2A");
+
+    ASSERT_TRUE(run.StartDesigner());
+    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed again";
+    ASSERT_TRUE(Focus("Pelldrin"));
+    Keys({"alt+f"});
+    QThread::msleep(300);
+    Keys({"Up", "Up", "Return"});
+    const std::optional<QPoint> publish = Focus("Publish Project") ? WindowAt("Publish Project", 5000) : std::nullopt;
+    ASSERT_TRUE(publish) << "no publish dialog";
+    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
+    ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << Windows();
+    Keys({"alt+w"});
+    const QString box = MessageBoxWindow("Error", 60000);
+    ASSERT_FALSE(box.isEmpty()) << "no error box: " << Windows();
+    EXPECT_TRUE(VisibleWindowIds(kQuestion).isEmpty()) << "the burn question came for an unfinished disc";
+    // The box's text, as the box copies it.
+    QGuiApplication::clipboard()->clear();
+    Xdo({"windowfocus", "--sync", box});
+    QString text;
+    EXPECT_TRUE(WaitFor([&] {
+        Keys({"ctrl+c"});
+        return (text = QGuiApplication::clipboard()->text()).contains("UNFINISHED");
+    }, 15000)) << "the box says: " << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(THE DISC HOLDS AN UNFINISHED TRACK \[[0-9,]+ SECTORS WRITTEN FROM SECTOR 0\]: )"
+                                   R"(AN EARLIER WRITE ENDED BEFORE IT CLOSED THE TRACK .* USE ANOTHER DISC\.)")
+                    .match(text)
+                    .hasMatch())
+        << text.toStdString();
+    PressReturnIn(box);
+    EXPECT_EQ(writer.Count("2A"), written) << "the unfinished disc was written";
+    EXPECT_EQ(writer.Sessions(), 0u);
+}
+
+// A label beyond the Joliet name's 16 letters is said beside the field, and the image holds what
+// was said. Then the designer is killed while it writes a larger image under the same name: the
+// earlier image stays whole under that name, and no part of the new one takes it.
+TEST(BurnInterruptOnScreen, AnImageKilledHalfWayLeavesTheEarlierImageWhole)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by BurnInterruptEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    QTemporaryDir empty;
+    ASSERT_TRUE(OpenTheWriter(run, empty.filePath("no-such-drive.ini"), empty.path(), 1 << 20));
+    const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
+    ASSERT_TRUE(at);
+    const QRect note = QRect(298, 64, 640 - 298, 21).translated(*at);
+
+    // The label field: 15 letters say nothing, 17 say what the Joliet name keeps.
+    const QString label = QString::fromUtf8("Instala\xC3\xA7\xC3\xA3o 2026");
+    ClickAt(*at + QPoint(150, 74));
+    Keys({"ctrl+a"});
+    TypeText(label, 30);
+    EXPECT_TRUE(WaitFor([&] { return InkIn(ScreenShot(), note) == 0; }, 10000)) << "a note for a label that fits";
+    TypeText(" A", 30);
+    EXPECT_TRUE(WaitFor([&] { return InkIn(ScreenShot(), note) > 20; }, 10000)) << "no note for a label that is cut";
+
+    const QString image = QFileInfo(run.Project).path() + "/disc.iso";
+    Keys({"alt+i"});
+    ASSERT_FALSE(WindowId(kImageTitle, 15000).isEmpty()) << "no file dialog: " << Windows();
+    ASSERT_TRUE(AnswerFileDialog(kImageTitle, image)) << Windows();
+    ASSERT_TRUE(WaitFor([&] { return ImageComplete(image); }, 60000)) << "no image";
+    EXPECT_EQ(JolietVolumeId(image), label);
+    EXPECT_EQ(PrimaryVolumeId(image), "INSTALA__O 2026 A");
+    QFile earlierFile(image);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+
+    // A larger image under the same name, killed once its new file is being written.
+    std::filesystem::resize_file((run.Project + "/data.bin").toStdString(), uintmax_t(700) << 20);
+    const QString folder = QFileInfo(image).path();
+    const auto partial = [&] {
+        QDirIterator it(folder, {"disc.iso~new~*"}, QDir::Files);
+        return it.hasNext() ? QFileInfo(it.next()).size() : qint64(-1);
+    };
+    ASSERT_TRUE(Focus("CDWriter"));
+    Keys({"alt+i"});
+    ASSERT_FALSE(WindowId(kImageTitle, 15000).isEmpty()) << "no file dialog: " << Windows();
+    ASSERT_TRUE(AnswerFileDialog(kImageTitle, image)) << Windows();
+    qint64 seen = -1;
+    const bool begun = WaitFor([&] { return (seen = partial()) > 0; }, 60000);
+    run.Designer.kill();
+    ASSERT_TRUE(run.Designer.waitForFinished(20000));
+    ASSERT_TRUE(begun) << "no new image was begun beside the earlier one: "
+                       << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
+    seen = partial();
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, qint64(700) << 20) << "the write was not cut";
+    QFile after(image);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == earlier) << "the image under its own name is not the earlier one";
+    EXPECT_TRUE(ImageComplete(image));
+    EXPECT_EQ(JolietVolumeId(image), label);
+}
+
+}  // namespace burn_interrupt_e2e
