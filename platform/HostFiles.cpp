@@ -171,24 +171,15 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& path, Mode mode, std
             error = "not a regular file";
             return nullptr;
         }
-<<<<<<< HEAD
-        if (fd >= 0) {
-            // Of the flags F_SETFL changes, the open set only O_NONBLOCK: clearing them all clears it.
-            ::fcntl(fd, F_SETFL, 0);
-            std::unique_ptr<HostFile> file(new HostFile(fd, {}, {}));
-            file->opened_ = StateOf(st);
-            return file;
-        }
-    } else {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-=======
         if (fd < 0) {
             error = std::strerror(errno);
             return nullptr;
         }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return std::unique_ptr<HostFile>(new HostFile(fd, {}, {}));
->>>>>>> burnui
+        // Of the flags F_SETFL changes, the open set only O_NONBLOCK: clearing them all clears it.
+        ::fcntl(fd, F_SETFL, 0);
+        std::unique_ptr<HostFile> file(new HostFile(fd, {}, {}));
+        file->opened_ = StateOf(st);
+        return file;
     }
     // The new file goes beside the file a link names, and takes the permission bits of the file
     // it replaces.
@@ -213,14 +204,15 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& path, Mode mode, std
 
 HostFile::~HostFile() { Close(); }
 
-<<<<<<< HEAD
 bool HostFile::Current(HostFileState& state) const
 {
     struct stat st;
     if (fd_ < 0 || ::fstat(fd_, &st) != 0)
         return false;
     state = StateOf(st);
-=======
+    return true;
+}
+
 bool HostFile::Commit()
 {
     if (fd_ < 0 || temporary_.empty())
@@ -238,7 +230,6 @@ bool HostFile::Commit()
         return false;
     }
     temporary_.clear();
->>>>>>> burnui
     return true;
 }
 
