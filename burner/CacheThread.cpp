@@ -1,8 +1,10 @@
 #include "burner/CacheThread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "burner/ImageEntries.h"
 #include "burner/IsoNames.h"
@@ -35,6 +37,28 @@ AnsiString ChangedSize(const AnsiString& path, int64_t added, int64_t now)
 {
     return Format("FILE \"%s\" CHANGED SIZE AFTER IT WAS ADDED (%s BYTES THEN, %s NOW)",
                   {LoggedName(platform::ShownPath(path)), std::to_string(added), std::to_string(now)});
+}
+
+// What became of a file while it was read, as the job's error; empty when nothing did. `opened` is
+// the file's state when it was opened; the path must still name that very file, unchanged.
+AnsiString ChangeWhileRead(const AnsiString& path, const platform::HostFileState& opened, int64_t size,
+                           bool wholeFile)
+{
+    const AnsiString shown = LoggedName(platform::ShownPath(path));
+    platform::HostFileState now;
+    if (!platform::HostPathState(path, now))
+        return Format("FILE \"%s\" IS GONE: IT WAS REMOVED OR RENAMED WHILE IT WAS READ", {shown});
+    if (!now.SameFile(opened))
+        return Format("FILE \"%s\" WAS REPLACED WHILE IT WAS READ: ITS NAME NAMES ANOTHER FILE NOW", {shown});
+    if (wholeFile && now.Size != size)
+        return ChangedSize(path, size, now.Size);
+    if (now.ModifiedNs != opened.ModifiedNs || now.Size != opened.Size)
+        return Format("FILE \"%s\" WAS WRITTEN TO WHILE IT WAS READ", {shown});
+    if (now.ChangedNs != opened.ChangedNs)
+        return Format("FILE \"%s\" CHANGED WHILE IT WAS READ: IT WAS RENAMED, LINKED, GIVEN OTHER PERMISSIONS OR ITS "
+                      "TIMES WERE SET",
+                      {shown});
+    return {};
 }
 
 }  // namespace
@@ -177,7 +201,8 @@ void TCacheThread::FlushPartial()
 
 // Reads `size` bytes of the file straight into the blocks, then pads to the sector boundary. The
 // file must still hold them: one that vanished or shrank since it was added fails the job, and so
-// does a `wholeFile` whose size is no longer `size`, when it is opened or once it has been read.
+// does a `wholeFile` whose size is no longer `size`. A file that changes while it is read, or whose
+// name comes to name another file, fails it too: the disc would hold a mixture of its versions.
 bool TCacheThread::QueueFile(const AnsiString& path, int64_t size, bool wholeFile)
 {
     {
@@ -191,29 +216,49 @@ bool TCacheThread::QueueFile(const AnsiString& path, int64_t size, bool wholeFil
         Fail(CantOpen(path));
         return false;
     }
+    // The open learnt the file's state: its size is checked without seeking, and its stamps are
+    // compared once the file has been read.
+    platform::HostFileState opened;
+    file->OpenedState(opened);
     // A file that grew would go on the disc cut to its old length, one that shrank cannot fill it:
     // either way the disc would not hold the file, so the job fails naming it.
-    if (const int64_t now = file->GetSize(); wholeFile && now != size) {
-        Fail(ChangedSize(path, size, now));
+    if (wholeFile && opened.Size != size) {
+        Fail(ChangedSize(path, size, opened.Size));
         return false;
     }
+    if (!WaitUntilChangesShow(opened))
+        return false;
     for (int64_t left = size; left > 0;) {
         const int room = Room();
         if (room == 0)
             return false;
         const int n = int(std::min<int64_t>(left, room));
         if (file->Read(current_ + used_, n) != n) {
-            Fail(wholeFile ? ChangedSize(path, size, file->GetSize()) : CantOpen(path));
+            platform::HostFileState now;
+            const int64_t sizeNow = file->CurrentState(now) ? now.Size : file->GetSize();
+            Fail(wholeFile ? ChangedSize(path, size, sizeNow) : CantOpen(path));
             return false;
         }
         Advance(n);
         left -= n;
     }
-    // A file written to while it was read would end on the disc at its old size, or as a mixture.
-    if (const int64_t now = file->GetSize(); wholeFile && now != size) {
-        Fail(ChangedSize(path, size, now));
+    if (const AnsiString change = ChangeWhileRead(path, opened, size, wholeFile); !change.empty()) {
+        Fail(change);
         return false;
     }
     const int64_t pad = SectorCount(size) * kSectorSize - size;
     return QueueZeros(pad);
+}
+
+// A change within the tick of the file's last one would leave its stamps as they are: the first
+// read waits until the clock has moved past them (at most a tick on most file systems, two seconds
+// right after a change on a FAT volume). False when the job was stopped meanwhile.
+bool TCacheThread::WaitUntilChangesShow(const platform::HostFileState& opened)
+{
+    for (int64_t ms; (ms = platform::MsUntilChangesShow(opened)) > 0;) {
+        if (aborted_)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(ms, 10)));
+    }
+    return !aborted_;
 }

@@ -9,6 +9,7 @@
 
 #include "burner/BlockRing.h"
 #include "classlib/Thread.h"
+#include "platform/HostFiles.h"
 #include "platform/SysException.h"
 
 struct TFEntry;
@@ -50,6 +51,7 @@ protected:
 private:
     bool Queue(const uint8_t* bytes, int64_t count);  // copies into blocks; false when stopped
     bool QueueFile(const AnsiString& path, int64_t size, bool wholeFile);
+    bool WaitUntilChangesShow(const platform::HostFileState& opened);
     bool QueueZeros(int64_t count);
     int Room();               // free bytes of the block being filled (a new one when needed); 0 once stopped
     void Advance(int count);  // counts bytes put into the block, queuing it when full

@@ -38,6 +38,19 @@ bool THandleStreamEx::Close() { return !handle_ || handle_->Close(); }
 
 int THandleStreamEx::LastError() const { return handle_ ? handle_->LastError() : 0; }
 
+bool THandleStreamEx::OpenedState(platform::HostFileState& state) const
+{
+    if (!handle_)
+        return false;
+    state = handle_->Opened();
+    return true;
+}
+
+bool THandleStreamEx::CurrentState(platform::HostFileState& state) const
+{
+    return handle_ && handle_->Current(state);
+}
+
 TFileStreamEx::TFileStreamEx(const std::string& fileName, uint16_t mode)
 {
     std::string error;

@@ -29,6 +29,10 @@ public:
     // Closes the handle; false when the system reported an error (data may not have reached disc).
     bool Close();
     int LastError() const;
+    // The file's state when it was opened for reading (its size among it, so that none is sought),
+    // and now; false when the state cannot be had.
+    bool OpenedState(platform::HostFileState& state) const;
+    bool CurrentState(platform::HostFileState& state) const;
 
 protected:
     THandleStreamEx() = default;

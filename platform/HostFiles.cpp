@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -43,6 +45,35 @@ HostEntry Describe(int dirFd, const char* name, std::string entryName)
     e.ModifiedMs = ModifiedMs(st);
     e.ReadOnly = !(st.st_mode & S_IWUSR);
     return e;
+}
+
+HostFileState StateOf(const struct stat& st)
+{
+    HostFileState s;
+    s.Device = uint64_t(st.st_dev);
+    s.Inode = uint64_t(st.st_ino);
+    s.Size = int64_t(st.st_size);
+    s.ModifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ChangedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+// The finest step the file system keeps of a stamp, read off the stamp itself: the stamps come
+// from a clock with nanoseconds, so trailing decimal zeros are the file system's rounding; a
+// stamp of whole seconds is taken as FAT's two.
+int64_t StampStepNs(int64_t stampNs)
+{
+    int64_t fraction = stampNs % 1000000000;
+    if (fraction < 0)
+        fraction += 1000000000;
+    if (fraction == 0)
+        return 2000000000;
+    int64_t step = 1;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        step *= 10;
+    }
+    return step;
 }
 
 std::string UpperAscii(std::string s)
@@ -85,6 +116,35 @@ std::vector<HostEntry> ListHostFolder(const std::string& folder)
     return result;
 }
 
+bool HostPathState(const std::string& path, HostFileState& state)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    state = StateOf(st);
+    return true;
+}
+
+int64_t MsUntilChangesShow(const HostFileState& state)
+{
+    // The tick the kernel stamps changes with is the coarse clock's.
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const int64_t nowNs = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const int64_t latest = std::max(state.ModifiedNs, state.ChangedNs);
+    const int64_t step = std::max(StampStepNs(state.ModifiedNs), StampStepNs(state.ChangedNs));
+    // A change now is stamped with the present tick rounded down to the step: it differs from the
+    // latest stamp once the clock has reached the next step. Stamps further ahead than a tick come
+    // from a clock that ran ahead: a change now stamps an earlier time.
+    constexpr int64_t kTickNs = 50000000;
+    if (latest > nowNs + kTickNs)
+        return 0;
+    const int64_t wait = latest + step - nowNs;
+    if (wait <= 0)
+        return 0;
+    return (wait + 999999) / 1000000;
+}
+
 bool CanOpenForReading(const std::string& path)
 {
     std::string error;
@@ -107,8 +167,13 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& path, Mode mode, std
             error = "not a regular file";
             return nullptr;
         }
-        if (fd >= 0)
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (fd >= 0) {
+            // Of the flags F_SETFL changes, the open set only O_NONBLOCK: clearing them all clears it.
+            ::fcntl(fd, F_SETFL, 0);
+            std::unique_ptr<HostFile> file(new HostFile(fd));
+            file->opened_ = StateOf(st);
+            return file;
+        }
     } else {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     }
@@ -120,6 +185,15 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& path, Mode mode, std
 }
 
 HostFile::~HostFile() { Close(); }
+
+bool HostFile::Current(HostFileState& state) const
+{
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return false;
+    state = StateOf(st);
+    return true;
+}
 
 int64_t HostFile::Read(void* buffer, int64_t count)
 {

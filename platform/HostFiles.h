@@ -31,6 +31,24 @@ HostEntry HostStat(const std::string& path);
 // The entries of a folder other than "." and "..", sorted by upper-cased name, then by bytes.
 // An unreadable folder lists nothing.
 std::vector<HostEntry> ListHostFolder(const std::string& folder);
+// What tells one state of a file from another: which file it is, its size and the times of its
+// last change of contents and of any change at all (a write, a rename, new permissions).
+struct HostFileState {
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    int64_t Size = 0;
+    int64_t ModifiedNs = 0;  // nanoseconds since 1970-01-01 UTC
+    int64_t ChangedNs = 0;
+    bool SameFile(const HostFileState& other) const { return Device == other.Device && Inode == other.Inode; }
+};
+// The state of the file a path names now, through links; false when it names none.
+bool HostPathState(const std::string& path, HostFileState& state);
+// A file system stamps a change with its clock's present tick, rounded down to the stamps it keeps
+// (a nanosecond on most, ten milliseconds or two seconds on FAT volumes): a change made within the
+// tick of the file's last one carries the same stamps. Milliseconds until a change would carry
+// new ones; 0 when it already would, or when the stamps lie ahead of the clock (a file from a
+// machine whose clock ran ahead), where a change now stamps an earlier time.
+int64_t MsUntilChangesShow(const HostFileState& state);
 // True when a regular file can be opened for reading (nothing else is asked of it).
 bool CanOpenForReading(const std::string& path);
 bool RemoveHostFile(const std::string& path);
@@ -53,11 +71,15 @@ public:
     bool Truncate(int64_t size);
     bool Close();                                      // false when the close reported an error
     int LastError() const { return lastError_; }
+    // A file opened for reading: its state when it was opened, and now (false when unknown).
+    const HostFileState& Opened() const { return opened_; }
+    bool Current(HostFileState& state) const;
 
 private:
     explicit HostFile(int fd) : fd_(fd) {}
     int fd_;
     int lastError_ = 0;
+    HostFileState opened_;
 };
 
 // A write past the process's file-size limit kills the writing thread's process unless the

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ binutils mold clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev libqt6svg6
   zlib1g-dev libjpeg62-turbo-dev libfontconfig-dev googletest libgtest-dev
-  xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-liberation2 python3 ffmpeg xorriso genisoimage p7zip-full dumpet
+  xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-liberation2 python3 ffmpeg xorriso genisoimage p7zip-full dumpet strace
   libreoffice-writer-nogui fonts-urw-base35 libfreetype-dev
 )
 # One query for all of them: a start of the designer with nothing missing should not wait here.
