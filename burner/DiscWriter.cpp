@@ -148,6 +148,10 @@ AnsiString TThWrite::PrepareDrive(int code, int& trackToClose)
                   1);
     if (d.TestWrite)
         d.ShowMessage("--- " + BurnerMessage(burner_msg::TestDummyWrite), 1);
+    // Which session this write makes: a disc written before gets one more, after what it holds.
+    d.ShowMessage(d.SessionStart == 0 ? AnsiString("--- WRITING THE FIRST SESSION FROM SECTOR 0")
+                                      : "--- APPENDING A SESSION FROM SECTOR " + std::to_string(d.SessionStart),
+                  1);
     return Aborted() ? AnsiString(kAbortedByUser) : AnsiString();
 }
 
@@ -205,8 +209,6 @@ void TThWrite::RestoreFront()
 AnsiString TThWrite::Flush(int code)
 {
     TMyCDB& d = cdb_;
-    if (d.OnTrack)
-        d.OnTrack(&d);
     if (code == media::DvdR || code == media::DvdRwOverwrite || code == media::DvdRwSequential) {
         if (!d.SynchronizeCache(kFlushTimeoutMs, true))
             return BurnerMessage(burner_msg::WriterError) + " [" + d.LastErrorText() + "]";
@@ -388,6 +390,10 @@ AnsiString TThWrite::WriteDisc()
     d.AllowWaits();
     if (code != media::DvdRam)
         d.ReadBufferCapacity();
+    // The track is finalized only when it holds something: a job that failed before its first
+    // block still flushes the drive, but says nothing of a track.
+    if (sectorsWritten > 0 && d.OnTrack)
+        d.OnTrack(&d);
     const AnsiString flushError = Flush(code);
     if (error.empty())
         error = flushError;
