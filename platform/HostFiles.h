@@ -40,10 +40,6 @@ struct HostFileState {
     int64_t ModifiedNs = 0;  // nanoseconds since 1970-01-01 UTC
     int64_t ChangedNs = 0;
     bool SameFile(const HostFileState& other) const { return Device == other.Device && Inode == other.Inode; }
-    bool SameContents(const HostFileState& other) const
-    {
-        return SameFile(other) && Size == other.Size && ModifiedNs == other.ModifiedNs && ChangedNs == other.ChangedNs;
-    }
 };
 // The state of the file a path names now, through links; false when it names none.
 bool HostPathState(const std::string& path, HostFileState& state);
