@@ -346,10 +346,13 @@ void SaveProjectFile(IDesignerSession& session)
     const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - kSaveMarkLength);
     platform::TFileLock running;
     running.AcquireFolder(fresh);
+    // What the new folder's files are as they are written: the project on disc once it is in place,
+    // known without looking again.
+    TProjectDiscState saved;
     try {
         // The new folder is ours alone until it is renamed into place, so its files are written
         // as they are, without a temporary name each.
-        platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
+        saved.ProjectFile = platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
         step();
         const AnsiString temp = session.AppFolder() + "\\Temp\\";
         const unsigned mode = platform::NewFileMode();
@@ -366,12 +369,13 @@ void SaveProjectFile(IDesignerSession& session)
             // bytes: every writer of a working copy puts a new file under its name, so the saved
             // file keeps what was saved. Where that cannot be, the bytes are copied.
             try {
-                if (!platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode)) {
-                    if (const auto file = platform::ReadRegularFile(copy))
-                        platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
-                    else
-                        gone += Format("\r\n\"%s\": %s", {page->PageName, platform::ShownPath(copy)});
-                }
+                platform::FileStamp made;
+                if (platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode, nullptr, &made))
+                    saved.SourceFiles[page->TabName] = made;
+                else if (const auto file = platform::ReadRegularFile(copy))
+                    saved.SourceFiles[page->TabName] = platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
+                else
+                    gone += Format("\r\n\"%s\": %s", {page->PageName, platform::ShownPath(copy)});
             } catch (const Exception& e) {
                 throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
             }
@@ -388,6 +392,7 @@ void SaveProjectFile(IDesignerSession& session)
         // costs less than one per file, and the working copies linked in are flushed with it.
         if (!platform::DiscSync().SyncFileSystem(fresh))
             throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(fresh)}));
+        saved.SourceFolder = platform::IdentityOf(fresh);
     } catch (...) {
         DeletePathSilently(fresh);
         throw;
@@ -406,7 +411,7 @@ void SaveProjectFile(IDesignerSession& session)
         throw;
     }
     step();
-    hold.Keep(std::move(claim), ProjectDiscState(folder));
+    hold.Keep(std::move(claim), saved);
     // The renames are on disc only once the folder holding both names is; the old folder goes after
     // that, so a power cut before it leaves one whole folder to recover from.
     if (!platform::DiscSync().SyncFolder(folder))
@@ -414,7 +419,7 @@ void SaveProjectFile(IDesignerSession& session)
     if (hadSource)
         DeletePathSilently(old);
     for (const auto& page : pages)
-        if (platform::FileExists(source + "\\" + page->TabName))
+        if (saved.SourceFiles.count(page->TabName))
             page->MissingPageFile.clear();
     step();
 }
