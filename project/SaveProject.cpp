@@ -397,15 +397,18 @@ void SaveProjectFile(IDesignerSession& session)
         DeletePathSilently(fresh);
         throw;
     }
-    // The new folder is whole. From here on an interruption is finished by RecoverProjectSave.
+    // The new folder is whole. From here on an interruption is finished by RecoverProjectSave; a
+    // swap that fails leaves the project folder as the save found it.
     const bool hadSource = platform::PathExists(source);
-    if (hadSource)
-        Rename(source, old);
-    step();
+    bool setAside = false;
     try {
+        if (hadSource)
+            Rename(source, old);
+        setAside = hadSource;
+        step();
         Rename(fresh, source);
     } catch (...) {
-        if (hadSource)
+        if (setAside)
             platform::RenameFile(old, source);
         DeletePathSilently(fresh);
         throw;
