@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "classlib/Dialogs.h"
 #include "classlib/Progress.h"
@@ -17,6 +19,7 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ static AnsiString ReadDesignerIcon()
 
 TDesignerSession::TDesignerSession(const AnsiString& appFolder)
     : appFolder_(appFolder),
+      keptIn_(appFolder),
+      settingsFile_(appFolder + "\\Pelldrin.ini"),
       projectSettings_(std::make_unique<TCustomHintLabel>(nullptr)),
       customHint_(std::make_unique<TCustomhint>(nullptr))
 {
@@ -58,15 +63,57 @@ void TDesignerSession::SetProjectFolder(const AnsiString& folder)
     settings_.ProjectFolder = platform::FolderPath(folder);
 }
 
-bool TDesignerSession::ClaimWorkFolder()
+TDesignerSession::TWorkClaim TDesignerSession::ClaimWorkFolder()
 {
-    platform::ForceDirectories(appFolder_);
-    return folderLock_.Acquire(appFolder_ + "\\Pelldrin.lock");
+    if (folderLock_.Held())
+        return TWorkClaim::Held;
+    const auto claimIn = [this](const AnsiString& folder) {
+        keptIn_ = folder;
+        platform::ForceDirectories(folder);
+        return folderLock_.Acquire(folder + "\\Pelldrin.lock");
+    };
+    if (claimIn(appFolder_))
+        return TWorkClaim::Held;
+    if (folderLock_.Error() == EWOULDBLOCK)
+        return TWorkClaim::HeldElsewhere;
+    // The program folder is not the user's to write (or its lock is another user's): the user's own
+    // folders take what the designer writes, one folder for each program folder, so that two
+    // designers started from one folder still find each other by the lock there.
+    const AnsiString refused = Format("Pelldrin cannot write in its folder \"%s\" (%s)",
+                                      {platform::ShownPath(appFolder_), std::strerror(folderLock_.Error())});
+    const std::string state = platform::UserStateFolder();
+    const std::string config = platform::UserConfigFolder();
+    if (state.empty() || config.empty()) {
+        keptIn_ = appFolder_;
+        workFolderError_ = refused + ", and neither HOME nor XDG_STATE_HOME and XDG_CONFIG_HOME name a folder of "
+                                     "your own to keep its pages and settings in.";
+        return TWorkClaim::NoPlace;
+    }
+    const AnsiString own = state + "/Pelldrin/" + platform::FolderTag(appFolder_);
+    if (claimIn(own)) {
+        settingsFile_ = config + "/Pelldrin/Pelldrin.ini";
+        return TWorkClaim::Held;
+    }
+    if (folderLock_.Error() == EWOULDBLOCK)
+        return TWorkClaim::HeldElsewhere;
+    workFolderError_ =
+        refused + Format(", nor in \"%s\" (%s).", {platform::ShownPath(own), std::strerror(folderLock_.Error())});
+    return TWorkClaim::NoPlace;
 }
 
-void TDesignerSession::LoadSettings() { settings_ = ::LoadSettings(SettingsFile(), appFolder_); }
+void TDesignerSession::LoadSettings()
+{
+    const AnsiString beside = appFolder_ + "\\Pelldrin.ini";
+    const bool ownYet = settingsFile_ == beside || platform::FileExists(settingsFile_);
+    settings_ = ::LoadSettings(ownYet ? settingsFile_ : beside, appFolder_);
+}
 
-void TDesignerSession::SaveSettings() { ::SaveSettings(SettingsFile(), settings_); }
+void TDesignerSession::SaveSettings()
+{
+    // The user's own settings folder may not be there yet.
+    platform::ForceDirectories(settingsFile_.substr(0, settingsFile_.find_last_of("/\\")));
+    ::SaveSettings(SettingsFile(), settings_);
+}
 
 AnsiString TDesignerSession::DesignerIconFile() const
 {

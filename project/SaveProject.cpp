@@ -190,7 +190,7 @@ AnsiString CompressedPageObjectText(A_CForm& page)
 
 void WriteCompressedWorkingCopy(IDesignerState& state, const AnsiString& tabName, const AnsiString& compressed)
 {
-    const AnsiString temp = state.AppFolder() + "\\Temp";
+    const AnsiString temp = state.WorkFolder();
     ForceFolder(temp);
     // The working copies are emptied at every start, so they need no flush to survive a crash; a
     // link left under the page's name is replaced, never written through. A new file takes the
@@ -340,9 +340,16 @@ void SaveProjectFile(IDesignerSession& session)
     // The new folder's name is this save's own, so nothing but this save ever writes in it or
     // removes it, and the old folder is set aside under the same mark.
     const AnsiString fresh = platform::MakeUniqueFolder(folder + "\\" + kNewSourceFolder + "~");
-    if (fresh.empty())
-        throw EFCreateError(Format("Cannot create a folder \"%s\" in \"%s\". %s",
-                                   {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()}));
+    if (fresh.empty()) {
+        const int error = errno;
+        AnsiString message = Format("Cannot create a folder \"%s\" in \"%s\". %s",
+                                    {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()});
+        // Most often the project that came with a designer installed for all users or on a disc.
+        if (error == EACCES || error == EPERM || error == EROFS)
+            message += " This folder cannot be written: make the menu in a folder of your own with \"File > New "
+                       "Project...\".";
+        throw EFCreateError(message);
+    }
     const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - kSaveMarkLength);
     platform::TFileLock running;
     running.AcquireFolder(fresh);
@@ -354,7 +361,7 @@ void SaveProjectFile(IDesignerSession& session)
         // as they are, without a temporary name each.
         saved.ProjectFile = platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
         step();
-        const AnsiString temp = session.AppFolder() + "\\Temp\\";
+        const AnsiString temp = session.WorkFolder() + "\\";
         const unsigned mode = platform::NewFileMode();
         AnsiString gone;  // the pages whose working copy is no file
         for (const auto& page : pages) {

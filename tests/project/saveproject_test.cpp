@@ -414,13 +414,13 @@ struct BlockingDiscSync : platform::IDiscSync {
     bool SyncFolder(const std::string&) override { return true; }
 };
 
-// A folder mounted onto itself: no save can rename it. Nothing is mounted without the right to
-// mount; reason_ says why.
+// A folder mounted onto itself (read-only when asked): no save can rename it. Nothing is mounted
+// without the right to mount; reason_ says why.
 struct MountPoint {
-    explicit MountPoint(const fs::path& folder) : folder_(QString::fromStdString(folder.string()))
+    explicit MountPoint(const fs::path& folder, bool readOnly = false) : folder_(QString::fromStdString(folder.string()))
     {
         QProcess mount;
-        mount.start("mount", {"--bind", folder_, folder_});
+        mount.start("mount", QStringList{"--bind", folder_, folder_} + (readOnly ? QStringList{"-o", "ro"} : QStringList{}));
         if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
             reason_ = "cannot mount (needs root): " + mount.readAllStandardError().toStdString() +
                       mount.errorString().toStdString();
@@ -485,6 +485,29 @@ TEST_F(SaveFixture, ASaveThatCannotSwapItsFoldersLeavesTheProjectFolderAsItWas)
         EXPECT_NE(std::string(e.what()).find("Device or resource busy"), std::string::npos) << e.what();
     }
     unchanged("a mount point", {});
+}
+
+// A project in a folder the user cannot write, such as the one that came with a designer installed
+// for all users: the save names the folder and says where to make the menu instead.
+TEST_F(SaveFixture, ASaveInAFolderThatCannotBeWrittenNamesItAndSaysWhatToDo)
+{
+    session.Pages.push_back(Page("MainPage", "Main"));
+    WriteBytes(Temp() / "MainPage", Compressed("objects"));
+    SaveProjectFile(session);
+    const auto before = TreeOf(session.Project);
+    const MountPoint readOnly(session.Project, true);
+    if (!readOnly.reason_.empty())
+        GTEST_SKIP() << readOnly.reason_;
+    try {
+        SaveProjectFile(session);
+        ADD_FAILURE() << "the save went through";
+    } catch (const EFCreateError& e) {
+        const std::string why = e.what();
+        EXPECT_NE(why.find("\"" + session.Project + "\""), std::string::npos) << why;
+        EXPECT_NE(why.find("Read-only file system"), std::string::npos) << why;
+        EXPECT_NE(why.find("File > New Project..."), std::string::npos) << why;
+    }
+    EXPECT_EQ(TreeOf(session.Project), before);
 }
 
 TEST_F(SaveFixture, ALinkNamedAutoRunSrcIsReplacedNotWrittenThrough)
