@@ -8,11 +8,13 @@
 // own with write(), the least any save does.
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "bench/BenchStats.h"
 #include "bench/ProjectBench.h"
@@ -50,17 +52,20 @@ void AddPages(bench::WindowlessSession& session)
     }
 }
 
-// Raw zlib level 1 on each text, written to a new file of its own in `folder` with write().
-std::function<void()> DeflateAndWrite(const std::vector<std::string>& texts, const std::string& folder)
+// Raw zlib level 1 on each text, written with write() to a new file of its own in a new folder of
+// `parent` at each run, as a save writes its new folder.
+std::function<void()> DeflateAndWrite(const std::vector<std::string>& texts, const std::string& parent)
 {
-    return [&texts, folder] {
+    auto runs = std::make_shared<int>(0);
+    return [&texts, parent, runs] {
+        const std::string folder = parent + "/" + std::to_string((*runs)++);
+        ::mkdir(folder.c_str(), 0755);
         for (size_t i = 0; i < texts.size(); ++i) {
             uLongf size = compressBound(uLong(texts[i].size()));
             std::string out(size, '\0');
             compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(texts[i].data()),
                       uLong(texts[i].size()), 1);
             const std::string path = folder + "/" + std::to_string(i);
-            ::unlink(path.c_str());
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd < 0 || ::write(fd, out.data(), size) != ssize_t(size))
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
