@@ -5,7 +5,8 @@
 // folder. Runs are taken in turns; each line gives min, median and max in milliseconds and the
 // ratio of the medians to the raw zlib figure. The save is also run without its flushes to disc,
 // which shows what they cost, and set beside raw zlib with each result written to a file of its
-// own with write(), the least any save does.
+// own with write(), the least any save does; the folder save alone (its pages written already)
+// shows what the save adds to the object writer.
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,6 +120,12 @@ int main(int argc, char** argv)
             SaveProjectFile(session);
         }},
         {DeflateAndWrite(texts, written)},
+        {[&] {
+            // The folder save alone, its pages' working copies written already (as after the
+            // designer showed each page) and without the flushes.
+            platform::ScopedDiscSync noFlush{std::make_unique<NoFlush>()};
+            SaveProjectFile(session);
+        }},
     });
     if (reader.Pages.size() != size_t(kPages))
         std::fprintf(stderr, "the project opened with %zu pages\n", reader.Pages.size());
@@ -134,6 +141,8 @@ int main(int argc, char** argv)
     std::printf("  %-36s %5.2fx, without flushing %5.2fx  (deflate + write(): median %.2f ms)\n",
                 "save against deflate + write()", bench::Ratio(s[0].Median, s[5].Median),
                 bench::Ratio(s[4].Median, s[5].Median), s[5].Median);
+    print("folder save alone, without flushing", s[6], s[2]);
+    std::printf("  %-36s %5.2fx\n", "folder save alone against deflate+write", bench::Ratio(s[6].Median, s[5].Median));
     print("open", s[1], s[3]);
     std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f ms\n", "raw zlib level 1 deflate", s[2].Min, s[2].Median, s[2].Max);
     std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f ms\n", "raw zlib inflate", s[3].Min, s[3].Median, s[3].Max);
