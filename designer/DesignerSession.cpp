@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +22,7 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
+#include "platform/PrivateFolder.h"
 #include "platform/UserFolders.h"
 
 namespace {
@@ -67,37 +71,46 @@ TDesignerSession::TWorkClaim TDesignerSession::ClaimWorkFolder()
 {
     if (folderLock_.Held())
         return TWorkClaim::Held;
-    const auto claimIn = [this](const AnsiString& folder) {
+    AnsiString tried;
+    const auto claimIn = [&](const AnsiString& folder) {
         keptIn_ = folder;
         platform::ForceDirectories(folder);
-        return folderLock_.Acquire(folder + "\\Pelldrin.lock");
+        if (folderLock_.Acquire(folder + "\\Pelldrin.lock"))
+            return true;
+        tried += Format("\r\n\"%s\": %s", {platform::ShownPath(folder), std::strerror(folderLock_.Error())});
+        return false;
     };
     if (claimIn(appFolder_))
         return TWorkClaim::Held;
     if (folderLock_.Error() == EWOULDBLOCK)
         return TWorkClaim::HeldElsewhere;
     // The program folder is not the user's to write (or its lock is another user's): the user's own
-    // folders take what the designer writes, one folder for each program folder, so that two
-    // designers started from one folder still find each other by the lock there.
-    const AnsiString refused = Format("Pelldrin cannot write in its folder \"%s\" (%s)",
-                                      {platform::ShownPath(appFolder_), std::strerror(folderLock_.Error())});
-    const std::string state = platform::UserStateFolder();
-    const std::string config = platform::UserConfigFolder();
-    if (state.empty() || config.empty()) {
-        keptIn_ = appFolder_;
-        workFolderError_ = refused + ", and neither HOME nor XDG_STATE_HOME and XDG_CONFIG_HOME name a folder of "
-                                     "your own to keep its pages and settings in.";
-        return TWorkClaim::NoPlace;
+    // folders take what the designer writes, one folder for each program folder, tried in the same
+    // order by every designer, so that two started from one folder still find each other by the lock.
+    const std::string tag = platform::FolderTag(appFolder_);
+    std::vector<std::function<std::string()>> places{
+        [] { return platform::UserStateFolder(); },
+        [] { return platform::UserRuntimeFolder(); },
+        // Without a home of one's own (a system account): a folder of the user's own in the
+        // temporary folder, made only when it comes to that.
+        [] { return platform::OwnFolderIn(platform::TempFolder(), "Pelldrin-" + std::to_string(::geteuid())); },
+    };
+    for (const auto& place : places) {
+        const std::string base = place();
+        if (base.empty())
+            continue;
+        if (claimIn(base + "/Pelldrin/" + tag)) {
+            const std::string config = platform::UserConfigFolder();
+            settingsFile_ = !config.empty() && platform::ForceDirectories(config + "/Pelldrin")
+                                ? config + "/Pelldrin/Pelldrin.ini"
+                                : keptIn_ + "/Pelldrin.ini";
+            return TWorkClaim::Held;
+        }
+        if (folderLock_.Error() == EWOULDBLOCK)
+            return TWorkClaim::HeldElsewhere;
     }
-    const AnsiString own = state + "/Pelldrin/" + platform::FolderTag(appFolder_);
-    if (claimIn(own)) {
-        settingsFile_ = config + "/Pelldrin/Pelldrin.ini";
-        return TWorkClaim::Held;
-    }
-    if (folderLock_.Error() == EWOULDBLOCK)
-        return TWorkClaim::HeldElsewhere;
-    workFolderError_ =
-        refused + Format(", nor in \"%s\" (%s).", {platform::ShownPath(own), std::strerror(folderLock_.Error())});
+    keptIn_ = appFolder_;
+    workFolderError_ = "Pelldrin cannot keep its pages and settings in any of these folders:" + tried;
     return TWorkClaim::NoPlace;
 }
 

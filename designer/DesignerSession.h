@@ -143,11 +143,13 @@ public:
     std::function<bool(TExeFileFields&, TIcon&)> ExeFileFormHook;
 
     // Takes the designer's lock, AppFolder + "\Pelldrin.lock". Where the user cannot write in
-    // AppFolder (installed for all users, a read-only disc), the lock, the working folder and the
-    // settings file go to the user's own folders instead: a folder for this program folder in the
-    // user's state folder, and "Pelldrin\Pelldrin.ini" in the user's settings folder.
-    // HeldElsewhere while another designer started from the same folder holds it (its working
-    // copies must stay); NoPlace when no lock can be made anywhere (WorkFolderError says why).
+    // AppFolder (installed for all users, a read-only disc), the lock and the working folder go to
+    // a folder for this program folder, "Pelldrin\<name>-<number>", in the first of the user's
+    // state folder, runtime folder and own "Pelldrin-<uid>" of the temporary folder that takes it,
+    // and the settings file to "Pelldrin\Pelldrin.ini" in the user's settings folder (beside the
+    // lock when there is none). HeldElsewhere while another designer started from the same folder
+    // holds it (its working copies must stay); NoPlace when no lock can be made anywhere
+    // (WorkFolderError says why).
     enum class TWorkClaim { Held, HeldElsewhere, NoPlace };
     TWorkClaim ClaimWorkFolder();
     bool OwnsWorkFolder() const { return folderLock_.Held(); }

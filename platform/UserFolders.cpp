@@ -1,5 +1,8 @@
 #include "platform/UserFolders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +39,22 @@ std::string baseFolder(const char* variable, const char* underHome)
 std::string UserConfigFolder() { return baseFolder("XDG_CONFIG_HOME", "/.config"); }
 
 std::string UserStateFolder() { return baseFolder("XDG_STATE_HOME", "/.local/state"); }
+
+std::string UserRuntimeFolder() { return fullPathIn("XDG_RUNTIME_DIR"); }
+
+std::string OwnFolderIn(const std::string& parent, const std::string& name)
+{
+    std::string folder = HostPath(parent);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    folder += "/" + name;
+    ::mkdir(folder.c_str(), 0700);
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
 
 std::string FolderTag(const std::string& folder)
 {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unistd.h>
 
 #include "designer/DesignerSession.h"
 #include "platform/Files.h"
@@ -147,18 +148,43 @@ TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFiles
     EXPECT_EQ(NamesIn(app), installed) << "the program folder was written";
 }
 
-TEST_F(WorkFolderFixture, WithoutAFolderOfTheUsersOwnTheDesignerSaysWhyItCannotStart)
+// A system account whose home cannot be made (such as "/nonexistent") and that has no runtime
+// folder: the designer's files go to a folder of the user's own in the temporary folder, the
+// settings beside its lock; where not even that can be had, the designer says where it tried.
+TEST_F(WorkFolderFixture, WithoutAHomeTheTemporaryFolderTakesTheDesignersFiles)
 {
     const ReadOnlyFolder readOnly(app);
     if (!readOnly.Reason().empty())
         GTEST_SKIP() << readOnly.Reason();
-    const ScopedEnvironment env({{"XDG_STATE_HOME", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}, {"HOME", std::nullopt}});
-    TDesignerSession session(app);
-    EXPECT_EQ(session.ClaimWorkFolder(), Claim::NoPlace);
-    const std::string why = session.WorkFolderError();
-    EXPECT_NE(why.find("\"" + app + "\""), std::string::npos) << why;
-    EXPECT_NE(why.find("Read-only file system"), std::string::npos) << why;
-    EXPECT_NE(why.find("HOME"), std::string::npos) << why;
+    const std::string temp = Path("temp");
+    fs::create_directories(temp);
+    const ScopedEnvironment env({{"XDG_STATE_HOME", std::nullopt},
+                                 {"XDG_CONFIG_HOME", std::nullopt},
+                                 {"XDG_RUNTIME_DIR", std::nullopt},
+                                 {"HOME", app + "/nonexistent"},
+                                 {"TMPDIR", temp}});
+    {
+        TDesignerSession first(app);
+        ASSERT_EQ(first.ClaimWorkFolder(), Claim::Held) << first.WorkFolderError();
+        const fs::path work = platform::HostPath(first.WorkFolder());
+        const fs::path own = fs::path(temp) / ("Pelldrin-" + std::to_string(::geteuid()));
+        EXPECT_EQ(work.parent_path().parent_path().parent_path(), own) << work;
+        EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(fs::path(platform::HostPath(first.SettingsFile())), work.parent_path() / "Pelldrin.ini");
+        first.SaveSettings();
+        EXPECT_TRUE(fs::exists(work.parent_path() / "Pelldrin.ini"));
+        TDesignerSession second(app);
+        EXPECT_EQ(second.ClaimWorkFolder(), Claim::HeldElsewhere);
+    }
+    // Another user's folder under that name is not taken.
+    fs::remove_all(temp);
+    fs::create_directories(fs::path(temp) / ("Pelldrin-" + std::to_string(::geteuid())));
+    ASSERT_EQ(::chown((fs::path(temp) / ("Pelldrin-" + std::to_string(::geteuid()))).c_str(), ::geteuid() + 1, 0), 0);
+    TDesignerSession refused(app);
+    EXPECT_EQ(refused.ClaimWorkFolder(), Claim::NoPlace);
+    const std::string why = refused.WorkFolderError();
+    EXPECT_NE(why.find("\"" + app + "\": Read-only file system"), std::string::npos) << why;
+    EXPECT_NE(why.find("\"" + app + "/nonexistent/.local/state/Pelldrin/"), std::string::npos) << why;
 }
 
 }  // namespace

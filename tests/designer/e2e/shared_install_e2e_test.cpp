@@ -1,8 +1,9 @@
 // The built designer under a virtual X server, started by an ordinary user from a program folder
-// that user cannot write: one installed for all users (owned by root) and one on a read-only mount.
-// The designer starts on its project in a folder named beyond ASCII, keeps its lock, working pages
-// and settings in the user's own folders, leaves the program folder as it was, and saves; a second
-// copy started from the same folder says that one is already running and ends.
+// that user cannot write: by a user at a desktop from one installed for all users (owned by root),
+// and by a system account without a home from one on a read-only mount, under openbox. The
+// designer starts on its project in a folder named beyond ASCII, keeps its lock, working pages and
+// settings in the user's own folders, leaves the program folder as it was, and saves; a second copy
+// started from the same folder says that one is already running and ends.
 //
 // Each outer test starts this same program again under xvfb-run (with the X platform), where its
 // inner test does the work; the inner tests skip when they are not run that way.
@@ -48,16 +49,23 @@ QString UsersFolder(const TProgramRun& run, const QString& name)
     return folder;
 }
 
-// What the user's desktop gives every program: a home, a temporary and a runtime folder of their own.
-QProcessEnvironment UsersEnvironment(const TProgramRun& run)
+// Who starts the designer: a user at a desktop, with a home, a temporary and a runtime folder of
+// their own, or a system account, whose home is "/nonexistent" and who has a temporary folder only.
+enum class TUser { AtADesktop, SystemAccount };
+
+QProcessEnvironment UsersEnvironment(const TProgramRun& run, TUser user)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
         env.remove(name);
-    env.insert("HOME", UsersFolder(run, "home"));
     env.insert("TMPDIR", UsersFolder(run, "tmp"));
-    env.insert("XDG_RUNTIME_DIR", UsersFolder(run, "runtime"));
+    if (user == TUser::SystemAccount) {
+        env.insert("HOME", "/nonexistent");
+    } else {
+        env.insert("HOME", UsersFolder(run, "home"));
+        env.insert("XDG_RUNTIME_DIR", UsersFolder(run, "runtime"));
+    }
     env.insert("USER", "nobody");
     env.insert("LOGNAME", "nobody");
     return env;
@@ -67,9 +75,9 @@ QProcessEnvironment UsersEnvironment(const TProgramRun& run)
 // a temporary folder only root can enter: the user may pass through and read them (as through any
 // installed program's folders, also where a library asks whether it may before it reads), and can
 // write only what is theirs.
-void StartAsUser(TProgramRun& run, QProcess& designer)
+void StartAsUser(TProgramRun& run, QProcess& designer, TUser user)
 {
-    designer.setProcessEnvironment(UsersEnvironment(run));
+    designer.setProcessEnvironment(UsersEnvironment(run, user));
     designer.setProcessChannelMode(QProcess::MergedChannels);
     designer.start("setpriv", {"--reuid=" + QString::number(kUser), "--regid=" + QString::number(kUser),
                                "--clear-groups", "--securebits=+no_setuid_fixup", "--inh-caps=+dac_read_search",
@@ -92,18 +100,21 @@ bool PrepareRun(TProgramRun& run)
     return true;
 }
 
-// The designer's files in the user's state folder: one folder for this program folder.
-QString UsersWorkFolder(const TProgramRun& run)
+// The designer's files in the user's state folder, or in the system account's own folder of the
+// temporary folder: one folder for this program folder.
+QString UsersWorkFolder(const TProgramRun& run, TUser user)
 {
-    const QDir state(QFileInfo(run.App).path() + "/home/.local/state/Pelldrin");
-    const QStringList kept = state.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    return kept.size() == 1 ? state.filePath(kept[0]) : QString();
+    const QString base = QFileInfo(run.App).path();
+    const QDir kept(user == TUser::SystemAccount ? base + "/tmp/Pelldrin-" + QString::number(kUser) + "/Pelldrin"
+                                                 : base + "/home/.local/state/Pelldrin");
+    const QStringList folders = kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return folders.size() == 1 ? kept.filePath(folders[0]) : QString();
 }
 
-void StartFromAFolderTheUserCannotWrite(TProgramRun& run)
+void StartFromAFolderTheUserCannotWrite(TProgramRun& run, TUser user)
 {
     const auto installed = FilesUnder(run.App);
-    StartAsUser(run, run.Designer);
+    StartAsUser(run, run.Designer, user);
     ASSERT_TRUE(run.Designer.waitForStarted()) << run.Designer.errorString().toStdString();
     ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project never showed; on screen: "
                                                    << VisibleWindowTitles().toStdString() << "; the designer ("
@@ -111,14 +122,14 @@ void StartFromAFolderTheUserCannotWrite(TProgramRun& run)
                                                    << ") said " << run.Designer.readAll().toStdString();
     EXPECT_FALSE(TProgramRun::DesignerWindow().isEmpty()) << "no designer window";
     EXPECT_TRUE(MessageBoxWindow("Information", 500).isEmpty()) << "the designer says it is already running";
-    const QString work = UsersWorkFolder(run);
-    ASSERT_FALSE(work.isEmpty()) << "no working folder in the user's state folder";
+    const QString work = UsersWorkFolder(run, user);
+    ASSERT_FALSE(work.isEmpty()) << "no working folder of the user's own";
     EXPECT_TRUE(QFileInfo::exists(work + "/Temp/MainPage")) << "the main page's working copy is not in " << work.toStdString();
     EXPECT_TRUE(QFileInfo::exists(work + "/Pelldrin.lock"));
 
     // A second copy from the same folder finds the first and ends, leaving its pages alone.
     QProcess second;
-    StartAsUser(run, second);
+    StartAsUser(run, second, user);
     ASSERT_TRUE(second.waitForStarted());
     const QString box = MessageBoxWindow("Information", 30000);
     ASSERT_FALSE(box.isEmpty()) << "the second copy said nothing; on screen: " << VisibleWindowTitles().toStdString()
@@ -141,7 +152,9 @@ void StartFromAFolderTheUserCannotWrite(TProgramRun& run)
     EXPECT_NE(QFileInfo(projectFile).lastModified(), was) << "the project file was not saved";
     EXPECT_TRUE(Inflated(run.Project + "/AutoRunSrc/MainPage").contains("Caption = 'Go'"));
     EXPECT_EQ(QFileInfo(run.Project + "/autorun.exe").ownerId(), kUser);
-    const QString settings = QFileInfo(run.App).path() + "/home/.config/Pelldrin/Pelldrin.ini";
+    const QString settings = user == TUser::SystemAccount
+                                 ? work + "/Pelldrin.ini"
+                                 : QFileInfo(run.App).path() + "/home/.config/Pelldrin/Pelldrin.ini";
     EXPECT_TRUE(QFileInfo::exists(settings)) << "no settings in the user's settings folder";
     EXPECT_EQ(FilesUnder(run.App), installed) << PathsOf(FilesUnder(run.App));
 }
@@ -155,10 +168,10 @@ SHARED_OUTER(StartsFromAFolderOwnedByRoot)
         GTEST_SKIP() << "starting the designer as another user needs root and setpriv";
     TProgramRun run;
     ASSERT_TRUE(PrepareRun(run));
-    StartFromAFolderTheUserCannotWrite(run);
+    StartFromAFolderTheUserCannotWrite(run, TUser::AtADesktop);
 }
 
-SHARED_OUTER(StartsFromAReadOnlyMountUnderOpenbox)
+SHARED_OUTER(StartsFromAReadOnlyMountWithoutAHomeUnderOpenbox)
 {
     SCREEN_INNER_ONLY();
     if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
@@ -180,7 +193,7 @@ SHARED_OUTER(StartsFromAReadOnlyMountUnderOpenbox)
         }
     } unmount{run.App};
     ASSERT_NE(::access(QFile::encodeName(run.App).constData(), W_OK), 0) << "the mount can be written";
-    UnderOpenbox([&] { StartFromAFolderTheUserCannotWrite(run); });
+    UnderOpenbox([&] { StartFromAFolderTheUserCannotWrite(run, TUser::SystemAccount); });
 }
 
 }  // namespace
