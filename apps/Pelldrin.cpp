@@ -43,11 +43,16 @@ int main(int argc, char** argv)
         DoneComponentClasses();
         return result;
     }
-    if (!designer::HasInstallSwitch(arguments) && !session->ClaimWorkFolder()) {
-        MessageService().MessageBox("Pelldrin is already running from " + platform::ShownPath(session->AppFolder()) +
-                                        ". Its pages are kept in " + platform::ShownPath(session->WorkFolder()) +
-                                        ", so this copy ends.",
-                                    "Information", MB_OK | MB_ICONINFORMATION);
+    const TDesignerSession::TWorkClaim claim = session->ClaimWorkFolder();
+    if (claim != TDesignerSession::TWorkClaim::Held) {
+        // Said to be running only when another designer holds the lock: any other failure names its cause.
+        if (claim == TDesignerSession::TWorkClaim::HeldElsewhere)
+            MessageService().MessageBox("Pelldrin is already running from " + platform::ShownPath(session->AppFolder()) +
+                                            ". Its pages are kept in " + platform::ShownPath(session->WorkFolder()) +
+                                            ", so this copy ends.",
+                                        "Information", MB_OK | MB_ICONINFORMATION);
+        else
+            MessageService().MessageBox(session->WorkFolderError(), "Pelldrin", MB_OK | MB_ICONERROR);
         DoneApplication();
         DoneComponentClasses();
         return 1;

@@ -2,6 +2,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "classlib/Dialogs.h"
 #include "classlib/Progress.h"
@@ -17,6 +22,8 @@
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
+#include "platform/PrivateFolder.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -43,6 +50,8 @@ static AnsiString ReadDesignerIcon()
 
 TDesignerSession::TDesignerSession(const AnsiString& appFolder)
     : appFolder_(appFolder),
+      keptIn_(appFolder),
+      settingsFile_(appFolder + "\\Pelldrin.ini"),
       projectSettings_(std::make_unique<TCustomHintLabel>(nullptr)),
       customHint_(std::make_unique<TCustomhint>(nullptr))
 {
@@ -58,15 +67,66 @@ void TDesignerSession::SetProjectFolder(const AnsiString& folder)
     settings_.ProjectFolder = platform::FolderPath(folder);
 }
 
-bool TDesignerSession::ClaimWorkFolder()
+TDesignerSession::TWorkClaim TDesignerSession::ClaimWorkFolder()
 {
-    platform::ForceDirectories(appFolder_);
-    return folderLock_.Acquire(appFolder_ + "\\Pelldrin.lock");
+    if (folderLock_.Held())
+        return TWorkClaim::Held;
+    AnsiString tried;
+    const auto claimIn = [&](const AnsiString& folder) {
+        keptIn_ = folder;
+        platform::ForceDirectories(folder);
+        if (folderLock_.Acquire(folder + "\\Pelldrin.lock"))
+            return true;
+        tried += Format("\r\n\"%s\": %s", {platform::ShownPath(folder), std::strerror(folderLock_.Error())});
+        return false;
+    };
+    if (claimIn(appFolder_))
+        return TWorkClaim::Held;
+    if (folderLock_.Error() == EWOULDBLOCK)
+        return TWorkClaim::HeldElsewhere;
+    // The program folder is not the user's to write (or its lock is another user's): the user's own
+    // folders take what the designer writes, one folder for each program folder, tried in the same
+    // order by every designer, so that two started from one folder still find each other by the lock.
+    const std::string tag = platform::FolderTag(appFolder_);
+    std::vector<std::function<std::string()>> places{
+        [] { return platform::UserStateFolder(); },
+        [] { return platform::UserRuntimeFolder(); },
+        // Without a home of one's own (a system account): a folder of the user's own in the
+        // temporary folder, made only when it comes to that.
+        [] { return platform::OwnFolderIn(platform::TempFolder(), "Pelldrin-" + std::to_string(::geteuid())); },
+    };
+    for (const auto& place : places) {
+        const std::string base = place();
+        if (base.empty())
+            continue;
+        if (claimIn(base + "/Pelldrin/" + tag)) {
+            const std::string config = platform::UserConfigFolder();
+            settingsFile_ = !config.empty() && platform::ForceDirectories(config + "/Pelldrin")
+                                ? config + "/Pelldrin/Pelldrin.ini"
+                                : keptIn_ + "/Pelldrin.ini";
+            return TWorkClaim::Held;
+        }
+        if (folderLock_.Error() == EWOULDBLOCK)
+            return TWorkClaim::HeldElsewhere;
+    }
+    keptIn_ = appFolder_;
+    workFolderError_ = "Pelldrin cannot keep its pages and settings in any of these folders:" + tried;
+    return TWorkClaim::NoPlace;
 }
 
-void TDesignerSession::LoadSettings() { settings_ = ::LoadSettings(SettingsFile(), appFolder_); }
+void TDesignerSession::LoadSettings()
+{
+    const AnsiString beside = appFolder_ + "\\Pelldrin.ini";
+    const bool ownYet = settingsFile_ == beside || platform::FileExists(settingsFile_);
+    settings_ = ::LoadSettings(ownYet ? settingsFile_ : beside, appFolder_);
+}
 
-void TDesignerSession::SaveSettings() { ::SaveSettings(SettingsFile(), settings_); }
+void TDesignerSession::SaveSettings()
+{
+    // The user's own settings folder may not be there yet.
+    platform::ForceDirectories(settingsFile_.substr(0, settingsFile_.find_last_of("/\\")));
+    ::SaveSettings(SettingsFile(), settings_);
+}
 
 AnsiString TDesignerSession::DesignerIconFile() const
 {

@@ -92,8 +92,11 @@ public:
     void AddPageObject(A_CForm& page, TControl& object) override;
 
     // ---- the settings file
-    AnsiString SettingsFile() const { return appFolder_ + "\\Pelldrin.ini"; }
+    // AppFolder + "\Pelldrin.ini"; in the user's own settings folder when the designer keeps its
+    // files there (see ClaimWorkFolder).
+    AnsiString SettingsFile() const { return settingsFile_; }
     // Reads the settings file into the options, ProjectFolder, the icon path and the recent folders.
+    // A user without settings of their own yet starts from those beside the program.
     void LoadSettings();
     TDesignOptions& Options() { return settings_.Options; }
     const TDesignOptions& Options() const { return settings_.Options; }
@@ -139,13 +142,23 @@ public:
     std::function<bool(TPicture&)> ImageEditorHook;
     std::function<bool(TExeFileFields&, TIcon&)> ExeFileFormHook;
 
-    // Takes the designer's lock on its folder, AppFolder + "\Pelldrin.lock"; false while another
-    // designer started from the same folder holds it (its working copies must stay).
-    bool ClaimWorkFolder();
+    // Takes the designer's lock, AppFolder + "\Pelldrin.lock". Where the user cannot write in
+    // AppFolder (installed for all users, a read-only disc), the lock and the working folder go to
+    // a folder for this program folder, "Pelldrin\<name>-<number>", in the first of the user's
+    // state folder, runtime folder and own "Pelldrin-<uid>" of the temporary folder that takes it,
+    // and the settings file to "Pelldrin\Pelldrin.ini" in the user's settings folder (beside the
+    // lock when there is none). HeldElsewhere while another designer started from the same folder
+    // holds it (its working copies must stay); NoPlace when no lock can be made anywhere
+    // (WorkFolderError says why).
+    enum class TWorkClaim { Held, HeldElsewhere, NoPlace };
+    TWorkClaim ClaimWorkFolder();
     bool OwnsWorkFolder() const { return folderLock_.Held(); }
+    // Why ClaimWorkFolder found no place, naming the folders it tried.
+    const AnsiString& WorkFolderError() const { return workFolderError_; }
 
-    // The working folder, one working copy per page of the open project.
-    AnsiString WorkFolder() const { return appFolder_ + "\\Temp"; }
+    // The working folder, one working copy per page of the open project: AppFolder + "\Temp", or
+    // in the user's state folder (see ClaimWorkFolder).
+    AnsiString WorkFolder() const override { return keptIn_ + "\\Temp"; }
     AnsiString WorkingCopy(const A_CForm& page) const { return WorkFolder() + "\\" + page.TabName; }
     // The page's file in the project, which messages about the page name: the working copy is
     // the designer's own, and no place the user knows.
@@ -156,6 +169,9 @@ public:
 
 private:
     AnsiString appFolder_;
+    AnsiString keptIn_;  // the folder of the lock and the working folder
+    AnsiString settingsFile_;
+    AnsiString workFolderError_;
     TDesignSettings settings_;
     TPageList pages_;
     A_CForm* currentPage_ = nullptr;

@@ -334,7 +334,7 @@ TMainForm::TMainForm(TComponent* owner, std::unique_ptr<TDesignerSession> sessio
     session_->InspectorCol = 0;
     // The working folder is emptied only by the designer that holds the folder's lock: a second
     // designer started from the same folder must not take the first one's working copies.
-    if (session_->ClaimWorkFolder()) {
+    if (session_->ClaimWorkFolder() == TDesignerSession::TWorkClaim::Held) {
         DeleteFolderTree(session_->WorkFolder());
         ForceFolder(session_->WorkFolder());
     }

@@ -49,6 +49,7 @@ bool TFileLock::Acquire(const std::string& path)
     if (fd_ >= 0)
         return true;
     fd_ = lockedOrClosed(::open(HostPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
+    error_ = fd_ >= 0 ? 0 : errno;
     return fd_ >= 0;
 }
 

@@ -18,19 +18,24 @@ public:
     TFileLock& operator=(TFileLock&& other) noexcept;
 
     // Creates the file when missing and takes the lock without waiting; false when another holder
-    // has it or the file cannot be opened. Taking a lock already held by this object succeeds.
+    // has it or the file cannot be opened (Error says which). Taking a lock already held by this
+    // object succeeds.
     bool Acquire(const std::string& path);
     // Takes the lock of an existing folder itself without waiting, so that nothing is added to the
     // folder; false when another holder has it or no folder is there. A lock already held by this
     // object is let go first.
     bool AcquireFolder(const std::string& folder);
     bool Held() const { return fd_ >= 0; }
+    // Why the last Acquire failed: EWOULDBLOCK while another holder has the lock, the reason the
+    // file could not be opened otherwise; 0 after one that succeeded.
+    int Error() const { return error_; }
     // Which file or folder the held lock is on; nothing while none is held.
     std::optional<FileIdentity> Identity() const;
     void Release();
 
 private:
     int fd_ = -1;
+    int error_ = 0;
 };
 
 // The running program that holds a lock on a file or folder.

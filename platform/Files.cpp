@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -212,14 +213,47 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
     return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
 }
 
+namespace {
+
+FileStamp stampOf(const struct stat& st)
+{
+    const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
+                     std::max(ns(st.st_mtim), ns(st.st_ctim)), ns(st.st_mtim)};
+}
+
+}  // namespace
+
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
     struct stat st;
     if (::stat(HostPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
-    return FileStamp{{uint64_t(st.st_dev), uint64_t(st.st_ino)}, int64_t(st.st_size),
-                     std::max(ns(st.st_mtim), ns(st.st_ctim)), ns(st.st_mtim)};
+    return stampOf(st);
+}
+
+std::optional<FolderStamps> StampsOfFolder(const std::string& path)
+{
+    const std::string host = HostPath(path);
+    DIR* folder = ::opendir(host.empty() ? "." : host.c_str());
+    if (!folder)
+        return std::nullopt;
+    FolderStamps stamps;
+    struct stat st;
+    if (::fstat(::dirfd(folder), &st) != 0) {
+        ::closedir(folder);
+        return std::nullopt;
+    }
+    stamps.Folder = FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)};
+    while (const dirent* entry = ::readdir(folder)) {
+        // The listing tells most file systems' folders apart without a lookup.
+        if (entry->d_type == DT_DIR)
+            continue;
+        if (::fstatat(::dirfd(folder), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+            stamps.Files.emplace_back(entry->d_name, stampOf(st));
+    }
+    ::closedir(folder);
+    return stamps;
 }
 
 namespace {
@@ -515,26 +549,31 @@ ServiceSlot<IFileLinker, ProcessLinker>& linkerSlot()
 
 }  // namespace
 
-void WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes)
+FileStamp WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes)
 {
     const std::string path = newFolderEntry(folder, name);
     int fd = createNewEntry(path);
     if (fd < 0)
         throw newEntryError(folder, name, errno);
-    if (const int error = writeAll(fd, bytes)) {
+    struct stat st;
+    int error = writeAll(fd, bytes);
+    if (!error && ::fstat(fd, &st) != 0)
+        error = errno;
+    if (error) {
         ::close(fd);
         ::unlink(path.c_str());
         throw newEntryError(folder, name, error);
     }
     if (::close(fd) != 0) {
-        int error = errno;
+        error = errno;
         ::unlink(path.c_str());
         throw newEntryError(folder, name, error);
     }
+    return stampOf(st);
 }
 
 bool LinkFileInNewFolder(const std::string& folder, const std::string& name, const std::string& source,
-                         unsigned mode, const FileIdentity* expected)
+                         unsigned mode, const FileIdentity* expected, FileStamp* madeStamp)
 {
     const std::string path = newFolderEntry(folder, name);
     // The source is looked at as written first: it is a name the program made.
@@ -551,8 +590,11 @@ bool LinkFileInNewFolder(const std::string& folder, const std::string& name, con
     // The source's name may have been given to another file (or a link) since it was looked at: the
     // new entry must be the file that was checked.
     struct stat made;
-    if (::lstat(path.c_str(), &made) == 0 && FileIdentity{uint64_t(made.st_dev), uint64_t(made.st_ino)} == identity)
+    if (::lstat(path.c_str(), &made) == 0 && FileIdentity{uint64_t(made.st_dev), uint64_t(made.st_ino)} == identity) {
+        if (madeStamp)
+            *madeStamp = stampOf(made);
         return true;
+    }
     ::unlink(path.c_str());
     return false;
 }

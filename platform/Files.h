@@ -67,6 +67,13 @@ struct FileStamp {
 };
 // Nothing when no regular file is under the name.
 std::optional<FileStamp> StampOfFile(const std::string& path);
+// A folder and the stamp of every regular file in it (a link followed), in one reading of the
+// folder: each file is looked up by its name there, once. Nothing when no folder is there.
+struct FolderStamps {
+    FileIdentity Folder;
+    std::vector<std::pair<std::string, FileStamp>> Files;  // by name as listed, in the folder's order
+};
+std::optional<FolderStamps> StampsOfFolder(const std::string& path);
 // Which file or folder the name leads to (a link followed); nothing when none is there.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
@@ -99,8 +106,9 @@ int CreateReplacementBeside(const std::string& hostTarget, unsigned mode, std::s
 // caller renames the whole folder into place: no temporary name and no rename per file, and the name
 // is taken as written (no case matching). A file of that name is replaced by a new one, never
 // written into (it may have another name); a link is not followed.
-// A failure removes what was begun and raises EFCreateError naming the file.
-void WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes);
+// A failure removes what was begun and raises EFCreateError naming the file. Returns the new file's
+// stamp, as StampOfFile would give it, without another lookup.
+FileStamp WriteFileInNewFolder(const std::string& folder, const std::string& name, const std::string& bytes);
 
 // Gives the entry `name` of such a new folder the file at `source` itself, as a second name (a hard
 // link), in place of a copy of its bytes. That is sound because no writer here writes into an
@@ -112,9 +120,10 @@ void WriteFileInNewFolder(const std::string& folder, const std::string& name, co
 // entry is then what writing the bytes there would have made, mode and owner included.
 // False, with nothing made, whenever it is not linked (another file system, links refused or not
 // supported, too many links, the name taken, a file that does not qualify): the caller then writes
-// the bytes. The name is checked as WriteFileInNewFolder checks it.
+// the bytes. The name is checked as WriteFileInNewFolder checks it. A `made` given gets the new
+// entry's stamp when it is linked.
 bool LinkFileInNewFolder(const std::string& folder, const std::string& name, const std::string& source,
-                         unsigned mode, const FileIdentity* expected = nullptr);
+                         unsigned mode, const FileIdentity* expected = nullptr, FileStamp* made = nullptr);
 
 // How a second name is made for a file; a test puts in one that refuses, to see the copying way.
 class IFileLinker {

@@ -13,8 +13,11 @@ class TCustomhint;
 class IDesignerState {
 public:
     virtual ~IDesignerState() = default;
-    // The designer's own folder, without trailing backslash; its "\Temp" holds the working copies.
+    // The designer's own folder, without trailing backslash.
     virtual AnsiString AppFolder() const = 0;
+    // The folder of the working copies, one per page of the open project, without trailing
+    // backslash: AppFolder + "\Temp" where the designer can write in its own folder.
+    virtual AnsiString WorkFolder() const { return AppFolder() + "\\Temp"; }
     // The open project's folder, without trailing backslash.
     virtual AnsiString ProjectFolder() const = 0;
     // The project settings holder, written as the project file's application block.

@@ -243,7 +243,7 @@ void ClosePages(IDesignerSession& session)
 {
     session.ClearDesignArea();
     TPageList& pages = session.PageList();
-    const AnsiString temp = session.AppFolder() + "\\Temp\\";
+    const AnsiString temp = session.WorkFolder() + "\\";
     while (!pages.empty()) {
         A_CForm& page = *pages.back();
         session.ReleasePageWindows(page);
@@ -257,7 +257,7 @@ void ClosePages(IDesignerSession& session)
 
 void InstallProject(IDesignerSession& session, TProjectImage image)
 {
-    const AnsiString temp = session.AppFolder() + "\\Temp";
+    const AnsiString temp = session.WorkFolder();
     DeleteFolderTree(temp);
     ForceFolder(temp);
     if (image.Settings)
@@ -303,8 +303,8 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
 void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile)
 {
     if (!platform::FileExists(projectFile)) {
-        DeleteFolderTree(session.AppFolder() + "\\Temp");
-        ForceFolder(session.AppFolder() + "\\Temp");
+        DeleteFolderTree(session.WorkFolder());
+        ForceFolder(session.WorkFolder());
         return;
     }
     InstallProject(session, ReadProjectFolder(session, projectFile));
@@ -313,8 +313,8 @@ void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile)
 bool LoadProjectFromSingleExe(IDesignerSession& session, const AnsiString& exeFile)
 {
     if (!platform::FileExists(exeFile)) {
-        DeleteFolderTree(session.AppFolder() + "\\Temp");
-        ForceFolder(session.AppFolder() + "\\Temp");
+        DeleteFolderTree(session.WorkFolder());
+        ForceFolder(session.WorkFolder());
         return true;
     }
     TProjectImage image;

@@ -193,7 +193,7 @@ A_CForm* AddPageFromTemplate(IDesignerSession& session, const AnsiString& path, 
     page->LoadTargetNames = std::make_unique<TStrings>();
 
     // The template file itself is the page's working copy: the page loader reads its object blocks.
-    const AnsiString temp = session.AppFolder() + "\\Temp";
+    const AnsiString temp = session.WorkFolder();
     ForceFolder(temp);
     platform::WriteFileBytes(temp + "\\" + tabName, platform::ReadFileBytes(path));
 

@@ -24,14 +24,16 @@ AnsiString InUseMessage(const AnsiString& folder)
 TProjectDiscState ProjectDiscState(const AnsiString& projectFolder)
 {
     TProjectDiscState state;
-    const AnsiString source = projectFolder + "\\AutoRunSrc";
-    state.SourceFolder = platform::IdentityOf(source);
-    state.ProjectFile = platform::StampOfFile(source + "\\autorun.bin");
-    if (state.SourceFolder)
-        for (const platform::DirEntry& entry : platform::ListDirectory(source))
-            if (!entry.IsDirectory && !SameText(entry.Name, "autorun.bin"))
-                if (const auto stamp = platform::StampOfFile(source + "\\" + entry.Name))
-                    state.SourceFiles[entry.Name] = *stamp;
+    // One reading of the folder with one lookup per file: a save asks this before every write.
+    if (auto listed = platform::StampsOfFolder(projectFolder + "\\AutoRunSrc")) {
+        state.SourceFolder = listed->Folder;
+        for (auto& [name, stamp] : listed->Files) {
+            if (!SameText(name, "autorun.bin"))
+                state.SourceFiles[name] = stamp;
+            else if (!state.ProjectFile || name == "autorun.bin")  // the name as written before another case
+                state.ProjectFile = stamp;
+        }
+    }
     // A folder save builds "autorun.exe" anew each time; only a project that lives in it is read
     // from it.
     if (!state.ProjectFile)

@@ -190,7 +190,7 @@ AnsiString CompressedPageObjectText(A_CForm& page)
 
 void WriteCompressedWorkingCopy(IDesignerState& state, const AnsiString& tabName, const AnsiString& compressed)
 {
-    const AnsiString temp = state.AppFolder() + "\\Temp";
+    const AnsiString temp = state.WorkFolder();
     ForceFolder(temp);
     // The working copies are emptied at every start, so they need no flush to survive a crash; a
     // link left under the page's name is replaced, never written through. A new file takes the
@@ -340,18 +340,28 @@ void SaveProjectFile(IDesignerSession& session)
     // The new folder's name is this save's own, so nothing but this save ever writes in it or
     // removes it, and the old folder is set aside under the same mark.
     const AnsiString fresh = platform::MakeUniqueFolder(folder + "\\" + kNewSourceFolder + "~");
-    if (fresh.empty())
-        throw EFCreateError(Format("Cannot create a folder \"%s\" in \"%s\". %s",
-                                   {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()}));
+    if (fresh.empty()) {
+        const int error = errno;
+        AnsiString message = Format("Cannot create a folder \"%s\" in \"%s\". %s",
+                                    {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()});
+        // Most often the project that came with a designer installed for all users or on a disc.
+        if (error == EACCES || error == EPERM || error == EROFS)
+            message += " This folder cannot be written: make the menu in a folder of your own with \"File > New "
+                       "Project...\".";
+        throw EFCreateError(message);
+    }
     const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - kSaveMarkLength);
     platform::TFileLock running;
     running.AcquireFolder(fresh);
+    // What the new folder's files are as they are written: the project on disc once it is in place,
+    // known without looking again.
+    TProjectDiscState saved;
     try {
         // The new folder is ours alone until it is renamed into place, so its files are written
         // as they are, without a temporary name each.
-        platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
+        saved.ProjectFile = platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
         step();
-        const AnsiString temp = session.AppFolder() + "\\Temp\\";
+        const AnsiString temp = session.WorkFolder() + "\\";
         const unsigned mode = platform::NewFileMode();
         AnsiString gone;  // the pages whose working copy is no file
         for (const auto& page : pages) {
@@ -366,12 +376,13 @@ void SaveProjectFile(IDesignerSession& session)
             // bytes: every writer of a working copy puts a new file under its name, so the saved
             // file keeps what was saved. Where that cannot be, the bytes are copied.
             try {
-                if (!platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode)) {
-                    if (const auto file = platform::ReadRegularFile(copy))
-                        platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
-                    else
-                        gone += Format("\r\n\"%s\": %s", {page->PageName, platform::ShownPath(copy)});
-                }
+                platform::FileStamp made;
+                if (platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode, nullptr, &made))
+                    saved.SourceFiles[page->TabName] = made;
+                else if (const auto file = platform::ReadRegularFile(copy))
+                    saved.SourceFiles[page->TabName] = platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
+                else
+                    gone += Format("\r\n\"%s\": %s", {page->PageName, platform::ShownPath(copy)});
             } catch (const Exception& e) {
                 throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
             }
@@ -388,25 +399,29 @@ void SaveProjectFile(IDesignerSession& session)
         // costs less than one per file, and the working copies linked in are flushed with it.
         if (!platform::DiscSync().SyncFileSystem(fresh))
             throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(fresh)}));
+        saved.SourceFolder = platform::IdentityOf(fresh);
     } catch (...) {
         DeletePathSilently(fresh);
         throw;
     }
-    // The new folder is whole. From here on an interruption is finished by RecoverProjectSave.
+    // The new folder is whole. From here on an interruption is finished by RecoverProjectSave; a
+    // swap that fails leaves the project folder as the save found it.
     const bool hadSource = platform::PathExists(source);
-    if (hadSource)
-        Rename(source, old);
-    step();
+    bool setAside = false;
     try {
+        if (hadSource)
+            Rename(source, old);
+        setAside = hadSource;
+        step();
         Rename(fresh, source);
     } catch (...) {
-        if (hadSource)
+        if (setAside)
             platform::RenameFile(old, source);
         DeletePathSilently(fresh);
         throw;
     }
     step();
-    hold.Keep(std::move(claim), ProjectDiscState(folder));
+    hold.Keep(std::move(claim), saved);
     // The renames are on disc only once the folder holding both names is; the old folder goes after
     // that, so a power cut before it leaves one whole folder to recover from.
     if (!platform::DiscSync().SyncFolder(folder))
@@ -414,7 +429,7 @@ void SaveProjectFile(IDesignerSession& session)
     if (hadSource)
         DeletePathSilently(old);
     for (const auto& page : pages)
-        if (platform::FileExists(source + "\\" + page->TabName))
+        if (saved.SourceFiles.count(page->TabName))
             page->MissingPageFile.clear();
     step();
 }

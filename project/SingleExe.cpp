@@ -153,7 +153,7 @@ bool UnpackSingleExe(const IDesignerState& state, const AnsiString& fileName, TP
         }))
         return false;
     // Everything has been read and checked; only now is the working folder written, one file at a time.
-    const AnsiString temp = state.AppFolder() + "\\Temp";
+    const AnsiString temp = state.WorkFolder();
     const bool written = Guarded(error, [&] {
         ForceFolder(temp);
         TFileStream file(fileName, TFileStream::fmOpenRead);

@@ -358,11 +358,12 @@ TEST(DesignerFolderLock, SecondDesignerOfOneFolderIsRefused)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const AnsiString app = dir.path().toStdString();
+    using Claim = TDesignerSession::TWorkClaim;
     TDesignerSession first(app);
-    ASSERT_TRUE(first.ClaimWorkFolder());
-    EXPECT_TRUE(first.ClaimWorkFolder()) << "claiming again is harmless";
+    ASSERT_EQ(first.ClaimWorkFolder(), Claim::Held);
+    EXPECT_EQ(first.ClaimWorkFolder(), Claim::Held) << "claiming again is harmless";
     TDesignerSession second(app);
-    EXPECT_FALSE(second.ClaimWorkFolder());
+    EXPECT_EQ(second.ClaimWorkFolder(), Claim::HeldElsewhere);
 
     platform::ForceDirectories(app + "\\Temp");
     platform::WriteFileBytes(app + "\\Temp\\MainPage", "first designer's page");

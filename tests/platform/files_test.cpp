@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -420,6 +422,43 @@ TEST_F(FilesTest, AFileIsLinkedIntoANewFolderOnlyWhenTheLinkIsWhatWritingItWould
     for (const char* name : {"", ".", "..", "../escape", "a/b"})
         EXPECT_THROW(LinkFileInNewFolder(Root() + "\\new", name, P("src").string(), mode), EFCreateError) << name;
     EXPECT_FALSE(fs::exists(P("escape")));
+}
+
+// One reading of a folder gives what a lookup of each file would: its regular files (through links),
+// never a folder, a dangling link or something special; the new files of a new folder give their
+// stamps as they are made, without another lookup.
+TEST_F(FilesTest, AFoldersStampsAreThoseOfEachFileLookedUpAlone)
+{
+    Touch(P("src/autorun.bin"), "project");
+    Touch(P("src/MainPage"), "page");
+    Touch(P("src/.hidden"), "kept out of sight");
+    fs::create_directories(P("src/sub"));
+    Touch(P("target"), "linked");
+    fs::create_symlink(P("target"), P("src/link"));
+    fs::create_symlink(P("nowhere"), P("src/dangling"));
+    fs::create_directory_symlink(P("src/sub"), P("src/folder link"));
+    ASSERT_EQ(::mkfifo(P("src/fifo").c_str(), 0600), 0);
+
+    const auto stamps = StampsOfFolder(Root() + "\\SRC");  // letter case matched as for every path
+    ASSERT_TRUE(stamps);
+    EXPECT_EQ(stamps->Folder, IdentityOf(P("src").string()));
+    std::map<std::string, FileStamp> byName(stamps->Files.begin(), stamps->Files.end());
+    std::vector<std::string> names;
+    for (const auto& [name, stamp] : byName) {
+        names.push_back(name);
+        EXPECT_EQ(StampOfFile(P("src/" + name).string()), stamp) << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "MainPage", "autorun.bin", "link"}));
+    EXPECT_FALSE(StampsOfFolder(Root() + "\\missing"));
+    EXPECT_FALSE(StampsOfFolder(P("target").string())) << "a file is no folder";
+
+    fs::create_directories(P("new"));
+    const FileStamp written = WriteFileInNewFolder(Root() + "\\new", "autorun.bin", "project");
+    EXPECT_EQ(StampOfFile(P("new/autorun.bin").string()), written);
+    FileStamp linked;
+    ASSERT_TRUE(LinkFileInNewFolder(Root() + "\\new", "MainPage", P("src/MainPage").string(), NewFileMode(), nullptr,
+                                    &linked));
+    EXPECT_EQ(StampOfFile(P("new/MainPage").string()), linked);
 }
 
 TEST_F(FilesTest, NoFileIsLinkedAcrossFileSystems)

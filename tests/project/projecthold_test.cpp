@@ -148,6 +148,14 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectChangedOnDisc)
              // Later than the time the file had, as a writer's clock would make it.
              fs::last_write_time(page, fs::last_write_time(page) + std::chrono::seconds(2));
          }},
+        {"its project file rewritten in place to the same size",
+         [](const fs::path& folder) {
+             const fs::path file = folder / "AutoRunSrc" / "autorun.bin";
+             std::string theirs = ReadBytes(file);
+             theirs.back() ^= 1;
+             WriteBytes(file, theirs);
+             fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+         }},
         {"saved by another designer",
          [](const fs::path& folder) {
              WriteOnePageProject(folder / "elsewhere", "Theirs");
@@ -161,42 +169,52 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectChangedOnDisc)
          }},
     };
     int n = 0;
-    for (const auto& c : cases) {
-        for (const int answer : {IDNO, IDYES}) {
-            const fs::path folder = Folder("project" + std::to_string(n++));
-            WriteOnePageProject(folder, "Mine");
-            Reopen(first, folder);
-            ASSERT_EQ(FirstPageName(first), "Mine") << c.what;
-            first.Pages[0]->PageName = "Mine again";
-            if (c.change)
-                c.change(folder);
-            const auto changed = FilesOf(folder);
-            messages->Prompts.clear();
-            messages->Answers = {answer};
-            if (!c.change) {
-                SaveProjectFile(first);
-                EXPECT_TRUE(messages->Prompts.empty()) << c.what;
-                break;
-            }
-            if (answer == IDNO) {
-                // Through the command: no error follows the answer.
-                EXPECT_FALSE(Save2Click(first)) << c.what;
-                EXPECT_EQ(FilesOf(folder), changed) << c.what;
-            } else {
-                SaveProjectFile(first);
-                EXPECT_NE(SavedProjectText(folder).find("Mine again"), std::string::npos) << c.what;
-            }
-            ASSERT_EQ(messages->Prompts.size(), 1u) << c.what;
-            const auto& asked = messages->Prompts[0];
-            EXPECT_NE(asked.Text.find("The project in \"" + folder.string() + "\" was changed on disc"),
-                      std::string::npos)
-                << asked.Text;
-            EXPECT_EQ(asked.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-            if (answer == IDYES) {
-                // What this designer saved is what it knows: the next save asks nothing.
+    // What the designer knows of the files comes from reading them at the open, or from writing
+    // them at its own last save.
+    for (const bool saved : {false, true}) {
+        for (const auto& c : cases) {
+            const std::string what = std::string(c.what) + (saved ? " (after a save)" : "");
+            for (const int answer : {IDNO, IDYES}) {
+                const fs::path folder = Folder("project" + std::to_string(n++));
+                WriteOnePageProject(folder, "Mine");
+                Reopen(first, folder);
+                ASSERT_EQ(FirstPageName(first), "Mine") << what;
                 messages->Prompts.clear();
-                SaveProjectFile(first);
-                EXPECT_TRUE(messages->Prompts.empty()) << c.what << ": " << messages->Prompts[0].Text;
+                if (saved) {
+                    SaveProjectFile(first);
+                    ASSERT_TRUE(messages->Prompts.empty()) << what << ": the first save asked";
+                }
+                first.Pages[0]->PageName = "Mine again";
+                if (c.change)
+                    c.change(folder);
+                const auto changed = FilesOf(folder);
+                messages->Prompts.clear();
+                messages->Answers = {answer};
+                if (!c.change) {
+                    SaveProjectFile(first);
+                    EXPECT_TRUE(messages->Prompts.empty()) << what;
+                    break;
+                }
+                if (answer == IDNO) {
+                    // Through the command: no error follows the answer.
+                    EXPECT_FALSE(Save2Click(first)) << what;
+                    EXPECT_EQ(FilesOf(folder), changed) << what;
+                } else {
+                    SaveProjectFile(first);
+                    EXPECT_NE(SavedProjectText(folder).find("Mine again"), std::string::npos) << what;
+                }
+                ASSERT_EQ(messages->Prompts.size(), 1u) << what;
+                const auto& asked = messages->Prompts[0];
+                EXPECT_NE(asked.Text.find("The project in \"" + folder.string() + "\" was changed on disc"),
+                          std::string::npos)
+                    << asked.Text;
+                EXPECT_EQ(asked.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+                if (answer == IDYES) {
+                    // What this designer saved is what it knows: the next save asks nothing.
+                    messages->Prompts.clear();
+                    SaveProjectFile(first);
+                    EXPECT_TRUE(messages->Prompts.empty()) << what << ": " << messages->Prompts[0].Text;
+                }
             }
         }
     }

@@ -401,6 +401,115 @@ TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
     EXPECT_EQ(SavedPageNames(Source()), (std::vector<std::string>{"New", "Sub"}));
 }
 
+// Sets the old project folder aside (renames it) in vain: a file already has the name the save
+// would give it, put there while the save flushes its new folder.
+struct BlockingDiscSync : platform::IDiscSync {
+    bool SyncFileSystem(const std::string& fresh) override
+    {
+        const std::string host = platform::HostPath(fresh);
+        const std::string mark = host.substr(host.size() - 7);
+        WriteBytes(fs::path(host).parent_path() / (kOldSourceFolder + mark), "in the way");
+        return true;
+    }
+    bool SyncFolder(const std::string&) override { return true; }
+};
+
+// A folder mounted onto itself (read-only when asked): no save can rename it. Nothing is mounted
+// without the right to mount; reason_ says why.
+struct MountPoint {
+    explicit MountPoint(const fs::path& folder, bool readOnly = false) : folder_(QString::fromStdString(folder.string()))
+    {
+        QProcess mount;
+        mount.start("mount", QStringList{"--bind", folder_, folder_} + (readOnly ? QStringList{"-o", "ro"} : QStringList{}));
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            reason_ = "cannot mount (needs root): " + mount.readAllStandardError().toStdString() +
+                      mount.errorString().toStdString();
+    }
+    ~MountPoint()
+    {
+        if (!reason_.empty())
+            return;
+        QProcess umount;
+        umount.start("umount", {folder_});
+        umount.waitForFinished(10000);
+    }
+    QString folder_;
+    std::string reason_;
+};
+
+// A save whose swap of folders fails says why and leaves the project folder as it found it: the
+// project whole, no new folder left behind.
+TEST_F(SaveFixture, ASaveThatCannotSwapItsFoldersLeavesTheProjectFolderAsItWas)
+{
+    session.Pages.push_back(Page("MainPage", "Kept"));
+    WriteBytes(Temp() / "MainPage", Compressed("kept objects"));
+    SaveProjectFile(session);
+    session.Pages[0]->PageName = "Never";
+    WriteWorkingCopy(Temp() / "MainPage", Compressed("new objects"));
+    const auto before = TreeOf(session.Project);
+    const std::string project = ReadBytes(Source() / "autorun.bin");
+    const std::string page = ReadBytes(Source() / "MainPage");
+    const auto unchanged = [&](const char* cause, std::vector<std::string> extra) {
+        std::vector<std::string> expected = before;
+        expected.insert(expected.end(), extra.begin(), extra.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(TreeOf(session.Project), expected) << cause;
+        EXPECT_EQ(ReadBytes(Source() / "autorun.bin"), project) << cause;
+        EXPECT_EQ(ReadBytes(Source() / "MainPage"), page) << cause;
+    };
+
+    {
+        platform::ScopedDiscSync blocking{std::make_unique<BlockingDiscSync>()};
+        try {
+            SaveProjectFile(session);
+            ADD_FAILURE() << "the save went through";
+        } catch (const EFCreateError& e) {
+            EXPECT_NE(std::string(e.what()).find("Cannot rename"), std::string::npos) << e.what();
+        }
+    }
+    std::vector<std::string> blocker;
+    for (const auto& name : TreeOf(session.Project))
+        if (name.rfind(kOldSourceFolder + "~", 0) == 0)
+            blocker.push_back(name);
+    ASSERT_EQ(blocker.size(), 1u) << "the save asked for no flush before its renames";
+    unchanged("a name in the way", blocker);
+    fs::remove(fs::path(session.Project) / blocker[0]);
+
+    const MountPoint mounted(Source());
+    if (!mounted.reason_.empty())
+        GTEST_SKIP() << mounted.reason_;
+    try {
+        SaveProjectFile(session);
+        ADD_FAILURE() << "the save renamed a mount point";
+    } catch (const EFCreateError& e) {
+        EXPECT_NE(std::string(e.what()).find("Device or resource busy"), std::string::npos) << e.what();
+    }
+    unchanged("a mount point", {});
+}
+
+// A project in a folder the user cannot write, such as the one that came with a designer installed
+// for all users: the save names the folder and says where to make the menu instead.
+TEST_F(SaveFixture, ASaveInAFolderThatCannotBeWrittenNamesItAndSaysWhatToDo)
+{
+    session.Pages.push_back(Page("MainPage", "Main"));
+    WriteBytes(Temp() / "MainPage", Compressed("objects"));
+    SaveProjectFile(session);
+    const auto before = TreeOf(session.Project);
+    const MountPoint readOnly(session.Project, true);
+    if (!readOnly.reason_.empty())
+        GTEST_SKIP() << readOnly.reason_;
+    try {
+        SaveProjectFile(session);
+        ADD_FAILURE() << "the save went through";
+    } catch (const EFCreateError& e) {
+        const std::string why = e.what();
+        EXPECT_NE(why.find("\"" + session.Project + "\""), std::string::npos) << why;
+        EXPECT_NE(why.find("Read-only file system"), std::string::npos) << why;
+        EXPECT_NE(why.find("File > New Project..."), std::string::npos) << why;
+    }
+    EXPECT_EQ(TreeOf(session.Project), before);
+}
+
 TEST_F(SaveFixture, ALinkNamedAutoRunSrcIsReplacedNotWrittenThrough)
 {
     const fs::path elsewhere = dir.filePath("elsewhere").toStdString();

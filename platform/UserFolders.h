@@ -1,0 +1,27 @@
+#pragma once
+// The user's own folders, as the desktop's base-folder rules name them, for a program that cannot
+// keep its files beside itself (installed for all users, or on a read-only disc).
+#include <string>
+
+namespace platform {
+
+// Where the user's settings go: XDG_CONFIG_HOME, or "~/.config". Empty when neither that nor HOME
+// is set to a full path.
+std::string UserConfigFolder();
+// Where files a program keeps between and during its runs go: XDG_STATE_HOME, or "~/.local/state".
+// Empty when neither that nor HOME is set to a full path.
+std::string UserStateFolder();
+
+// The folder `name` of the shared folder `parent` (such as the temporary folder), made with mode
+// 0700 when missing, and only when it is this user's own folder and no link: a folder another user
+// made under that name first is never used. Empty when there is none such.
+std::string OwnFolderIn(const std::string& parent, const std::string& name);
+
+// The user's runtime folder, XDG_RUNTIME_DIR; empty when it is not set to a full path.
+std::string UserRuntimeFolder();
+
+// A file name for the folder `folder`: its own last name and a number taken from its real path, so
+// every path to one folder gives one name and two folders give two.
+std::string FolderTag(const std::string& folder);
+
+}  // namespace platform

@@ -1,0 +1,200 @@
+// The built designer under a virtual X server, started by an ordinary user from a program folder
+// that user cannot write: by a user at a desktop from one installed for all users (owned by root),
+// and by a system account without a home from one on a read-only mount, under openbox. The
+// designer starts on its project in a folder named beyond ASCII, keeps its lock, working pages and
+// settings in the user's own folders, leaves the program folder as it was, and saves; a second copy
+// started from the same folder says that one is already running and ends.
+//
+// Each outer test starts this same program again under xvfb-run (with the X platform), where its
+// inner test does the work; the inner tests skip when they are not run that way.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/TwoPageProject.h"
+#include "tests/support/TestApp.h"
+
+namespace shared_install_e2e {
+namespace {
+
+using namespace screen_kit;
+using namespace two_page_project;
+
+// The ordinary user the designer runs as.
+constexpr uid_t kUser = 65534;
+
+// Gives the user everything under `path`.
+void GiveToUser(const QString& path)
+{
+    namespace fs = std::filesystem;
+    const std::string root = QFile::encodeName(path).toStdString();
+    ASSERT_EQ(::lchown(root.c_str(), kUser, kUser), 0) << root;
+    if (fs::is_directory(root)) {
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            ASSERT_EQ(::lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
+    }
+}
+
+// A folder of the user's own, mode 0700, beside the run's program folder.
+QString UsersFolder(const TProgramRun& run, const QString& name)
+{
+    const QString folder = QFileInfo(run.App).path() + "/" + name;
+    QDir().mkpath(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    GiveToUser(folder);
+    return folder;
+}
+
+// Who starts the designer: a user at a desktop, with a home, a temporary and a runtime folder of
+// their own, or a system account, whose home is "/nonexistent" and who has a temporary folder only.
+enum class TUser { AtADesktop, SystemAccount };
+
+QProcessEnvironment UsersEnvironment(const TProgramRun& run, TUser user)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        env.remove(name);
+    env.insert("TMPDIR", UsersFolder(run, "tmp"));
+    if (user == TUser::SystemAccount) {
+        env.insert("HOME", "/nonexistent");
+    } else {
+        env.insert("HOME", UsersFolder(run, "home"));
+        env.insert("XDG_RUNTIME_DIR", UsersFolder(run, "runtime"));
+    }
+    env.insert("USER", "nobody");
+    env.insert("LOGNAME", "nobody");
+    return env;
+}
+
+// Starts the run's designer as the user. The test's own folders, and the X server's key, may lie in
+// a temporary folder only root can enter: the user may pass through and read them (as through any
+// installed program's folders, also where a library asks whether it may before it reads), and can
+// write only what is theirs.
+void StartAsUser(TProgramRun& run, QProcess& designer, TUser user)
+{
+    designer.setProcessEnvironment(UsersEnvironment(run, user));
+    designer.setProcessChannelMode(QProcess::MergedChannels);
+    designer.start("setpriv", {"--reuid=" + QString::number(kUser), "--regid=" + QString::number(kUser),
+                               "--clear-groups", "--securebits=+no_setuid_fixup", "--inh-caps=+dac_read_search",
+                               "--ambient-caps=+dac_read_search", "--", run.App + "/Pelldrin.exe"});
+}
+
+// A run whose program folder holds the designer, the player and the settings it ships with, all
+// root's, and whose project, in a folder named beyond ASCII, is the user's. False when it cannot be made.
+bool PrepareRun(TProgramRun& run)
+{
+    if (!run.Ready())
+        return false;
+    run.Project = QFileInfo(run.App).path() + QString::fromUtf8("/Projekt Men\u00fc \u65e5\u672c");
+    run.Player.setWorkingDirectory(run.Project);
+    WriteTwoPageProject(run.Project);
+    WriteTwoPageSettings(run.App, run.Project);
+    // The run's folder itself stays root's: only the project and the user's folders are the user's.
+    ::chmod(QFile::encodeName(run.App).constData(), 0755);
+    GiveToUser(run.Project);
+    return true;
+}
+
+// The designer's files in the user's state folder, or in the system account's own folder of the
+// temporary folder: one folder for this program folder.
+QString UsersWorkFolder(const TProgramRun& run, TUser user)
+{
+    const QString base = QFileInfo(run.App).path();
+    const QDir kept(user == TUser::SystemAccount ? base + "/tmp/Pelldrin-" + QString::number(kUser) + "/Pelldrin"
+                                                 : base + "/home/.local/state/Pelldrin");
+    const QStringList folders = kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return folders.size() == 1 ? kept.filePath(folders[0]) : QString();
+}
+
+void StartFromAFolderTheUserCannotWrite(TProgramRun& run, TUser user)
+{
+    const auto installed = FilesUnder(run.App);
+    StartAsUser(run, run.Designer, user);
+    ASSERT_TRUE(run.Designer.waitForStarted()) << run.Designer.errorString().toStdString();
+    ASSERT_TRUE(FindColourBox(kMagentaRgb, 30000)) << "the project never showed; on screen: "
+                                                   << VisibleWindowTitles().toStdString() << "; the designer ("
+                                                   << (run.Designer.waitForFinished(500) ? "ended" : "running")
+                                                   << ") said " << run.Designer.readAll().toStdString();
+    EXPECT_FALSE(TProgramRun::DesignerWindow().isEmpty()) << "no designer window";
+    EXPECT_TRUE(MessageBoxWindow("Information", 500).isEmpty()) << "the designer says it is already running";
+    const QString work = UsersWorkFolder(run, user);
+    ASSERT_FALSE(work.isEmpty()) << "no working folder of the user's own";
+    EXPECT_TRUE(QFileInfo::exists(work + "/Temp/MainPage")) << "the main page's working copy is not in " << work.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(work + "/Pelldrin.lock"));
+
+    // A second copy from the same folder finds the first and ends, leaving its pages alone.
+    QProcess second;
+    StartAsUser(run, second, user);
+    ASSERT_TRUE(second.waitForStarted());
+    const QString box = MessageBoxWindow("Information", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "the second copy said nothing; on screen: " << VisibleWindowTitles().toStdString()
+                                << "; it said " << second.readAll().toStdString();
+    PressReturnIn(box);
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy did not end";
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(QFileInfo::exists(work + "/Temp/MainPage")) << "the second copy took the first one's pages";
+
+    // The save writes the project and its player; the settings go to the user's settings folder.
+    const QString projectFile = run.Project + "/AutoRunSrc/autorun.bin";
+    const QDateTime was = QFileInfo(projectFile).lastModified();
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    // A designer built with sanitizers on two busy cores takes over 30 s to save and build the player.
+    const bool built = WaitFor([&] { return QFileInfo::exists(run.Project + "/autorun.exe"); }, 90000);
+    ASSERT_TRUE(built && run.EndDesignerAfterBuild()) << "Save Normal built no player; on screen: "
+                                                      << VisibleWindowTitles().toStdString() << "; the designer said "
+                                                      << run.Designer.readAll().toStdString();
+    EXPECT_NE(QFileInfo(projectFile).lastModified(), was) << "the project file was not saved";
+    EXPECT_TRUE(Inflated(run.Project + "/AutoRunSrc/MainPage").contains("Caption = 'Go'"));
+    EXPECT_EQ(QFileInfo(run.Project + "/autorun.exe").ownerId(), kUser);
+    const QString settings = user == TUser::SystemAccount
+                                 ? work + "/Pelldrin.ini"
+                                 : QFileInfo(run.App).path() + "/home/.config/Pelldrin/Pelldrin.ini";
+    EXPECT_TRUE(QFileInfo::exists(settings)) << "no settings in the user's settings folder";
+    EXPECT_EQ(FilesUnder(run.App), installed) << PathsOf(FilesUnder(run.App));
+}
+
+#define SHARED_OUTER(name) SCREEN_OUTER_TEST(SharedInstallEndToEnd, SharedInstallOnScreen, name)
+
+SHARED_OUTER(StartsFromAFolderOwnedByRoot)
+{
+    SCREEN_INNER_ONLY();
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "starting the designer as another user needs root and setpriv";
+    TProgramRun run;
+    ASSERT_TRUE(PrepareRun(run));
+    StartFromAFolderTheUserCannotWrite(run, TUser::AtADesktop);
+}
+
+SHARED_OUTER(StartsFromAReadOnlyMountWithoutAHomeUnderOpenbox)
+{
+    SCREEN_INNER_ONLY();
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "starting the designer as another user needs root and setpriv";
+    TProgramRun run;
+    ASSERT_TRUE(PrepareRun(run));
+    // The program folder mounted read-only onto itself, as from a disc; mounting needs the right to mount.
+    QProcess mount;
+    mount.start("mount", {"--bind", "-o", "ro", run.App, run.App});
+    if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+        GTEST_SKIP() << "cannot mount: " << mount.readAllStandardError().toStdString();
+    struct Unmount {
+        QString folder;
+        ~Unmount()
+        {
+            QProcess umount;
+            umount.start("umount", {"-l", folder});
+            umount.waitForFinished(10000);
+        }
+    } unmount{run.App};
+    ASSERT_NE(::access(QFile::encodeName(run.App).constData(), W_OK), 0) << "the mount can be written";
+    UnderOpenbox([&] { StartFromAFolderTheUserCannotWrite(run, TUser::SystemAccount); });
+}
+
+}  // namespace
+}  // namespace shared_install_e2e
