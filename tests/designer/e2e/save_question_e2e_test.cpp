@@ -1,5 +1,5 @@
-// The built designer under a virtual X server managed by openbox, on a project in a folder named
-// beyond ASCII, answering the question a save asks with the mouse, as a user does:
+// The built designer under a virtual X server, managed by openbox and bare, on a project in a folder
+// named beyond ASCII, answering the question a save asks with the mouse, as a user does:
 //
 // Another program rewrites a page file, or the project file "autorun.bin", in place; Save (Ctrl+S)
 // asks whether to save over it. The question's box lies above every window of the designer, the
@@ -186,6 +186,12 @@ void APageFileRewritten()
     EXPECT_TRUE(SavedAndBuilt(run, [&] { return (text = Inflated(pageFile)).contains("Caption = 'Go'"); }))
         << "Yes saved no page or built no menu; the page file holds " << text.toStdString();
     EXPECT_FALSE(text.contains("Theirs")) << text.toStdString();
+}
+
+SAVE_QUESTION_OUTER(APageFileRewrittenIsAnsweredByMouse)
+{
+    SCREEN_INNER_ONLY();
+    APageFileRewritten();
 }
 
 SAVE_QUESTION_OUTER(APageFileRewrittenIsAnsweredByMouseUnderOpenbox)
