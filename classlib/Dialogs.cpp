@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "classlib/Application.h"
+#include "classlib/BoxStage.h"
 #include "classlib/ModalForms.h"
 #include "platform/CodePage.h"
 #include "platform/ShownPath.h"
@@ -107,8 +108,8 @@ int TitleBoxWidth(const QString& title)
 // box, as the Windows box does; QMessageBox would answer No, or whatever escape button was set.
 class AnswerBox : public QMessageBox {
 public:
-    AnswerBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool closable)
-        : QMessageBox(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow()), closable_(closable)
+    AnswerBox(QMessageBox::Icon icon, const QString& caption, const QString& text, bool closable, QWidget* owner)
+        : QMessageBox(icon, caption, text, QMessageBox::NoButton, owner), closable_(closable)
     {
     }
     // Takes the close button off a box that cannot be closed. Called once its text and buttons are
@@ -161,7 +162,8 @@ private:
 int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, const std::vector<int>& answers,
            int defaultAnswer, int closeAnswer)
 {
-    AnswerBox box(icon, caption, text, closeAnswer != 0);
+    const TBoxStage stage;
+    AnswerBox box(icon, caption, text, closeAnswer != 0, stage.Owner());
     box.setTextFormat(Qt::PlainText);  // texts from projects are never markup
     box.setWindowModality(Qt::ApplicationModal);
     for (int answer : answers)
@@ -170,6 +172,7 @@ int runBox(const QString& caption, const QString& text, QMessageBox::Icon icon, 
     if (contains(answers, closeAnswer))
         box.setEscapeButton(box.button(standardButton(closeAnswer)));
     box.ApplyCloseBox();
+    stage.KeepAbove(box);
     box.LeaveRoomForTitle();
     ModalForms().Exec(box);
     if (QAbstractButton* clicked = box.clickedButton())

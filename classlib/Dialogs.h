@@ -83,7 +83,8 @@ IMessageService& MessageService();
 std::unique_ptr<IMessageService> SetMessageService(std::unique_ptr<IMessageService> service);
 using ScopedMessages = platform::ScopedService<IMessageService, &SetMessageService>;
 
-// Modal QMessageBox over the active window, run through the modal-form service.
+// Modal QMessageBox over the active window and above every window of the program (BoxStage.h), run
+// through the modal-form service.
 class QtMessageService : public IMessageService {
 public:
     int MessageBox(const AnsiString& text, const AnsiString& caption, int flags) override;

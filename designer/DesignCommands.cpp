@@ -135,20 +135,14 @@ void TDesignCommands::ParkClipboard()
         clipboard_.emplace_back(copy);
 }
 
-void TDesignCommands::PasteSelection()
+std::vector<TControl*> TDesignCommands::PlaceCopies(TResizer& resizer, A_CForm& page, TWinControl& form)
 {
-    TResizer* resizer = host_.CurrentResizer();
-    A_CForm* page = host_.CurrentPage();
-    TWinControl* form = page && page->Form ? page->Form.data() : nullptr;
-    // A page beyond the object limit could not be opened again: the paste is refused whole.
-    if (!resizer || !form || !PageHasRoomFor(*resizer, ClipboardControls().size()))
-        return;
     const int gridX = host_.DesignGridX(), gridY = host_.DesignGridY();
     std::vector<TControl*> copies;
     // The page's names are gathered once for the whole paste; the selector takes the new entries
     // in one step, also when a copy fails half way.
     TObjectNamer namer(host_.DesignSite());
-    std::unordered_set<AnsiString> names = ComponentNamesOf(*form);
+    std::unordered_set<AnsiString> names = ComponentNamesOf(form);
     struct AppendAtEnd {
         TObjectNamer& Namer;
         TDesignSite& Site;
@@ -157,28 +151,42 @@ void TDesignCommands::PasteSelection()
     for (TControl* source : ClipboardControls()) {
         const TObjectKind kind = ObjectKindOf(source);
         TControl* copy = CloneObjectOfKind(namer, PasteCoordinate(source->Left(), gridX),
-                                           PasteCoordinate(source->Top(), gridY), source, *form, kind, names);
+                                           PasteCoordinate(source->Top(), gridY), source, form, kind, names);
         if (!copy)
             continue;
         auto* behaviour = dynamic_cast<TObjectBehaviour*>(copy);
         const AnsiString name = DisplayNameOf(*copy);
         if (SoundingKind(kind))
-            resizer->AddMover(copy, host_.OptionDesignSound(), behaviour && behaviour->Sound,
-                              behaviour ? behaviour->SoundType : AnsiString("None"), name);
+            resizer.AddMover(copy, host_.OptionDesignSound(), behaviour && behaviour->Sound,
+                             behaviour ? behaviour->SoundType : AnsiString("None"), name);
         else
-            resizer->AddMover(copy, false, false, "None", SilentNamedKind(kind) ? name : copy->Name());
+            resizer.AddMover(copy, false, false, "None", SilentNamedKind(kind) ? name : copy->Name());
         if (const TObjectKindInfo* info = KindInfo(kind)) {
             if (info->NameLists & nlTextViewer)
-                AddName(page->TextViewerNames, name);
+                AddName(page.TextViewerNames, name);
             if (info->NameLists & nlPicture)
-                AddName(page->PictureNames, name);
+                AddName(page.PictureNames, name);
             if (info->NameLists & nlMedia)
-                AddName(page->MediaNames, name);
+                AddName(page.MediaNames, name);
             if (info->NameLists & nlLoadTarget)
-                AddName(page->LoadTargetNames, name);
+                AddName(page.LoadTargetNames, name);
         }
         copies.push_back(copy);
     }
+    return copies;
+}
+
+void TDesignCommands::PasteSelection()
+{
+    TResizer* resizer = host_.CurrentResizer();
+    A_CForm* page = host_.CurrentPage();
+    TWinControl* form = page && page->Form ? page->Form.data() : nullptr;
+    // A page beyond the object limit could not be opened again: the paste is refused whole.
+    if (!resizer || !form || !PageHasRoomFor(*resizer, ClipboardControls().size()))
+        return;
+    // The copies' selector entries are in place before the selection is published, so that a
+    // single copy is shown as a placed object is: its entry chosen, its number among the objects.
+    const std::vector<TControl*> copies = PlaceCopies(*resizer, *page, *form);
     clipboard_.clear();
     for (TControl* copy : copies)
         clipboard_.emplace_back(copy);

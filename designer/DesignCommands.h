@@ -19,6 +19,9 @@ class TControl;
 class TCopyControlForm;
 class TEditFormHost;
 class TMover;
+class TResizer;
+class TWinControl;
+struct A_CForm;
 
 class TDesignCommands {
 public:
@@ -71,6 +74,9 @@ private:
     // Every selected, unlocked object takes the bounds made of its own.
     void RelocateMovable(const std::function<QRect(const TControl&)>& boundsOf);
     void RemoveFromNameLists(TControl& object);
+    // Copies of the clipboard's objects on the page, one grid step right of and below them, each
+    // with its handle, its place in the page's name lists and its entry in the object selector.
+    std::vector<TControl*> PlaceCopies(TResizer& resizer, A_CForm& page, TWinControl& form);
 
     TEditFormHost& host_;
     std::vector<QPointer<TControl>>& clipboard_;

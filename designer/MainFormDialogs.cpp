@@ -51,7 +51,7 @@ void TMainForm::CreateDialogs()
             SavingForm->ShowOpening();
     };
     s.ProgressHook = [this]() -> IProgress& { return *SavingForm; };
-    s.CloseProgressHook = [this] { SavingForm->Close(); };
+    s.CloseProgressHook = [this] { SavingForm->CloseWork(); };
     s.SaveChangeHook = [this] { return SaveChangeForm->Execute(); };
     s.ExeFileFormHook = [this](TExeFileFields& fields, TIcon& icon) {
         if (!ExeFileForm->Execute(fields))

@@ -82,6 +82,9 @@ void TSavingForm::ShowState()
     if (state_.Total() > 0)
         line += (line.empty() ? "" : "  ") + std::to_string(std::clamp<int64_t>(state_.Position() * 100 / state_.Total(), 0, 100)) + "%";
     ProgressLabel->SetCaption(line);
+    // A question the work asked took the window off the screen while it waited; the work goes on.
+    if (working_ && !Visible())
+        SetVisible(true);
     if (Visible())
         repaint();
 }
@@ -93,6 +96,7 @@ void TSavingForm::ShowSaving()
     ProgressLabel->SetCaption("");
     Image1->SetVisible(true);
     Image2->SetVisible(false);
+    working_ = true;
     Show();
     repaint();
 }
@@ -104,6 +108,13 @@ void TSavingForm::ShowOpening()
     ProgressLabel->SetCaption("");
     Image1->SetVisible(false);
     Image2->SetVisible(true);
+    working_ = true;
     Show();
     repaint();
+}
+
+void TSavingForm::CloseWork()
+{
+    working_ = false;
+    Close();
 }

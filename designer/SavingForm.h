@@ -17,9 +17,12 @@ public:
     TImage* Image2;
     TLabel* ProgressLabel;
 
-    // Shows the indicator with only the picture of the work at hand; Close hides it again.
+    // Shows the indicator with only the picture of the work at hand; CloseWork hides it again at
+    // the work's end. A message box takes it off the screen while the work waits for the answer;
+    // the work's next report brings it back.
     void ShowSaving();
     void ShowOpening();
+    void CloseWork();
 
     void ReportProgress(int64_t position, int64_t total) override;
     void ReportText(const AnsiString& text) override;
@@ -28,4 +31,5 @@ public:
 private:
     void ShowState();
     TProgressState state_;
+    bool working_ = false;
 };

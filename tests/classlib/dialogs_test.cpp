@@ -22,6 +22,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/FontDialog.h"
+#include "classlib/Progress.h"
 #include "tests/support/HangWatch.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
@@ -275,6 +276,55 @@ TEST(QtMessageService, ABoxIsAtLeastAsWideAsItsTitle)
         });
         service.MessageBox(c.text, c.caption, MB_YESNO | MB_ICONQUESTION);
         EXPECT_GE(width, title.horizontalAdvance(c.caption) + 4 * title.height()) << c.caption;
+    }
+}
+
+// A window that reports how far work is, kept on top as a progress window is.
+class ProgressWindow : public QWidget, public IProgress {
+public:
+    ProgressWindow() { setWindowFlag(Qt::WindowStaysOnTopHint); }
+    void ReportProgress(int64_t, int64_t) override {}
+    void ReportText(const AnsiString&) override {}
+    bool CancelRequested() const override { return false; }
+};
+
+// While a box asks, the work that asked waits: its progress window is off the screen, where it
+// would lie over the box, and stays off once the box is answered (the work brings it back when it
+// goes on). The box is kept on top while another window of the program is, and only then.
+TEST(QtMessageService, ABoxStandsAboveTheProgramsWindows)
+{
+    App();
+    const struct {
+        const char* name;
+        bool progressShown;
+        bool otherOnTop;
+        bool boxOnTop;
+    } cases[] = {
+        {"a save's progress window", true, false, false},
+        {"a progress window and a window kept on top", true, true, true},
+        {"a window kept on top", false, true, true},
+        {"no window kept on top", false, false, false},
+    };
+    QtMessageService service;
+    for (const auto& c : cases) {
+        ProgressWindow progress;
+        QWidget other;
+        other.setWindowFlag(Qt::WindowStaysOnTopHint, c.otherOnTop);
+        other.show();
+        if (c.progressShown)
+            progress.show();
+        bool progressDuringBox = true, keptOnTop = false;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            progressDuringBox = progress.isVisible();
+            keptOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(service.MessageBox("Save this project over it?", "Confirm", MB_YESNO | MB_ICONWARNING), IDYES)
+            << c.name;
+        EXPECT_FALSE(progressDuringBox) << c.name;
+        EXPECT_FALSE(progress.isVisible()) << c.name;
+        EXPECT_TRUE(other.isVisible()) << c.name;
+        EXPECT_EQ(keptOnTop, c.boxOnTop) << c.name;
     }
 }
 

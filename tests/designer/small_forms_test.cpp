@@ -3,6 +3,7 @@
 // box's links, the saving indicator's pictures and progress line, and the parking form.
 #include <QTemporaryDir>
 
+#include "classlib/BoxStage.h"
 #include "classlib/StdImage.h"
 #include "classlib/StdRichEdit.h"
 #include "designer/AboutForm.h"
@@ -213,13 +214,36 @@ TEST_F(SmallFormsTest, SavingIndicatorShowsThePictureOfTheWorkAndItsProgress)
     progress.ReportText("Page 2");
     progress.ReportProgress(1, 4);
     EXPECT_EQ(saving.ProgressLabel->Caption(), "Page 2  25%");
-    saving.Close();
+    saving.CloseWork();
     saving.ShowOpening();
     EXPECT_FALSE(saving.Image1->Visible());
     EXPECT_TRUE(saving.Image2->Visible());
     EXPECT_EQ(saving.ProgressLabel->Caption(), "");
-    saving.Close();
+    saving.CloseWork();
     EXPECT_FALSE(saving.Visible());
+}
+
+// A message box takes the indicator off the screen while the work waits for its answer; the work's
+// next report brings it back, and work that ended at the answer leaves it off.
+TEST_F(SmallFormsTest, SavingIndicatorStepsAsideForAQuestionAndComesBackWithTheWork)
+{
+    TSavingForm saving(nullptr);
+    IProgress& progress = saving;
+    saving.ShowSaving();
+    {
+        const TBoxStage question;
+        EXPECT_FALSE(saving.isVisible());
+    }
+    EXPECT_FALSE(saving.isVisible());
+    progress.ReportProgress(1, 4);
+    EXPECT_TRUE(saving.isVisible());
+    EXPECT_EQ(saving.ProgressLabel->Caption(), "25%");
+    {
+        const TBoxStage question;
+    }
+    saving.CloseWork();
+    progress.ReportProgress(2, 4);
+    EXPECT_FALSE(saving.isVisible());
 }
 
 TEST_F(SmallFormsTest, ParkingFormFreesItsCopies)

@@ -4,6 +4,10 @@
 // "Objects n/2 Properties" in the status bar; the page's entry brings the page back (its rows, no
 // handles, "Welcome Properties"); a locked object's entry selects it too, in the lock colour.
 //
+// A label placed with the tool bar's tool, then Edit > Clone: the clone is selected as the placed
+// label was, its entry in the selector, "Objects 4/4 Properties" in the status bar, and it is saved
+// under a name of its own.
+//
 // What the designer shows is read from the screen: whose rows the grid holds (each label's
 // FontBackColor and the page's BackColor show as swatches of their own colours), whose handles
 // surround which label (the handle at the top-left corner, black, or red when locked), what the
@@ -135,7 +139,15 @@ TEST(ObjectSelectorEndToEnd, ChoosingAnEntrySelectsItsObjectOrThePage)
     if (Inner())
         GTEST_SKIP() << "the outer test";
     TestApp();
-    RunInnerTests("ObjectSelectorOnScreen.*");
+    RunInnerTests("ObjectSelectorOnScreen.ByMouseAndByKeys");
+}
+
+TEST(ObjectSelectorEndToEnd, ACloneIsSelectedCountedAndNamedAsAPlacedObject)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    TestApp();
+    RunInnerTests("ObjectSelectorOnScreen.ACloneIsSelectedCountedAndNamed");
 }
 
 TEST(ObjectSelectorOnScreen, ByMouseAndByKeys)
@@ -201,6 +213,71 @@ TEST(ObjectSelectorOnScreen, ByMouseAndByKeys)
     ASSERT_FALSE(pages.empty()) << "the selector's list shows no page entry";
     ClickAt(pages.front().Box.center() + QPoint(40, 0));
     expect("rows: page; handles: ; status: Welcome Properties; selector shows: page", "the page's entry clicked");
+}
+
+// The status bar's first panel and the selector's face once both have shown `status`; what they
+// showed last otherwise.
+QString PlacedShown(QRect inspector, QRect status, const QString& expected)
+{
+    const QStringList candidates = {"Welcome Properties", "Objects 2/2 Properties", "Objects 3/3 Properties",
+                                    "Objects 4/4 Properties", "Objects -1/3 Properties", "Objects -1/4 Properties",
+                                    "All Properties"};
+    QString shown;
+    WaitFor(
+        [&] {
+            const QImage shot = ScreenShot();
+            const std::vector<TIconRow> icons = IconRows(shot, inspector);
+            shown = QString("status: %1; selector shows: %2")
+                        .arg(StatusPanelSays(shot, status, candidates).Text,
+                             icons.empty() ? "none" : icons.front().Page ? "page" : "object");
+            return shown == expected;
+        },
+        10000);
+    return shown;
+}
+
+TEST(ObjectSelectorOnScreen, ACloneIsSelectedCountedAndNamed)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by ObjectSelectorEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kPageColor,
+                                     SwatchLabelEntry("Label1", "First", kLabels[0].Bounds, kFirstBack) +
+                                         SwatchLabelEntry("Label2", "Second", kLabels[1].Bounds, kSecondBack)}});
+    WriteDesignerSettings(run.App, run.Project);
+    ASSERT_TRUE(run.StartDesigner());
+    const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);
+    ASSERT_TRUE(page) << "the page never showed: " << run.Designer.readAll().toStdString();
+    const QPoint origin = page->topLeft();
+    const QRect inspector(0, 0, origin.x() - 1, 2000);
+    const QString window = TProgramRun::DesignerWindow();
+    const QRect status = StatusPanelRect(WindowRect(window), 0);
+    ASSERT_FALSE(status.isEmpty()) << "the designer's window was not found";
+
+    // The label tool (the first after the select tool on the object tool bar), then a click on the
+    // page: the new label is selected.
+    ClickAt(WindowRect(window).topLeft() + QPoint(15 + 31, 69));
+    ClickAt(origin + QPoint(240, 200));
+    const QString placed = "status: Objects 3/3 Properties; selector shows: object";
+    ASSERT_EQ(PlacedShown(inspector, status, placed).toStdString(), placed.toStdString()) << "the label placed";
+
+    // Edit > Clone, the item above "Select All", the menu's last: one up from the first, then one more.
+    FocusWindow(window);
+    Keys({"alt+e", "Up", "Up", "Return"});
+    const QString cloned = "status: Objects 4/4 Properties; selector shows: object";
+    EXPECT_EQ(PlacedShown(inspector, status, cloned).toStdString(), cloned.toStdString()) << "the label cloned";
+
+    // Saved: the placed label and its clone, each under a name of its own.
+    FocusWindow(window);
+    Keys({"ctrl+s"});
+    const QString pageFile = run.Project + "/AutoRunSrc/MainPage";
+    QString text;
+    EXPECT_TRUE(WaitFor([&] { return (text = Inflated(pageFile)).contains("object Label4: TMLabel"); }, 60000))
+        << text.toStdString();
+    for (const char* name : {"Label3", "Label4"})
+        EXPECT_TRUE(text.contains(QString("CommentName = '%1'").arg(name))) << name << " in " << text.toStdString();
 }
 
 }  // namespace

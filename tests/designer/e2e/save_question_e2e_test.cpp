@@ -1,0 +1,234 @@
+// The built designer under a virtual X server, managed by openbox and bare, on a project in a folder
+// named beyond ASCII, answering the question a save asks with the mouse, as a user does:
+//
+// Another program rewrites a page file, or the project file "autorun.bin", in place; Save (Ctrl+S)
+// asks whether to save over it. The question's box lies above every window of the designer, the
+// "Saving Project ... ..." window among them, which is not shown while the question waits. Its
+// buttons are found on the screen by their captions' ink inside the box's window and clicked: No
+// leaves every file as the other program left it, Yes saves the designer's project and builds the
+// menu.
+//
+// The outer tests start this same program again under xvfb-run (with the X platform), where the
+// inner tests do the work; the inner tests skip when they are not run that way.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <sys/stat.h>
+
+#include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/TwoPageProject.h"
+#include "tests/support/TestApp.h"
+#include "tests/support/WordInk.h"
+
+namespace save_question_e2e {
+namespace {
+
+using namespace screen_kit;
+using namespace two_page_project;
+
+const QString kSaving = "Saving Project ... ...";
+
+// Text ink: dark and grey, as captions are drawn; the buttons' coloured icons and the default
+// button's coloured frame are no ink.
+bool Dark(QRgb pixel)
+{
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return qGray(pixel) < 96 && high - low < 48;
+}
+
+// Where a window's inside lies on the screen, as the X server tells it (xwininfo's absolute
+// corner): xdotool's geometry of a window that a window manager framed is off by its title bar.
+QRect ScreenRectOf(const QString& id)
+{
+    const QString info = RunTool("xwininfo", {"-id", id});
+    const auto number = [&](const QString& label) {
+        const QRegularExpressionMatch match = QRegularExpression(label + ":\\s+(-?\\d+)").match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    const int x = number("Absolute upper-left X"), y = number("Absolute upper-left Y");
+    const int width = number("Width"), height = number("Height");
+    return x >= 0 && y >= 0 && width > 0 && height > 0 ? QRect(x, y, width, height) : QRect();
+}
+
+// The words written on the lowest row of ink inside the box: its buttons' captions, left to right,
+// each as the rectangle of its ink. Ink more than 8 pixels apart belongs to another caption.
+std::vector<QRect> ButtonCaptions(const QImage& shot, QRect box)
+{
+    box &= shot.rect().adjusted(0, 0, -1, -1);
+    const auto rowHasInk = [&](int y) {
+        for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+            if (Dark(shot.pixel(x, y)))
+                return true;
+        return false;
+    };
+    int bottom = box.bottom() - 2;
+    while (bottom > box.top() && !rowHasInk(bottom))
+        --bottom;
+    // The captions' rows, with the gap a shortcut's underline leaves beneath the letters.
+    int top = bottom;
+    for (int y = bottom - 1; y > box.top() && top - y <= 3; --y)
+        if (rowHasInk(y))
+            top = y;
+    std::vector<QRect> captions;
+    int lastInk = -100;
+    for (int x = box.left() + 2; x <= box.right() - 2; ++x) {
+        bool ink = false;
+        for (int y = top; y <= bottom && !ink; ++y)
+            ink = Dark(shot.pixel(x, y));
+        if (!ink)
+            continue;
+        if (x - lastInk > 8)
+            captions.emplace_back(x, top, 1, bottom - top + 1);
+        else
+            captions.back().setRight(x);
+        lastInk = x;
+    }
+    return captions;
+}
+
+// Where the box of that title shows the button of that caption ("Yes" or "No") on the screen: the
+// caption of the two whose ink matches the word better than the other word; nothing when the box
+// or two captions do not show. `seen` tells what was found instead, and the screen is kept.
+std::optional<QPoint> ButtonOnScreen(const QString& title, const QString& caption, std::string& seen)
+{
+    const QString id = MessageBoxWindow(title, 20000);
+    if (id.isEmpty()) {
+        seen = "no \"" + title.toStdString() + "\" box; on screen: " + VisibleWindowTitles().toStdString();
+        return std::nullopt;
+    }
+    const QRect box = ScreenRectOf(id);
+    if (box.isEmpty()) {
+        seen = "xwininfo tells nothing of the box: " + RunTool("xwininfo", {"-id", id}).toStdString();
+        return std::nullopt;
+    }
+    AwaitStill(box);
+    const QImage shot = ScreenShot();
+    const std::vector<QRect> captions = ButtonCaptions(shot, box);
+    const QString other = caption == "Yes" ? "No" : "Yes";
+    const QFont font;
+    for (const QRect& words : captions) {
+        const QImage ink = InkPicture(shot, words, Dark);
+        if (captions.size() == 2 && InkOverlap(ink, WordInk(font, caption)) > InkOverlap(ink, WordInk(font, other)))
+            return words.center();
+    }
+    const QString file = QDir::tempPath() + "/pelldrin-save-question.png";
+    shot.save(file);
+    seen = std::to_string(captions.size()) + " captions in the box at " + std::to_string(box.x()) + "," +
+           std::to_string(box.y()) + " " + std::to_string(box.width()) + "x" + std::to_string(box.height()) + " (" +
+           file.toStdString() + ")";
+    return std::nullopt;
+}
+
+// Presses Ctrl+S in the designer and answers the question by a click on that button; the box is
+// gone afterwards, and the saving window did not show while it asked.
+void SaveAnsweringByMouse(const QString& caption)
+{
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    std::string seen;
+    const std::optional<QPoint> button = ButtonOnScreen("Confirm", caption, seen);
+    ASSERT_TRUE(button) << "the save's question shows no " << caption.toStdString() << " button: " << seen;
+    EXPECT_TRUE(VisibleWindowIds(kSaving).isEmpty()) << "the saving window shows while the question waits";
+    ClickAt(*button);
+    ASSERT_TRUE(WindowGone("Confirm")) << "a click on " << caption.toStdString() << " left the question up";
+}
+
+// Writes `bytes` over the file in place, as another program that keeps the file does.
+void RewriteInPlace(const QString& path, const std::string& bytes)
+{
+    struct stat was {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &was), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    file.close();
+    struct stat is {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &is), 0);
+    ASSERT_EQ(is.st_ino, was.st_ino) << "the file was replaced, not rewritten in place";
+}
+
+// Waits until the saved project passes `saved` and the menu's player is built beside it: a save
+// builds the player, which takes an instrumented designer on two busy cores over 30 s.
+bool SavedAndBuilt(const TProgramRun& run, const std::function<bool()>& saved)
+{
+    return WaitFor([&] { return QFile::exists(run.Project + "/autorun.exe") && saved(); }, 60000);
+}
+
+// The designer started on the two-page project in a folder named beyond ASCII, under openbox.
+std::string StartBeyondAscii(TProgramRun& run)
+{
+    run.Project = QFileInfo(run.App).path() + QString::fromUtf8("/Projekt Men\u00fc \u65e5\u672c");
+    run.Player.setWorkingDirectory(run.Project);
+    return StartOnTwoPageProject(run);
+}
+
+#define SAVE_QUESTION_OUTER(name) SCREEN_OUTER_TEST(SaveQuestionEndToEnd, SaveQuestionOnScreen, name)
+
+// The main page's file rewritten by another program: No keeps it as that program left it, Yes saves
+// the designer's page over it.
+void APageFileRewritten()
+{
+    TProgramRun run;
+    const std::string started = StartBeyondAscii(run);
+    ASSERT_TRUE(started.empty()) << started;
+    const QString pageFile = run.Project + "/AutoRunSrc/MainPage";
+    ASSERT_NO_FATAL_FAILURE(RewriteInPlace(pageFile, Compressed(ButtonEntry("Theirs", QRect(200, 40, 90, 30), "Welcome"))));
+    const auto changed = FilesUnder(run.Project);
+
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("No"));
+    EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
+    EXPECT_EQ(FilesUnder(run.Project), changed) << PathsOf(FilesUnder(run.Project));
+
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("Yes"));
+    QString text;
+    EXPECT_TRUE(SavedAndBuilt(run, [&] { return (text = Inflated(pageFile)).contains("Caption = 'Go'"); }))
+        << "Yes saved no page or built no menu; the page file holds " << text.toStdString();
+    EXPECT_FALSE(text.contains("Theirs")) << text.toStdString();
+}
+
+SAVE_QUESTION_OUTER(APageFileRewrittenIsAnsweredByMouse)
+{
+    SCREEN_INNER_ONLY();
+    APageFileRewritten();
+}
+
+SAVE_QUESTION_OUTER(APageFileRewrittenIsAnsweredByMouseUnderOpenbox)
+{
+    SCREEN_INNER_ONLY();
+    UnderOpenbox(APageFileRewritten);
+}
+
+// The project file rewritten by another program, its sub page renamed there: No keeps it as that
+// program left it, Yes saves the designer's project over it.
+SAVE_QUESTION_OUTER(TheProjectFileRewrittenIsAnsweredByMouseUnderOpenbox)
+{
+    SCREEN_INNER_ONLY();
+    UnderOpenbox([] {
+        TProgramRun run;
+        const std::string started = StartBeyondAscii(run);
+        ASSERT_TRUE(started.empty()) << started;
+        const QString projectFile = run.Project + "/AutoRunSrc/autorun.bin";
+        const QString ours = Inflated(projectFile);
+        ASSERT_TRUE(ours.contains("Products")) << ours.toStdString();
+        QString theirs = ours;
+        theirs.replace("Products", "Rewritten");
+        ASSERT_NO_FATAL_FAILURE(RewriteInPlace(projectFile, Compressed(theirs.toLatin1().toStdString())));
+        const auto changed = FilesUnder(run.Project);
+
+        ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("No"));
+        EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
+        EXPECT_EQ(FilesUnder(run.Project), changed) << PathsOf(FilesUnder(run.Project));
+
+        ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("Yes"));
+        QString text;
+        EXPECT_TRUE(SavedAndBuilt(run, [&] { return (text = Inflated(projectFile)).contains("Products"); }))
+            << "Yes saved no project or built no menu; the project file holds " << text.toStdString();
+        EXPECT_FALSE(text.contains("Rewritten")) << text.toStdString();
+    });
+}
+
+}  // namespace
+
+}  // namespace save_question_e2e
