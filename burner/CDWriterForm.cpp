@@ -359,9 +359,9 @@ bool TCDWriterForm::CloseQuery()
     if (importing_)
         CD.AbortWrite();
     // A write runs on: Cancel is disabled while it does, and closing does what Cancel does. Abort
-    // stays the one way to stop a burn, and says what it leaves.
+    // stays the one way to stop a burn.
     if (CD.Writing()) {
-        StatusBar1->SetPanelText(0, "A WRITE IS RUNNING: THE WINDOW CLOSES WHEN IT ENDS");
+        StatusBar1->SetPanelText(0, "A WRITE IS RUNNING: THE WINDOW CAN BE CLOSED ONCE IT HAS ENDED");
         return false;
     }
     // A job still running ends here: aborted, its threads joined, its outcome logged.

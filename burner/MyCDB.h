@@ -133,7 +133,7 @@ public:
     // laid-out session larger than the room the disc has left, naming both sizes; empty when it
     // fits or the drive cannot tell.
     AnsiString SessionRoomRefusal();
-    // A disc whose last track an earlier write left unwritten or unclosed (an abort, a killed
+    // A disc whose last track an earlier write left written and unclosed (an abort, a killed
     // program, a power cut) takes no new session: the refusal names that track; empty for any
     // other disc, or when the drive cannot tell.
     AnsiString UnfinishedTrackRefusal();

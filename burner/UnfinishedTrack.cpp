@@ -12,17 +12,16 @@ AnsiString TMyCDB::UnfinishedTrackRefusal()
     const int code = MediaCode();
     if (code == media::DvdRwOverwrite || code == media::DvdRwSequential)
         return {};
-    AnsiString track;
-    if (ReadTrackInformation(0xFF)) {  // the incomplete track
-        const TrackRecording t = ReadTrackRecording(TrackInfo.data());
-        const AnsiString from = "FROM SECTOR " + GroupedWhole(t.Start);
-        if (t.Blank)
-            track = " [RESERVED " + from + ", NOTHING WRITTEN]";
-        else if (t.Recorded)
-            track = " [" + GroupedWhole(*t.Recorded) + " SECTORS WRITTEN " + from + "]";
-        else
-            track = " [" + from + "]";
-    }
+    // The incomplete track: one that holds nothing yet (a track the drive opened for the next
+    // session) is no harm to a new one.
+    if (!ReadTrackInformation(0xFF))
+        return {};
+    const TrackRecording t = ReadTrackRecording(TrackInfo.data());
+    if (t.Blank && !t.Damaged)
+        return {};
+    const AnsiString from = "FROM SECTOR " + GroupedWhole(t.Start);
+    const AnsiString track = t.Recorded ? " [" + GroupedWhole(*t.Recorded) + " SECTORS WRITTEN " + from + "]"
+                                        : " [" + from + "]";
     return "THE DISC HOLDS AN UNFINISHED TRACK" + track +
            ": AN EARLIER WRITE ENDED BEFORE IT CLOSED THE TRACK (AN ABORT, A KILLED PROGRAM, A POWER CUT), AND "
            "THE DISC TAKES NO NEW SESSION. " +

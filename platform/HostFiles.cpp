@@ -217,6 +217,7 @@ bool HostFile::Commit()
 {
     if (fd_ < 0 || temporary_.empty())
         return false;
+    lastError_ = 0;
     if (::fdatasync(fd_) != 0)
         lastError_ = errno;
     const int result = ::close(fd_);

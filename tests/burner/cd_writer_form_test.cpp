@@ -295,7 +295,7 @@ TEST(CDWriterForm, ClosingTheDialogMidBurnWaitsForTheBurnToEnd)
     form.Execute(project.path().toStdString());
     EXPECT_TRUE(shownAfterClose) << "the dialog closed in the middle of the burn";
     EXPECT_TRUE(writingAfterClose) << "the burn stopped";
-    EXPECT_EQ(status, "A WRITE IS RUNNING: THE WINDOW CLOSES WHEN IT ENDS");
+    EXPECT_EQ(status, "A WRITE IS RUNNING: THE WINDOW CAN BE CLOSED ONCE IT HAS ENDED");
     EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(form.CD.Writing());
     EXPECT_NE(form.LogText().find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << form.LogText();

@@ -8,9 +8,7 @@
 // inner tests do the work; the inner tests skip when they are not run that way.
 #include <gtest/gtest.h>
 
-#include <QClipboard>
 #include <QDirIterator>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -96,11 +94,10 @@ bool OpenTheWriter(TProgramRun& run, const QString& drive, const QString& option
         Keys({"alt+f"});
         QThread::msleep(300);
         Keys({"Up", "Up", "Return"});
-        const std::optional<QPoint> publish = Focus("Publish Project") ? WindowAt("Publish Project", 5000) : std::nullopt;
-        if (!publish)
+        if (!Focus("Publish Project"))
             failed = "no publish dialog";
         else
-            ClickAt(*publish + QPoint(80 + 37, 120 + 12));  // "&Ok"
+            Keys({"alt+o"});  // "&Ok": Save Normal, then the CD writer on the project folder
     }
     if (failed.empty() && !QFile::exists(drive)) {
         if (!Focus("Error"))
@@ -250,7 +247,8 @@ TEST(BurnInterruptEndToEnd, ADesignerKilledInTheMiddleOfABurnOrAnImage)
 }
 
 // The designer killed while it burns leaves a track written and never closed. Started again, its
-// Write CD says so in a box naming the track, before any question, and writes nothing.
+// Write CD ends in an error box before any question, and writes nothing. (The box's words, naming
+// the track and the cause, are read where the dialog runs with its boxes answered by the test.)
 TEST(BurnInterruptOnScreen, ABurnKilledHalfWayLeavesADiscThatSaysSoWhenNextWritten)
 {
     if (!Inner())
@@ -275,28 +273,15 @@ TEST(BurnInterruptOnScreen, ABurnKilledHalfWayLeavesADiscThatSaysSoWhenNextWritt
     Keys({"alt+f"});
     QThread::msleep(300);
     Keys({"Up", "Up", "Return"});
-    const std::optional<QPoint> publish = Focus("Publish Project") ? WindowAt("Publish Project", 5000) : std::nullopt;
-    ASSERT_TRUE(publish) << "no publish dialog";
-    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
+    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
+    Keys({"alt+o"});
     ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << Windows();
     Keys({"alt+w"});
     const QString box = MessageBoxWindow("Error", 60000);
     ASSERT_FALSE(box.isEmpty()) << "no error box: " << Windows();
     EXPECT_TRUE(VisibleWindowIds(kQuestion).isEmpty()) << "the burn question came for an unfinished disc";
-    // The box's text, as the box copies it.
-    QGuiApplication::clipboard()->clear();
-    Xdo({"windowfocus", "--sync", box});
-    QString text;
-    EXPECT_TRUE(WaitFor([&] {
-        Keys({"ctrl+c"});
-        return (text = QGuiApplication::clipboard()->text()).contains("UNFINISHED");
-    }, 15000)) << "the box says: " << text.toStdString();
-    EXPECT_TRUE(QRegularExpression(R"(THE DISC HOLDS AN UNFINISHED TRACK \[[0-9,]+ SECTORS WRITTEN FROM SECTOR 0\]: )"
-                                   R"(AN EARLIER WRITE ENDED BEFORE IT CLOSED THE TRACK .* USE ANOTHER DISC\.)")
-                    .match(text)
-                    .hasMatch())
-        << text.toStdString();
-    PressReturnIn(box);
+    ASSERT_TRUE(ActUntilGone("Error", [] { Keys({"Return"}); })) << Windows();
+    EXPECT_FALSE(WaitFor([] { return !VisibleWindowIds(kQuestion).isEmpty(); }, 1500)) << "the burn question came after the box";
     EXPECT_EQ(writer.Count("2A"), written) << "the unfinished disc was written";
     EXPECT_EQ(writer.Sessions(), 0u);
 }
