@@ -79,6 +79,8 @@ QString ShapeDifference(const QString& window, const QImage& picture)
         return "the window's shape cannot be read";
     if (!shape->Shaped)
         return "the window has no shape";
+    if (shape->Rects.empty())
+        return "the window's shape is empty: nothing of it shows";
     if (!picture.rect().contains(shape->Extents))
         return QString("the shape reaches beyond the picture: %1,%2 %3 x %4")
             .arg(shape->Extents.x())
@@ -144,24 +146,39 @@ QImage Decoded(const std::string& png)
 // The screen's background, read where no window lies.
 QColor Background() { return ScreenPixel(QPoint(0, 0)); }
 
-// Plays menus shaped by pictures of fine detail and compares the window's shape and the screen with
-// each picture.
-void ExpectDetailedShapesWhole()
+struct TShapeCase {
+    const char* What;
+    std::string Png;
+    const char* Border;
+    bool Shadow = false;
+};
+
+// Shapes about as large as one request to the X server holds (some 32,700 rectangles): 32,512 and
+// 33,024 pieces.
+std::vector<TShapeCase> ShapesAroundOneRequest()
 {
-    const struct {
-        const char* What;
-        std::string Png;
-        const char* Border;
-        bool Shadow = false;
-    } cases[] = {
+    return {
         {"checkerboard 255 x 255", solid_png::CheckerboardPng(255, 255), "None"},
         {"checkerboard 257 x 257", solid_png::CheckerboardPng(257, 257), "None"},
         {"framed checkerboard 257 x 257", solid_png::CheckerboardPng(257, 257), "Single"},
         {"checkerboard 257 x 257 with a shadow", solid_png::CheckerboardPng(257, 257), "None", true},
-        {"checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), "None"},
-        {"framed checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), "Single"},
-        {"noise 640 x 480", solid_png::NoisePng(640, 480, 52), "None"},
     };
+}
+
+// Shapes of many requests: about 200,000 pieces, and a noise picture; framed or not. Under a window
+// manager the X server takes seconds for each change of such a window.
+std::vector<TShapeCase> ShapesOfManyRequests(const char* border)
+{
+    return {
+        {"checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), border},
+        {"noise 640 x 480", solid_png::NoisePng(640, 480, 52), border},
+    };
+}
+
+// Plays menus shaped by pictures of fine detail and compares the window's shape and the screen with
+// each picture.
+void ExpectShapesWhole(const std::vector<TShapeCase>& cases)
+{
     const QColor background = Background();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -258,12 +275,28 @@ void ExpectLargePagesCoverTheScreen()
 
 }  // namespace
 
-TEST(PlayerShapes, DetailedShapesShowWhole)
+TEST(PlayerShapes, ShapesAroundOneRequestShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    ExpectDetailedShapesWhole();
+    ExpectShapesWhole(ShapesAroundOneRequest());
+}
+
+TEST(PlayerShapes, ShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectShapesWhole(ShapesOfManyRequests("None"));
+}
+
+TEST(PlayerShapes, FramedShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectShapesWhole(ShapesOfManyRequests("Single"));
 }
 
 TEST(PlayerShapes, PagesLargerThanTheScreenCoverIt)
@@ -274,14 +307,34 @@ TEST(PlayerShapes, PagesLargerThanTheScreenCoverIt)
     ExpectLargePagesCoverTheScreen();
 }
 
-TEST(PlayerShapesUnderWindowManager, DetailedShapesShowWhole)
+TEST(PlayerShapesUnderWindowManager, ShapesAroundOneRequestShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     const TOpenboxSession openbox;
     ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
-    ExpectDetailedShapesWhole();
+    ExpectShapesWhole(ShapesAroundOneRequest());
+}
+
+TEST(PlayerShapesUnderWindowManager, ShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const TOpenboxSession openbox;
+    ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
+    ExpectShapesWhole(ShapesOfManyRequests("None"));
+}
+
+TEST(PlayerShapesUnderWindowManager, FramedShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const TOpenboxSession openbox;
+    ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
+    ExpectShapesWhole(ShapesOfManyRequests("Single"));
 }
 
 TEST(PlayerShapesUnderWindowManager, PagesLargerThanTheScreenCoverIt)
