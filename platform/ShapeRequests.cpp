@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -33,7 +34,7 @@ xcb_rectangle_t DisplayRectangle(const QRect& r, qreal scale)
 
 // Sends a window's shape again whenever the toolkit may have sent its own, which the display then
 // read as empty: after a shape is set, and as the window is shown after it got a new window-system
-// window.
+// window (a change of flags can give it one while the widget stays shown).
 class ShapeKeeper : public QObject {
 public:
     explicit ShapeKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
@@ -42,16 +43,22 @@ public:
     {
         region_ = region;
         sentTo_ = 0;
+        WatchNative();
         Send();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && event->type() == QEvent::WinIdChange)
+        if (watched != window_ && watched != native_)
+            return false;
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::PlatformSurface) {
             sentTo_ = 0;  // the toolkit gives a new window its shape in one request
-        else if (watched == window_ && event->type() == QEvent::Show)
+            WatchNative();
+        } else if (event->type() == QEvent::Show) {
+            WatchNative();
             Send();
+        }
         return false;
     }
 
@@ -88,7 +95,20 @@ private:
         sentTo_ = id;
     }
 
+    void WatchNative()
+    {
+        QWindow* native = window_->windowHandle();
+        if (native == native_)
+            return;
+        if (native_)
+            native_->removeEventFilter(this);
+        native_ = native;
+        if (native_)
+            native_->installEventFilter(this);
+    }
+
     QWidget* window_;
+    QPointer<QWindow> native_;  // the widget's window, which gets the window-system windows
     QRegion region_;
     xcb_window_t sentTo_ = 0;  // the window-system window that has the whole shape
 };

@@ -3,17 +3,21 @@
 // - a page shaped by a picture of fine detail (one-pixel checkerboards of 255 x 255 to 632 x 632,
 //   a 640 x 480 noise picture), framed or not, has exactly the picture's shape, as the X server
 //   keeps it and as the screen shows it; its shadow has the same shape;
+// - a window given such a shape keeps it whole as it is hidden and shown again, and resized;
 // - a page shaped by a picture larger than the screen shows as a window centred on the screen and
 //   covering it, not a corner of it, and its close box closes it.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QWidget>
+#include <QWindow>
 
 #include "E2eDesktop.h"
 #include "classlib/BorderStyle.h"
 #include "classlib/FormFrame.h"
 #include "objects/MyImageG.h"
+#include "platform/WindowShape.h"
 #include "tests/support/Openbox.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/XWindowShape.h"
@@ -274,6 +278,65 @@ void ExpectLargePagesCoverTheScreen()
 }
 
 }  // namespace
+
+// A window of the test's own, shaped through the platform's window regions by a checkerboard of
+// several requests, and then hidden and shown, and resized; a smaller shape and no shape at all
+// follow.
+TEST(PlayerShapes, AWindowKeepsADetailedShapeThroughShowsAndResizes)
+{
+    TestApp();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const QImage board = Decoded(solid_png::CheckerboardPng(400, 400));
+    const std::optional<QRegion> region = platform::ImageToRegion(board);
+    ASSERT_TRUE(region);
+    ASSERT_GT(region->rectCount(), 2 * 32767) << "the shape must take several requests";
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 400, 400);
+    platform::SetWindowRegion(&window, *region);
+    const auto expectWhole = [&](const char* when) {
+        const QString id = QString::number(window.windowHandle()->winId());
+        QString difference;
+        WaitUntil(
+            [&] {
+                QCoreApplication::processEvents();
+                return (difference = ShapeDifference(id, board)).isEmpty();
+            },
+            10000);
+        EXPECT_TRUE(difference.isEmpty()) << when << ": " << difference.toStdString();
+    };
+    window.show();
+    expectWhole("shown");
+    window.hide();
+    window.show();
+    expectWhole("shown again");
+    window.resize(300, 300);
+    window.resize(400, 400);
+    expectWhole("resized");
+
+    const QImage small = Decoded(solid_png::CheckerboardPng(100, 100));
+    platform::SetWindowRegion(&window, *platform::ImageToRegion(small));
+    QString difference;
+    const QString id = QString::number(window.windowHandle()->winId());
+    WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();  // the toolkit sends its requests from its event loop
+            return (difference = ShapeDifference(id, small)).isEmpty();
+        },
+        10000);
+    EXPECT_TRUE(difference.isEmpty()) << "a smaller shape: " << difference.toStdString();
+    platform::RemoveWindowRegion(&window);
+    std::optional<TXWindowShape> shape;
+    WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return (shape = ReadXWindowShape(id)) && !shape->Shaped;
+        },
+        10000);
+    ASSERT_TRUE(shape);
+    EXPECT_FALSE(shape->Shaped) << "the shape was not removed";
+}
 
 TEST(PlayerShapes, ShapesAroundOneRequestShowWhole)
 {
