@@ -33,8 +33,8 @@ xcb_rectangle_t DisplayRectangle(const QRect& r, qreal scale)
 }
 
 // Sends a window's shape again whenever the toolkit may have sent its own, which the display then
-// read as empty: after a shape is set, and as the window is shown after it got a new window-system
-// window (a change of flags can give it one while the widget stays shown).
+// read as empty: after a shape is set, and as the window (the widget or its window) is shown after
+// it got a new window-system window.
 class ShapeKeeper : public QObject {
 public:
     explicit ShapeKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
