@@ -147,7 +147,9 @@ QImage Decoded(const std::string& png)
     return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size())).convertToFormat(QImage::Format_RGB32);
 }
 
-// The screen's background, read where no window lies.
+// The screen's background, read in its top-left corner, where no page of these tests lies; read
+// again at each look, as a window that was just hidden there (the window manager's probe) may
+// still show for a moment.
 QColor Background() { return ScreenPixel(QPoint(0, 0)); }
 
 struct TShapeCase {
@@ -183,7 +185,6 @@ std::vector<TShapeCase> ShapesOfManyRequests(const char* border)
 // each picture.
 void ExpectShapesWhole(const std::vector<TShapeCase>& cases)
 {
-    const QColor background = Background();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         E2eDisc d;
@@ -206,8 +207,8 @@ void ExpectShapesWhole(const std::vector<TShapeCase>& cases)
         QRect area;
         WaitUntil([&] {
             area = ScreenArea(window);
-            return area.size() == picture.size() &&
-                   (difference = ScreenDifference(area, picture, StyleOf(c.Border), background)).isEmpty();
+            return area.size() == picture.size() && !area.contains(QPoint(0, 0)) &&
+                   (difference = ScreenDifference(area, picture, StyleOf(c.Border), Background())).isEmpty();
         });
         EXPECT_EQ(area.size(), picture.size());
         EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
