@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -32,7 +33,8 @@ xcb_rectangle_t DisplayRectangle(const QRect& r, qreal scale)
 }
 
 // Sends a window's shape again whenever the toolkit may have sent its own, which the display then
-// read as empty: as the window is shown, and when it gets a new window-system window.
+// read as empty: after a shape is set, and as the window (the widget or its window) is shown after
+// it got a new window-system window.
 class ShapeKeeper : public QObject {
 public:
     explicit ShapeKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
@@ -40,43 +42,75 @@ public:
     void Keep(const QRegion& region)
     {
         region_ = region;
+        sentTo_ = 0;
+        WatchNative();
         Send();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
+        if (watched != window_ && watched != native_)
+            return false;
+        if (event->type() == QEvent::WinIdChange || event->type() == QEvent::PlatformSurface) {
+            sentTo_ = 0;  // the toolkit gives a new window its shape in one request
+            WatchNative();
+        } else if (event->type() == QEvent::Show) {
+            WatchNative();
             Send();
+        }
         return false;
     }
 
 private:
-    void Send() const
+    void Send()
     {
         xcb_connection_t* connection = Display();
         const QWindow* native = window_->windowHandle();
         const int perRequest = ShapeRectanglesPerRequest();
         if (!connection || !native || !native->handle() || region_.isEmpty() || perRequest <= 0)
             return;
+        const auto id = xcb_window_t(native->winId());
+        if (id == sentTo_)
+            return;
         const qreal scale = native->devicePixelRatio();
         std::vector<xcb_rectangle_t> rects;
         rects.reserve(size_t(region_.rectCount()));
         for (const QRect& r : region_)
             rects.push_back(DisplayRectangle(r, scale));
-        const auto id = xcb_window_t(native->winId());
-        // The first part replaces the shape, the others join it; the display keeps the order of a
-        // connection's requests, so the window ends with the whole region.
+        // The shape is put together on a window of its own that never shows, a part at a time, and
+        // then given to the window in one request: a window manager, which redraws its frame at
+        // each of a window's shape changes, follows one change of the whole shape.
+        const xcb_window_t builder = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, builder, id, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
         for (size_t first = 0; first < rects.size(); first += size_t(perRequest)) {
             const auto count = uint32_t(std::min(rects.size() - first, size_t(perRequest)));
             xcb_shape_rectangles(connection, first == 0 ? XCB_SHAPE_SO_SET : XCB_SHAPE_SO_UNION, XCB_SHAPE_SK_BOUNDING,
-                                 XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, count, rects.data() + first);
+                                 XCB_CLIP_ORDERING_UNSORTED, builder, 0, 0, count, rects.data() + first);
         }
+        xcb_shape_combine(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_BOUNDING, id, 0, 0, builder);
+        xcb_destroy_window(connection, builder);
         xcb_flush(connection);
+        sentTo_ = id;
+    }
+
+    void WatchNative()
+    {
+        QWindow* native = window_->windowHandle();
+        if (native == native_)
+            return;
+        if (native_)
+            native_->removeEventFilter(this);
+        native_ = native;
+        if (native_)
+            native_->installEventFilter(this);
     }
 
     QWidget* window_;
+    QPointer<QWindow> native_;  // the widget's window, which gets the window-system windows
     QRegion region_;
+    xcb_window_t sentTo_ = 0;  // the window-system window that has the whole shape
 };
 
 ShapeKeeper* KeeperOf(QWidget* window)

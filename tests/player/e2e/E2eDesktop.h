@@ -132,8 +132,10 @@ struct E2eDisc {
     {
         // The pointer rests in the screen's far corner, away from the page: where an earlier test
         // left it, it could give an object of this page its hover look.
+        // A move to where the pointer already is never ends with --sync, which waits for a motion.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        Xdo({"mousemove", "--sync", QString::number(screen.right()), QString::number(screen.bottom())});
+        if (!Xdo({"getmouselocation"}).startsWith(QString("x:%1 y:%2 ").arg(screen.right()).arg(screen.bottom())))
+            Xdo({"mousemove", "--sync", QString::number(screen.right()), QString::number(screen.bottom())});
         project.Write();
         const std::string disc = project.Folder();
         std::error_code error;

@@ -3,17 +3,21 @@
 // - a page shaped by a picture of fine detail (one-pixel checkerboards of 255 x 255 to 632 x 632,
 //   a 640 x 480 noise picture), framed or not, has exactly the picture's shape, as the X server
 //   keeps it and as the screen shows it; its shadow has the same shape;
+// - a window given such a shape keeps it whole as it is hidden and shown again, and resized;
 // - a page shaped by a picture larger than the screen shows as a window centred on the screen and
 //   covering it, not a corner of it, and its close box closes it.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QWidget>
+#include <QWindow>
 
 #include "E2eDesktop.h"
 #include "classlib/BorderStyle.h"
 #include "classlib/FormFrame.h"
 #include "objects/MyImageG.h"
+#include "platform/WindowShape.h"
 #include "tests/support/Openbox.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/XWindowShape.h"
@@ -79,6 +83,8 @@ QString ShapeDifference(const QString& window, const QImage& picture)
         return "the window's shape cannot be read";
     if (!shape->Shaped)
         return "the window has no shape";
+    if (shape->Rects.empty())
+        return "the window's shape is empty: nothing of it shows";
     if (!picture.rect().contains(shape->Extents))
         return QString("the shape reaches beyond the picture: %1,%2 %3 x %4")
             .arg(shape->Extents.x())
@@ -141,28 +147,44 @@ QImage Decoded(const std::string& png)
     return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size())).convertToFormat(QImage::Format_RGB32);
 }
 
-// The screen's background, read where no window lies.
+// The screen's background, read in its top-left corner, where no page of these tests lies; read
+// again at each look, as a window that was just hidden there (the window manager's probe) may
+// still show for a moment.
 QColor Background() { return ScreenPixel(QPoint(0, 0)); }
 
-// Plays menus shaped by pictures of fine detail and compares the window's shape and the screen with
-// each picture.
-void ExpectDetailedShapesWhole()
+struct TShapeCase {
+    const char* What;
+    std::string Png;
+    const char* Border;
+    bool Shadow = false;
+};
+
+// Shapes about as large as one request to the X server holds (some 32,700 rectangles): 32,512 and
+// 33,024 pieces.
+std::vector<TShapeCase> ShapesAroundOneRequest()
 {
-    const struct {
-        const char* What;
-        std::string Png;
-        const char* Border;
-        bool Shadow = false;
-    } cases[] = {
+    return {
         {"checkerboard 255 x 255", solid_png::CheckerboardPng(255, 255), "None"},
         {"checkerboard 257 x 257", solid_png::CheckerboardPng(257, 257), "None"},
         {"framed checkerboard 257 x 257", solid_png::CheckerboardPng(257, 257), "Single"},
         {"checkerboard 257 x 257 with a shadow", solid_png::CheckerboardPng(257, 257), "None", true},
-        {"checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), "None"},
-        {"framed checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), "Single"},
-        {"noise 640 x 480", solid_png::NoisePng(640, 480, 52), "None"},
     };
-    const QColor background = Background();
+}
+
+// Shapes of many requests: about 200,000 pieces, and a noise picture; framed or not. Under a window
+// manager the X server takes seconds for each change of such a window.
+std::vector<TShapeCase> ShapesOfManyRequests(const char* border)
+{
+    return {
+        {"checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), border},
+        {"noise 640 x 480", solid_png::NoisePng(640, 480, 52), border},
+    };
+}
+
+// Plays menus shaped by pictures of fine detail and compares the window's shape and the screen with
+// each picture.
+void ExpectShapesWhole(const std::vector<TShapeCase>& cases)
+{
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         E2eDisc d;
@@ -185,8 +207,8 @@ void ExpectDetailedShapesWhole()
         QRect area;
         WaitUntil([&] {
             area = ScreenArea(window);
-            return area.size() == picture.size() &&
-                   (difference = ScreenDifference(area, picture, StyleOf(c.Border), background)).isEmpty();
+            return area.size() == picture.size() && !area.contains(QPoint(0, 0)) &&
+                   (difference = ScreenDifference(area, picture, StyleOf(c.Border), Background())).isEmpty();
         });
         EXPECT_EQ(area.size(), picture.size());
         EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
@@ -258,12 +280,87 @@ void ExpectLargePagesCoverTheScreen()
 
 }  // namespace
 
-TEST(PlayerShapes, DetailedShapesShowWhole)
+// A window of the test's own, shaped through the platform's window regions by a checkerboard of
+// several requests, and then hidden and shown, and resized; a smaller shape and no shape at all
+// follow.
+TEST(PlayerShapes, AWindowKeepsADetailedShapeThroughShowsAndResizes)
+{
+    TestApp();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const QImage board = Decoded(solid_png::CheckerboardPng(400, 400));
+    const std::optional<QRegion> region = platform::ImageToRegion(board);
+    ASSERT_TRUE(region);
+    ASSERT_GT(region->rectCount(), 2 * 32767) << "the shape must take several requests";
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 400, 400);
+    platform::SetWindowRegion(&window, *region);
+    const auto expectWhole = [&](const char* when) {
+        const QString id = QString::number(window.windowHandle()->winId());
+        QString difference;
+        WaitUntil(
+            [&] {
+                QCoreApplication::processEvents();
+                return (difference = ShapeDifference(id, board)).isEmpty();
+            },
+            10000);
+        EXPECT_TRUE(difference.isEmpty()) << when << ": " << difference.toStdString();
+    };
+    window.show();
+    expectWhole("shown");
+    window.hide();
+    window.show();
+    expectWhole("shown again");
+    window.resize(300, 300);
+    window.resize(400, 400);
+    expectWhole("resized");
+
+    const QImage small = Decoded(solid_png::CheckerboardPng(100, 100));
+    platform::SetWindowRegion(&window, *platform::ImageToRegion(small));
+    QString difference;
+    const QString id = QString::number(window.windowHandle()->winId());
+    WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();  // the toolkit sends its requests from its event loop
+            return (difference = ShapeDifference(id, small)).isEmpty();
+        },
+        10000);
+    EXPECT_TRUE(difference.isEmpty()) << "a smaller shape: " << difference.toStdString();
+    platform::RemoveWindowRegion(&window);
+    std::optional<TXWindowShape> shape;
+    WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return (shape = ReadXWindowShape(id)) && !shape->Shaped;
+        },
+        10000);
+    ASSERT_TRUE(shape);
+    EXPECT_FALSE(shape->Shaped) << "the shape was not removed";
+}
+
+TEST(PlayerShapes, ShapesAroundOneRequestShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    ExpectDetailedShapesWhole();
+    ExpectShapesWhole(ShapesAroundOneRequest());
+}
+
+TEST(PlayerShapes, ShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectShapesWhole(ShapesOfManyRequests("None"));
+}
+
+TEST(PlayerShapes, FramedShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectShapesWhole(ShapesOfManyRequests("Single"));
 }
 
 TEST(PlayerShapes, PagesLargerThanTheScreenCoverIt)
@@ -274,14 +371,34 @@ TEST(PlayerShapes, PagesLargerThanTheScreenCoverIt)
     ExpectLargePagesCoverTheScreen();
 }
 
-TEST(PlayerShapesUnderWindowManager, DetailedShapesShowWhole)
+TEST(PlayerShapesUnderWindowManager, ShapesAroundOneRequestShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     const TOpenboxSession openbox;
     ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
-    ExpectDetailedShapesWhole();
+    ExpectShapesWhole(ShapesAroundOneRequest());
+}
+
+TEST(PlayerShapesUnderWindowManager, ShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const TOpenboxSession openbox;
+    ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
+    ExpectShapesWhole(ShapesOfManyRequests("None"));
+}
+
+TEST(PlayerShapesUnderWindowManager, FramedShapesOfManyRequestsShowWhole)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const TOpenboxSession openbox;
+    ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
+    ExpectShapesWhole(ShapesOfManyRequests("Single"));
 }
 
 TEST(PlayerShapesUnderWindowManager, PagesLargerThanTheScreenCoverIt)
