@@ -110,6 +110,14 @@ struct ToolRun {
     std::string Out;
 };
 
+// ThreadSanitizer ends a process that starts programs once threads of its own have run (a burn's,
+// a dialog's): there such a test checks what it can without the tools.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kToolsAfterThreads = false;
+#else
+inline constexpr bool kToolsAfterThreads = true;
+#endif
+
 inline bool HaveTool(const char* program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 inline ToolRun Run(const QString& program, const QStringList& args)

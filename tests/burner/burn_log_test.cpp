@@ -191,7 +191,7 @@ TEST(BurnLog, EachWriteNamesTheSessionItMakesByItsFirstSector)
         const std::string image = ReadFile(drive.Image);
         ASSERT_GT(image.size(), (size_t(sessions[1]) + 17) * 2048);
         EXPECT_EQ(image.substr((size_t(sessions[1]) + 16) * 2048, 6), "\x01" "CD001");
-        if (HaveTool("isoinfo")) {
+        if (kToolsAfterThreads && HaveTool("isoinfo")) {
             // The README's read-back of the session at that sector lists the file only it holds.
             const ToolRun listing = burner_test::Run(
                 "isoinfo", {"-i", QString::fromStdString(drive.Image), "-J", "-l", "-T", QString::number(sessions[1])});

@@ -442,9 +442,11 @@ TEST(CDWriterForm, ALabelLongerThanTheJolietNameHoldsIsSaidWithWhatTheDiscKeeps)
         EXPECT_EQ(note, kept.empty() ? "" : "Joliet keeps 16 letters: \"" + kept + "\"");
         const std::string logged = "--- THE JOLIET VOLUME NAME KEEPS THE LABEL'S FIRST 16 LETTERS: \"" + kept + "\"\n";
         EXPECT_EQ(form.LogText().find(logged) != std::string::npos, !kept.empty()) << form.LogText();
-        const std::string primary = std::string("Volume id: ") + c.Primary + "\n";
-        const ToolRun isoinfo = burner_test::Run("isoinfo", {"-d", "-i", QString::fromStdString(file)});
-        EXPECT_NE(isoinfo.Out.find(primary), std::string::npos) << isoinfo.Out;
+        if (kToolsAfterThreads) {
+            const std::string primary = std::string("Volume id: ") + c.Primary + "\n";
+            const ToolRun isoinfo = burner_test::Run("isoinfo", {"-d", "-i", QString::fromStdString(file)});
+            EXPECT_NE(isoinfo.Out.find(primary), std::string::npos) << isoinfo.Out;
+        }
         const std::string whole = std::string(c.Typed).substr(0, 32);
         EXPECT_EQ(JolietVolumeId(file), std::string(c.Options).empty() ? (kept.empty() ? whole : kept) : "(none)");
     }

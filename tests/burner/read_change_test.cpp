@@ -330,6 +330,8 @@ TEST_F(ReadChange, EachFileIsReadWithoutASeek)
     for (int i = 0; i < 1200; ++i)
         WriteFile(Path("files/f" + std::to_string(i)), Bytes(100, unsigned(i)));
     QProcessEnvironment environment = ChildTestProgramEnvironment();
+    // The leak check of an instrumented child refuses to run under a tracer and fails its exit.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
     const auto run = [&](int files) {
         environment.insert(kCountFlag, QString::number(files) + ":" + QString::fromStdString(Path("files")));
         return CallsOf({QCoreApplication::applicationFilePath(), "--gtest_filter=ReadChange.CountedChildReadsItsFiles"},
