@@ -3,7 +3,6 @@
 // started from one folder still find each other.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "designer/DesignerSession.h"
 #include "platform/Files.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/TestApp.h"
 
 namespace work_folder_test {
@@ -49,32 +49,6 @@ private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-// A program folder mounted read-only onto itself, as from a disc; Reason() says why none could be.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::string& folder) : folder_(QString::fromStdString(folder))
-    {
-        QProcess mount;
-        mount.start("mount", {"--bind", "-o", "ro", folder_, folder_});
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-            reason_ = "cannot mount (needs root): " + mount.readAllStandardError().toStdString() +
-                      mount.errorString().toStdString();
-    }
-    ~ReadOnlyFolder()
-    {
-        if (!reason_.empty())
-            return;
-        QProcess umount;
-        umount.start("umount", {folder_});
-        umount.waitForFinished(10000);
-    }
-    const std::string& Reason() const { return reason_; }
-
-private:
-    QString folder_;
-    std::string reason_;
-};
-
 std::vector<std::string> NamesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -103,7 +77,7 @@ struct WorkFolderFixture : ::testing::Test {
 
 TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFilesToTheUsersFolders)
 {
-    const ReadOnlyFolder readOnly(app);
+    const BindMount readOnly(app, true);
     if (!readOnly.Reason().empty())
         GTEST_SKIP() << readOnly.Reason();
     const ScopedEnvironment env({{"XDG_STATE_HOME", state}, {"XDG_CONFIG_HOME", config}});
@@ -135,7 +109,7 @@ TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFiles
         // Another program folder is another designer's.
         const std::string other = Path("other program");
         fs::create_directories(other);
-        const ReadOnlyFolder otherReadOnly(other);
+        const BindMount otherReadOnly(other, true);
         TDesignerSession elsewhere(other);
         EXPECT_EQ(elsewhere.ClaimWorkFolder(), Claim::Held);
         EXPECT_NE(platform::HostPath(elsewhere.WorkFolder()), work);
@@ -153,7 +127,7 @@ TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFiles
 // settings beside its lock; where not even that can be had, the designer says where it tried.
 TEST_F(WorkFolderFixture, WithoutAHomeTheTemporaryFolderTakesTheDesignersFiles)
 {
-    const ReadOnlyFolder readOnly(app);
+    const BindMount readOnly(app, true);
     if (!readOnly.Reason().empty())
         GTEST_SKIP() << readOnly.Reason();
     const std::string temp = Path("temp");

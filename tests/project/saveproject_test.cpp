@@ -27,6 +27,7 @@
 #include "project/Compress.h"
 #include "project/OpenProject.h"
 #include "project/SaveProject.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FakeMedia.h"
 #include "tests/support/FileLinks.h"
@@ -414,29 +415,6 @@ struct BlockingDiscSync : platform::IDiscSync {
     bool SyncFolder(const std::string&) override { return true; }
 };
 
-// A folder mounted onto itself (read-only when asked): no save can rename it. Nothing is mounted
-// without the right to mount; reason_ says why.
-struct MountPoint {
-    explicit MountPoint(const fs::path& folder, bool readOnly = false) : folder_(QString::fromStdString(folder.string()))
-    {
-        QProcess mount;
-        mount.start("mount", QStringList{"--bind", folder_, folder_} + (readOnly ? QStringList{"-o", "ro"} : QStringList{}));
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-            reason_ = "cannot mount (needs root): " + mount.readAllStandardError().toStdString() +
-                      mount.errorString().toStdString();
-    }
-    ~MountPoint()
-    {
-        if (!reason_.empty())
-            return;
-        QProcess umount;
-        umount.start("umount", {folder_});
-        umount.waitForFinished(10000);
-    }
-    QString folder_;
-    std::string reason_;
-};
-
 // A save whose swap of folders fails says why and leaves the project folder as it found it: the
 // project whole, no new folder left behind.
 TEST_F(SaveFixture, ASaveThatCannotSwapItsFoldersLeavesTheProjectFolderAsItWas)
@@ -475,9 +453,9 @@ TEST_F(SaveFixture, ASaveThatCannotSwapItsFoldersLeavesTheProjectFolderAsItWas)
     unchanged("a name in the way", blocker);
     fs::remove(fs::path(session.Project) / blocker[0]);
 
-    const MountPoint mounted(Source());
-    if (!mounted.reason_.empty())
-        GTEST_SKIP() << mounted.reason_;
+    const BindMount mounted(Source());
+    if (!mounted.Reason().empty())
+        GTEST_SKIP() << mounted.Reason();
     try {
         SaveProjectFile(session);
         ADD_FAILURE() << "the save renamed a mount point";
@@ -495,9 +473,9 @@ TEST_F(SaveFixture, ASaveInAFolderThatCannotBeWrittenNamesItAndSaysWhatToDo)
     WriteBytes(Temp() / "MainPage", Compressed("objects"));
     SaveProjectFile(session);
     const auto before = TreeOf(session.Project);
-    const MountPoint readOnly(session.Project, true);
-    if (!readOnly.reason_.empty())
-        GTEST_SKIP() << readOnly.reason_;
+    const BindMount readOnly(session.Project, true);
+    if (!readOnly.Reason().empty())
+        GTEST_SKIP() << readOnly.Reason();
     try {
         SaveProjectFile(session);
         ADD_FAILURE() << "the save went through";

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "platform/scsi/EmulatedDisc.h"
+#include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/Python.h"
 #include "tests/support/TestApp.h"
@@ -21,55 +21,12 @@
 namespace burn_interrupt_e2e {
 namespace {
 
+using namespace cd_writer_kit;
 using namespace screen_kit;
 
 constexpr TColor kPageColor = TColor(0xFFFF00);
 const QColor kPageRgb(0, 255, 255);
-const QString kQuestion = "Are you want to burn the CD ?";
 const QString kImageTitle = "Please Input ISO File Name";
-
-// The emulated CD-R, each write taking `delayMs`: its drive file, disc image and journal.
-struct EmulatedWriter {
-    QTemporaryDir Dir;
-    QString DriveFile() const { return Dir.filePath("drive.ini"); }
-    QString Image() const { return Dir.filePath("disc.img"); }
-    explicit EmulatedWriter(int delayMs)
-    {
-        platform::WriteFileBytes(DriveFile().toStdString(),
-                                 "[Drive]\nVendor=PELLDRIN\nProduct=EMU WRITER\nLetter=E\nWriteSpeeds=1764,4234\n"
-                                 "Journal=journal.txt\n[Medium]\nProfile=09\nImage=disc.img\n[Faults]\nDelay=" +
-                                     std::to_string(delayMs) + "\n");
-    }
-    // The journal's commands whose command block starts with `opcode`.
-    int Count(const QString& opcode) const
-    {
-        QFile file(Dir.filePath("journal.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        int count = 0;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            count += line.startsWith(opcode.toLatin1());
-        return count;
-    }
-    size_t Sessions() const
-    {
-        return platform::scsi::EmulatedDisc(platform::scsi::profile::CdR, Image().toStdString()).Sessions().size();
-    }
-};
-
-// The titles of the visible windows, for a failure's message.
-std::string Windows() { return VisibleWindowTitles().toStdString(); }
-
-// Gives the window of that title the keyboard, once it shows.
-bool Focus(const QString& title)
-{
-    const QString id = WindowId(title, 60000);
-    if (id.isEmpty())
-        return false;
-    Xdo({"windowfocus", "--sync", id});
-    QThread::msleep(200);
-    return true;
-}
 
 // A one-page project whose folder also holds `bytes` of data (zeros, a file with holes, so that
 // reading it costs no disc), published with the designer started on `drive` (a drive file; one
@@ -81,35 +38,11 @@ bool OpenTheWriter(TProgramRun& run, const QString& drive, const QString& option
     const std::string data = (run.Project + "/data.bin").toStdString();
     platform::WriteFileBytes(data, "");
     std::filesystem::resize_file(data, uintmax_t(bytes));
-    QProcessEnvironment env = run.Designer.processEnvironment();
-    env.insert("PELLDRIN_MMC_EMU", drive);
-    env.insert("XDG_CONFIG_HOME", options);
-    run.Designer.setProcessEnvironment(env);
-    std::string failed;
-    if (!run.StartDesigner() || !FindColourBox(kPageRgb.rgb(), 30000))
-        failed = "the page never showed";
-    else if (!Focus("Pelldrin"))
-        failed = "the designer never took the keyboard";
-    if (failed.empty()) {
-        Keys({"alt+f"});
-        QThread::msleep(300);
-        Keys({"Up", "Up", "Return"});
-        if (!Focus("Publish Project"))
-            failed = "no publish dialog";
-        else
-            Keys({"alt+o"});  // "&Ok": Save Normal, then the CD writer on the project folder
+    if (!StartOnDrive(run, kPageRgb.rgb(), drive, options)) {
+        ADD_FAILURE() << "the page never showed\n" << run.Designer.readAll().toStdString();
+        return false;
     }
-    if (failed.empty() && !QFile::exists(drive)) {
-        if (!Focus("Error"))
-            failed = "no error box for the missing writer: " + Windows();
-        else
-            Keys({"Return"});
-    }
-    if (failed.empty() && !Focus("CDWriter"))
-        failed = "no CD writer: " + Windows();
-    if (!failed.empty())
-        ADD_FAILURE() << failed << "\n" << run.Designer.readAll().toStdString();
-    return failed.empty();
+    return PublishToTheWriter(run, drive);
 }
 
 // Write CD, answered Yes; false when the question did not come.
@@ -118,10 +51,10 @@ bool StartBurn()
     if (!Focus("CDWriter"))
         return false;
     Keys({"alt+w"});
-    if (!Focus(kQuestion))
+    if (!Focus(kBurnQuestion))
         return false;
     Keys({"Return"});
-    return WaitFor([] { return VisibleWindowIds(kQuestion).isEmpty(); }, 10000);
+    return WaitFor([] { return VisibleWindowIds(kBurnQuestion).isEmpty(); }, 10000);
 }
 
 // Where the window manager drew the close box of a framed window: at the right end of its title
@@ -162,24 +95,6 @@ QString JolietVolumeId(const QString& image)
         return id;
     }
     return "(none)";
-}
-
-// What isoinfo says the primary volume id of the image's first session is.
-QString PrimaryVolumeId(const QString& image)
-{
-    for (const QString& line : RunTool("isoinfo", {"-d", "-i", image}).split('\n'))
-        if (line.startsWith("Volume id: "))
-            return line.mid(QString("Volume id: ").size());
-    return {};
-}
-
-// The image once isoinfo reads it whole: the file holds every sector its volume names.
-bool ImageComplete(const QString& image)
-{
-    for (const QString& line : RunTool("isoinfo", {"-d", "-i", image}).split('\n'))
-        if (line.startsWith("Volume size is: "))
-            return QFileInfo(image).size() >= line.mid(QString("Volume size is: ").size()).toLongLong() * 2048;
-    return false;
 }
 
 }  // namespace
@@ -269,19 +184,13 @@ TEST(BurnInterruptOnScreen, ABurnKilledHalfWayLeavesADiscThatSaysSoWhenNextWritt
 
     ASSERT_TRUE(run.StartDesigner());
     ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed again";
-    ASSERT_TRUE(Focus("Pelldrin"));
-    Keys({"alt+f"});
-    QThread::msleep(300);
-    Keys({"Up", "Up", "Return"});
-    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
-    Keys({"alt+o"});
-    ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << Windows();
+    ASSERT_TRUE(PublishToTheWriter(run, writer.DriveFile()));
     Keys({"alt+w"});
     const QString box = MessageBoxWindow("Error", 60000);
     ASSERT_FALSE(box.isEmpty()) << "no error box: " << Windows();
-    EXPECT_TRUE(VisibleWindowIds(kQuestion).isEmpty()) << "the burn question came for an unfinished disc";
+    EXPECT_TRUE(VisibleWindowIds(kBurnQuestion).isEmpty()) << "the burn question came for an unfinished disc";
     ASSERT_TRUE(ActUntilGone("Error", [] { Keys({"Return"}); })) << Windows();
-    EXPECT_FALSE(WaitFor([] { return !VisibleWindowIds(kQuestion).isEmpty(); }, 1500)) << "the burn question came after the box";
+    EXPECT_FALSE(WaitFor([] { return !VisibleWindowIds(kBurnQuestion).isEmpty(); }, 1500)) << "the burn question came after the box";
     EXPECT_EQ(writer.Count("2A"), written) << "the unfinished disc was written";
     EXPECT_EQ(writer.Sessions(), 0u);
 }

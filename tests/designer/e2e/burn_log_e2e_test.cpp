@@ -10,57 +10,19 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 
 namespace burn_log_e2e {
 namespace {
 
+using namespace cd_writer_kit;
 using namespace screen_kit;
 
 constexpr TColor kPageColor = TColor(0x00FF80);
 const QColor kPageRgb(128, 255, 0);
-const QString kQuestion = "Are you want to burn the CD ?";
 const QPoint kLogInside(200, 180);  // in the CD writer's client area
-
-struct Writer {
-    QTemporaryDir Dir;
-    QString DriveFile() const { return Dir.filePath("drive.ini"); }
-    QString Image() const { return Dir.filePath("disc.img"); }
-    Writer()
-    {
-        platform::WriteFileBytes(DriveFile().toStdString(),
-                                 "[Drive]\nVendor=PELLDRIN\nProduct=EMU WRITER\nLetter=E\nWriteSpeeds=1764,4234\n"
-                                 "Journal=journal.txt\n[Medium]\nProfile=09\nImage=disc.img\n");
-    }
-    // The first sectors of the sessions the disc's state file lists.
-    std::vector<uint32_t> Sessions() const
-    {
-        std::vector<uint32_t> starts;
-        const QString state = QString::fromStdString(platform::ReadFileBytes((Image() + ".state").toStdString()));
-        for (const QString& line : state.split('\n')) {
-            const QStringList fields = line.split(' ');
-            if (fields.size() == 3 && fields[0] == "session")
-                starts.push_back(fields[1].toUInt());
-        }
-        return starts;
-    }
-    int Writes() const
-    {
-        const QString journal = QString::fromStdString(platform::ReadFileBytes(Dir.filePath("journal.txt").toStdString()));
-        return int(journal.count(QRegularExpression("(^|\n)2A")));
-    }
-};
-
-bool TakeKeyboard(const QString& title)
-{
-    const QString id = WindowId(title, 60000);
-    if (id.isEmpty())
-        return false;
-    Xdo({"windowfocus", "--sync", id});
-    QThread::msleep(200);
-    return true;
-}
 
 // The log box's text as the user would copy it: a click into it, select all, copy.
 std::string ShownLog(QPoint writer)
@@ -82,7 +44,7 @@ size_t Count(const std::string& text, const std::string& line)
 std::string WriteCd(QPoint writer, size_t outcomes, const std::function<void()>& atQuestion = {})
 {
     Keys({"alt+w"});
-    if (!TakeKeyboard(kQuestion)) {
+    if (!Focus(kBurnQuestion)) {
         ADD_FAILURE() << "no burn question";
         return {};
     }
@@ -94,10 +56,10 @@ std::string WriteCd(QPoint writer, size_t outcomes, const std::function<void()>&
         [&] {
             // A failed job shows its error in a box first.
             if (!WindowId("Error", 0).isEmpty()) {
-                TakeKeyboard("Error");
+                Focus("Error");
                 Keys({"Return"});
             }
-            if (!TakeKeyboard("CDWriter"))
+            if (!Focus("CDWriter"))
                 return false;
             log = ShownLog(writer);
             return Count(log, "--- WRITE/BURNCD PROCESS") >= outcomes;
@@ -120,25 +82,11 @@ SCREEN_OUTER_TEST(BurnLogEndToEnd, BurnLogOnScreen, EachWriteNamesItsSessionAndO
     run.Project = QFileInfo(run.App).path() + QString::fromUtf8("/Menü 日本");
     ASSERT_TRUE(QDir().mkpath(run.Project));
     WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
-    Writer writer;
+    EmulatedWriter writer;
     QTemporaryDir options;  // no burner options: every default holds
-    QProcessEnvironment env = run.Designer.processEnvironment();
-    env.insert("PELLDRIN_MMC_EMU", writer.DriveFile());
-    env.insert("XDG_CONFIG_HOME", options.path());
-    run.Designer.setProcessEnvironment(env);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
-
-    // File > Publish CD, OK: Save Normal, then the CD writer on the project folder.
-    ASSERT_TRUE(TakeKeyboard("Pelldrin"));
-    Keys({"alt+f"});
-    QThread::msleep(300);
-    Keys({"Up", "Up", "Return"});
-    ASSERT_TRUE(TakeKeyboard("Publish Project")) << "no publish dialog";
-    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
-    ASSERT_TRUE(publish);
-    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
-    ASSERT_TRUE(TakeKeyboard("CDWriter")) << "no CD writer: " << run.Designer.readAll().toStdString();
+    ASSERT_TRUE(StartOnDrive(run, kPageRgb.rgb(), writer.DriveFile(), options.path()))
+        << "the page never showed: " << run.Designer.readAll().toStdString();
+    ASSERT_TRUE(PublishToTheWriter(run, writer.DriveFile()));
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
 
@@ -146,7 +94,7 @@ SCREEN_OUTER_TEST(BurnLogEndToEnd, BurnLogOnScreen, EachWriteNamesItsSessionAndO
     ASSERT_EQ(Count(first, "--- WRITE/BURNCD PROCESS SUCCEEDS"), 1u) << first;
     const std::string both = WriteCd(*at, 2);
     ASSERT_EQ(Count(both, "--- WRITE/BURNCD PROCESS SUCCEEDS"), 2u) << both;
-    const std::vector<uint32_t> sessions = writer.Sessions();
+    const std::vector<uint32_t> sessions = writer.SessionStarts();
     ASSERT_EQ(sessions.size(), 2u);
     EXPECT_EQ(sessions[0], 0u);
     EXPECT_EQ(Count(both, "--- WRITING THE FIRST SESSION FROM SECTOR 0"), 1u) << both;
@@ -157,15 +105,15 @@ SCREEN_OUTER_TEST(BurnLogEndToEnd, BurnLogOnScreen, EachWriteNamesItsSessionAndO
                                                  << listing.toStdString();
 
     // The player is gone when the burn starts: nothing is written, and the log names no track.
-    const int writes = writer.Writes();
+    const int writes = writer.Count("2A");
     const std::string all = WriteCd(*at, 3, [&] { QFile::remove(run.Project + "/autorun.exe"); });
     const std::string third = all.substr(std::min(all.size(), both.size()));
     EXPECT_EQ(Count(third, "--- WRITE/BURNCD PROCESS DONE WITH ERROR"), 1u) << all;
     EXPECT_NE(third.find("autorun.exe\" IS GONE"), std::string::npos) << third;
     EXPECT_EQ(Count(third, "--- FINALIZING TRACK"), 0u) << third;
     EXPECT_EQ(Count(third, "--- STARTING WRITE PROCESS"), 0u) << third;
-    EXPECT_EQ(writer.Writes(), writes) << "the job wrote";
-    EXPECT_EQ(writer.Sessions().size(), 2u);
+    EXPECT_EQ(writer.Count("2A"), writes) << "the job wrote";
+    EXPECT_EQ(writer.SessionStarts().size(), 2u);
 }
 
 }  // namespace burn_log_e2e

@@ -11,6 +11,7 @@
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/TestApp.h"
 
 namespace failed_swap_e2e {
@@ -18,32 +19,6 @@ namespace {
 
 using namespace screen_kit;
 using namespace two_page_project;
-
-// A folder mounted onto itself for the life of the object; Reason() says why none could be.
-class SelfMount {
-public:
-    explicit SelfMount(const QString& folder) : folder_(folder)
-    {
-        QProcess mount;
-        mount.start("mount", {"--bind", folder_, folder_});
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-            reason_ = "cannot mount (needs root): " + mount.readAllStandardError().toStdString() +
-                      mount.errorString().toStdString();
-    }
-    ~SelfMount()
-    {
-        if (!reason_.empty())
-            return;
-        QProcess umount;
-        umount.start("umount", {"-l", folder_});
-        umount.waitForFinished(10000);
-    }
-    const std::string& Reason() const { return reason_; }
-
-private:
-    QString folder_;
-    std::string reason_;
-};
 
 // The save's folders beside the project's own, by name: none may stay behind.
 std::string SaveLeftovers(const QString& project)
@@ -72,7 +47,7 @@ TEST(FailedSwapOnScreen, ASaveOntoAMountedSourceFolderLeavesNothingBehind)
     run.Player.setWorkingDirectory(run.Project);
     const std::string started = StartOnTwoPageProject(run);
     ASSERT_TRUE(started.empty()) << started;
-    const SelfMount mounted(run.Project + "/AutoRunSrc");
+    const BindMount mounted((run.Project + "/AutoRunSrc").toStdString());
     if (!mounted.Reason().empty())
         GTEST_SKIP() << mounted.Reason();
     const auto before = FilesUnder(run.Project);

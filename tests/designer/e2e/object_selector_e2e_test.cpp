@@ -44,6 +44,14 @@ struct TLabelSpot {
 const TLabelSpot kLabels[] = {{"Label1", QRect(40, 40, 160, 24), kFirstRgb},
                               {"Label2", QRect(40, 120, 160, 24), kSecondRgb}};
 
+// The one-page project of the two labels, "First" and "Second", on their swatches.
+void WriteTheTwoLabels(const QString& project)
+{
+    WriteProjectFiles(project, {{"MainPage", "Welcome", kPageColor,
+                                 SwatchLabelEntry("Label1", "First", kLabels[0].Bounds, kFirstBack) +
+                                     SwatchLabelEntry("Label2", "Second", kLabels[1].Bounds, kSecondBack)}});
+}
+
 struct TIconRow {
     bool Page;
     QRect Box;
@@ -157,9 +165,7 @@ TEST(ObjectSelectorOnScreen, ByMouseAndByKeys)
     TestAppWithObjects();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kPageColor,
-                                     SwatchLabelEntry("Label1", "First", kLabels[0].Bounds, kFirstBack) +
-                                         SwatchLabelEntry("Label2", "Second", kLabels[1].Bounds, kSecondBack)}});
+    WriteTheTwoLabels(run.Project);
     // Handles black for a single selection, grey for several, red for a locked object.
     WriteDesignerSettings(run.App, run.Project, "NColor=0\r\nMColor=8421504\r\nLColor=255\r\n");
     ASSERT_TRUE(run.StartDesigner());
@@ -243,9 +249,7 @@ TEST(ObjectSelectorOnScreen, ACloneIsSelectedCountedAndNamed)
     TestAppWithObjects();
     TProgramRun run;
     ASSERT_TRUE(run.Ready());
-    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kPageColor,
-                                     SwatchLabelEntry("Label1", "First", kLabels[0].Bounds, kFirstBack) +
-                                         SwatchLabelEntry("Label2", "Second", kLabels[1].Bounds, kSecondBack)}});
+    WriteTheTwoLabels(run.Project);
     WriteDesignerSettings(run.App, run.Project);
     ASSERT_TRUE(run.StartDesigner());
     const std::optional<QRect> page = FindColourBox(kPageRgb.rgb(), 30000);

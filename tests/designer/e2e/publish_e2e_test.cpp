@@ -13,6 +13,7 @@
 #include "classlib/Font.h"
 #include "platform/CodePage.h"
 
+#include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/Python.h"
@@ -20,77 +21,16 @@
 namespace publish_e2e {
 namespace {
 
+using namespace cd_writer_kit;
 using namespace screen_kit;
 
 constexpr TColor kPageColor = TColor(0x00FFFF);
 const QColor kPageRgb(255, 255, 0);
-const QString kQuestion = "Are you want to burn the CD ?";
 
 // Where the CD writer's controls lie in its client area.
 const QPoint kVolumeLabel(150, 74);
 const QRect kMemoScrollBar(8 + 632 - 19, 120 + 4, 15, 200 - 40);
 const QPoint kMemoInside(200, 180);
-
-// The emulated CD-R: its drive file, disc image and journal in a folder of the run.
-struct EmulatedWriter {
-    QTemporaryDir Dir;
-    QString DriveFile() const { return Dir.filePath("drive.ini"); }
-    QString Image() const { return Dir.filePath("disc.img"); }
-    EmulatedWriter()
-    {
-        platform::WriteFileBytes(DriveFile().toStdString(),
-                                 "[Drive]\nVendor=PELLDRIN\nProduct=EMU WRITER\nLetter=E\nWriteSpeeds=1764,4234\n"
-                                 "Journal=journal.txt\n[Medium]\nProfile=09\nImage=disc.img\n");
-    }
-    QStringList Journal() const
-    {
-        QFile file(Dir.filePath("journal.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
-    // The journal's commands from line `from` on whose command block starts with one of `opcodes`.
-    QStringList CommandsSince(int from, const QStringList& opcodes) const
-    {
-        QStringList found;
-        const QStringList lines = Journal();
-        for (int i = from; i < lines.size(); ++i)
-            for (const QString& opcode : opcodes)
-                if (lines[i].startsWith(opcode))
-                    found << lines[i];
-        return found;
-    }
-};
-
-// Gives the window of that title the keyboard, once it shows.
-bool Focus(const QString& title)
-{
-    const QString id = WindowId(title, 60000);
-    if (id.isEmpty())
-        return false;
-    Xdo({"windowfocus", "--sync", id});
-    QThread::msleep(200);
-    return true;
-}
-
-// The titles of the visible windows, for a failure's message.
-std::string VisibleWindows()
-{
-    QString titles;
-    for (const QString& id : XdoSearch("."))
-        titles += "[" + RunTool("xdotool", {"getwindowname", id}) + "] ";
-    return titles.toStdString();
-}
-
-// What isoinfo says the volume id of the disc image's first session is.
-QString VolumeId(const QString& image)
-{
-    const QString info = RunTool("isoinfo", {"-d", "-i", image});
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith("Volume id: "))
-            return line.mid(QString("Volume id: ").size());
-    return {};
-}
 
 QImage Grab(QPoint origin, const QRect& area) { return ScreenShot().copy(area.translated(origin)); }
 
@@ -100,35 +40,12 @@ QImage Grab(QPoint origin, const QRect& area) { return ScreenShot().copy(area.tr
 bool OpenTheWriterWithoutADrive(TProgramRun& run, const QTemporaryDir& empty)
 {
     WriteOnePageProject(run.App, run.Project, kPageColor, ButtonEntry("Go", QRect(40, 48, 80, 24), "Welcome"));
-    QProcessEnvironment env = run.Designer.processEnvironment();
-    env.insert("PELLDRIN_MMC_EMU", empty.filePath("no-such-drive.ini"));
-    env.insert("XDG_CONFIG_HOME", empty.path());
-    run.Designer.setProcessEnvironment(env);
-    std::string failed;
-    if (!run.StartDesigner() || !FindColourBox(kPageRgb.rgb(), 30000))
-        failed = "the page never showed";
-    else if (!Focus("Pelldrin"))
-        failed = "the designer never took the keyboard";
-    if (failed.empty()) {
-        Keys({"alt+f"});
-        QThread::msleep(300);
-        Keys({"Up", "Up", "Return"});
-        const std::optional<QPoint> publish = Focus("Publish Project") ? WindowAt("Publish Project", 5000) : std::nullopt;
-        if (!publish)
-            failed = "no publish dialog";
-        else
-            ClickAt(*publish + QPoint(80 + 37, 120 + 12));
+    const QString drive = empty.filePath("no-such-drive.ini");
+    if (!StartOnDrive(run, kPageRgb.rgb(), drive, empty.path())) {
+        ADD_FAILURE() << "the page never showed";
+        return false;
     }
-    if (failed.empty() && !Focus("Error"))
-        failed = "no error box for the missing writer: " + VisibleWindows();
-    if (failed.empty()) {
-        Keys({"Return"});
-        if (!Focus("CDWriter"))
-            failed = "no CD writer: " + VisibleWindows();
-    }
-    if (!failed.empty())
-        ADD_FAILURE() << failed;
-    return failed.empty();
+    return PublishToTheWriter(run, drive);
 }
 
 }  // namespace
@@ -184,35 +101,21 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
     platform::WriteFileBytes((run.App + "/Pelldrin.ini").toStdString(), settings.toStdString());
     EmulatedWriter writer;
     QTemporaryDir options;  // the burner's own options: none, so every default holds
-    QProcessEnvironment env = run.Designer.processEnvironment();
-    env.insert("PELLDRIN_MMC_EMU", writer.DriveFile());
-    env.insert("XDG_CONFIG_HOME", options.path());
-    run.Designer.setProcessEnvironment(env);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
-
-    // File > Publish CD, from the keyboard: the menu's last item but one.
-    ASSERT_TRUE(Focus("Pelldrin"));
-    Keys({"alt+f"});
-    QThread::msleep(300);
-    Keys({"Up", "Up", "Return"});
-    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
-    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
-    ASSERT_TRUE(publish);
-    ClickAt(*publish + QPoint(80 + 37, 120 + 12));  // "&Ok": Save Normal, then the CD writer on the project folder
-    ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << VisibleWindows() << run.Designer.readAll().toStdString();
+    ASSERT_TRUE(StartOnDrive(run, kPageRgb.rgb(), writer.DriveFile(), options.path()))
+        << "the page never showed: " << run.Designer.readAll().toStdString();
+    ASSERT_TRUE(PublishToTheWriter(run, writer.DriveFile()));
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
 
     // Esc and the close box on the burn question are no answer: the question stays and nothing
     // is written; only No closes it.
     Keys({"alt+w"});
-    ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found? " << VisibleWindows();
+    ASSERT_TRUE(Focus(kBurnQuestion)) << "no burn question; the folder was not found? " << Windows();
     Keys({"Escape"});
-    PressCloseBox(WindowId(kQuestion, 0));
-    EXPECT_FALSE(WaitFor([&] { return WindowId(kQuestion, 0).isEmpty(); }, 1500)) << "Esc or the close box answered";
+    PressCloseBox(WindowId(kBurnQuestion, 0));
+    EXPECT_FALSE(WaitFor([&] { return WindowId(kBurnQuestion, 0).isEmpty(); }, 1500)) << "Esc or the close box answered";
     Keys({"Tab", "space"});  // No
-    ASSERT_TRUE(WaitFor([&] { return WindowId(kQuestion, 0).isEmpty(); }, 10000)) << VisibleWindows();
+    ASSERT_TRUE(WaitFor([&] { return WindowId(kBurnQuestion, 0).isEmpty(); }, 10000)) << Windows();
     EXPECT_EQ(writer.CommandsSince(0, {"2A"}), QStringList()) << "a refused burn wrote";
     ASSERT_TRUE(Focus("CDWriter"));
 
@@ -221,10 +124,10 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
     Keys({"ctrl+a"});
     Xdo({"type", "--delay", "20", "PUBLISHED ONE"});
     Keys({"alt+w"});
-    ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found?";
+    ASSERT_TRUE(Focus(kBurnQuestion)) << "no burn question; the folder was not found?";
     Keys({"Return"});
     QString label;
-    EXPECT_TRUE(WaitFor([&] { return (label = VolumeId(writer.Image())) == "PUBLISHED ONE"; }, 60000))
+    EXPECT_TRUE(WaitFor([&] { return (label = PrimaryVolumeId(writer.Image())) == "PUBLISHED ONE"; }, 60000))
         << "volume id: " << label.toStdString();
     ASSERT_TRUE(WaitFor([&] { return !writer.CommandsSince(0, {"5B"}).isEmpty(); }, 60000)) << "the session was not closed";
 
@@ -237,7 +140,7 @@ TEST(PublishOnScreen, BurnEjectAndTheLog)
         << "no eject";
     const int ejected = int(writer.Journal().size());
     Keys({"alt+w"});
-    ASSERT_TRUE(Focus(kQuestion));
+    ASSERT_TRUE(Focus(kBurnQuestion));
     Keys({"Return"});
     ASSERT_TRUE(Focus("Error")) << "the failed job showed no error box";
     EXPECT_EQ(writer.CommandsSince(ejected, {"1B", "2A", "35", "53", "54", "5B"}), QStringList());
@@ -286,22 +189,9 @@ TEST(PublishBeyondAsciiOnScreen, FromAFolderNamedBeyondAsciiWithALabelOption)
     EmulatedWriter writer;
     QTemporaryDir options;
     platform::WriteFileBytes((options.path() + "/Pelldrin.ini").toStdString(), "[Options]\r\nVolumeLable=FROM OPTIONS\r\n");
-    QProcessEnvironment env = run.Designer.processEnvironment();
-    env.insert("PELLDRIN_MMC_EMU", writer.DriveFile());
-    env.insert("XDG_CONFIG_HOME", options.path());
-    run.Designer.setProcessEnvironment(env);
-    ASSERT_TRUE(run.StartDesigner());
-    ASSERT_TRUE(FindColourBox(kPageRgb.rgb(), 30000)) << "the page never showed: " << run.Designer.readAll().toStdString();
-
-    ASSERT_TRUE(Focus("Pelldrin"));
-    Keys({"alt+f"});
-    QThread::msleep(300);
-    Keys({"Up", "Up", "Return"});
-    ASSERT_TRUE(Focus("Publish Project")) << "no publish dialog";
-    const std::optional<QPoint> publish = WindowAt("Publish Project", 5000);
-    ASSERT_TRUE(publish);
-    ClickAt(*publish + QPoint(80 + 37, 120 + 12));
-    ASSERT_TRUE(Focus("CDWriter")) << "no CD writer: " << VisibleWindows() << run.Designer.readAll().toStdString();
+    ASSERT_TRUE(StartOnDrive(run, kPageRgb.rgb(), writer.DriveFile(), options.path()))
+        << "the page never showed: " << run.Designer.readAll().toStdString();
+    ASSERT_TRUE(PublishToTheWriter(run, writer.DriveFile()));
     const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
     ASSERT_TRUE(at);
 
@@ -322,27 +212,13 @@ TEST(PublishBeyondAsciiOnScreen, FromAFolderNamedBeyondAsciiWithALabelOption)
         << "ink ends at " << drawn << ", the name is " << shown << " wide, misread " << misread;
 
     Keys({"alt+w"});
-    ASSERT_TRUE(Focus(kQuestion)) << "no burn question; the folder was not found? " << VisibleWindows();
+    ASSERT_TRUE(Focus(kBurnQuestion)) << "no burn question; the folder was not found? " << Windows();
     Keys({"Return"});
     QString label;
-    EXPECT_TRUE(WaitFor([&] { return (label = VolumeId(writer.Image())) == "FROM OPTIONS"; }, 60000))
+    EXPECT_TRUE(WaitFor([&] { return (label = PrimaryVolumeId(writer.Image())) == "FROM OPTIONS"; }, 60000))
         << "volume id: " << label.toStdString();
     ASSERT_TRUE(WaitFor([&] { return !writer.CommandsSince(0, {"5B"}).isEmpty(); }, 60000)) << "the session was not closed";
 }
-
-namespace {
-
-// The image's size once isoinfo reads it whole: the file holds every sector its volume names.
-bool ImageComplete(const QString& image)
-{
-    const QString info = RunTool("isoinfo", {"-d", "-i", image});
-    for (const QString& line : info.split('\n'))
-        if (line.startsWith("Volume size is: "))
-            return QFileInfo(image).size() >= line.mid(QString("Volume size is: ").size()).toLongLong() * 2048;
-    return false;
-}
-
-}  // namespace
 
 // Save Image ISO offers a folder beside the project's, so an image given only a name lands outside
 // the folder it is made of; one asked for inside that folder is written only after a warning.
@@ -370,8 +246,8 @@ TEST(PublishImageOnScreen, TheImageIsOfferedBesideTheProjectAndInsideItOnlyAfter
 
     // A name alone: the image goes where the dialog offered, beside the project's folder.
     Keys({"alt+i"});
-    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << VisibleWindows();
-    ASSERT_TRUE(AnswerFileDialog(title, "acme.iso")) << VisibleWindows();
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << Windows();
+    ASSERT_TRUE(AnswerFileDialog(title, "acme.iso")) << Windows();
     ASSERT_TRUE(WaitFor([&] { return ImageComplete(beside + "/acme.iso"); }, 60000))
         << "no image beside the project; in the project: " << QDir(run.Project).entryList().join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(run.Project + "/acme.iso"));
@@ -379,17 +255,17 @@ TEST(PublishImageOnScreen, TheImageIsOfferedBesideTheProjectAndInsideItOnlyAfter
     // Inside the project's folder: a warning, whose default answer writes nothing.
     ASSERT_TRUE(Focus("CDWriter"));
     Keys({"alt+i"});
-    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << VisibleWindows();
-    ASSERT_TRUE(AnswerFileDialog(title, run.Project + "/inside.iso")) << VisibleWindows();
-    ASSERT_FALSE(WindowId("Warning", 15000).isEmpty()) << "no warning for an image inside the project: " << VisibleWindows();
-    ASSERT_TRUE(PressUntilGone("Warning", "Return")) << VisibleWindows();
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << Windows();
+    ASSERT_TRUE(AnswerFileDialog(title, run.Project + "/inside.iso")) << Windows();
+    ASSERT_FALSE(WindowId("Warning", 15000).isEmpty()) << "no warning for an image inside the project: " << Windows();
+    ASSERT_TRUE(PressUntilGone("Warning", "Return")) << Windows();
 
     // A last image beside the project: once it is whole, the refused one would have been written.
     ASSERT_TRUE(Focus("CDWriter"));
     Keys({"alt+i"});
-    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << VisibleWindows();
-    ASSERT_TRUE(AnswerFileDialog(title, beside + "/after.iso")) << VisibleWindows();
-    ASSERT_TRUE(WaitFor([&] { return ImageComplete(beside + "/after.iso"); }, 60000)) << VisibleWindows();
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << Windows();
+    ASSERT_TRUE(AnswerFileDialog(title, beside + "/after.iso")) << Windows();
+    ASSERT_TRUE(WaitFor([&] { return ImageComplete(beside + "/after.iso"); }, 60000)) << Windows();
     EXPECT_FALSE(QFile::exists(run.Project + "/inside.iso")) << "the warning's default wrote the image inside";
 }
 

@@ -164,6 +164,23 @@ std::string StartBeyondAscii(TProgramRun& run)
     return StartOnTwoPageProject(run);
 }
 
+// Saves twice after another program rewrote `file`: answered No, the save leaves every file as that
+// program left it; answered Yes, it saves the designer's own over it (`file` then holds `ours`, not
+// `theirs`) and builds the menu.
+void NoKeepsTheirsYesSavesOurs(const TProgramRun& run, const QString& file, const QString& ours, const QString& theirs)
+{
+    const auto changed = FilesUnder(run.Project);
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("No"));
+    EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
+    EXPECT_EQ(FilesUnder(run.Project), changed) << PathsOf(FilesUnder(run.Project));
+
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("Yes"));
+    QString text;
+    EXPECT_TRUE(SavedAndBuilt(run, [&] { return (text = Inflated(file)).contains(ours); }))
+        << "Yes saved nothing or built no menu; " << file.toStdString() << " holds " << text.toStdString();
+    EXPECT_FALSE(text.contains(theirs)) << text.toStdString();
+}
+
 #define SAVE_QUESTION_OUTER(name) SCREEN_OUTER_TEST(SaveQuestionEndToEnd, SaveQuestionOnScreen, name)
 
 // The main page's file rewritten by another program: No keeps it as that program left it, Yes saves
@@ -175,17 +192,7 @@ void APageFileRewritten()
     ASSERT_TRUE(started.empty()) << started;
     const QString pageFile = run.Project + "/AutoRunSrc/MainPage";
     ASSERT_NO_FATAL_FAILURE(RewriteInPlace(pageFile, Compressed(ButtonEntry("Theirs", QRect(200, 40, 90, 30), "Welcome"))));
-    const auto changed = FilesUnder(run.Project);
-
-    ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("No"));
-    EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
-    EXPECT_EQ(FilesUnder(run.Project), changed) << PathsOf(FilesUnder(run.Project));
-
-    ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("Yes"));
-    QString text;
-    EXPECT_TRUE(SavedAndBuilt(run, [&] { return (text = Inflated(pageFile)).contains("Caption = 'Go'"); }))
-        << "Yes saved no page or built no menu; the page file holds " << text.toStdString();
-    EXPECT_FALSE(text.contains("Theirs")) << text.toStdString();
+    NoKeepsTheirsYesSavesOurs(run, pageFile, "Caption = 'Go'", "Theirs");
 }
 
 SAVE_QUESTION_OUTER(APageFileRewrittenIsAnsweredByMouse)
@@ -215,17 +222,7 @@ SAVE_QUESTION_OUTER(TheProjectFileRewrittenIsAnsweredByMouseUnderOpenbox)
         QString theirs = ours;
         theirs.replace("Products", "Rewritten");
         ASSERT_NO_FATAL_FAILURE(RewriteInPlace(projectFile, Compressed(theirs.toLatin1().toStdString())));
-        const auto changed = FilesUnder(run.Project);
-
-        ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("No"));
-        EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
-        EXPECT_EQ(FilesUnder(run.Project), changed) << PathsOf(FilesUnder(run.Project));
-
-        ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("Yes"));
-        QString text;
-        EXPECT_TRUE(SavedAndBuilt(run, [&] { return (text = Inflated(projectFile)).contains("Products"); }))
-            << "Yes saved no project or built no menu; the project file holds " << text.toStdString();
-        EXPECT_FALSE(text.contains("Rewritten")) << text.toStdString();
+        NoKeepsTheirsYesSavesOurs(run, projectFile, "Products", "Rewritten");
     });
 }
 

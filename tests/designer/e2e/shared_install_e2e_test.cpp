@@ -16,6 +16,7 @@
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/TestApp.h"
 
 namespace shared_install_e2e {
@@ -178,20 +179,10 @@ SHARED_OUTER(StartsFromAReadOnlyMountWithoutAHomeUnderOpenbox)
         GTEST_SKIP() << "starting the designer as another user needs root and setpriv";
     TProgramRun run;
     ASSERT_TRUE(PrepareRun(run));
-    // The program folder mounted read-only onto itself, as from a disc; mounting needs the right to mount.
-    QProcess mount;
-    mount.start("mount", {"--bind", "-o", "ro", run.App, run.App});
-    if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
-        GTEST_SKIP() << "cannot mount: " << mount.readAllStandardError().toStdString();
-    struct Unmount {
-        QString folder;
-        ~Unmount()
-        {
-            QProcess umount;
-            umount.start("umount", {"-l", folder});
-            umount.waitForFinished(10000);
-        }
-    } unmount{run.App};
+    // The program folder mounted read-only onto itself, as from a disc.
+    const BindMount readOnly(run.App.toStdString(), true);
+    if (!readOnly.Reason().empty())
+        GTEST_SKIP() << readOnly.Reason();
     ASSERT_NE(::access(QFile::encodeName(run.App).constData(), W_OK), 0) << "the mount can be written";
     UnderOpenbox([&] { StartFromAFolderTheUserCannotWrite(run, TUser::SystemAccount); });
 }
