@@ -20,12 +20,13 @@
 int main(int argc, char** argv)
 {
     ChooseMediaBackend();  // before any media object exists
-    const char* argv0 = argc > 0 ? argv[0] : nullptr;
-    const StartupMode mode = DesignerModeFor(argv0);
+    // Which program runs is decided here, once, from the file it runs from: a link that started it
+    // (a start command of another name, a link in another folder) chooses neither what it does nor
+    // where its templates lie. Everything below is handed that file.
+    const AnsiString program = platform::ExecutablePath();
+    const StartupMode mode = DesignerModeFor(program);
     if (mode == StartupMode::None)
         return 0;  // under any other name: no window, no work
-    // Which program runs is decided here, once; everything below is handed the file it runs from.
-    const AnsiString program = platform::ProgramFile(argv0);
     SetExeName(program);
     if (mode == StartupMode::Player)
         return RunPlayer(argc, argv, program);  // named "autorun.exe", the designer plays the project beside it

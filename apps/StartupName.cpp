@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-std::string ExecutableFileName(const char* argv0)
+std::string ExecutableFileName(const std::string& programFile)
 {
-    std::string path = argv0 ? argv0 : "";
-    auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto slash = programFile.find_last_of("/\\");
+    return slash == std::string::npos ? programFile : programFile.substr(slash + 1);
 }
 
 static std::string Upper(std::string s)
@@ -16,9 +15,9 @@ static std::string Upper(std::string s)
     return s;
 }
 
-StartupMode DesignerModeFor(const char* argv0)
+StartupMode DesignerModeFor(const std::string& programFile)
 {
-    const std::string name = Upper(ExecutableFileName(argv0));
+    const std::string name = Upper(ExecutableFileName(programFile));
     if (name == "PELLDRIN.EXE")
         return StartupMode::Designer;
     if (name == "AUTORUN.EXE")
@@ -26,4 +25,4 @@ StartupMode DesignerModeFor(const char* argv0)
     return StartupMode::None;
 }
 
-bool IsPlayerName(const char* argv0) { return Upper(ExecutableFileName(argv0)) == "AUTORUN.EXE"; }
+bool IsPlayerName(const std::string& programFile) { return Upper(ExecutableFileName(programFile)) == "AUTORUN.EXE"; }

@@ -4,9 +4,9 @@
 
 enum class StartupMode { Designer, Player, None };
 
-// The file name part of argv[0], without folder.
-std::string ExecutableFileName(const char* argv0);
+// The file name part of a program file's path, without folder.
+std::string ExecutableFileName(const std::string& programFile);
 // "Pelldrin.exe" designs, "autorun.exe" plays; any other name does nothing. Compared without case.
-StartupMode DesignerModeFor(const char* argv0);
+StartupMode DesignerModeFor(const std::string& programFile);
 // The player compares its name upper-cased with "AUTORUN.EXE".
-bool IsPlayerName(const char* argv0);
+bool IsPlayerName(const std::string& programFile);

@@ -8,10 +8,10 @@
 int main(int argc, char** argv)
 {
     ChooseMediaBackend();  // before any media object exists
-    const char* argv0 = argc > 0 ? argv[0] : nullptr;
-    if (!IsPlayerName(argv0))
+    // The file it runs from, whatever link started it: its name decides, its folder holds the menu.
+    const AnsiString program = platform::ExecutablePath();
+    if (!IsPlayerName(program))
         return 0;  // no window and no work under any other name
-    const AnsiString program = platform::ProgramFile(argv0);
     SetExeName(program);
     return RunPlayer(argc, argv, program);
 }

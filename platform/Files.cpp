@@ -920,16 +920,6 @@ std::string ExecutablePath()
     return ec ? std::string() : self.string();
 }
 
-std::string ProgramFile(const char* argv0)
-{
-    const std::string given = argv0 ? argv0 : "";
-    if (given.find('/') == std::string::npos)
-        return ExecutablePath();
-    std::error_code ec;
-    const fs::path absolute = fs::absolute(given, ec);
-    return ec ? given : absolute.lexically_normal().string();
-}
-
 std::string ExecutableFolder()
 {
     std::string path = ExecutablePath();

@@ -193,11 +193,8 @@ FileRemoval DeleteFileUnlessInUse(const std::string& path);
 // Removes a folder that holds nothing; false when it holds something, is a link or is not there.
 bool RemoveEmptyFolder(const std::string& path);
 
-// The running program's file for the argv[0] it was started with: that path made absolute when it
-// names one (the copy that was started, beside its project), else the file the system reports.
-std::string ProgramFile(const char* argv0);
-
-// Folder of the running executable, without trailing separator; tests can replace it.
+// The running program's file as the system reports it: the file itself, never a link that started
+// it, and its folder without trailing separator; tests can replace it.
 std::string ExecutableFolder();
 std::string ExecutablePath();
 void SetExecutablePathForTests(const std::string& path);

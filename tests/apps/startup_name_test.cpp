@@ -1,4 +1,4 @@
-// What the program bodies decide from the name they were started under.
+// What the program bodies decide from the name of the file they run from.
 #include "apps/StartupName.h"
 
 #include <gtest/gtest.h>
@@ -8,25 +8,24 @@ namespace {
 TEST(StartupName, TheFileNameAloneChoosesWhatTheProgramDoes)
 {
     const struct {
-        const char* argv0;
-        StartupMode mode;
-        bool player;
+        const char* File;
+        StartupMode Mode;
+        bool Player;
     } cases[] = {
-        {"/opt/pelldrin/Pelldrin.exe", StartupMode::Designer, false},
+        {"/usr/local/lib/pelldrin/Pelldrin.exe", StartupMode::Designer, false},
         {"PELLDRIN.EXE", StartupMode::Designer, false},
         {"/media/cdrom/autorun.exe", StartupMode::Player, true},
         {"C:\\Disc\\AutoRun.EXE", StartupMode::Player, true},
-        {"./autorun.exe", StartupMode::Player, true},
         {"/media/cdrom/autorun", StartupMode::None, false},
         {"/autorun.exe/Vessaro.exe", StartupMode::None, false},
+        {"/usr/local/bin/pelldrin", StartupMode::None, false},
         {"autorun.exe.bak", StartupMode::None, false},
+        {"/opt/Menü 日本/", StartupMode::None, false},
         {"", StartupMode::None, false},
-        {nullptr, StartupMode::None, false},
     };
     for (const auto& c : cases) {
-        const char* shown = c.argv0 ? c.argv0 : "(none)";
-        EXPECT_EQ(DesignerModeFor(c.argv0), c.mode) << shown;
-        EXPECT_EQ(IsPlayerName(c.argv0), c.player) << shown;
+        EXPECT_EQ(DesignerModeFor(c.File), c.Mode) << c.File;
+        EXPECT_EQ(IsPlayerName(c.File), c.Player) << c.File;
     }
 }
 

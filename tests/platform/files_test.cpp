@@ -683,20 +683,4 @@ TEST(ExecutablePath, ComesFromTheRunningProgramUnlessReplaced)
     EXPECT_EQ(ExecutablePath(), real);
 }
 
-TEST(ProgramFile, IsTheStartedPathMadeAbsoluteOrElseTheSystemsAnswer)
-{
-    const std::string here = fs::current_path().string();
-    const std::pair<const char*, std::string> cases[] = {
-        {"/media/cdrom/autorun.exe", "/media/cdrom/autorun.exe"},
-        {"/media/cdrom/../disc/./autorun.exe", "/media/disc/autorun.exe"},
-        {"./disc/autorun.exe", here + "/disc/autorun.exe"},
-        {"disc/autorun.exe", here + "/disc/autorun.exe"},
-        {"autorun.exe", ExecutablePath()},  // found through PATH: the argument names no folder
-        {"", ExecutablePath()},
-    };
-    for (const auto& [argv0, expected] : cases)
-        EXPECT_EQ(ProgramFile(argv0), expected) << argv0;
-    EXPECT_EQ(ProgramFile(nullptr), ExecutablePath());
-}
-
 }  // namespace
