@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
 #include "tests/support/BindMount.h"
@@ -23,66 +24,13 @@ namespace shared_install_e2e {
 namespace {
 
 using namespace screen_kit;
+using namespace ordinary_user;
 using namespace two_page_project;
 
-// The ordinary user the designer runs as.
-constexpr uid_t kUser = 65534;
-
-// Gives the user everything under `path`.
-void GiveToUser(const QString& path)
-{
-    namespace fs = std::filesystem;
-    const std::string root = QFile::encodeName(path).toStdString();
-    ASSERT_EQ(::lchown(root.c_str(), kUser, kUser), 0) << root;
-    if (fs::is_directory(root)) {
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            ASSERT_EQ(::lchown(entry.path().c_str(), kUser, kUser), 0) << entry.path();
-    }
-}
-
-// A folder of the user's own, mode 0700, beside the run's program folder.
-QString UsersFolder(const TProgramRun& run, const QString& name)
-{
-    const QString folder = QFileInfo(run.App).path() + "/" + name;
-    QDir().mkpath(folder);
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    GiveToUser(folder);
-    return folder;
-}
-
-// Who starts the designer: a user at a desktop, with a home, a temporary and a runtime folder of
-// their own, or a system account, whose home is "/nonexistent" and who has a temporary folder only.
-enum class TUser { AtADesktop, SystemAccount };
-
-QProcessEnvironment UsersEnvironment(const TProgramRun& run, TUser user)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        env.remove(name);
-    env.insert("TMPDIR", UsersFolder(run, "tmp"));
-    if (user == TUser::SystemAccount) {
-        env.insert("HOME", "/nonexistent");
-    } else {
-        env.insert("HOME", UsersFolder(run, "home"));
-        env.insert("XDG_RUNTIME_DIR", UsersFolder(run, "runtime"));
-    }
-    env.insert("USER", "nobody");
-    env.insert("LOGNAME", "nobody");
-    return env;
-}
-
-// Starts the run's designer as the user. The test's own folders, and the X server's key, may lie in
-// a temporary folder only root can enter: the user may pass through and read them (as through any
-// installed program's folders, also where a library asks whether it may before it reads), and can
-// write only what is theirs.
+// Starts the run's designer as the user.
 void StartAsUser(TProgramRun& run, QProcess& designer, TUser user)
 {
-    designer.setProcessEnvironment(UsersEnvironment(run, user));
-    designer.setProcessChannelMode(QProcess::MergedChannels);
-    designer.start("setpriv", {"--reuid=" + QString::number(kUser), "--regid=" + QString::number(kUser),
-                               "--clear-groups", "--securebits=+no_setuid_fixup", "--inh-caps=+dac_read_search",
-                               "--ambient-caps=+dac_read_search", "--", run.App + "/Pelldrin.exe"});
+    ordinary_user::StartAsUser(designer, run.App + "/Pelldrin.exe", UsersEnvironment(QFileInfo(run.App).path(), user));
 }
 
 // A run whose program folder holds the designer, the player and the settings it ships with, all
@@ -165,7 +113,7 @@ void StartFromAFolderTheUserCannotWrite(TProgramRun& run, TUser user)
 SHARED_OUTER(StartsFromAFolderOwnedByRoot)
 {
     SCREEN_INNER_ONLY();
-    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+    if (!CanStartAsUser())
         GTEST_SKIP() << "starting the designer as another user needs root and setpriv";
     TProgramRun run;
     ASSERT_TRUE(PrepareRun(run));
@@ -175,7 +123,7 @@ SHARED_OUTER(StartsFromAFolderOwnedByRoot)
 SHARED_OUTER(StartsFromAReadOnlyMountWithoutAHomeUnderOpenbox)
 {
     SCREEN_INNER_ONLY();
-    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+    if (!CanStartAsUser())
         GTEST_SKIP() << "starting the designer as another user needs root and setpriv";
     TProgramRun run;
     ASSERT_TRUE(PrepareRun(run));

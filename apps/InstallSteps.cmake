@@ -1,0 +1,54 @@
+# Run by `cmake --install` once the programs are copied, with the paths apps/Install.cmake sets.
+
+# The designer is built with its debug information for developers; users get it stripped, as they
+# get the player and the modules.
+if(PELLDRIN_STRIP)
+  execute_process(COMMAND "${PELLDRIN_STRIP}" "$ENV{DESTDIR}${PELLDRIN_INSTALLED_DESIGNER}"
+    RESULT_VARIABLE _stripped ERROR_VARIABLE _why)
+  if(NOT _stripped EQUAL 0)
+    message(FATAL_ERROR "Cannot strip ${PELLDRIN_INSTALLED_DESIGNER}: ${_why}")
+  endif()
+endif()
+
+# The desktop entry starts the start command of this prefix, quoted as the entry's rules ask where
+# the prefix holds a blank or another character the entry's command line reserves.
+set(_command "${PELLDRIN_START_COMMAND}")
+string(REPLACE "%" "%%" _command "${_command}")
+if(NOT _command MATCHES "^[^ \t\n\"'\\\\><~|&;$*?#()`]+$")
+  string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" _command "${_command}")
+  set(_command "\"${_command}\"")
+endif()
+# The entry's values keep a backslash as two.
+string(REPLACE "\\" "\\\\" PELLDRIN_START_COMMAND "${_command}")
+# Written straight where it goes: what names the prefix has no place in the build tree.
+message(STATUS "Installing: $ENV{DESTDIR}${PELLDRIN_DESKTOP_ENTRY}")
+configure_file("${PELLDRIN_DESKTOP_TEMPLATE}" "$ENV{DESTDIR}${PELLDRIN_DESKTOP_ENTRY}" @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${PELLDRIN_DESKTOP_ENTRY}")
+
+# The folders the install made on the way to its files are made under the installing account's
+# umask, which may keep other users out (sudo keeps a strict one of the user's): every user may
+# enter them and read what they list. Bits are only added, and only below the prefix.
+set(_folders)
+set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/")
+string(LENGTH "${_root}" _root_length)
+foreach(_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+  get_filename_component(_folder "${_file}" DIRECTORY)
+  string(LENGTH "${_folder}" _length)
+  while(_length GREATER _root_length)
+    string(SUBSTRING "${_folder}" 0 ${_root_length} _start)
+    if(NOT _start STREQUAL _root)
+      break()
+    endif()
+    list(APPEND _folders "${_folder}")
+    get_filename_component(_folder "${_folder}" DIRECTORY)
+    string(LENGTH "${_folder}" _length)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES _folders)
+if(_folders)
+  execute_process(COMMAND chmod a+rx ${_folders} RESULT_VARIABLE _opened ERROR_VARIABLE _why)
+  if(NOT _opened EQUAL 0)
+    message(FATAL_ERROR "Cannot let every user into the installed folders: ${_why}")
+  endif()
+endif()
