@@ -237,7 +237,7 @@ TEST_F(InstallOnScreen, TheStartCommandAndLinksOfAnyNameStartTheInstalledDesigne
                 return QFileInfo::exists(work + "/Temp/MainPage");
             },
             30000);
-        const bool running = designer.state() == QProcess::Running;
+        const bool running = !designer.waitForFinished(100);
         designer.kill();
         designer.waitForFinished(10000);
         const std::string said = designer.readAll().toStdString();
