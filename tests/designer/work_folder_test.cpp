@@ -13,6 +13,7 @@
 #include "designer/DesignerSession.h"
 #include "platform/Files.h"
 #include "tests/support/BindMount.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestApp.h"
 
 namespace work_folder_test {
@@ -20,34 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Claim = TDesignerSession::TWorkClaim;
-
-// Sets (or, with nothing, removes) environment variables for the scope and restores them after.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(const std::map<std::string, std::optional<std::string>>& values)
-    {
-        for (const auto& [name, value] : values) {
-            const char* was = std::getenv(name.c_str());
-            saved_[name] = was ? std::optional<std::string>(was) : std::nullopt;
-            set(name, value);
-        }
-    }
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : saved_)
-            set(name, value);
-    }
-
-private:
-    static void set(const std::string& name, const std::optional<std::string>& value)
-    {
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 std::vector<std::string> NamesIn(const fs::path& folder)
 {
