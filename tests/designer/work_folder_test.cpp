@@ -53,7 +53,8 @@ TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFiles
     const BindMount readOnly(app, true);
     if (!readOnly.Reason().empty())
         GTEST_SKIP() << readOnly.Reason();
-    const ScopedEnvironment env({{"XDG_STATE_HOME", state}, {"XDG_CONFIG_HOME", config}});
+    const std::string data = Path("data");
+    const ScopedEnvironment env({{"XDG_STATE_HOME", state}, {"XDG_CONFIG_HOME", config}, {"XDG_DATA_HOME", data}});
     const auto installed = NamesIn(app);
     const std::string own = Path("own project");
     {
@@ -64,6 +65,9 @@ TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFiles
         EXPECT_EQ(fs::path(work).filename(), "Temp");
         EXPECT_TRUE(fs::exists(fs::path(work).parent_path() / "Pelldrin.lock"));
         EXPECT_EQ(platform::HostPath(first.SettingsFile()), config + "/Pelldrin/Pelldrin.ini");
+        // The user's templates go to the user's data folder, the shipped ones are read where they are.
+        EXPECT_EQ(first.TemplatePlaces().Shared, app);
+        EXPECT_EQ(platform::HostPath(first.TemplatePlaces().Own), data + "/Pelldrin");
         // Without settings of the user's own yet, those shipped beside the program are read.
         first.LoadSettings();
         EXPECT_EQ(first.ProjectFolder(), shipped);
