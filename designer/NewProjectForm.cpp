@@ -249,7 +249,8 @@ void TNewProjectForm::AddChosenPage(int tab, const AnsiString& pageName, const A
     const AnsiString item = chosen.size() > group.size() ? chosen.substr(group.size() + 1) : AnsiString();
     if (!IsPlainTemplateName(group) || !IsPlainTemplateName(item))
         return;
-    AddPageFromTemplate(session_, TemplateFileOf(session_.TemplatePlaces(), kPageTemplateFolder, group, item), pageName, tabName);
+    const AnsiString path = TemplateFileOf(session_.TemplatePlaces(), kPageTemplateFolder, group, item);
+    AddPageFromTemplate(session_, path, pageName, tabName);
 }
 
 bool TNewProjectForm::MakeBaseFolder(const AnsiString& folder)

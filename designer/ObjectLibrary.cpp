@@ -233,7 +233,9 @@ void TObjectLibrary::CreateNewLibPage1Click()
     // A group of that name in the shared install or in the user's own place is there already.
     const TTemplatePlaces places = window_.Session().TemplatePlaces();
     const AnsiString folder = OwnGroupFolder(places, kObjectTemplateFolder, name);
-    if (platform::PathExists(places.Shared + kObjectTemplateFolder + name) || (!folder.empty() && platform::PathExists(folder))) {
+    const bool there = platform::PathExists(places.Shared + kObjectTemplateFolder + name) ||
+                       (!folder.empty() && platform::PathExists(folder));
+    if (there) {
         Inform("The object group had been created!");
         return;
     }

@@ -212,7 +212,8 @@ void TPageGroupForm::AddTemplateEntry(const AnsiString& path, const AnsiString& 
 {
     SavePageTemplate(path, folder, item);
     const TTabSheet* holder = dynamic_cast<const TTabSheet*>(ListView1->Parent());
-    auto record = std::make_unique<TTemplateRecord>(TTemplateRecord{holder ? holder->Caption() : ActiveGroup(), item, path, false});
+    const AnsiString group = holder ? holder->Caption() : ActiveGroup();
+    auto record = std::make_unique<TTemplateRecord>(TTemplateRecord{group, item, path, false});
     ListView1->Add({item, IconIndex, record.get()});
     PageTemplateList().push_back(std::move(record));
 }
@@ -272,7 +273,8 @@ void TPageGroupForm::Button5Click()
 void TPageGroupForm::Button6Click()
 {
     const auto selected = ListView1->SelectedIndexes();
-    if (const TTemplateRecord* record = selected.empty() ? nullptr : RecordOf(selected.front()); record && record->Shared) {
+    const TTemplateRecord* record = selected.empty() ? nullptr : RecordOf(selected.front());
+    if (record && record->Shared) {
         ShowError(SharedTemplateMessage("The page template \"" + record->Item + "\"", record->Path));
         return;
     }

@@ -9,7 +9,8 @@
 #include "platform/UserFolders.h"
 #include "project/FileHelpers.h"
 
-TTemplatePlaces ChooseTemplatePlaces(const AnsiString& appFolder, bool sharedWritable, const AnsiString& userDataFolder)
+TTemplatePlaces ChooseTemplatePlaces(const AnsiString& appFolder, bool sharedWritable,
+                                     const AnsiString& userDataFolder)
 {
     if (sharedWritable)
         return {appFolder, appFolder};

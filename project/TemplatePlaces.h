@@ -28,7 +28,8 @@ struct TTemplatePlaces {
 
 // The places for a program folder the user can or cannot write, and the user's data folder (empty
 // for none).
-TTemplatePlaces ChooseTemplatePlaces(const AnsiString& appFolder, bool sharedWritable, const AnsiString& userDataFolder);
+TTemplatePlaces ChooseTemplatePlaces(const AnsiString& appFolder, bool sharedWritable,
+                                     const AnsiString& userDataFolder);
 // The places of this user for the program folder: its template folders written where they can be.
 TTemplatePlaces FindTemplatePlaces(const AnsiString& appFolder);
 

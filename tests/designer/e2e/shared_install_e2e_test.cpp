@@ -226,17 +226,18 @@ void AddTheSelectedObjectAsTheUser(TProgramRun& run)
     ClickAt(page->topLeft() + kLabel.center());
     FocusDesigner();
     Keys({"alt+t", "Down", "Down", "Down", "Down", "Return"});
-    const QString added = data + "/Pelldrin/Option/Objects/Formen/Label002";
-    const bool written = WaitFor([&] { return QFileInfo::exists(added) && QFileInfo::exists(data + "/Pelldrin/Option/Objects/Formen/ICONS/Label002"); }, 20000);
+    const QString group = data + "/Pelldrin/Option/Objects/Formen";
+    const QString added = group + "/Label002";
+    const bool written =
+        WaitFor([&] { return QFileInfo::exists(added) && QFileInfo::exists(group + "/ICONS/Label002"); }, 20000);
     ASSERT_TRUE(written) << "no template in the user's data folder; on screen: " << VisibleWindowTitles().toStdString()
                          << "; the designer said " << run.Designer.readAll().toStdString();
     EXPECT_EQ(QFileInfo(added).ownerId(), kUser);
     EXPECT_TRUE(Inflated(added).contains("object Label1: TMLabel")) << Inflated(added).toStdString();
     // Its icon beside the shared one in the strip: the orange label fitted into 64 x 48.
     const std::optional<QRect> icon = FindPatch(QColor(kOrangeRgb), QSize(30, 10), 20000, strip);
-    EXPECT_TRUE(icon) << "the new template does not show in the strip";
-    if (icon)
-        EXPECT_GT(icon->left(), shared->right()) << "listed before the shared Label001";
+    ASSERT_TRUE(icon) << "the new template does not show in the strip";
+    EXPECT_GT(icon->left(), shared->right()) << "listed before the shared Label001";
     EXPECT_EQ(FilesUnder(run.App), installed) << PathsOf(FilesUnder(run.App));
     EXPECT_TRUE(MessageBoxWindow("Information", 500).isEmpty()) << "the designer said something";
 }
