@@ -47,8 +47,9 @@ public:
     // The active tab's group shown, under the hourglass.
     void PageControl2Change();
 
-    // Stores the object as a new template of the active group, with its icon; false when nothing
-    // was written (no group, no free name, a folder that is not the group's own).
+    // Stores the object as a new template of the active group, with its icon, in the group's folder
+    // of the user's own place; false when nothing was written (no group, no free name, a folder
+    // that cannot be made there or is not the group's own).
     bool AddObjectToTemplateGroup(TControl& object);
 
     // ---- the commands
