@@ -52,6 +52,7 @@ TDesignerSession::TDesignerSession(const AnsiString& appFolder)
     : appFolder_(appFolder),
       keptIn_(appFolder),
       settingsFile_(appFolder + "\\Pelldrin.ini"),
+      templatePlaces_(FindTemplatePlaces(appFolder)),
       projectSettings_(std::make_unique<TCustomHintLabel>(nullptr)),
       customHint_(std::make_unique<TCustomhint>(nullptr))
 {

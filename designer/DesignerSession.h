@@ -43,6 +43,10 @@ public:
     // ---- IDesignerState
     AnsiString AppFolder() const override { return appFolder_; }
     AnsiString ProjectFolder() const override { return settings_.ProjectFolder; }
+    // Found once, at the session's start: the program folder alone where the user can write its
+    // template folders, else beside the user's data folder.
+    TTemplatePlaces TemplatePlaces() const override { return templatePlaces_; }
+    void SetTemplatePlaces(const TTemplatePlaces& places) { templatePlaces_ = places; }
     TCustomHintLabel& ProjectSettings() override { return *projectSettings_; }
     TCustomhint& CustomHint() override { return *customHint_; }
     TPageList& PageList() override { return pages_; }
@@ -172,6 +176,7 @@ private:
     AnsiString keptIn_;  // the folder of the lock and the working folder
     AnsiString settingsFile_;
     AnsiString workFolderError_;
+    TTemplatePlaces templatePlaces_;
     TDesignSettings settings_;
     TPageList pages_;
     A_CForm* currentPage_ = nullptr;

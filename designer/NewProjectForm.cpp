@@ -20,6 +20,7 @@
 #include "project/ProjectHold.h"
 #include "project/SaveProject.h"
 #include "project/TemplateFiles.h"
+#include "project/TemplatePlaces.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ void TNewProjectForm::ShowTemplateTab(int index)
     ListView1->SetBounds(0, kListTop, sheet->Width(), std::max(0, sheet->Height() - kListTop));
     ListView1->SetVisible(true);
     ImageList1->Clear();
-    LoadTemplateList(session_.AppFolder(), *ListView1, *ImageList1, kTabCaptions[index]);
+    LoadTemplateList(session_.TemplatePlaces(), *ListView1, *ImageList1, kTabCaptions[index]);
 }
 
 void TNewProjectForm::ListView1DblClick()
@@ -248,7 +249,8 @@ void TNewProjectForm::AddChosenPage(int tab, const AnsiString& pageName, const A
     const AnsiString item = chosen.size() > group.size() ? chosen.substr(group.size() + 1) : AnsiString();
     if (!IsPlainTemplateName(group) || !IsPlainTemplateName(item))
         return;
-    AddPageFromTemplate(session_, PageGroupFolder(session_.AppFolder(), group) + "\\" + item, pageName, tabName);
+    const AnsiString path = TemplateFileOf(session_.TemplatePlaces(), kPageTemplateFolder, group, item);
+    AddPageFromTemplate(session_, path, pageName, tabName);
 }
 
 bool TNewProjectForm::MakeBaseFolder(const AnsiString& folder)

@@ -23,6 +23,7 @@
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
 #include "project/TemplateIcon.h"
+#include "project/TemplatePlaces.h"
 
 namespace designer {
 
@@ -86,13 +87,6 @@ TObjectLibrary::TObjectLibrary(TMainForm& window) : QObject(&window), window_(wi
     UpdateCommands();
 }
 
-AnsiString TObjectLibrary::LibraryFolder() const
-{
-    AnsiString folder = window_.Session().AppFolder() + kObjectTemplateFolder;
-    folder.pop_back();
-    return folder;
-}
-
 AnsiString TObjectLibrary::ActiveGroup() const
 {
     auto* sheet = dynamic_cast<TTabSheet*>(window_.ScrollBox4->Parent());
@@ -101,13 +95,9 @@ AnsiString TObjectLibrary::ActiveGroup() const
 
 void TObjectLibrary::ShowGroupTabs()
 {
-    TStrings groups;
-    // A library folder reached through a link is not the designer's own: it shows no groups.
-    if (platform::IsLinkFreeInside(LibraryFolder(), window_.Session().AppFolder()))
-        ListSubfolders(LibraryFolder(), groups);
+    // The shared groups and the user's own, one tab per name.
+    const TStrings groups = ListTemplateGroups(window_.Session().TemplatePlaces(), kObjectTemplateFolder);
     for (const AnsiString& group : groups.Lines) {
-        if (!IsPlainTemplateName(group))
-            continue;
         auto* sheet = new TTabSheet(&window_);
         sheet->SetCaption(group);
         sheet->SetPageControl(window_.PageControl2);
@@ -135,22 +125,15 @@ void TObjectLibrary::FillObjectLibraryView(const AnsiString& group)
 {
     ListView1->BeginUpdate();
     ListView1->Clear();
-    TStrings names;
-    const AnsiString appFolder = window_.Session().AppFolder();
-    const AnsiString folder = ObjectGroupFolder(appFolder, group);
-    // A group folder reached through a link is no group of the library: it lists as empty.
-    const bool own = IsPlainTemplateName(group) && platform::IsLinkFreeInside(folder, appFolder);
-    if (own)
-        ListFiles(folder, names);
+    const TTemplatePlaces places = window_.Session().TemplatePlaces();
     TTemplateList& list = ObjectTemplateList();
-    ListObjectTemplates(appFolder, list, group, names);
+    ListTemplateGroup(places, kObjectTemplateFolder, list, group);
     ObjectImages->Clear();
-    const AnsiString icons = folder + "\\" + kTemplateIconFolder;
-    const bool ownIcons = own && platform::IsLinkFreeInside(icons, appFolder);
     for (const auto& record : list) {
         if (record->Group != group)
             continue;
-        const auto icon = ownIcons ? LoadTemplateIcon(icons + "\\" + record->Item, kObjectIconSize) : std::nullopt;
+        const auto file = TemplateIconFile(places, *record);
+        const auto icon = file ? LoadTemplateIcon(*file, kObjectIconSize) : std::nullopt;
         ListView1->Add({record->Item, icon ? ObjectImages->Add(*icon) : -1, record.get()});
     }
     ListView1->EndUpdate();
@@ -175,21 +158,21 @@ bool TObjectLibrary::AddObjectToTemplateGroup(TControl& object)
         Inform("The object template group " + group + " has no free name left for this object.");
         return false;
     }
-    const AnsiString folder = ObjectGroupFolder(window_.Session().AppFolder(), group);
+    // The user's templates go to the group's folder of the user's own place: the program folder,
+    // or the user's data folder where the program folder cannot be written. That folder and its
+    // "ICONS" must be the library's own, no link on the way, before anything is made.
+    const TTemplatePlaces places = window_.Session().TemplatePlaces();
+    const AnsiString folder = OwnGroupFolder(places, kObjectTemplateFolder, group);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
-    // The group's folder and its "ICONS" must be its own: no link on the way leads out of the
-    // designer's folder, and nothing is made before that is known.
-    if (!platform::IsLinkFreeInside(icons, window_.Session().AppFolder())) {
-        Inform("The folder of the object template group " + group + " lies outside the library.");
+    if (const AnsiString why = MakeOwnTemplateFolder(places, icons); !why.empty()) {
+        Inform("The object cannot be added to the object template group " + group + ". " + why);
         return false;
     }
-    if (!platform::DirectoryExists(icons))
-        ForceFolder(icons);
     const QImage icon = ObjectTemplateIcon(*TempForm, object);
     const AnsiString path = folder + "\\" + item;
     SaveObjectTemplate(path, object);
     SaveTemplateIcon(icons + "\\" + item, icon);
-    list.push_back(std::make_unique<TTemplateRecord>(TTemplateRecord{group, item, path}));
+    list.push_back(std::make_unique<TTemplateRecord>(TTemplateRecord{group, item, path, false}));
     ListView1->Add({item, ObjectImages->Add(icon), list.back().get()});
     return true;
 }
@@ -222,6 +205,10 @@ void TObjectLibrary::DeleteTemplateItem1Click()
     const AnsiString item = ListView1->Item(index).Caption;
     TTemplateList& list = ObjectTemplateList();
     TTemplateRecord* record = FindTemplateRecord(list, ActiveGroup(), item);
+    if (record && record->Shared) {
+        Inform(SharedTemplateMessage("The object template " + item, record->Path));
+        return;
+    }
     if (MessageService().MessageBox("Delete template group item of " + item + " ?", "Information",
                                     MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
@@ -243,18 +230,18 @@ void TObjectLibrary::CreateNewLibPage1Click()
                "named without \\, / or control characters, and not \".\" or \"..\".");
         return;
     }
-    const AnsiString folder = ObjectGroupFolder(window_.Session().AppFolder(), name);
-    if (platform::PathExists(folder)) {
+    // A group of that name in the shared install or in the user's own place is there already.
+    const TTemplatePlaces places = window_.Session().TemplatePlaces();
+    const AnsiString folder = OwnGroupFolder(places, kObjectTemplateFolder, name);
+    const bool there = platform::PathExists(places.Shared + kObjectTemplateFolder + name) ||
+                       (!folder.empty() && platform::PathExists(folder));
+    if (there) {
         Inform("The object group had been created!");
         return;
     }
-    if (!platform::IsLinkFreeInside(folder, window_.Session().AppFolder())) {
-        Inform("The folder of the object template group " + name + " lies outside the library.");
-        return;
-    }
     // A name the file system refuses (too long, say) makes no folder, and so no tab.
-    if (!platform::ForceDirectories(folder)) {
-        Inform("The object template group \"" + name + "\" could not be created: " + platform::LastErrorText() + ".");
+    if (const AnsiString why = MakeOwnTemplateFolder(places, folder); !why.empty()) {
+        Inform("The object template group \"" + name + "\" could not be created. " + why);
         return;
     }
     auto* sheet = new TTabSheet(&window_);
@@ -273,6 +260,13 @@ void TObjectLibrary::DeleteLibPage1Click()
         Inform("Don\"t delete template group of " + group + " ?");
         return;
     }
+    // Where the shared install holds the group, the group is not the user's to delete.
+    const TTemplatePlaces places = window_.Session().TemplatePlaces();
+    const AnsiString sharedFolder = places.Shared + kObjectTemplateFolder + group;
+    if (places.Apart() && IsPlainTemplateName(group) && platform::DirectoryExists(sharedFolder)) {
+        Inform(SharedTemplateMessage("The object template group " + group, sharedFolder));
+        return;
+    }
     if (MessageService().MessageBox("Delete template group of " + group + " ?", "Information",
                                     MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
@@ -285,8 +279,8 @@ void TObjectLibrary::DeleteLibPage1Click()
     delete active;
     tabs.SetActivePageIndex(0);
     PageControl2Change();
-    if (IsPlainTemplateName(group))
-        ShellDeleteFolder(ObjectGroupFolder(window_.Session().AppFolder(), group));
+    if (IsPlainTemplateName(group) && !places.Own.empty())
+        ShellDeleteFolder(OwnGroupFolder(places, kObjectTemplateFolder, group));
 }
 
 void TObjectLibrary::UpdateCommands()

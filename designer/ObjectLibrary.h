@@ -1,9 +1,10 @@
 #pragma once
 // The object template library in the main window's bottom strip: one tab per group folder of
-// AppFolder + "\Option\Objects\", and on the active tab the group's templates as 64 x 48 icons that
-// the user drags onto the current page. The Tools menu and the list's pop-up menu add the selected
-// object or the page's back picture to the active group, delete items, and create and delete
-// groups.
+// "\Option\Objects\" in the shared install and in the user's own place (TemplatePlaces.h), and on
+// the active tab the group's templates as 64 x 48 icons that the user drags onto the current page.
+// The Tools menu and the list's pop-up menu add the selected object or the page's back picture to
+// the active group, delete items, and create and delete groups; what they write goes to the user's
+// own place, and the shared install's templates and groups are not deleted.
 //
 // Group and item names come from folder listings and from typing: a name is used only when it is
 // one plain name, and no file is written or deleted outside the group's folder or through a link.
@@ -33,8 +34,6 @@ public:
     TObjectGroupForm* ObjectGroupForm;
     TTempForm* TempForm;            // the hidden form the snapshots are built on
 
-    // AppFolder + "\Option\Objects", without trailing backslash.
-    AnsiString LibraryFolder() const;
     // The caption of the tab that holds the list's scroll box; empty when none does.
     AnsiString ActiveGroup() const;
 
@@ -48,8 +47,9 @@ public:
     // The active tab's group shown, under the hourglass.
     void PageControl2Change();
 
-    // Stores the object as a new template of the active group, with its icon; false when nothing
-    // was written (no group, no free name, a folder that is not the group's own).
+    // Stores the object as a new template of the active group, with its icon, in the group's folder
+    // of the user's own place; false when nothing was written (no group, no free name, a folder
+    // that cannot be made there or is not the group's own).
     bool AddObjectToTemplateGroup(TControl& object);
 
     // ---- the commands

@@ -21,10 +21,17 @@
 #include "project/FileHelpers.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateIcon.h"
+#include "project/TemplatePlaces.h"
 
 namespace {
 
 constexpr int kButtonPanelWidth = 95;
+
+// The group folder the template lies in: the shared install's or the user's own.
+AnsiString FolderOfTemplate(const TTemplateRecord& record)
+{
+    return record.Path.substr(0, record.Path.find_last_of('\\'));
+}
 
 void ShowError(const AnsiString& text) { MessageService().MessageBox(text, "ERROR", MB_OK | MB_ICONERROR); }
 
@@ -135,7 +142,7 @@ void TPageGroupForm::ShowGroupTab(TTabSheet* sheet)
     ListView1->SetAlign(alClient);
     ListView1->SetVisible(true);
     ImageList1->Clear();
-    LoadTemplateList(session_.AppFolder(), *ListView1, *ImageList1, sheet->Caption());
+    LoadTemplateList(session_.TemplatePlaces(), *ListView1, *ImageList1, sheet->Caption());
 }
 
 TTemplateRecord* TPageGroupForm::RecordOf(int index) const
@@ -183,16 +190,18 @@ void TPageGroupForm::Button4Click()
     if (!form)
         return;
     const AnsiString group = ActiveGroup();
-    const AnsiString folder = PageGroupFolder(session_.AppFolder(), group);
     const AnsiString item = NextTemplateName(PageTemplateList(), group);
     if (item.empty()) {
         ShowError("The group \"" + group + "\" holds templates 001 to 999: delete or rename one first.");
         return;
     }
-    // The group's folder and its "ICONS" must be the library's own: no link on the way leads the
-    // template or its icon out of the designer's folder.
-    if (!platform::IsLinkFreeInside(folder + "\\" + kTemplateIconFolder, session_.AppFolder())) {
-        ShowError("The folder of the page template group \"" + group + "\" lies outside the library.");
+    // The template goes to the group's folder of the user's own place (the program folder, or the
+    // user's data folder where that cannot be written). That folder and its "ICONS" must be the
+    // library's own: no link on the way leads the template or its icon out of it.
+    const TTemplatePlaces places = session_.TemplatePlaces();
+    const AnsiString folder = OwnGroupFolder(places, kPageTemplateFolder, group);
+    if (const AnsiString why = MakeOwnTemplateFolder(places, folder + "\\" + kTemplateIconFolder); !why.empty()) {
+        ShowError("The page cannot be kept in the page template group \"" + group + "\". " + why);
         return;
     }
     TPlainPageView plain(session_, *form);
@@ -203,7 +212,8 @@ void TPageGroupForm::AddTemplateEntry(const AnsiString& path, const AnsiString& 
 {
     SavePageTemplate(path, folder, item);
     const TTabSheet* holder = dynamic_cast<const TTabSheet*>(ListView1->Parent());
-    auto record = std::make_unique<TTemplateRecord>(TTemplateRecord{holder ? holder->Caption() : ActiveGroup(), item, path});
+    const AnsiString group = holder ? holder->Caption() : ActiveGroup();
+    auto record = std::make_unique<TTemplateRecord>(TTemplateRecord{group, item, path, false});
     ListView1->Add({item, IconIndex, record.get()});
     PageTemplateList().push_back(std::move(record));
 }
@@ -239,8 +249,12 @@ void TPageGroupForm::Button5Click()
     const TTemplateRecord* shown = RecordOf(index);
     if (!shown)
         return;
+    if (shown->Shared) {
+        ShowError(SharedTemplateMessage("The page template \"" + shown->Item + "\"", shown->Path));
+        return;
+    }
     const AnsiString group = shown->Group, item = shown->Item;
-    const AnsiString folder = PageGroupFolder(session_.AppFolder(), group);
+    const AnsiString folder = FolderOfTemplate(*shown);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
     // A link is removed as itself; an icon folder that is a link is not entered.
     if (platform::PathExists(folder + "\\" + item))
@@ -258,8 +272,14 @@ void TPageGroupForm::Button5Click()
 
 void TPageGroupForm::Button6Click()
 {
+    const auto selected = ListView1->SelectedIndexes();
+    const TTemplateRecord* record = selected.empty() ? nullptr : RecordOf(selected.front());
+    if (record && record->Shared) {
+        ShowError(SharedTemplateMessage("The page template \"" + record->Item + "\"", record->Path));
+        return;
+    }
     ListView1->SetReadOnly(false);
-    if (const auto selected = ListView1->SelectedIndexes(); !selected.empty())
+    if (!selected.empty())
         ListView1->EditCaption(selected.front());
 }
 
@@ -281,7 +301,11 @@ bool TPageGroupForm::ListView1Edited(int index, AnsiString& text)
     TTemplateRecord* record = RecordOf(index);
     if (!record)
         return false;
-    const AnsiString folder = PageGroupFolder(session_.AppFolder(), record->Group);
+    if (record->Shared) {
+        ShowError(SharedTemplateMessage("The page template \"" + record->Item + "\"", record->Path));
+        return false;
+    }
+    const AnsiString folder = FolderOfTemplate(*record);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
     if (platform::PathExists(folder + "\\" + text) || platform::PathExists(icons + "\\" + text)) {
         ShowError("This name exists.");

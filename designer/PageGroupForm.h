@@ -43,13 +43,16 @@ public:
     void PageControl1Change();
     void Button1Click();  // "OK"
     void Button3Click();  // "Preview Page"
-    // "Add Current": the current page kept as the group's next numbered template; nothing without
-    // a current page, a message when all 999 names of the group are taken or when the group's
-    // folder or its "ICONS" is reached through a link (nothing is written then).
+    // "Add Current": the current page kept as the group's next numbered template, in the group's
+    // folder of the user's own place (TemplatePlaces.h); nothing without a current page, a message
+    // when all 999 names of the group are taken or when that folder or its "ICONS" cannot be made
+    // or is reached through a link (nothing is written then).
     void Button4Click();
     // "Delete": the selected item with the highest index, its template file and icon; no question.
+    // A template of the shared install is not deleted: a message names its folder.
     void Button5Click();
-    // "Rename": caption editing starts on the first selected item.
+    // "Rename": caption editing starts on the first selected item; for a template of the shared
+    // install a message names its folder instead.
     void Button6Click();
     // The edited caption: true when the item and its files took the name `text`.
     bool ListView1Edited(int index, AnsiString& text);

@@ -758,6 +758,19 @@ bool SetFileMode(const std::string& path, unsigned mode)
     return ::chmod(host.c_str(), mode_t(mode)) == 0;
 }
 
+namespace {
+
+// What a listing sorts names by first.
+QString ListingKey(const std::string& name) { return QString::fromUtf8(name).toUpper(); }
+
+}  // namespace
+
+bool ListsBefore(const std::string& a, const std::string& b)
+{
+    const QString keyA = ListingKey(a), keyB = ListingKey(b);
+    return keyA != keyB ? keyA < keyB : a < b;
+}
+
 std::vector<DirEntry> ListDirectory(const std::string& path)
 {
     const std::string host = HostPath(path);
@@ -771,7 +784,7 @@ std::vector<DirEntry> ListDirectory(const std::string& path)
         entry.IsDirectory = it->is_directory(statError) && !it->is_symlink(statError);
         if (!entry.IsDirectory && it->is_regular_file(statError))
             entry.Size = static_cast<int64_t>(it->file_size(statError));
-        keyed.emplace_back(QString::fromUtf8(entry.Name).toUpper(), std::move(entry));
+        keyed.emplace_back(ListingKey(entry.Name), std::move(entry));
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first)
@@ -852,6 +865,25 @@ bool IsLinkFreeInside(const std::string& path, const std::string& folder)
             return false;
     }
     return true;
+}
+
+bool CanWriteInFolder(const std::string& path)
+{
+    std::string folder = HostPath(path);
+    struct stat st;
+    // A folder not made yet is made in the nearest one above it that is there.
+    while (::stat(folder.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return false;
+        const size_t slash = folder.find_last_of('/');
+        if (slash == std::string::npos)
+            folder = ".";
+        else if (slash == 0)
+            folder = "/";
+        else
+            folder.resize(slash);
+    }
+    return S_ISDIR(st.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string JoinInside(const std::string& folder, const std::string& relative)

@@ -169,6 +169,9 @@ struct DirEntry {
     int64_t Size = 0;
 };
 std::vector<DirEntry> ListDirectory(const std::string& path);
+// True when the name `a` comes before `b` in a listing: by upper-cased name, then by the bytes.
+// Listings of several folders merged into one keep this order too.
+bool ListsBefore(const std::string& a, const std::string& b);
 
 // Recursive delete that never follows symbolic links and refuses an empty path or a root.
 bool RemoveTree(const std::string& path);
@@ -181,6 +184,10 @@ bool IsInsideFolder(const std::string& path, const std::string& folder);
 // folder itself may be a link). Components that do not exist yet count as the folders they will
 // be made as; a ".." component is refused.
 bool IsLinkFreeInside(const std::string& path, const std::string& folder);
+
+// True when this user may make files in the folder `path`, or, where it is not there yet, in the
+// nearest folder above it that is: false for a folder of another user's and on a read-only mount.
+bool CanWriteInFolder(const std::string& path);
 
 // Joins folder and a project-relative reference ("\\x\\y.txt"); refuses ("" returned) when the
 // reference climbs out of the folder through "..".

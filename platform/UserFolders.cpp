@@ -38,6 +38,8 @@ std::string baseFolder(const char* variable, const char* underHome)
 
 std::string UserConfigFolder() { return baseFolder("XDG_CONFIG_HOME", "/.config"); }
 
+std::string UserDataFolder() { return baseFolder("XDG_DATA_HOME", "/.local/share"); }
+
 std::string UserStateFolder() { return baseFolder("XDG_STATE_HOME", "/.local/state"); }
 
 std::string UserRuntimeFolder() { return fullPathIn("XDG_RUNTIME_DIR"); }

@@ -8,6 +8,9 @@ namespace platform {
 // Where the user's settings go: XDG_CONFIG_HOME, or "~/.config". Empty when neither that nor HOME
 // is set to a full path.
 std::string UserConfigFolder();
+// Where the user's own data files go: XDG_DATA_HOME, or "~/.local/share". Empty when neither that
+// nor HOME is set to a full path.
+std::string UserDataFolder();
 // Where files a program keeps between and during its runs go: XDG_STATE_HOME, or "~/.local/state".
 // Empty when neither that nor HOME is set to a full path.
 std::string UserStateFolder();

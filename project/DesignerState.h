@@ -6,6 +6,7 @@
 #include "classlib/Exceptions.h"
 #include "classlib/Strings.h"
 #include "project/PageRecord.h"
+#include "project/TemplatePlaces.h"
 
 class TCustomHintLabel;
 class TCustomhint;
@@ -18,6 +19,9 @@ public:
     // The folder of the working copies, one per page of the open project, without trailing
     // backslash: AppFolder + "\Temp" where the designer can write in its own folder.
     virtual AnsiString WorkFolder() const { return AppFolder() + "\\Temp"; }
+    // Where the page and object templates are read from and the user's own written: both in
+    // AppFolder where the designer can write there.
+    virtual TTemplatePlaces TemplatePlaces() const { return {AppFolder(), AppFolder()}; }
     // The open project's folder, without trailing backslash.
     virtual AnsiString ProjectFolder() const = 0;
     // The project settings holder, written as the project file's application block.

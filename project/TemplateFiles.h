@@ -30,6 +30,8 @@ struct TTemplateRecord {
     AnsiString Group;
     AnsiString Item;
     AnsiString Path;
+    // True for a template of the shared install that the user cannot change (TemplatePlaces.h).
+    bool Shared = false;
 };
 using mt_PageBack = TTemplateRecord;
 using mt_ObjectBack = TTemplateRecord;

@@ -13,6 +13,7 @@
 #include "designer/DesignerSession.h"
 #include "platform/Files.h"
 #include "tests/support/BindMount.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestApp.h"
 
 namespace work_folder_test {
@@ -20,34 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Claim = TDesignerSession::TWorkClaim;
-
-// Sets (or, with nothing, removes) environment variables for the scope and restores them after.
-class ScopedEnvironment {
-public:
-    explicit ScopedEnvironment(const std::map<std::string, std::optional<std::string>>& values)
-    {
-        for (const auto& [name, value] : values) {
-            const char* was = std::getenv(name.c_str());
-            saved_[name] = was ? std::optional<std::string>(was) : std::nullopt;
-            set(name, value);
-        }
-    }
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : saved_)
-            set(name, value);
-    }
-
-private:
-    static void set(const std::string& name, const std::optional<std::string>& value)
-    {
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 std::vector<std::string> NamesIn(const fs::path& folder)
 {
@@ -80,7 +53,8 @@ TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFiles
     const BindMount readOnly(app, true);
     if (!readOnly.Reason().empty())
         GTEST_SKIP() << readOnly.Reason();
-    const ScopedEnvironment env({{"XDG_STATE_HOME", state}, {"XDG_CONFIG_HOME", config}});
+    const std::string data = Path("data");
+    const ScopedEnvironment env({{"XDG_STATE_HOME", state}, {"XDG_CONFIG_HOME", config}, {"XDG_DATA_HOME", data}});
     const auto installed = NamesIn(app);
     const std::string own = Path("own project");
     {
@@ -91,6 +65,9 @@ TEST_F(WorkFolderFixture, AProgramFolderTheUserCannotWriteSendsTheDesignersFiles
         EXPECT_EQ(fs::path(work).filename(), "Temp");
         EXPECT_TRUE(fs::exists(fs::path(work).parent_path() / "Pelldrin.lock"));
         EXPECT_EQ(platform::HostPath(first.SettingsFile()), config + "/Pelldrin/Pelldrin.ini");
+        // The user's templates go to the user's data folder, the shipped ones are read where they are.
+        EXPECT_EQ(first.TemplatePlaces().Shared, app);
+        EXPECT_EQ(platform::HostPath(first.TemplatePlaces().Own), data + "/Pelldrin");
         // Without settings of the user's own yet, those shipped beside the program are read.
         first.LoadSettings();
         EXPECT_EQ(first.ProjectFolder(), shipped);

@@ -18,6 +18,7 @@
 
 #include "platform/HostFiles.h"
 #include "platform/SysException.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/FileLinks.h"
 #include "platform/ShownPath.h"
 
@@ -681,6 +682,44 @@ TEST(ExecutablePath, ComesFromTheRunningProgramUnlessReplaced)
     EXPECT_EQ(ExecutableFolder(), "/opt/app");
     SetExecutablePathForTests("");
     EXPECT_EQ(ExecutablePath(), real);
+}
+
+TEST_F(FilesTest, AFolderCanBeWrittenWhereItOrTheNearestFolderAboveItTakesNewFiles)
+{
+    Touch(P("file"));
+    fs::create_directories(P("mounted/inside"));
+    struct Case {
+        const char* Path;
+        bool Writable;
+    } cases[] = {
+        {"", true},
+        {"not/made/yet", true},
+        {"file", false},
+        {"file/below", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CanWriteInFolder(P(c.Path).string()), c.Writable) << c.Path;
+    // On a read-only mount neither the folder nor one to be made in it can be written, for root too.
+    const BindMount readOnly(P("mounted"), true);
+    if (!readOnly.Reason().empty())
+        GTEST_SKIP() << readOnly.Reason();
+    for (const char* path : {"mounted", "mounted/inside", "mounted/not/made"})
+        EXPECT_FALSE(CanWriteInFolder(P(path).string())) << path;
+}
+
+TEST(ListingOrder, MergedListingsSortAsOneFolderDoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<std::string> names = {"b", "B", "a", "\xc3\xa4rger", "Zed", "_x", "10", "9"};
+    for (const std::string& name : names)
+        Touch(fs::path(dir.path().toStdString()) / name);
+    std::vector<std::string> listed;
+    for (const DirEntry& entry : ListDirectory(dir.path().toStdString()))
+        listed.push_back(entry.Name);
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end(), ListsBefore);
+    EXPECT_EQ(sorted, listed);
 }
 
 }  // namespace

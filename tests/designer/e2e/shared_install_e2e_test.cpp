@@ -3,7 +3,10 @@
 // and by a system account without a home from one on a read-only mount, under openbox. The
 // designer starts on its project in a folder named beyond ASCII, keeps its lock, working pages and
 // settings in the user's own folders, leaves the program folder as it was, and saves; a second copy
-// started from the same folder says that one is already running and ends.
+// started from the same folder says that one is already running and ends. A user at a desktop,
+// under openbox, adds the selected object to the shared install's object template group: the
+// template goes to the user's data folder, named beyond ASCII, and shows in the template strip
+// beside the shared one.
 //
 // Each outer test starts this same program again under xvfb-run (with the X platform), where its
 // inner test does the work; the inner tests skip when they are not run that way.
@@ -14,6 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "classlib/ComponentText.h"
+#include "objects/MyLabel.h"
+#include "project/TemplateIcon.h"
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
@@ -27,10 +33,13 @@ using namespace screen_kit;
 using namespace ordinary_user;
 using namespace two_page_project;
 
-// Starts the run's designer as the user.
-void StartAsUser(TProgramRun& run, QProcess& designer, TUser user)
+// Starts the run's designer as the user, with `dataHome` as the user's data folder when given.
+void StartAsUser(TProgramRun& run, QProcess& designer, TUser user, const QString& dataHome = QString())
 {
-    ordinary_user::StartAsUser(designer, run.App + "/Pelldrin.exe", UsersEnvironment(QFileInfo(run.App).path(), user));
+    QProcessEnvironment env = UsersEnvironment(QFileInfo(run.App).path(), user);
+    if (!dataHome.isEmpty())
+        env.insert("XDG_DATA_HOME", dataHome);
+    ordinary_user::StartAsUser(designer, run.App + "/Pelldrin.exe", env);
 }
 
 // A run whose program folder holds the designer, the player and the settings it ships with, all
@@ -108,6 +117,79 @@ void StartFromAFolderTheUserCannotWrite(TProgramRun& run, TUser user)
     EXPECT_EQ(FilesUnder(run.App), installed) << PathsOf(FilesUnder(run.App));
 }
 
+// A label in a colour found nowhere else on the screen, opaque, on the main page.
+const QRgb kOrangeRgb = qRgb(255, 128, 0);
+const QRect kLabel(40, 120, 120, 40);
+AnsiString OrangeLabelEntry()
+{
+    TForm holder(nullptr);
+    auto* label = new TMLabel(&holder);
+    label->SetName("Label1");
+    label->SetParent(&holder);
+    label->SetCaption("");
+    label->SetBounds(kLabel.x(), kLabel.y(), kLabel.width(), kLabel.height());
+    label->SetTransparent(false);
+    label->SetColor(TColor(0x0080FF));
+    label->FontOutColor = TColor(0x0080FF);
+    label->CommentName = "Label1";
+    return PageObjectEntry(*label, "Welcome") + "\r\n";
+}
+
+// The shared install's object template group "Formen": one label template with a teal icon.
+const QColor kSharedIconRgb(0, 200, 200);
+void WriteSharedGroup(const QString& app)
+{
+    const AnsiString group = app.toStdString() + "/Option/Objects/Formen";
+    platform::ForceDirectories(group + "/ICONS");
+    TForm holder(nullptr);
+    auto* label = new TMLabel(&holder);
+    label->SetName("Label1");
+    label->SetParent(&holder);
+    label->SetCaption("Shared");
+    platform::WriteFileBytes(group + "/Label001", Compressed(ComponentToText(*label)));
+    QImage icon(kObjectIconSize, QImage::Format_RGB32);
+    icon.fill(kSharedIconRgb);
+    SaveTemplateIcon(group + "/ICONS/Label001", icon);
+}
+
+void AddTheSelectedObjectAsTheUser(TProgramRun& run)
+{
+    WriteProjectFiles(run.Project, {{"MainPage", "Welcome", kMagenta, OrangeLabelEntry()}});
+    GiveToUser(run.Project);
+    WriteSharedGroup(run.App);
+    const QString data = UsersFolder(QFileInfo(run.App).path(), QString::fromUtf8("Daten Men\u00fc \u65e5\u672c"));
+    const auto installed = FilesUnder(run.App);
+    StartAsUser(run, run.Designer, TUser::AtADesktop, data);
+    ASSERT_TRUE(run.Designer.waitForStarted()) << run.Designer.errorString().toStdString();
+    const std::optional<QRect> page = FindColourBox(kMagentaRgb, 30000);
+    ASSERT_TRUE(page) << "the project never showed; on screen: " << VisibleWindowTitles().toStdString()
+                      << "; the designer said " << run.Designer.readAll().toStdString();
+    const std::optional<QRect> shared = FindPatch(kSharedIconRgb, QSize(40, 30), 20000);
+    ASSERT_TRUE(shared) << "the strip shows no shared template";
+    // The strip's row of icons, across the window, below the page.
+    const QRect strip(0, shared->top() - 4, ScreenShot().width(), shared->height() + 8);
+    ASSERT_TRUE(PatchIn(ScreenShot(), QColor(kOrangeRgb), strip).isEmpty()) << "orange in the strip before";
+
+    // The label clicked, then Tools > "Add Selected Object To Current Object Template Group".
+    ClickAt(page->topLeft() + kLabel.center());
+    FocusDesigner();
+    Keys({"alt+t", "Down", "Down", "Down", "Down", "Return"});
+    const QString group = data + "/Pelldrin/Option/Objects/Formen";
+    const QString added = group + "/Label002";
+    const bool written =
+        WaitFor([&] { return QFileInfo::exists(added) && QFileInfo::exists(group + "/ICONS/Label002"); }, 20000);
+    ASSERT_TRUE(written) << "no template in the user's data folder; on screen: " << VisibleWindowTitles().toStdString()
+                         << "; the designer said " << run.Designer.readAll().toStdString();
+    EXPECT_EQ(QFileInfo(added).ownerId(), kUser);
+    EXPECT_TRUE(Inflated(added).contains("object Label1: TMLabel")) << Inflated(added).toStdString();
+    // Its icon beside the shared one in the strip: the orange label fitted into 64 x 48.
+    const std::optional<QRect> icon = FindPatch(QColor(kOrangeRgb), QSize(30, 10), 20000, strip);
+    ASSERT_TRUE(icon) << "the new template does not show in the strip";
+    EXPECT_GT(icon->left(), shared->right()) << "listed before the shared Label001";
+    EXPECT_EQ(FilesUnder(run.App), installed) << PathsOf(FilesUnder(run.App));
+    EXPECT_TRUE(MessageBoxWindow("Information", 500).isEmpty()) << "the designer said something";
+}
+
 #define SHARED_OUTER(name) SCREEN_OUTER_TEST(SharedInstallEndToEnd, SharedInstallOnScreen, name)
 
 SHARED_OUTER(StartsFromAFolderOwnedByRoot)
@@ -133,6 +215,16 @@ SHARED_OUTER(StartsFromAReadOnlyMountWithoutAHomeUnderOpenbox)
         GTEST_SKIP() << readOnly.Reason();
     ASSERT_NE(::access(QFile::encodeName(run.App).constData(), W_OK), 0) << "the mount can be written";
     UnderOpenbox([&] { StartFromAFolderTheUserCannotWrite(run, TUser::SystemAccount); });
+}
+
+SHARED_OUTER(AddsAnObjectTemplateToTheUsersDataFolderUnderOpenbox)
+{
+    SCREEN_INNER_ONLY();
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "starting the designer as another user needs root and setpriv";
+    TProgramRun run;
+    ASSERT_TRUE(PrepareRun(run));
+    UnderOpenbox([&] { AddTheSelectedObjectAsTheUser(run); });
 }
 
 }  // namespace
