@@ -17,6 +17,7 @@
 #include "classlib/Canvas.h"
 #include "classlib/Dialogs.h"
 #include "classlib/ImageList.h"
+#include "classlib/Input.h"
 #include "classlib/StatusBar.h"
 #include "classlib/StdControls.h"
 #include "classlib/StdLabel.h"
@@ -196,6 +197,7 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
     Timer1->SetEnabled(false);
     Timer1->SetInterval(500);
     Timer1->SetOnTimer([this](TComponent*) { Timer1Timer(); });
+    SetKeyPreview(true);  // Esc is seen wherever the keyboard is
 
     Button1->OnClick = [this](TComponent*) { Button1Click(); };
     Button2->OnClick = [this](TComponent*) { Button2Click(); };
@@ -361,12 +363,25 @@ bool TCDWriterForm::CloseQuery()
     // A write runs on: Cancel is disabled while it does, and closing does what Cancel does. Abort
     // stays the one way to stop a burn.
     if (CD.Writing()) {
-        StatusBar1->SetPanelText(0, "A WRITE IS RUNNING: THE WINDOW CAN BE CLOSED ONCE IT HAS ENDED");
+        SayWhyTheWindowStays();
         return false;
     }
     // A job still running ends here: aborted, its threads joined, its outcome logged.
     CD.AbortAndWait();
     return TForm::CloseQuery();
+}
+
+void TCDWriterForm::SayWhyTheWindowStays()
+{
+    StatusBar1->SetPanelText(0, "A WRITE IS RUNNING: THE WINDOW CAN BE CLOSED ONCE IT HAS ENDED");
+}
+
+void TCDWriterForm::KeyDown(uint16_t& key, TShiftState shift)
+{
+    // Esc is one more way to close, and does what the close box does while a write runs.
+    if (key == VK_ESCAPE && CD.Writing())
+        SayWhyTheWindowStays();
+    TForm::KeyDown(key, shift);
 }
 
 void TCDWriterForm::ComDriveChange()

@@ -78,9 +78,12 @@ public:
 protected:
     void DoShow() override;
     bool CloseQuery() override;
+    void KeyDown(uint16_t& key, TShiftState shift) override;
 
 private:
     void Log(const AnsiString& line);
+    // The status line's answer to a close (the close box, Alt+F4, Esc) while a write runs.
+    void SayWhyTheWindowStays();
     // The image anew from the write folder; a disc's earlier session is imported only for a disc
     // (and when one is set); false when the user aborted the import, which leaves the image to be
     // filled again.

@@ -395,10 +395,13 @@ AnsiString TThWrite::WriteDisc()
     d.AllowWaits();
     if (code != media::DvdRam)
         d.ReadBufferCapacity();
-    // The track is finalized only when it holds something: a job that failed before its first
-    // block still flushes the drive, but says nothing of a track.
-    if (sectorsWritten > 0 && d.OnTrack)
+    // The track is finalized only when it holds something and the write went well: after an
+    // error the drive's cache is flushed, and the track stays open. A job that failed before its
+    // first block flushes too, but has no track to speak of.
+    if (sectorsWritten > 0 && error.empty() && d.OnTrack)
         d.OnTrack(&d);
+    else if (sectorsWritten > 0)
+        d.ShowMessage("--- FLUSHING THE DRIVE'S CACHE; THE TRACK IS NOT CLOSED AFTER AN ERROR", 1);
     const AnsiString flushError = Flush(code);
     if (error.empty())
         error = flushError;
@@ -408,6 +411,11 @@ AnsiString TThWrite::WriteDisc()
         error = Close(code, trackToClose);
     if (!error.empty() && frontWritten)
         RestoreFront();
+    // Whatever ended the write once it had written (a failure, the flush or the close failing, an
+    // abort), the disc is left as the drive now tells it.
+    if (!error.empty() && sectorsWritten > 0 && !d.TestWrite)
+        if (const AnsiString left = d.UnfinishedTrackLeft(); !left.empty())
+            d.ShowMessage("--- " + left, 4);
     if (error.empty()) {
         if (code != media::DvdRam)
             d.ReadBufferCapacity();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "burner/BurnerMessages.h"
 #include "burner/CacheThread.h"
 #include "burner/LayoutHelpers.h"
 #include "burner/MyCDB.h"
@@ -42,7 +43,7 @@ AnsiString TThWrite::WriteFile()
     AnsiString error;
     // Written under a temporary name beside the image's own, which it takes only when whole: a
     // failed, aborted or killed write leaves an earlier image of that name as it was.
-    std::unique_ptr<TFileStreamEx> file;
+    std::unique_ptr<THandleStreamEx> file;
 
     // The cache is primed first, so a source file missing at the start fails the job before any
     // file is created.
@@ -51,11 +52,16 @@ AnsiString TThWrite::WriteFile()
     if (error.empty() && Aborted())
         error = kAbortedByUser;
     if (error.empty()) {
-        try {
-            file = std::make_unique<TFileStreamEx>(cdb_.ISOFileName, TFileStreamEx::fmCreate);
-        } catch (const Exception&) {
-            error = Format("CAN'T CREATE FILE \"%s\"", {platform::ShownPath(cdb_.ISOFileName)});
-        }
+        // The cause is named as for a write that fails: a missing folder, no permission, a loop
+        // of links.
+        std::string cause;
+        std::unique_ptr<platform::HostFile> handle =
+            platform::HostFile::Open(cdb_.ISOFileName, platform::HostFile::CreateReplacing, cause);
+        if (handle)
+            file = std::make_unique<THandleStreamEx>(std::move(handle));
+        else
+            error = Format(BurnerMessage(burner_msg::CantCreateFile) + " (%s)",
+                           {platform::ShownPath(cdb_.ISOFileName), cause});
     }
     while (error.empty()) {
         const uint8_t* data;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "burner/ImageEntries.h"
@@ -137,6 +138,10 @@ public:
     // program, a power cut) takes no new session: the refusal names that track; empty for any
     // other disc, or when the drive cannot tell.
     AnsiString UnfinishedTrackRefusal();
+    // After a write that failed or was aborted once it had written: the line that says the disc
+    // now holds that write's track unclosed and takes no new session; empty when the drive tells
+    // no such track (nothing reached the disc, a disc written anew each time) or cannot tell.
+    AnsiString UnfinishedTrackLeft();
     bool ImportSession(int session, TDEntry* target);
     bool ImportJolietTree(uint32_t extent, uint32_t length, TDEntry* dir);
     bool ImportIsoTree(uint32_t extent, uint32_t length, TDEntry* dir);
@@ -196,6 +201,13 @@ private:
     // hold as it stands (`mapped`), when another entry has it already. A file's name keeps a dot.
     AnsiString SafeNameForTwin(TDEntry* dir, const AnsiString& named, const AnsiString& name, bool isFile,
                                bool mapped = false);
+    // The last track of the disc in the drive when it is written and unclosed: how the lines that
+    // say so name it (" [12,345 SECTORS WRITTEN FROM SECTOR 0]") and what the user can do.
+    struct TUnfinishedTrack {
+        AnsiString Named;
+        AnsiString Remedy;
+    };
+    std::optional<TUnfinishedTrack> UnfinishedTrack();
 
     TImageTree tree_;
     int cacheSize_ = 4194304;

@@ -1,29 +1,48 @@
-// Telling a disc left unfinished by an earlier write, before a new write is sent to it.
+// Telling a disc left with a track written and never closed: before a new write is sent to it, and
+// after a write that failed once it had written.
 #include "burner/LayoutHelpers.h"
 #include "burner/MmcReplies.h"
 #include "burner/MyCDB.h"
 
-AnsiString TMyCDB::UnfinishedTrackRefusal()
+std::optional<TMyCDB::TUnfinishedTrack> TMyCDB::UnfinishedTrack()
 {
     if (!RefreshDiscInfo() || !LastSessionUnfinished(DiscInfo[2]))
-        return {};
+        return std::nullopt;
     const bool erasable = DiscInfo[2] & 0x10;
     // A DVD-RW is formatted anew before each write, which ends what an earlier one left open.
     const int code = MediaCode();
     if (code == media::DvdRwOverwrite || code == media::DvdRwSequential)
-        return {};
+        return std::nullopt;
     // The incomplete track: one that holds nothing yet (a track the drive opened for the next
     // session) is no harm to a new one.
     if (!ReadTrackInformation(0xFF))
-        return {};
+        return std::nullopt;
     const TrackRecording t = ReadTrackRecording(TrackInfo.data());
     if (t.Blank && !t.Damaged)
-        return {};
+        return std::nullopt;
     const AnsiString from = "FROM SECTOR " + GroupedWhole(t.Start);
-    const AnsiString track = t.Recorded ? " [" + GroupedWhole(*t.Recorded) + " SECTORS WRITTEN " + from + "]"
-                                        : " [" + from + "]";
-    return "THE DISC HOLDS AN UNFINISHED TRACK" + track +
+    TUnfinishedTrack track;
+    track.Named = t.Recorded ? " [" + GroupedWhole(*t.Recorded) + " SECTORS WRITTEN " + from + "]" : " [" + from + "]";
+    track.Remedy = erasable ? "ERASE THE DISC OR USE ANOTHER ONE." : "USE ANOTHER DISC.";
+    return track;
+}
+
+AnsiString TMyCDB::UnfinishedTrackRefusal()
+{
+    const std::optional<TUnfinishedTrack> track = UnfinishedTrack();
+    if (!track)
+        return {};
+    return "THE DISC HOLDS AN UNFINISHED TRACK" + track->Named +
            ": AN EARLIER WRITE ENDED BEFORE IT CLOSED THE TRACK (AN ABORT, A KILLED PROGRAM, A POWER CUT), AND "
            "THE DISC TAKES NO NEW SESSION. " +
-           (erasable ? "ERASE THE DISC OR USE ANOTHER ONE." : "USE ANOTHER DISC.");
+           track->Remedy;
+}
+
+AnsiString TMyCDB::UnfinishedTrackLeft()
+{
+    const std::optional<TUnfinishedTrack> track = UnfinishedTrack();
+    if (!track)
+        return {};
+    return "THE DISC NOW HOLDS AN UNFINISHED TRACK" + track->Named +
+           ": THE WRITE ENDED BEFORE IT CLOSED THE TRACK, AND THE DISC TAKES NO NEW SESSION. " + track->Remedy;
 }

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
@@ -247,8 +248,14 @@ bool runFileDialog(FileDialogOptions& options, bool save)
         const int index = options.FilterIndex >= 1 && options.FilterIndex <= filters.size() ? options.FilterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
-    if (!options.FileName.empty())
+    if (!options.FileName.empty()) {
         dialog.selectFile(dialogPath(options.FileName));
+        // The name comes selected, as the system's own dialog offers it, so that a name typed over
+        // it replaces it instead of running on from its end. Selected once the dialog is up:
+        // showing it gives the name box the keyboard.
+        if (auto* nameBox = dialog.findChild<QLineEdit*>("fileNameEdit"))
+            QMetaObject::invokeMethod(nameBox, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
     if (ModalForms().Exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const int chosen = filters.indexOf(dialog.selectedNameFilter());

@@ -10,9 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/Files.h"
 
@@ -22,6 +21,41 @@ namespace {
 int64_t ModifiedMs(const struct stat& st)
 {
     return int64_t(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+// The file that a write through `path` reaches: a link is followed, link after link, to the first
+// name that is no link, as open() follows it (a relative target is taken from the link's folder).
+// So a link to a file not made yet has that file made, and the link stays a link. Empty, with
+// errno set, for a chain that loops or is longer than the system follows, or that ends in a
+// folder's name.
+std::string WriteTarget(const std::string& path)
+{
+    constexpr int kMostLinks = 40;  // what the kernel follows before ELOOP
+    std::string target = path;
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        if (links == kMostLinks) {
+            errno = ELOOP;
+            return {};
+        }
+        std::string next(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), next.data(), next.size());
+        if (length < 0)
+            return {};
+        next.resize(size_t(length));
+        if (next.empty() || next.front() != '/') {
+            const size_t slash = target.rfind('/');
+            next.insert(0, slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
+        }
+        target = std::move(next);
+    }
+    if (target.empty() || target.back() == '/') {
+        errno = EISDIR;
+        return {};
+    }
+    return target;
 }
 
 // Fills kind, size and time from lstat and, for links, from the target.
@@ -183,12 +217,10 @@ std::unique_ptr<HostFile> HostFile::Open(const std::string& path, Mode mode, std
     }
     // The new file goes beside the file a link names, and takes the permission bits of the file
     // it replaces.
-    std::string target = path;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target, ec)) {
-        const std::filesystem::path real = std::filesystem::weakly_canonical(target, ec);
-        if (!ec)
-            target = real.string();
+    const std::string target = WriteTarget(path);
+    if (target.empty()) {
+        error = std::strerror(errno);
+        return nullptr;
     }
     struct stat st;
     const unsigned permissions = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? unsigned(st.st_mode & 0777)

@@ -62,8 +62,10 @@ public:
     // CreateReplacing writes a new file under a temporary name beside `path` (the name that
     // IsReplacementTempName of platform/Files.h tells), which takes `path`'s name only at Commit:
     // a write cut short by a failure, a kill or a crash leaves whatever held the name as it was. A
-    // link at `path` is followed, as a write through it would be. Returns null and sets `error`
-    // when it fails.
+    // link at `path` is followed, as a write through it would be: the new file goes beside the
+    // file the link (or chain of links) names and takes that file's name, made now when it is not
+    // there yet, and the link stays. Returns null and sets `error` (the system's words for the
+    // cause) when it fails.
     static std::unique_ptr<HostFile> Open(const std::string& path, Mode mode, std::string& error);
     // Closes a file that is not committed: a replacing one is removed with its temporary name.
     ~HostFile();

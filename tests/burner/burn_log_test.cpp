@@ -1,6 +1,7 @@
 // The CD writer's log says what the burn did: a track is finalized only when something was written
-// to it, and every write names the session it makes by its first sector, as the emulated disc's
-// state file and isoinfo read it back.
+// to it and the write went well, a write cut short after that says what it leaves on the disc, and
+// every write names the session it makes by its first sector, as the emulated disc's state file and
+// isoinfo read it back.
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
@@ -102,15 +103,27 @@ std::vector<uint32_t> StateSessions(const std::string& image)
 
 }  // namespace
 
-// A file gone before its first block: nothing is written, and the log names no track. Gone after
-// the first blocks: the track holds them and is finalized (flushed) before the job fails.
-TEST(BurnLog, ATrackIsFinalizedOnlyWhenSomethingWasWrittenToIt)
+// The log says what ran at the end of a burn. A track is finalized when something was written to
+// it and the write went well. A write that failed or was aborted after its first blocks only
+// flushes the drive's cache: the log says so, and that the disc now holds the unfinished track and
+// takes no new session, which the next Write CD indeed refuses. A job that failed before its
+// first block wrote nothing and names no track.
+TEST(BurnLog, TheEndOfABurnSaysWhatRanAndWhatTheDiscHolds)
 {
     EnsureApp();
+    enum Spoil { Nothing, GoneBeforeFirstBlock, GoneAfterFirstBlocks, DriveFailsAtThirdWrite, AbortAfterFirstBlock };
     const struct {
         const char* Name;
-        bool BeforeFirstBlock;
-    } cases[] = {{"gone before its first block", true}, {"gone after the first blocks", false}};
+        Spoil How;
+        const char* Error;  // a part of the job's error; null for success
+    } cases[] = {
+        {"written whole", Nothing, nullptr},
+        {"a file gone before its first block", GoneBeforeFirstBlock, "IS GONE"},
+        {"a file gone after the first blocks", GoneAfterFirstBlocks, "IS GONE"},
+        {"the drive failing at its third write", DriveFailsAtThirdWrite, "WRITER ERROR ["},
+        {"aborted after the first block", AbortAfterFirstBlock, "OPERATION ABORTED BY USER"},
+    };
+    const std::string flushed = "--- FLUSHING THE DRIVE'S CACHE; THE TRACK IS NOT CLOSED AFTER AN ERROR\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         QTemporaryDir project;
@@ -118,7 +131,7 @@ TEST(BurnLog, ATrackIsFinalizedOnlyWhenSomethingWasWrittenToIt)
         WriteFile(project.filePath("AutoRunSrc/first.dat").toStdString(), Bytes(6 << 20, 1));  // beyond the cache
         const std::string gone = project.filePath("AutoRunSrc/gone.dat").toStdString();
         WriteFile(gone, Bytes(300000, 2));
-        EmulatedDriveFiles drive("09");
+        EmulatedDriveFiles drive("09", c.How == DriveFailsAtThirdWrite ? "[Faults]\n2A@3=3/0C/00\n" : "");
         BoundDrive bound(drive);
         NoOptions options;
         auto* messages = new YesToTheBurn;
@@ -127,26 +140,64 @@ TEST(BurnLog, ATrackIsFinalizedOnlyWhenSomethingWasWrittenToIt)
         ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
         TCDWriterForm form(nullptr);
         AfterFirstBlock afterFirstBlock;
-        if (c.BeforeFirstBlock) {
+        if (c.How == GoneBeforeFirstBlock) {
             messages->AtQuestion = [&] {
                 std::filesystem::remove(gone);
                 std::filesystem::remove(project.filePath("AutoRunSrc/first.dat").toStdString());
             };
-        } else {
+        } else if (c.How == GoneAfterFirstBlocks) {
             afterFirstBlock.Once = [&] { std::filesystem::remove(gone); };
-            form.CD.Progress = &afterFirstBlock;
+        } else if (c.How == AbortAfterFirstBlock) {
+            afterFirstBlock.Once = [&] { form.CD.AbortWrite(); };  // what Abort asks, before the next block
         }
-        forms->Steps.push_back([&](QWidget& window) { WriteCdAndWait(window, form); });
+        form.CD.Progress = &afterFirstBlock;
+        std::string log, again;
+        forms->Steps.push_back([&](QWidget& window) {
+            WriteCdAndWait(window, form);
+            form.CD.Progress = nullptr;
+            log = form.LogText();
+            // The next Write CD on a disc the failed write left: refused before its question.
+            if (c.Error && c.How != GoneBeforeFirstBlock) {
+                PressButton(window, "Button1");
+                again = form.LogText().substr(log.size());
+            }
+        });
         form.Execute(project.path().toStdString());
         form.CD.Progress = nullptr;
-        const std::string log = form.LogText();
-        EXPECT_NE(log.find("--- WRITE/BURNCD PROCESS DONE WITH ERROR"), std::string::npos) << log;
-        EXPECT_NE(log.find("IS GONE"), std::string::npos) << log;
         const bool wrote = !drive.Commands("2A").empty();
-        EXPECT_EQ(wrote, !c.BeforeFirstBlock) << log;
-        EXPECT_EQ(log.find("--- FINALIZING TRACK") != std::string::npos, wrote) << log;
+        EXPECT_EQ(wrote, c.How != GoneBeforeFirstBlock) << log;
         EXPECT_EQ(log.find("--- STARTING WRITE PROCESS") != std::string::npos, wrote) << log;
+        if (!c.Error) {
+            EXPECT_NE(log.find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << log;
+            EXPECT_NE(log.find("--- FINALIZING TRACK\n"), std::string::npos) << log;
+            EXPECT_EQ(log.find("FLUSHING"), std::string::npos) << log;
+            EXPECT_EQ(log.find("UNFINISHED"), std::string::npos) << log;
+            EXPECT_EQ(drive.Commands("5B").size(), 1u) << "the session was not closed";
+            continue;
+        }
+        EXPECT_NE(log.find("--- WRITE/BURNCD PROCESS DONE WITH ERROR"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.Error), std::string::npos) << log;
+        EXPECT_EQ(log.find("FINALIZING TRACK"), std::string::npos) << "the track was not finalized:\n" << log;
         EXPECT_EQ(drive.Commands("5B"), std::vector<std::string>()) << "no session was closed";
+        if (!wrote) {
+            EXPECT_EQ(log.find("FLUSHING"), std::string::npos) << log;
+            EXPECT_EQ(log.find("UNFINISHED"), std::string::npos) << log;
+            continue;
+        }
+        // The track holds what the drive took, from the session's first sector.
+        const size_t flush = log.find(flushed);
+        EXPECT_NE(flush, std::string::npos) << log;
+        const size_t left = log.find("--- THE DISC NOW HOLDS AN UNFINISHED TRACK [");
+        EXPECT_NE(left, std::string::npos) << log;
+        EXPECT_LT(flush, left) << log;
+        EXPECT_NE(log.find(" SECTORS WRITTEN FROM SECTOR 0]: THE WRITE ENDED BEFORE IT CLOSED THE TRACK, AND THE DISC "
+                           "TAKES NO NEW SESSION. USE ANOTHER DISC.\n",
+                           left),
+                  std::string::npos)
+            << log;
+        EXPECT_LT(left, log.find("--- WRITE/BURNCD PROCESS DONE WITH ERROR")) << log;
+        EXPECT_NE(again.find("--- THE DISC HOLDS AN UNFINISHED TRACK ["), std::string::npos)
+            << "the next Write CD took the disc:\n" << again;
     }
 }
 

@@ -262,44 +262,56 @@ TEST(CDWriterForm, ASessionLargerThanTheDiscIsRefusedBeforeTheQuestion)
     }
 }
 
-// Closing the dialog while a burn writes (its close box, Esc) does what its Cancel, disabled then,
-// does: nothing. The status line says why; the burn goes on to a closed session, and the dialog
-// closes once it has ended.
+// Closing the dialog while a burn writes (its close box or Alt+F4, Esc) does what its Cancel,
+// disabled then, does: nothing. Each way alone has the status line say why; the burn goes on to a
+// closed session, and the dialog closes once it has ended.
 TEST(CDWriterForm, ClosingTheDialogMidBurnWaitsForTheBurnToEnd)
 {
     EnsureApp();
-    QTemporaryDir project;
-    WriteFile(project.filePath("big.dat").toStdString(), Bytes(3000000, 5));
-    EmulatedDriveFiles drive("09", "[Faults]\nDelay=50\n");
-    BoundDrive bound(drive);
-    auto* messages = new ScriptedMessages;
-    messages->Answers.push_back(IDYES);
-    ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
-    auto* forms = new ScriptedForms;
-    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
-    TCDWriterForm form(nullptr);
-    bool shownAfterClose = false, writingAfterClose = false;
-    AnsiString status;
-    forms->Steps.push_back([&](QWidget& window) {
-        PressButton(window, "Button1");
-        WaitUntil([&] { return form.CD.BytesWritten() > 0; });
-        window.close();  // as the close box or Alt+F4 asks
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &window, &escape);
-        WaitUntil([&] { return !form.StatusText().empty(); });
-        shownAfterClose = form.Visible();
-        writingAfterClose = form.CD.Writing();
-        status = form.StatusText();
-        WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
-    });  // the step leaves the window open: it is closed as by its close box, once the burn ended
-    form.Execute(project.path().toStdString());
-    EXPECT_TRUE(shownAfterClose) << "the dialog closed in the middle of the burn";
-    EXPECT_TRUE(writingAfterClose) << "the burn stopped";
-    EXPECT_EQ(status, "A WRITE IS RUNNING: THE WINDOW CAN BE CLOSED ONCE IT HAS ENDED");
-    EXPECT_FALSE(form.Visible());
-    EXPECT_FALSE(form.CD.Writing());
-    EXPECT_NE(form.LogText().find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << form.LogText();
-    EXPECT_EQ(platform::scsi::EmulatedDisc(platform::scsi::profile::CdR, drive.Image).Sessions().size(), 1u);
+    const struct {
+        const char* Name;
+        std::function<void(QWidget& window)> Close;
+    } ways[] = {
+        {"the close box", [](QWidget& window) { window.close(); }},  // as the close box or Alt+F4 asks
+        {"Esc",
+         [](QWidget& window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &window, &escape);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        QTemporaryDir project;
+        WriteFile(project.filePath("big.dat").toStdString(), Bytes(3000000, 5));
+        EmulatedDriveFiles drive("09", "[Faults]\nDelay=50\n");
+        BoundDrive bound(drive);
+        auto* messages = new ScriptedMessages;
+        messages->Answers.push_back(IDYES);
+        ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+        auto* forms = new ScriptedForms;
+        ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+        TCDWriterForm form(nullptr);
+        bool shownAfterClose = false, writingAfterClose = false;
+        AnsiString status;
+        forms->Steps.push_back([&](QWidget& window) {
+            PressButton(window, "Button1");
+            WaitUntil([&] { return form.CD.BytesWritten() > 0; });
+            way.Close(window);
+            WaitUntil([&] { return !form.StatusText().empty(); });
+            shownAfterClose = form.Visible();
+            writingAfterClose = form.CD.Writing();
+            status = form.StatusText();
+            WaitUntil([&] { return form.LogText().find("--- WRITE/BURNCD PROCESS") != std::string::npos; });
+        });  // the step leaves the window open: it is closed as by its close box, once the burn ended
+        form.Execute(project.path().toStdString());
+        EXPECT_TRUE(shownAfterClose) << "the dialog closed in the middle of the burn";
+        EXPECT_TRUE(writingAfterClose) << "the burn stopped";
+        EXPECT_EQ(status, "A WRITE IS RUNNING: THE WINDOW CAN BE CLOSED ONCE IT HAS ENDED");
+        EXPECT_FALSE(form.Visible());
+        EXPECT_FALSE(form.CD.Writing());
+        EXPECT_NE(form.LogText().find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << form.LogText();
+        EXPECT_EQ(platform::scsi::EmulatedDisc(platform::scsi::profile::CdR, drive.Image).Sessions().size(), 1u);
+    }
 }
 
 // A disc that an earlier write left with an unfinished track (here as a program killed in the

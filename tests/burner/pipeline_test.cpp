@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -235,15 +237,81 @@ TEST_F(Pipeline, AFileThatChangesSizeWhileItIsReadFailsTheJob)
     }
 }
 
-TEST_F(Pipeline, AnImageInAMissingFolderCannotBeCreated)
+// The image goes where a plain write through its name would go: through a link, or a chain of
+// them (a relative one read from its own folder), to the file it names, made when it is not there
+// yet; the links stay links. A name that leads nowhere is an error naming the image and the cause.
+TEST_F(Pipeline, AnImageGoesWhereAWriteThroughItsNameGoes)
 {
+    struct Link {
+        const char* At;  // in the test's folder
+        std::string To;  // as stored in the link; "@" stands for the test's folder
+    };
+    const struct {
+        const char* Name;
+        std::vector<Link> Links;
+        const char* Chosen;  // the name the image is given
+        const char* Lands;   // where it is written; null when it fails
+        const char* Cause;   // the failure's cause
+    } cases[] = {
+        {"a missing folder", {}, "Imágenes/ciencias.iso", nullptr, "No such file or directory"},
+        {"a link to a file not made yet", {{"enlace.iso", "discos/ciencias.iso"}}, "enlace.iso",
+         "discos/ciencias.iso", nullptr},
+        {"a link by its full path", {{"entero.iso", "@/discos/日本.iso"}}, "entero.iso", "discos/日本.iso", nullptr},
+        // The second link's target is read from the second link's folder, not the first one's.
+        {"a chain of links", {{"uno.iso", "discos/dos.iso"}, {"discos/dos.iso", "tres.iso"}}, "uno.iso",
+         "discos/tres.iso", nullptr},
+        {"a link to an image written before", {{"actual.iso", "discos/viejo.iso"}}, "actual.iso", "discos/viejo.iso",
+         nullptr},
+        {"a link into a missing folder", {{"perdido.iso", "Imágenes/ciencias.iso"}}, "perdido.iso", nullptr,
+         "No such file or directory"},
+        {"a link to itself", {{"lazo.iso", "lazo.iso"}}, "lazo.iso", nullptr, "Too many levels of symbolic links"},
+    };
     MakeProject();
-    TMyCDB cdb;
-    Fill(cdb);
-    const std::string target = Path("no/such/folder/out.iso");
-    const SaveResult saved = SaveAndWait(cdb, target);
-    EXPECT_EQ(saved.Calls, 1);
-    EXPECT_EQ(saved.Error, "CAN'T CREATE FILE \"" + target + "\"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir place;
+        const std::string root = place.path().toStdString();
+        std::filesystem::create_directory(root + "/discos");
+        WriteFile(root + "/discos/viejo.iso", "an earlier image");
+        for (const Link& link : c.Links) {
+            std::string to = link.To;
+            if (to.rfind('@', 0) == 0)
+                to.replace(0, 1, root);
+            ASSERT_EQ(symlink(to.c_str(), (root + "/" + link.At).c_str()), 0) << link.At;
+        }
+        TMyCDB cdb;
+        Fill(cdb);
+        const std::string chosen = root + "/" + c.Chosen;
+        const SaveResult saved = SaveAndWait(cdb, chosen);
+        EXPECT_EQ(saved.Calls, 1);
+        if (c.Lands) {
+            EXPECT_EQ(saved.Error, "");
+            const std::filesystem::path lands = root + "/" + c.Lands;
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lands)));
+            EXPECT_EQ(std::filesystem::file_size(lands), uint64_t(cdb.SectorsToWrite()) * 2048);
+        } else {
+            EXPECT_EQ(saved.Error, "CAN'T CREATE FILE \"" + chosen + "\" (" + c.Cause + ")");
+        }
+        for (const Link& link : c.Links) {
+            std::error_code ec;
+            EXPECT_TRUE(std::filesystem::is_symlink(root + "/" + link.At)) << link.At << " is no longer a link";
+            std::string to = link.To;
+            if (to.rfind('@', 0) == 0)
+                to.replace(0, 1, root);
+            EXPECT_EQ(std::filesystem::read_symlink(root + "/" + link.At, ec).string(), to) << link.At;
+        }
+        // Nothing else was made, and no temporary file was left.
+        std::vector<std::string> made;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+            if (!entry.is_symlink() && entry.is_regular_file())
+                made.push_back(std::filesystem::relative(entry.path(), root).string());
+        std::sort(made.begin(), made.end());
+        std::vector<std::string> expected{"discos/viejo.iso"};
+        if (c.Lands && expected[0] != c.Lands)
+            expected.push_back(c.Lands);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(made, expected);
+    }
 }
 
 // A full disc and a file-size limit look alike to the writer: the write falls short.

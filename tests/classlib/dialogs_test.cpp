@@ -409,6 +409,49 @@ TEST(QtDialogService, SaveAddsTheChosenFiltersExtension)
     EXPECT_EQ(unchanged.FileName, options.FileName);
 }
 
+// A name the save dialog is given comes selected in its name box, as the system's own dialog offers
+// it, so that a name typed over it replaces it instead of running on from its end. So too for a name
+// in a folder that does not exist (as after an image that could not be made there).
+TEST(QtDialogService, TheNameGivenComesSelectedAndATypedNameReplacesIt)
+{
+    App();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string root = tmp.path().toStdString();
+    ASSERT_TRUE(QDir(tmp.path()).mkpath(QString::fromUtf8("Imágenes 日本")));
+    const struct {
+        const char* Name;
+        std::string Given;
+    } cases[] = {
+        {"a name in a folder that is there", root + "/Imágenes 日本/ciencias.iso"},
+        {"a name in a missing folder", root + "/Imágenes/ciencias.iso"},
+    };
+    const QString typed = tmp.path() + QString::fromUtf8("/Imágenes 日本/física.iso");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QtDialogService service;
+        FileDialogOptions options;
+        options.Title = "Please Input ISO File Name";
+        options.Filter = "*.ISO|*.ISO";
+        options.FileName = c.Given;
+        options.DefaultExt = "iso";
+        QString shown, selected;
+        auto nameBox = [](QFileDialog* dialog) { return dialog->findChild<QLineEdit*>("fileNameEdit"); };
+        WhenModal<QFileDialog>(
+            [&](QFileDialog* dialog) {
+                shown = nameBox(dialog)->text();
+                selected = nameBox(dialog)->selectedText();
+                TypeText(nameBox(dialog), typed);
+                PressKey(nameBox(dialog), Qt::Key_Return);
+            },
+            [&](QFileDialog* dialog) { return nameBox(dialog) && nameBox(dialog)->hasFocus(); });
+        ASSERT_TRUE(service.SaveFile(options));
+        EXPECT_TRUE(shown.endsWith("ciencias.iso")) << shown.toStdString();
+        EXPECT_EQ(selected, shown);
+        EXPECT_EQ(options.FileName, typed.toStdString());
+    }
+}
+
 // A folder in the system's backslash form (letter case as the system may write it) opens the file
 // and folder dialogs in that folder, with the offered name in the name box and nothing else there.
 TEST(QtDialogService, OpensInAFolderGivenInTheSystemsForm)

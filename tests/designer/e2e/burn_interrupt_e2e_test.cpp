@@ -1,8 +1,9 @@
 // Burns and images cut short, from the built designer under a virtual X server, driven by keys and
 // mouse only: the CD writer's close box, Alt+F4 and Esc in the middle of a burn (under openbox)
-// leave the burn running to a closed session; a designer killed in the middle of a burn leaves a
-// disc that the next Write CD names as unfinished; one killed in the middle of an image leaves the
-// earlier image of that name whole. The volume label's Joliet name is read back from the image.
+// leave the burn running to a closed session, and Esc has the status line say why; a designer
+// killed in the middle of a burn leaves a disc that the next Write CD names as unfinished; one
+// killed in the middle of an image leaves the earlier image of that name whole. The volume label's
+// Joliet name is read back from the image.
 //
 // The outer tests start this same program again under xvfb-run (with the X platform), where the
 // inner tests do the work; the inner tests skip when they are not run that way.
@@ -15,6 +16,7 @@
 
 #include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/StatusBarInk.h"
 #include "tests/support/Python.h"
 #include "tests/support/TestApp.h"
 
@@ -27,6 +29,7 @@ using namespace screen_kit;
 constexpr TColor kPageColor = TColor(0xFFFF00);
 const QColor kPageRgb(0, 255, 255);
 const QString kImageTitle = "Please Input ISO File Name";
+const QString kWriteRunning = "A WRITE IS RUNNING: THE WINDOW CAN BE CLOSED ONCE IT HAS ENDED";
 
 // A one-page project whose folder also holds `bytes` of data (zeros, a file with holes, so that
 // reading it costs no disc), published with the designer started on `drive` (a drive file; one
@@ -57,6 +60,16 @@ bool StartBurn()
     return WaitFor([] { return VisibleWindowIds(kBurnQuestion).isEmpty(); }, 10000);
 }
 
+// Where a window's own area lies on the screen, inside any frame a window manager put around it.
+QRect ClientRect(const QString& window)
+{
+    const QString info = RunTool("xwininfo", {"-id", window});
+    const auto field = [&](const char* name) {
+        return QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
 // Where the window manager drew the close box of a framed window: at the right end of its title
 // bar. Empty until the window is framed.
 std::optional<QPoint> CloseBoxOf(const QString& window)
@@ -65,13 +78,18 @@ std::optional<QPoint> CloseBoxOf(const QString& window)
     const QRegularExpressionMatch m = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))").match(extents);
     if (!m.hasMatch() || m.captured(3).toInt() == 0)
         return std::nullopt;
-    const QString info = RunTool("xwininfo", {"-id", window});
-    const auto field = [&](const char* name) {
-        return QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
-    };
-    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    const QRect client = ClientRect(window);
     const int right = m.captured(2).toInt(), top = m.captured(3).toInt();
     return QPoint(client.right() + right - top / 2, client.top() - top / 2);
+}
+
+// What the CD writer's status line, its one panel along the bottom, says of the texts it may show.
+TPanelReading WriterStatus(const QString& window)
+{
+    const QRect client = ClientRect(window);
+    const QRect panel(client.left(), client.bottom() - 16, client.width() - 2, 16);
+    return StatusPanelSays(ScreenShot(), panel,
+                           {kWriteRunning, "WRITE/BURNCD PROCESS SUCCEEDS", "WRITE/BURNCD PROCESS DONE WITH ERROR"});
 }
 
 // The volume identifier of the image's Joliet descriptor, without its padding; "(none)" without
@@ -110,8 +128,9 @@ TEST(BurnInterruptEndToEnd, TheCloseBoxInTheMiddleOfABurnUnderAWindowManager)
 }
 
 // Esc, Alt+F4, the frame's close box and a window manager's close message, each while the burn
-// writes: the CD writer stays and the burn closes its session. Written again, the disc takes a
-// second session; the burn over, the close box closes the writer.
+// writes: the CD writer stays and the burn closes its session; Esc, the first, has the status line
+// say why. Written again, the disc takes a second session; the burn over, the close box closes the
+// writer.
 TEST(BurnInterruptUnderWm, TheCloseBoxAltF4AndEscLeaveTheBurnRunning)
 {
     if (!Inner())
@@ -122,13 +141,25 @@ TEST(BurnInterruptUnderWm, TheCloseBoxAltF4AndEscLeaveTheBurnRunning)
         ASSERT_TRUE(run.Ready());
         EmulatedWriter writer(40);
         QTemporaryDir options;
-        // 8 MB: 150 writes of 40 ms, six seconds at the least.
-        ASSERT_TRUE(OpenTheWriter(run, writer.DriveFile(), options.path(), 8 << 20));
+        // 12 MB: 200 writes of 40 ms, eight seconds at the least.
+        ASSERT_TRUE(OpenTheWriter(run, writer.DriveFile(), options.path(), 12 << 20));
         const QString window = WindowId("CDWriter", 0);
         ASSERT_TRUE(StartBurn()) << "no burn question: " << Windows();
         ASSERT_TRUE(WaitFor([&] { return writer.Count("2A") >= 2; }, 60000)) << "the burn did not write";
 
+        const TPanelReading before = WriterStatus(window);
+        EXPECT_EQ(before.Text.toStdString(), "none")
+            << "the status line spoke before Esc (ink match " << before.Match << ")";
         Keys({"Escape"});
+        TPanelReading afterEsc;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                afterEsc = WriterStatus(window);
+                return afterEsc.Text == kWriteRunning && afterEsc.Match > 0.9;
+            },
+            10000))
+            << "after Esc the status line says \"" << afterEsc.Text.toStdString() << "\" (ink match " << afterEsc.Match
+            << ", the next best " << afterEsc.NextBest << ")";
         Keys({"alt+F4"});
         std::optional<QPoint> closeBox;
         ASSERT_TRUE(WaitFor([&] { return (closeBox = CloseBoxOf(window)).has_value(); }, 10000)) << "the writer is not framed";

@@ -7,7 +7,9 @@
 // inner test does the work; the inner test skips when it is not run that way.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "classlib/Font.h"
@@ -267,6 +269,75 @@ TEST(PublishImageOnScreen, TheImageIsOfferedBesideTheProjectAndInsideItOnlyAfter
     ASSERT_TRUE(AnswerFileDialog(title, beside + "/after.iso")) << Windows();
     ASSERT_TRUE(WaitFor([&] { return ImageComplete(beside + "/after.iso"); }, 60000)) << Windows();
     EXPECT_FALSE(QFile::exists(run.Project + "/inside.iso")) << "the warning's default wrote the image inside";
+}
+
+// An image named into a folder that does not exist fails naming the cause, in the box and the log.
+// Save Image ISO then offers that name again selected, so that the name typed replaces it, and the
+// image lands where the typed name says.
+TEST(ImageNameEndToEnd, AnImageInAMissingFolderNamesTheCauseAndItsNameComesBackSelected)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    if (QStandardPaths::findExecutable("isoinfo").isEmpty())
+        GTEST_SKIP() << "isoinfo is not installed (scripts/setup.sh installs it)";
+    TestApp();
+    RunInnerTests("ImageNameOnScreen.*", 1);
+}
+
+TEST(ImageNameOnScreen, AnImageInAMissingFolderNamesTheCauseAndItsNameComesBackSelected)
+{
+    if (!Inner())
+        GTEST_SKIP() << "runs inside the virtual X server started by ImageNameEndToEnd";
+    TestAppWithObjects();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    QTemporaryDir empty;
+    ASSERT_TRUE(OpenTheWriterWithoutADrive(run, empty));
+    const std::optional<QPoint> at = WindowAt("CDWriter", 5000);
+    ASSERT_TRUE(at);
+    const QString beside = QFileInfo(run.Project).path();
+    const QString title = "Please Input ISO File Name";
+    const QString missing = beside + QString::fromUtf8("/Imágenes/ciencias.iso");
+    const QString typed = beside + QString::fromUtf8("/Menü 日本 física.iso");
+
+    Keys({"alt+i"});
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << Windows();
+    ASSERT_TRUE(AnswerFileDialog(title, missing)) << Windows();
+    ASSERT_FALSE(MessageBoxWindow("Error", 60000).isEmpty()) << "no error box: " << Windows();
+    ASSERT_TRUE(PressUntilGone("Error", "Return")) << Windows();
+    ASSERT_TRUE(Focus("CDWriter"));
+    const QString cause = "--- CAN'T CREATE FILE \"" + missing + "\" (No such file or directory)";
+    QString log;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            ClickAt(*at + kMemoInside);
+            Keys({"ctrl+a", "ctrl+c"});
+            log = QGuiApplication::clipboard()->text();
+            return log.contains(cause);
+        },
+        15000))
+        << "the log does not name the cause:\n" << log.toStdString();
+
+    // The name comes back selected: copying takes it whole, and what is typed replaces it.
+    Keys({"alt+i"});
+    ASSERT_FALSE(WindowId(title, 15000).isEmpty()) << "no file dialog: " << Windows();
+    ASSERT_TRUE(Focus(title));
+    QString copied;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            Keys({"ctrl+c"});
+            copied = QGuiApplication::clipboard()->text();
+            return copied.endsWith(QString::fromUtf8("Imágenes/ciencias.iso"));
+        },
+        10000))
+        << "the name box's selection is not the name given before; the clipboard holds:\n"
+        << copied.toStdString();
+    TypeText(typed, 20);
+    Keys({"Return"});
+    ASSERT_TRUE(WaitFor([&] { return ImageComplete(typed); }, 60000))
+        << "no image where the typed name says; beside the project: "
+        << QDir(beside).entryList().join(' ').toStdString() << "; windows: " << Windows();
+    EXPECT_FALSE(QFileInfo::exists(beside + QString::fromUtf8("/Imágenes")));
 }
 
 }  // namespace publish_e2e
