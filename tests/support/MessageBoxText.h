@@ -2,6 +2,7 @@
 // The text of a program's message box on the test's X display, as a user copies it: a click into
 // the text, select all, copy; read from the clipboard by the test, itself a program on that display.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -46,21 +47,24 @@ inline QString CopiedMessageBoxText(const QString& windowId, int timeoutMs = 150
 {
     using namespace message_box_text;
     QClipboard& clipboard = *QGuiApplication::clipboard();
-    clipboard.clear();
     QElapsedTimer clock;
     clock.start();
     QString text;
     while (text.isEmpty() && clock.elapsed() < timeoutMs) {
+        // Placed within the window itself: under a window manager the position xdotool gives for
+        // the box is not where its frame puts it.
         const QRect box = WindowGeometry(windowId);
-        const QPoint inText = box.topLeft() + QPoint(box.width() / 2, box.height() / 3);
+        const QPoint inText(box.width() / 2, box.height() / 3);
         // Without --sync, which never ends when the pointer is there already (a second try).
-        RunXdo({"mousemove", QString::number(inText.x()), QString::number(inText.y())});
+        RunXdo({"mousemove", "--window", windowId, QString::number(inText.x()), QString::number(inText.y())});
         QThread::msleep(150);
         RunXdo({"click", "1"});
         QThread::msleep(150);
         RunXdo({"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
         for (int look = 0; look < 10 && text.isEmpty(); ++look) {
             QThread::msleep(100);
+            // The test learns that the program took the clipboard through its own events.
+            QCoreApplication::processEvents();
             text = clipboard.text();
         }
     }

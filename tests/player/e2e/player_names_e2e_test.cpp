@@ -110,8 +110,8 @@ TEST(PlayerNames, AMainPageFileThatIsAFifoIsNamedAndThePageShows)
     const QString box = WaitForWindow("ERROR");
     ASSERT_FALSE(box.isEmpty()) << "nothing was said: " << d.player.readAllStandardError().toStdString();
     const QString said = CopiedMessageBoxText(box);
-    EXPECT_EQ(said, "The page file \"" + QString::fromStdString(pageFile) +
-                        "\" is not a regular file; the page \"Piped Menu\" shows without objects.");
+    EXPECT_EQ(said.toStdString(), "The page file \"" + pageFile +
+                                      "\" is not a regular file; the page \"Piped Menu\" shows without objects.");
     Xdo({"windowfocus", "--sync", box});
     Xdo({"key", "Return"});
     EXPECT_FALSE(WaitForWindow("Piped Menu").isEmpty()) << "the page did not show";
