@@ -89,27 +89,33 @@ TDesignerSession::TWorkClaim TDesignerSession::ClaimWorkFolder()
     // folders take what the designer writes, one folder for each program folder, tried in the same
     // order by every designer, so that two started from one folder still find each other by the lock.
     const std::string tag = platform::FolderTag(appFolder_);
-    std::vector<std::function<std::string()>> places{
-        [] { return platform::UserStateFolder(); },
-        [] { return platform::UserRuntimeFolder(); },
-        // Without a home of one's own (a system account): a folder of the user's own in the
-        // temporary folder, made only when it comes to that.
-        [] { return platform::OwnFolderIn(platform::TempFolder(), "Pelldrin-" + std::to_string(::geteuid())); },
+    const auto claimUnder = [&](const std::string& base) {
+        if (!claimIn(base + "/Pelldrin/" + tag))
+            return false;
+        const std::string config = platform::UserConfigFolder();
+        settingsFile_ = !config.empty() && platform::ForceDirectories(config + "/Pelldrin")
+                            ? config + "/Pelldrin/Pelldrin.ini"
+                            : keptIn_ + "/Pelldrin.ini";
+        return true;
     };
-    for (const auto& place : places) {
-        const std::string base = place();
+    for (const std::string& base : {platform::UserStateFolder(), platform::UserRuntimeFolder()}) {
         if (base.empty())
             continue;
-        if (claimIn(base + "/Pelldrin/" + tag)) {
-            const std::string config = platform::UserConfigFolder();
-            settingsFile_ = !config.empty() && platform::ForceDirectories(config + "/Pelldrin")
-                                ? config + "/Pelldrin/Pelldrin.ini"
-                                : keptIn_ + "/Pelldrin.ini";
+        if (claimUnder(base))
             return TWorkClaim::Held;
-        }
         if (folderLock_.Error() == EWOULDBLOCK)
             return TWorkClaim::HeldElsewhere;
     }
+    // Without a home of one's own (a system account): a folder of the user's own in the temporary
+    // folder, made only when it comes to that; one that cannot be used is named with the reason.
+    const platform::OwnFolder own =
+        platform::OwnFolderIn(platform::TempFolder(), "Pelldrin-" + std::to_string(::geteuid()));
+    if (!own.Why.empty())
+        tried += Format("\r\n\"%s\": %s", {platform::ShownPath(own.Path), own.Why});
+    else if (claimUnder(own.Path))
+        return TWorkClaim::Held;
+    else if (folderLock_.Error() == EWOULDBLOCK)
+        return TWorkClaim::HeldElsewhere;
     keptIn_ = appFolder_;
     workFolderError_ = "Pelldrin cannot keep its pages and settings in any of these folders:" + tried;
     return TWorkClaim::NoPlace;

@@ -98,7 +98,7 @@ void TMainForm::ReopenLastProject()
     RemoveBuildLeftovers(s.ProjectFolder());
     const TProjectDiscState disc = ProjectDiscState(s.ProjectFolder());
     try {
-        if (platform::FileExists(project)) {
+        if (ProjectFileThere(project)) {
             ClosePages(s);
             LoadProjectFile(s, project);
             s.ProjectHold().Keep(std::move(claim), disc);

@@ -1,12 +1,15 @@
 #include "platform/UserFolders.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Files.h"
 
@@ -44,18 +47,48 @@ std::string UserStateFolder() { return baseFolder("XDG_STATE_HOME", "/.local/sta
 
 std::string UserRuntimeFolder() { return fullPathIn("XDG_RUNTIME_DIR"); }
 
-std::string OwnFolderIn(const std::string& parent, const std::string& name)
+OwnFolder OwnFolderIn(const std::string& parent, const std::string& name)
 {
-    std::string folder = HostPath(parent);
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    folder += "/" + name;
-    ::mkdir(folder.c_str(), 0700);
+    OwnFolder own{HostPath(parent), {}};
+    while (own.Path.size() > 1 && own.Path.back() == '/')
+        own.Path.pop_back();
+    own.Path += "/" + name;
+    if (::mkdir(own.Path.c_str(), 0700) != 0 && errno != EEXIST) {
+        own.Why = std::string("cannot be made: ") + std::strerror(errno);
+        return own;
+    }
     struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0)
-        return {};
-    return folder;
+    if (::lstat(own.Path.c_str(), &st) != 0) {
+        own.Why = std::string("cannot be made: ") + std::strerror(errno);
+        return own;
+    }
+    if (S_ISLNK(st.st_mode))
+        own.Why = "a link";
+    else if (!S_ISDIR(st.st_mode))
+        own.Why = "not a folder";
+    else if (st.st_uid != ::geteuid())
+        own.Why = "made by another account";
+    if (!own.Why.empty() || (st.st_mode & 07777) == 0700)
+        return own;
+    // The mode is mended on the folder looked at, opened without following a link: nothing put in
+    // its place since is touched.
+    const int fd = ::open(own.Path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened;
+    const char* error = nullptr;
+    if (fd < 0 || ::fstat(fd, &opened) != 0)
+        error = std::strerror(errno);
+    else if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)
+        error = "another folder took its place";
+    else if (::fchmod(fd, 0700) != 0)
+        error = std::strerror(errno);
+    if (fd >= 0)
+        ::close(fd);
+    if (error) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+        own.Why = std::string("mode ") + mode + ", which cannot be set to 0700: " + error;
+    }
+    return own;
 }
 
 std::string FolderTag(const std::string& folder)

@@ -16,9 +16,16 @@ std::string UserDataFolder();
 std::string UserStateFolder();
 
 // The folder `name` of the shared folder `parent` (such as the temporary folder), made with mode
-// 0700 when missing, and only when it is this user's own folder and no link: a folder another user
-// made under that name first is never used. Empty when there is none such.
-std::string OwnFolderIn(const std::string& parent, const std::string& name);
+// 0700 when missing, and used only when it is this user's own folder and no link: a folder another
+// user made under that name first is never used. One of the user's own that others may enter (left
+// with another mode) is given 0700 again.
+struct OwnFolder {
+    std::string Path;  // the folder, whether or not it can be used
+    // Why it cannot be used, said after its name ("made by another account", "a link", "not a
+    // folder", "cannot be made: ...", "mode 0755, which cannot be set to 0700: ..."); empty when it can.
+    std::string Why;
+};
+OwnFolder OwnFolderIn(const std::string& parent, const std::string& name);
 
 // The user's runtime folder, XDG_RUNTIME_DIR; empty when it is not set to a full path.
 std::string UserRuntimeFolder();

@@ -15,6 +15,7 @@
 #include "platform/ShownPath.h"
 #include "player/ArchiveModules.h"
 #include "player/AutoRunForm.h"
+#include "player/MissingFiles.h"
 #include "player/PageObjects.h"
 #include "project/Archive.h"
 #include "project/PageLimits.h"
@@ -77,7 +78,7 @@ auto NamingFileOnOutOfMemory(const AnsiString& fileName, Fn&& fn)
 
 bool TMainForm::LoadProjectFromFolder(const AnsiString& projectFile, const AnsiString& folder)
 {
-    if (!platform::FileExists(projectFile))
+    if (!ProjectFileThere(projectFile))
         return false;
     const TProjectText text = ReadProjectFile(projectFile);
     // Each page file is read when its page is first built: the main page's at once, the others'
@@ -221,9 +222,15 @@ void TMainForm::BuildObjectsOf(mt_AutoList& entry, TAutoRunForm& window, bool ma
                 entry.ObjectData.Bytes() = ReadArchiveEntry(file, *entry.Stored);
                 entry.Stored.reset();
             } else if (entry.FileUnread) {
-                // A page without its file has no objects.
-                if (platform::FileExists(entry.FileName))
+                // A page without its file has no objects; so has one whose file is no regular file
+                // (a folder, a FIFO, a device), which is never opened, and the user is told so.
+                const platform::PathKind kind = platform::KindOfPath(entry.FileName);
+                if (kind == platform::PathKind::RegularFile)
                     entry.ObjectData.Bytes() = ReadPageFile(entry.FileName);
+                else if (kind == platform::PathKind::Directory || kind == platform::PathKind::Special)
+                    SayFileNotice(Format("The page file \"%s\" is not a regular file; the page \"%s\" shows without "
+                                         "objects.",
+                                         {platform::ShownPath(entry.FileName), pageName}));
                 entry.FileUnread = false;
             }
             const AnsiString objectText = InflatePageData(entry.ObjectData, pageName);

@@ -32,10 +32,11 @@ public:
     // The balloon-hint style, made when the project uses balloon hints.
     TCustomhint* HintStyle = nullptr;  // owned by the main window
 
-    // True when a project was read: the project file exists, or the file carries an appended
-    // archive. Both raise the errors of the data they read (a damaged file or archive, a file too
-    // large to be a project, a value that is no number or colour, an object block that cannot be
-    // read), naming the file, and the page where one is at fault.
+    // True when a project was read: something stands under the project file's name (what is no
+    // regular file is refused, naming it), or the file carries an appended archive. Both raise the
+    // errors of the data they read (a damaged file or archive, a file too large to be a project, a
+    // value that is no number or colour, an object block that cannot be read), naming the file,
+    // and the page where one is at fault.
     bool LoadProjectFromFolder(const AnsiString& projectFile, const AnsiString& folder);
     bool LoadProjectFromExe(const AnsiString& exePath, const AnsiString& folder);
     // False for a file without the archive trailer; true with nothing read when it does not exist.

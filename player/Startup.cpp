@@ -17,6 +17,7 @@
 #include "player/AutoRunForm.h"
 #include "player/MainForm.h"
 #include "player/TempForm.h"
+#include "project/ProjectText.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ bool StartPlayer(TPlayerSession& session, const AnsiString& exePath, const std::
     const AnsiString projectFile = session.ExeFolder + "\\AutoRunSrc\\autorun.bin";
     bool found = false;
     try {
-        if (platform::FileExists(projectFile))
+        // Something that is no regular file there is named: it is not missing.
+        if (ProjectFileThere(projectFile))
             found = loader->LoadProjectFromFolder(projectFile, session.ExeFolder);
         else
             found = loader->LoadProjectFromExe(exePath, session.ExeFolder);

@@ -48,21 +48,37 @@ void ReadProjectText(IDesignerSession& session, TProjectImage& image, TPageDefau
 
 void ShowError(const std::exception& e) { Application().HandleException(e); }
 
-void MarkPageFileMissing(A_CForm& page, const AnsiString& where) { page.MissingPageFile = where; }
+void MarkPageFileMissing(A_CForm& page, const AnsiString& where, bool notRegular = false)
+{
+    page.MissingPageFile = where;
+    page.PageFileNotRegular = notRegular;
+}
 
-// A page whose file was missing opens without objects; the user learns which, and that saving
-// leaves such a page out until it holds objects (see SaveProjectFile).
+// A page whose file was missing, or was no regular file, opens without objects; the user learns
+// which, and that saving leaves such a page out until it holds objects (see SaveProjectFile).
 void ReportMissingPageFiles(const TPageList& pages)
 {
-    AnsiString list;
-    for (const auto& page : pages)
-        if (!page->MissingPageFile.empty())
-            list += Format("\r\n\"%s\": %s", {page->PageName, page->MissingPageFile});
-    if (list.empty())
-        return;
-    MessageService().MessageBox("The page file of these pages is missing; they open without objects and are not "
-                                "saved until they hold some:" + list,
-                                "Warning", MB_OK | MB_ICONWARNING);
+    AnsiString missing;
+    AnsiString notRegular;
+    for (const auto& page : pages) {
+        if (page->MissingPageFile.empty())
+            continue;
+        const AnsiString shown = platform::ShownPath(page->MissingPageFile);
+        if (page->PageFileNotRegular)
+            notRegular += Format("\r\n\"%s\": \"%s\" is not a regular file", {page->PageName, shown});
+        else
+            missing += Format("\r\n\"%s\": %s", {page->PageName, shown});
+    }
+    AnsiString message;
+    if (!missing.empty())
+        message = "The page file of these pages is missing; they open without objects and are not saved until they "
+                  "hold some:" + missing;
+    if (!notRegular.empty())
+        message += (message.empty() ? "" : "\r\n\r\n") +
+                   AnsiString("The page file of these pages cannot be read; they open without objects and are not "
+                              "saved until they hold some:") + notRegular;
+    if (!message.empty())
+        MessageService().MessageBox(message, "Warning", MB_OK | MB_ICONWARNING);
 }
 
 // Closes the open project and installs the one read, behind the progress window's opening picture:
@@ -106,7 +122,8 @@ TOpenResult OpenFrom(IDesignerSession& session, const AnsiString& folder)
     const TProjectDiscState disc = ProjectDiscState(folder);
     const AnsiString projectFile = folder + "\\AutoRunSrc\\autorun.bin";
     const AnsiString exeFile = folder + "\\autorun.exe";
-    if (platform::FileExists(projectFile)) {
+    // Something that is no regular file under the project file's name is named, not taken for no project.
+    if (ProjectFileThere(projectFile)) {
         TProjectImage image;
         try {
             image = ReadProjectFolder(session, projectFile);
@@ -187,7 +204,8 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
             image.WorkingCopies.push_back(
                 {page->TabName, std::move(file->Bytes), TWorkingCopySource{std::move(file->HostPath), file->Identity}});
         } else {
-            MarkPageFileMissing(*page, path);
+            const platform::PathKind kind = platform::KindOfPath(path);
+            MarkPageFileMissing(*page, path, kind == platform::PathKind::Directory || kind == platform::PathKind::Special);
         }
     }
     return image;
@@ -302,7 +320,7 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
 
 void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile)
 {
-    if (!platform::FileExists(projectFile)) {
+    if (!ProjectFileThere(projectFile)) {
         DeleteFolderTree(session.WorkFolder());
         ForceFolder(session.WorkFolder());
         return;

@@ -24,6 +24,9 @@ struct A_CForm : TPageSettings {
     // when it was. Such a page is not saved without objects, so a save never makes the loss of its
     // file final; it is cleared once the page is saved with objects.
     AnsiString MissingPageFile;
+    // Set with it when something that is no regular file (a folder, a FIFO, a device) stood under
+    // that name: the page opens as for a missing file, and the user is told what stood there.
+    bool PageFileNotRegular = false;
     // Names of the objects on the design form, by what they can do; they live with the form.
     std::unique_ptr<TStrings> TextViewerNames;
     std::unique_ptr<TStrings> PictureNames;

@@ -37,6 +37,9 @@ TProjectText InflateProjectText(TStream& compressed, const AnsiString& fileName)
 
 TProjectText ReadProjectFile(const AnsiString& path)
 {
+    const platform::PathKind kind = platform::KindOfPath(path);
+    if (kind == platform::PathKind::Directory || kind == platform::PathKind::Special)
+        throw EProjectFileError(Format("\"%s\" is not a regular file", {platform::ShownPath(path)}));
     const int64_t size = platform::FileSize(path);
     if (size > kMaxProjectFileSize)
         throw EProjectFileError(Format("The project file \"%s\" is %d bytes long; a project file holds at most %d",
@@ -44,6 +47,13 @@ TProjectText ReadProjectFile(const AnsiString& path)
                                         std::to_string(size), std::to_string(kMaxProjectFileSize)}));
     TFileStream file(path, TFileStream::fmOpenRead);
     return InflateProjectText(file, path);
+}
+
+bool ProjectFileThere(const AnsiString& path)
+{
+    const platform::PathKind kind = platform::KindOfPath(path);
+    return kind == platform::PathKind::RegularFile || kind == platform::PathKind::Directory ||
+           kind == platform::PathKind::Special;
 }
 
 void AppendProjectText(TProjectText& text, const TProjectText& more)

@@ -27,8 +27,14 @@ struct TProjectText {
 // Inflates (bounded) the zlib stream at the stream's position. Empty input gives an empty text.
 // Errors of the data, and running out of memory, raise an error naming `fileName`.
 TProjectText InflateProjectText(TStream& compressed, const AnsiString& fileName);
-// Reads and inflates a project file, refusing one larger than kMaxProjectFileSize before reading.
+// Reads and inflates a project file, refusing one larger than kMaxProjectFileSize before reading,
+// and, naming it, anything that is no regular file (a folder, a FIFO, a device), which is never
+// opened: a FIFO would hold the open until a writer came, a device would never end.
 TProjectText ReadProjectFile(const AnsiString& path);
+// True when something stands under a project file's name: a regular file to read, or something
+// ReadProjectFile refuses naming it. False when nothing is there (also a link that leads nowhere),
+// where a reader looks for the project elsewhere.
+bool ProjectFileThere(const AnsiString& path);
 // Appends the lines of `more` after those of `text` (the project text of a single executable may
 // come from several entries); the whole stays within kMaxProjectTextSize.
 void AppendProjectText(TProjectText& text, const TProjectText& more);

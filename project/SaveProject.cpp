@@ -345,9 +345,12 @@ void SaveProjectFile(IDesignerSession& session)
         AnsiString message = Format("Cannot create a folder \"%s\" in \"%s\". %s",
                                     {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()});
         // Most often the project that came with a designer installed for all users or on a disc.
-        if (error == EACCES || error == EPERM || error == EROFS)
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            if (message.back() != '.')
+                message += '.';
             message += " This folder cannot be written: make the menu in a folder of your own with \"File > New "
                        "Project...\".";
+        }
         throw EFCreateError(message);
     }
     const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - kSaveMarkLength);

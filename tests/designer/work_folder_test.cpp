@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "designer/DesignerSession.h"
@@ -136,6 +138,124 @@ TEST_F(WorkFolderFixture, WithoutAHomeTheTemporaryFolderTakesTheDesignersFiles)
     const std::string why = refused.WorkFolderError();
     EXPECT_NE(why.find("\"" + app + "\": Read-only file system"), std::string::npos) << why;
     EXPECT_NE(why.find("\"" + app + "/nonexistent/.local/state/Pelldrin/"), std::string::npos) << why;
+}
+
+// With no place at all for its files (the program folder read-only, no state or runtime folder
+// that can be made), the refusal names every folder tried and why, the user's own folder of the
+// temporary folder too; that folder is used only when it is the user's own plain folder, its mode
+// mended to 0700 when others could enter it.
+TEST_F(WorkFolderFixture, WithNoPlaceTheRefusalNamesEveryFolderTriedAndWhy)
+{
+    const BindMount readOnly(app, true);
+    if (!readOnly.Reason().empty())
+        GTEST_SKIP() << readOnly.Reason();
+    const std::string temp = Path("Projekt Men\xc3\xbc \xe6\x97\xa5 temp");
+    const std::string own = temp + "/Pelldrin-" + std::to_string(::geteuid());
+    const ScopedEnvironment env({{"XDG_STATE_HOME", std::nullopt},
+                                 {"XDG_CONFIG_HOME", std::nullopt},
+                                 {"XDG_RUNTIME_DIR", app + "/run"},
+                                 {"HOME", app + "/nonexistent"},
+                                 {"TMPDIR", temp}});
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // puts what stands under the user's folder's name
+        const char* why;             // said after its name; empty: the folder is used
+        bool asRoot = false;         // another account can be made the owner only by root
+    };
+    const Case cases[] = {
+        {"a folder another account made",
+         [&] {
+             fs::create_directories(own);
+             fs::permissions(own, fs::perms::all);
+             ASSERT_EQ(::chown(own.c_str(), ::geteuid() + 1, 0), 0);
+         },
+         "made by another account", true},
+        {"a link to a folder of the user's own",
+         [&] {
+             fs::create_directories(temp + "/elsewhere");
+             fs::permissions(temp + "/elsewhere", fs::perms::owner_all);
+             fs::create_directory_symlink(temp + "/elsewhere", own);
+         },
+         "a link"},
+        {"a file", [&] { platform::WriteFileBytes(own, "not a folder"); }, "not a folder"},
+        {"a temporary folder that is a file",
+         [&] {
+             fs::remove(temp);
+             platform::WriteFileBytes(temp, "not a folder");
+         },
+         "cannot be made: Not a directory"},
+        {"a folder of the user's own that others may enter", [&] {
+             fs::create_directories(own);
+             fs::permissions(own, fs::perms::all);
+         },
+         ""},
+        {"a folder of the user's own that only its owner may read", [&] {
+             fs::create_directories(own);
+             fs::permissions(own, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         ""},
+    };
+    std::string notRun;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asRoot && ::geteuid() != 0) {
+            notRun += std::string(" ") + c.what + ";";
+            continue;
+        }
+        fs::remove_all(temp);
+        fs::create_directories(temp);
+        c.make();
+        TDesignerSession session(app);
+        const Claim claim = session.ClaimWorkFolder();
+        const std::string why = session.WorkFolderError();
+        if (*c.why == '\0') {
+            ASSERT_EQ(claim, Claim::Held) << why;
+            EXPECT_EQ(fs::status(own).permissions() & fs::perms::mask, fs::perms::owner_all);
+            EXPECT_EQ(fs::path(platform::HostPath(session.WorkFolder())).parent_path().parent_path().parent_path(), own);
+            continue;
+        }
+        EXPECT_EQ(claim, Claim::NoPlace);
+        EXPECT_NE(why.find("\"" + app + "\": Read-only file system"), std::string::npos) << why;
+        EXPECT_NE(why.find("\"" + app + "/nonexistent/.local/state/Pelldrin/"), std::string::npos) << why;
+        EXPECT_NE(why.find("\"" + app + "/run/Pelldrin/"), std::string::npos) << why;
+        EXPECT_NE(why.find("\"" + own + "\": " + c.why), std::string::npos) << why;
+        // What another made, or what a link leads to, is left as it was.
+        if (c.asRoot) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, ::geteuid() + 1);
+            EXPECT_EQ(st.st_mode & 07777, 0777u);
+        }
+        EXPECT_FALSE(fs::exists(temp + "/elsewhere/Pelldrin")) << "the link was followed";
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "making another account the owner of a folder needs root; not run:" << notRun;
+}
+
+// The user's own folder in the temporary folder with a mode that cannot be mended (the temporary
+// folder mounted read-only) is named with its mode, and not used.
+TEST_F(WorkFolderFixture, AUsersFolderWhoseModeCannotBeMendedIsNamedWithItsMode)
+{
+    const BindMount readOnlyApp(app, true);
+    if (!readOnlyApp.Reason().empty())
+        GTEST_SKIP() << readOnlyApp.Reason();
+    const std::string temp = Path("temp");
+    const std::string own = temp + "/Pelldrin-" + std::to_string(::geteuid());
+    fs::create_directories(own);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const BindMount readOnlyTemp(temp, true);
+    ASSERT_EQ(readOnlyTemp.Reason(), "");
+    const ScopedEnvironment env({{"XDG_STATE_HOME", std::nullopt},
+                                 {"XDG_CONFIG_HOME", std::nullopt},
+                                 {"XDG_RUNTIME_DIR", std::nullopt},
+                                 {"HOME", app + "/nonexistent"},
+                                 {"TMPDIR", temp}});
+    TDesignerSession session(app);
+    EXPECT_EQ(session.ClaimWorkFolder(), Claim::NoPlace);
+    const std::string why = session.WorkFolderError();
+    EXPECT_NE(why.find("\"" + own + "\": mode 0755, which cannot be set to 0700: Read-only file system"), std::string::npos)
+        << why;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "player/Shadow.h"
 #include "tests/support/CountingWaiter.h"
 #include "tests/support/FakeWebView.h"
+#include "tests/support/NotRegularFiles.h"
 #include "tests/support/ScriptedMessages.h"
 #include "PlayerTestSupport.h"
 #include "tests/project/MemoryLimit.h"
@@ -617,6 +618,78 @@ TEST(PlayerStart, AFolderPageFileIsReadWhenItsPageIsFirstBuilt)
             labels += dynamic_cast<TMLabel*>(window->Controls(i)) ? 1 : 0;
         EXPECT_EQ(labels, c.labels);
         EXPECT_FALSE(entry.FileUnread);
+    }
+}
+
+// What stands under the project file's name in place of a regular file ends the start naming it,
+// in the host's form; it is never opened, so a FIFO cannot hold the player. A link that leads
+// nowhere is a missing project file.
+TEST(PlayerStart, AProjectFileThatIsNoRegularFileIsNamedAndNeverWaitedOn)
+{
+    for (const NotRegularCase& c : kNotRegularCases) {
+        SCOPED_TRACE(c.What);
+        TestProject project("Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
+        project.AddPage("MainPage", "Main");
+        project.Write();
+        const std::string projectFile = project.Folder() + "/AutoRunSrc/autorun.bin";
+        ASSERT_TRUE(PutNotRegular(c.Kind, projectFile));
+        const FifoReaderWatch watch(projectFile);
+        auto messages = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& prompts = *messages;
+        ScopedMessages scope(std::move(messages));
+        PlayerRun run;
+        EXPECT_FALSE(run.Start(project.ExePath()));
+        EXPECT_FALSE(watch.Opened()) << "the project file was opened";
+        ASSERT_EQ(prompts.Prompts.size(), 1u);
+        const AnsiString said = prompts.Prompts[0].Text;
+        if (c.Named)
+            EXPECT_EQ(said, "The menu cannot be shown: \"" + projectFile + "\" is not a regular file") << said;
+        else
+            EXPECT_NE(said.find("No menu project was found: \"" + projectFile + "\" is missing"), AnsiString::npos)
+                << said;
+    }
+}
+
+// A page file that is no regular file is named once, in the host's form, and its page shows
+// without objects, as one whose file is missing; it is never opened. A link that leads nowhere is
+// a missing page file, of which nothing is said.
+TEST(PlayerStart, APageFileThatIsNoRegularFileIsNamedOnceAndItsPageShowsWithoutObjects)
+{
+    for (const NotRegularCase& c : kNotRegularCases) {
+        SCOPED_TRACE(c.What);
+        TestProject project("Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
+        project.AddPage("MainPage", "Main");
+        project.AddPage("SubPage1", "Sub");
+        TMLabel label(nullptr);
+        label.SetName("Label1");
+        project.AddObject("SubPage1", label);
+        project.Write();
+        const std::string pageFile = project.Folder() + "/AutoRunSrc/SubPage1";
+        ASSERT_TRUE(PutNotRegular(c.Kind, pageFile));
+        const FifoReaderWatch watch(pageFile);
+        auto messages = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& prompts = *messages;
+        ScopedMessages scope(std::move(messages));
+        PlayerRun run;
+        ASSERT_TRUE(run.Start(project.ExePath()));
+        EXPECT_TRUE(prompts.Prompts.empty()) << "said before the page was built";
+        for (int show = 0; show < 2; ++show) {
+            run.Loader().BuildPageForm("Sub", "SubPage1");
+            TAutoRunForm* window = run.Window("Sub");
+            ASSERT_NE(window, nullptr);
+            for (int i = 0; i < window->ControlCount(); ++i)
+                EXPECT_EQ(dynamic_cast<TMLabel*>(window->Controls(i)), nullptr) << "the page's label is shown";
+            window->Close();
+        }
+        EXPECT_FALSE(watch.Opened()) << "the page file was opened";
+        if (!c.Named) {
+            EXPECT_TRUE(prompts.Prompts.empty());
+            continue;
+        }
+        ASSERT_EQ(prompts.Prompts.size(), 1u);
+        EXPECT_EQ(prompts.Prompts[0].Text, "The page file \"" + pageFile +
+                                               "\" is not a regular file; the page \"Sub\" shows without objects.");
+        EXPECT_EQ(prompts.Prompts[0].Flags & MB_ICONERROR, MB_ICONERROR);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "tests/platform/ElfFixture.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FileLinks.h"
+#include "tests/support/NotRegularFiles.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -438,7 +439,7 @@ TEST_F(OpenFixture, ReopeningAFolderThatIsGoneOnlySaysSo)
 // objects, and a save leaves it out until it holds objects, so an empty file never takes its place.
 TEST_F(OpenFixture, APageWhoseFileIsMissingIsNamedAndNeverSavedEmpty)
 {
-    const fs::path folder = Folder("missing");
+    const fs::path folder = Folder("Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
     WriteBytes(folder / "AutoRunSrc" / "autorun.bin",
                ProjectBin({{"MainPage", "Main"}, {"AgreementPage", "Agreement"}}));
     WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("main objects"));
@@ -448,7 +449,9 @@ TEST_F(OpenFixture, APageWhoseFileIsMissingIsNamedAndNeverSavedEmpty)
     EXPECT_EQ(session.Pages[1]->PageName, "Agreement");
     ASSERT_EQ(messages->Prompts.size(), 1u);
     const AnsiString said = messages->Prompts[0].Text;
-    EXPECT_NE(said.find("\"Agreement\": " + folder.string() + "\\AutoRunSrc\\AgreementPage"), std::string::npos) << said;
+    // Named as the host writes it: the path as the system computes it does not exist as written.
+    EXPECT_NE(said.find("\"Agreement\": " + (folder / "AutoRunSrc" / "AgreementPage").string()), std::string::npos) << said;
+    EXPECT_EQ(said.find('\\'), std::string::npos) << said;
     EXPECT_EQ(said.find("\"Main\""), std::string::npos) << said;
     EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONWARNING);
 
@@ -467,6 +470,94 @@ TEST_F(OpenFixture, APageWhoseFileIsMissingIsNamedAndNeverSavedEmpty)
     WriteWorkingCopy(Temp() / "AgreementPage", "");
     SaveProjectFile(session);
     EXPECT_EQ(ReadBytes(folder / "AutoRunSrc" / "AgreementPage"), "");
+}
+
+// What stands under the project file's name in place of a regular file is named, and the open
+// fails as for a damaged file; it is never opened, so a FIFO cannot hold the designer. A link
+// that leads nowhere is no project, and the wizard is offered the folder.
+TEST_F(OpenFixture, AProjectFileThatIsNoRegularFileIsNamedAndNeverWaitedOn)
+{
+    const fs::path folder = Folder("Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
+    const fs::path projectFile = folder / "AutoRunSrc" / "autorun.bin";
+    for (const NotRegularCase& c : kNotRegularCases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(folder);
+        WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("would replace the working copy"));
+        ASSERT_TRUE(PutNotRegular(c.Kind, projectFile.string()));
+        const FifoReaderWatch watch(projectFile.string());
+        const Snapshot before = Take();
+        messages->Prompts.clear();
+        session.Calls.clear();
+        ChooseFolder(folder);
+
+        Open2Click(session);
+
+        EXPECT_FALSE(watch.Opened()) << "the project file was opened";
+        ExpectUnchanged(before, c.What);
+        const bool wizard =
+            std::count(session.Calls.begin(), session.Calls.end(), "Wizard " + folder.string()) == 1;
+        if (!c.Named) {
+            EXPECT_TRUE(messages->Prompts.empty());
+            EXPECT_TRUE(wizard);
+            continue;
+        }
+        EXPECT_FALSE(wizard);
+        const std::string named = "\"" + projectFile.string() + "\" is not a regular file";
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        EXPECT_EQ(messages->Prompts[0].Text, named + ".");
+        // The designer's start loads its last project this way, and shows the error it raises.
+        try {
+            LoadProjectFile(session, projectFile.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const EProjectFileError& e) {
+            EXPECT_EQ(e.Message, named);
+        }
+        EXPECT_FALSE(watch.Opened()) << "the project file was opened";
+    }
+}
+
+// A page file that is no regular file opens its page without objects, as a missing one does, and
+// the warning says what stood there; a page whose file is missing is listed apart. Neither is
+// saved until it holds objects, and the save leaves what stood there behind.
+TEST_F(OpenFixture, APageFileThatIsNoRegularFileIsNamedAndThePageOpensWithoutObjects)
+{
+    const fs::path folder = Folder("Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
+    const fs::path pageFile = folder / "AutoRunSrc" / "SubPage0";
+    for (const NotRegularCase& c : kNotRegularCases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(folder);
+        WriteBytes(folder / "AutoRunSrc" / "autorun.bin",
+                   ProjectBin({{"MainPage", "Main"}, {"SubPage0", "Sub"}, {"ExitPage", "Bye"}}));
+        WriteBytes(folder / "AutoRunSrc" / "MainPage", Compressed("main objects"));
+        ASSERT_TRUE(PutNotRegular(c.Kind, pageFile.string()));
+        const FifoReaderWatch watch(pageFile.string());
+        messages->Prompts.clear();
+
+        ReopenProjectClick(session, "1: " + folder.string());
+
+        EXPECT_FALSE(watch.Opened()) << "the page file was opened";
+        ASSERT_EQ(session.Pages.size(), 3u);
+        EXPECT_EQ(TreeOf(Temp()), std::vector<std::string>{"MainPage"});
+        ASSERT_EQ(messages->Prompts.size(), 1u);
+        const AnsiString said = messages->Prompts[0].Text;
+        EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONWARNING);
+        const std::string missing = "The page file of these pages is missing; they open without objects and are not "
+                                    "saved until they hold some:\r\n\"Bye\": " +
+                                    (folder / "AutoRunSrc" / "ExitPage").string();
+        if (c.Named) {
+            EXPECT_EQ(said, missing +
+                                "\r\n\r\nThe page file of these pages cannot be read; they open without objects and "
+                                "are not saved until they hold some:\r\n\"Sub\": \"" +
+                                pageFile.string() + "\" is not a regular file");
+        } else {
+            EXPECT_NE(said.find("\"Sub\": " + pageFile.string()), std::string::npos) << said;
+            EXPECT_EQ(said.find("regular"), std::string::npos) << said;
+        }
+
+        SaveProjectFile(session);
+        EXPECT_EQ(TreeOf(folder / "AutoRunSrc"), (std::vector<std::string>{"MainPage", "autorun.bin"}));
+        EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+    }
 }
 
 TEST_F(OpenFixture, ReopenLoadsTheRecentFolder)

@@ -482,8 +482,10 @@ TEST_F(SaveFixture, ASaveInAFolderThatCannotBeWrittenNamesItAndSaysWhatToDo)
     } catch (const EFCreateError& e) {
         const std::string why = e.what();
         EXPECT_NE(why.find("\"" + session.Project + "\""), std::string::npos) << why;
-        EXPECT_NE(why.find("Read-only file system"), std::string::npos) << why;
+        // The cause ends in its own full stop before what to do follows.
+        EXPECT_NE(why.find("Read-only file system. This folder cannot be written: "), std::string::npos) << why;
         EXPECT_NE(why.find("File > New Project..."), std::string::npos) << why;
+        EXPECT_EQ(why.find(".. "), std::string::npos) << why;
     }
     EXPECT_EQ(TreeOf(session.Project), before);
 }

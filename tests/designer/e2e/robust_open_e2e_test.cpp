@@ -1,8 +1,9 @@
 // The built designer opening, saving and building unlucky projects under a virtual X server,
 // driven with real mouse and key events through xdotool: a project that shares its TabNames with
-// the open one, page files too large to read, a damaged CD icon, the mouse wheel over the page
-// tabs, a page file that is missing, a save stopped between its two renames, what an interrupted
-// build left behind, and a disk that fills up while the player is copied.
+// the open one, page files too large to read, a project file that is a FIFO, a damaged CD icon,
+// the mouse wheel over the page tabs, a page file that is missing, a save stopped between its two
+// renames, what an interrupted build left behind, and a disk that fills up while the player is
+// copied.
 //
 // Each outer test starts this same program again under xvfb-run (with the X platform), where its
 // inner test does the work; the inner tests skip when they are not run that way.
@@ -15,6 +16,8 @@
 #include "project/BoundedInflate.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
+#include "tests/support/MessageBoxText.h"
+#include "tests/support/NotRegularFiles.h"
 #include "tests/support/TestApp.h"
 
 namespace robust_open_e2e {
@@ -126,6 +129,29 @@ ROBUST_OUTER(ADamagedCdIconIsReportedAndTheProjectOpens)
     ASSERT_FALSE(box.isEmpty()) << "no message: " << run.Designer.readAll().toStdString();
     PressReturnIn(box);
     EXPECT_TRUE(FindColourBox(kMagentaRgb, 20000)) << "the project did not open: " << Said(run);
+}
+
+// Started on a project, in a folder named beyond ASCII, whose project file is a FIFO: the designer
+// names the file as the host writes it, never waits on it, and offers the wizard for the folder.
+ROBUST_OUTER(AProjectFileThatIsAFifoIsNamedAtTheStart)
+{
+    SCREEN_INNER_ONLY();
+    TProgramRun run;
+    ASSERT_TRUE(run.Ready());
+    const QString project = Sibling(run, "Projekt Men\u00fc \u65e5\u672c");
+    WriteProjectFiles(project, {{"MainPage", "Welcome", kMagenta, ""}});
+    const std::string projectFile = project.toStdString() + "/AutoRunSrc/autorun.bin";
+    ASSERT_TRUE(PutNotRegular(NotRegular::Fifo, projectFile));
+    const FifoReaderWatch watch(projectFile);
+    WriteSettings(run.App, project);
+    ASSERT_TRUE(run.StartDesigner());
+    const QString box = MessageBoxWindow("Pelldrin", 30000);
+    ASSERT_FALSE(box.isEmpty()) << "no message: " << run.Designer.readAll().toStdString();
+    const QString said = CopiedMessageBoxText(box);
+    EXPECT_TRUE(said.contains("\"" + QString::fromStdString(projectFile) + "\" is not a regular file")) << said.toStdString();
+    PressReturnIn(box);
+    EXPECT_FALSE(WindowId("New Project Step by Step", 30000).isEmpty()) << "no wizard: " << Said(run);
+    EXPECT_FALSE(watch.Opened()) << "the designer opened the FIFO";
 }
 
 // The mouse wheel over the page tabs shows the page it highlights, and Delete Current Page asks

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +122,9 @@ struct E2eDisc {
     QString record;
     TStandInFolder standIns;
     QProcess player;
+    // What a test puts on the disc folder (its host path) once the project's files are written,
+    // before the player starts.
+    std::function<void(const std::string& disc)> prepare;
 
     E2eDisc() = default;
     // The disc folder is named `name`, in the host's bytes.
@@ -138,6 +142,8 @@ struct E2eDisc {
             Xdo({"mousemove", "--sync", QString::number(screen.right()), QString::number(screen.bottom())});
         project.Write();
         const std::string disc = project.Folder();
+        if (prepare)
+            prepare(disc);
         std::error_code error;
         std::filesystem::copy_file(VESSARO_EXE, disc + "/autorun.exe", error);
         ASSERT_FALSE(error) << error.message();

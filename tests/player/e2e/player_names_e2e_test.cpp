@@ -2,17 +2,21 @@
 // player plays its auto-start clip and shows its web page, read from the screen's pixels, and plays
 // its sound without a word, for
 // Latin, Greek and CJK names, for names in Latin-1 bytes (a disc mounted with that character set),
-// and for references a menu made on Windows stored in the code page.
+// and for references a menu made on Windows stored in the code page; a page file there that is a
+// FIFO is named in the host's form.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <filesystem>
+#include <optional>
 
 #include "objects/MyHtml.h"
 #include "objects/MyMediaPlayer.h"
 #include "platform/MultimediaModule.h"
 #include "E2eDesktop.h"
 #include "NamesBeyondAscii.h"
+#include "tests/support/MessageBoxText.h"
+#include "tests/support/NotRegularFiles.h"
 
 namespace player_names_e2e {
 namespace {
@@ -87,6 +91,34 @@ TEST(PlayerNames, AMenuInAFolderNamedBeyondAsciiPlaysItsClipAndShowsItsPage)
 
 // A clip named beyond ASCII that is there but is no clip is said in an error box over its page
 // (its words, and that they are said once, are the unit tests' to read).
+// A menu in a folder named beyond ASCII whose main page file is a FIFO: the player names the file
+// as the host writes it, never waits on it, and shows the page without objects once answered.
+TEST(PlayerNames, AMainPageFileThatIsAFifoIsNamedAndThePageShows)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    E2eDisc d("Projekt Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
+    d.project.AddPage("MainPage", "Piped Menu");
+    const std::string pageFile = d.project.Folder() + "/AutoRunSrc/MainPage";
+    std::optional<FifoReaderWatch> watch;
+    d.prepare = [&](const std::string&) {
+        ASSERT_TRUE(PutNotRegular(NotRegular::Fifo, pageFile));
+        watch.emplace(pageFile);
+    };
+    d.Start();
+    const QString box = WaitForWindow("ERROR");
+    ASSERT_FALSE(box.isEmpty()) << "nothing was said: " << d.player.readAllStandardError().toStdString();
+    const QString said = CopiedMessageBoxText(box);
+    EXPECT_EQ(said.toStdString(), "The page file \"" + pageFile +
+                                      "\" is not a regular file; the page \"Piped Menu\" shows without objects.");
+    Xdo({"windowfocus", "--sync", box});
+    Xdo({"key", "Return"});
+    EXPECT_FALSE(WaitForWindow("Piped Menu").isEmpty()) << "the page did not show";
+    ASSERT_TRUE(watch);
+    EXPECT_FALSE(watch->Opened()) << "the player opened the FIFO";
+}
+
 TEST(PlayerNames, AClipThatCannotBeOpenedIsSaid)
 {
     TestAppWithObjects();
