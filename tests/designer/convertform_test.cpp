@@ -112,7 +112,12 @@ struct InstallModeTest : ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         app = fs::path(dir.filePath("designer").toStdString());
         fs::create_directories(app);
-        fs::create_symlink(PELLDRIN_DESIGNER_EXE, app / "Pelldrin.exe");
+        // The designer's own file in the folder (a link would lead it to the build's folder): a hard
+        // link where the folders share a file system, else a copy.
+        std::error_code linked;
+        fs::create_hard_link(PELLDRIN_DESIGNER_EXE, app / "Pelldrin.exe", linked);
+        if (linked)
+            fs::copy_file(PELLDRIN_DESIGNER_EXE, app / "Pelldrin.exe");
     }
     int Run(QString* errors = nullptr)
     {
