@@ -306,7 +306,7 @@ void TEditForm::PlaceFrame()
     // player: the frame and title bar are cut by the page's region.
     if (platform::HasEmptyWindowRegion(this))
         platform::SetWindowRegion(frame_, QRegion());
-    else if (mask().isEmpty())
+    else if (platform::WindowRegion(this).isEmpty())
         platform::RemoveWindowRegion(frame_);
     else
         platform::SetWindowRegion(frame_, frameRegion_);

@@ -77,8 +77,13 @@ void SetWindowRegion(QWidget* window, const QRegion& region)
     if (!window)
         return;
     const QRegion& mask = region.isEmpty() ? kNothing : region;
+    if (window->isWindow() && ShapesWindowsItself()) {
+        if (!window->mask().isEmpty())
+            window->clearMask();
+        KeepWindowShape(window, mask);
+        return;
+    }
     window->setMask(mask);
-    KeepShapeWhole(window, mask);
 }
 
 bool SetShownRegion(QWidget* window, const QRegion& region)
@@ -87,8 +92,10 @@ bool SetShownRegion(QWidget* window, const QRegion& region)
     if (!native)
         return false;
     const QRegion& mask = region.isEmpty() ? kNothing : region;
-    native->setMask(mask);
-    KeepShapeWhole(window, mask);
+    if (ShapesWindowsItself())
+        KeepWindowShape(window, mask);
+    else
+        native->setMask(mask);
     return true;
 }
 
@@ -96,10 +103,17 @@ void RemoveWindowRegion(QWidget* window)
 {
     if (!window)
         return;
+    DropWindowShape(window);
     window->clearMask();
-    KeepShapeWhole(window, QRegion());
 }
 
-bool HasEmptyWindowRegion(const QWidget* window) { return window && window->mask() == kNothing; }
+QRegion WindowRegion(const QWidget* window)
+{
+    if (!window)
+        return {};
+    return KeptWindowShape(window).value_or(window->mask());
+}
+
+bool HasEmptyWindowRegion(const QWidget* window) { return window && WindowRegion(window) == kNothing; }
 
 }  // namespace platform

@@ -512,7 +512,7 @@ TEST(PageLooks, AShapeOfTooManyPiecesLeavesThePageWholeAndSaysSoOnce)
         EXPECT_TRUE(page.ShadowWindow->mask().isEmpty());
         ASSERT_EQ(messages.Prompts.size(), 1u);
         EXPECT_EQ(messages.Prompts[0].Text,
-                  "The shape of the page \"Main\" is not used: its picture cuts the window into more than 200000 "
+                  "The shape of the page \"Main\" is not used: its picture cuts the window into more than 12000 "
                   "pieces, more than a window may have.");
     }
 }

@@ -1,15 +1,21 @@
 // Shaped pages of the built player on a virtual X server, bare and under a window manager (openbox,
 // started by the test on its own X server):
-// - a page shaped by a picture of fine detail (one-pixel checkerboards of 255 x 255 to 632 x 632,
-//   a 640 x 480 noise picture), framed or not, has exactly the picture's shape, as the X server
-//   keeps it and as the screen shows it; its shadow has the same shape;
-// - a window given such a shape keeps it whole as it is hidden and shown again, and resized;
+// - a page shaped by a picture of fine detail up to the bound of pieces (one-pixel checkerboards, a
+//   noise picture), framed or not, has exactly the picture's shape, as the X server keeps it and as
+//   the screen shows it; its shadow has the same shape;
+// - such a page answers a click at once, a sub page opens over it and closes again, and the page
+//   shows whole again, while another program on the display is served all along;
+// - a page shaped by a picture past the bound shows unshaped and says so;
+// - a window given a shape of several requests keeps it whole as it is hidden and shown again, and
+//   resized;
 // - a page shaped by a picture larger than the screen shows as a window centred on the screen and
 //   covering it, not a corner of it, and its close box closes it.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QRegularExpression>
+#include <atomic>
+#include <thread>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,6 +23,7 @@
 #include "classlib/BorderStyle.h"
 #include "classlib/FormFrame.h"
 #include "objects/MyImageG.h"
+#include "objects/MyLabel.h"
 #include "platform/WindowShape.h"
 #include "tests/support/Openbox.h"
 #include "tests/support/SolidPng.h"
@@ -159,24 +166,23 @@ struct TShapeCase {
     bool Shadow = false;
 };
 
-// Shapes about as large as one request to the X server holds (some 32,700 rectangles): 32,512 and
-// 33,024 pieces.
-std::vector<TShapeCase> ShapesAroundOneRequest()
+// Shapes just within the bound of pieces (11,858 and 11,565 of 12,000), framed or not, with a
+// shadow or not.
+std::vector<TShapeCase> ShapesUpToTheBound(const char* border)
 {
     return {
-        {"checkerboard 255 x 255", solid_png::CheckerboardPng(255, 255), "None"},
-        {"checkerboard 257 x 257", solid_png::CheckerboardPng(257, 257), "None"},
-        {"framed checkerboard 257 x 257", solid_png::CheckerboardPng(257, 257), "Single"},
-        {"checkerboard 257 x 257 with a shadow", solid_png::CheckerboardPng(257, 257), "None", true},
+        {"checkerboard 154 x 154", solid_png::CheckerboardPng(154, 154), border},
+        {"noise 215 x 215", solid_png::NoisePng(215, 215, 52), border},
+        {"checkerboard 154 x 154 with a shadow", solid_png::CheckerboardPng(154, 154), border, true},
     };
 }
 
-// Shapes of many requests: about 200,000 pieces, and a noise picture; framed or not. Under a window
-// manager the X server takes seconds for each change of such a window.
-std::vector<TShapeCase> ShapesOfManyRequests(const char* border)
+// Shapes past the bound: just past it (12,012 pieces), about 200,000 pieces, and a noise picture.
+std::vector<TShapeCase> ShapesPastTheBound(const char* border)
 {
     return {
-        {"checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), border},
+        {"checkerboard 155 x 155", solid_png::CheckerboardPng(155, 155), border},
+        {"checkerboard 632 x 632", solid_png::CheckerboardPng(632, 632), border, true},
         {"noise 640 x 480", solid_png::NoisePng(640, 480, 52), border},
     };
 }
@@ -212,6 +218,195 @@ void ExpectShapesWhole(const std::vector<TShapeCase>& cases)
         });
         EXPECT_EQ(area.size(), picture.size());
         EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+        EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
+    }
+}
+
+// The region of the non-key pixels of `picture` without the bound of pieces: rows of one-pixel
+// rectangles, banded as a region keeps them.
+QRegion CheckerboardRegion(const QImage& picture)
+{
+    std::vector<QRect> rects;
+    const QRgb key = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != key)
+                rects.emplace_back(x, y, 1, 1);
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+// Plays menus shaped by pictures past the bound: each page says once that its shape is not used,
+// and then shows as the rectangle of its picture's size, in the page's colour all over its client
+// area, with no shape on the X server.
+void ExpectShapesRefused(const std::vector<TShapeCase>& cases)
+{
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        E2eDisc d;
+        ShapedMenu(d, c.Png, c.Border, c.Shadow);
+        d.Start();
+        const QImage picture = Decoded(c.Png);
+        ASSERT_FALSE(WindowOf(d.player, "Menu").isEmpty()) << "no page window: " << d.player.readAllStandardError().toStdString();
+        // The word about the shape: the one other window of the program that shows, titled as
+        // the menu is.
+        QString box;
+        WaitUntil([&] {
+            box = XdoSearch("^Shapes$", {"--onlyvisible", "--pid", QString::number(d.player.processId())}).value(0);
+            return !box.isEmpty();
+        });
+        ASSERT_FALSE(box.isEmpty()) << "the page did not say that its shape is not used";
+        // Answered by its key, once it has the keyboard (the program gives it, or the window manager).
+        if (!WaitUntil([&] { return Xdo({"getwindowfocus"}) == box; }, 3000))
+            Xdo({"windowactivate", "--sync", box}, 3000);
+        Xdo({"key", "Return"});
+        // The page as it shows (its window-system window may have been made anew for its own frame).
+        QString window;
+        std::optional<TXWindowShape> shape;
+        WaitUntil([&] {
+            window = WindowOf(d.player, "Menu", 1000);
+            return (shape = ReadXWindowShape(window)) && !shape->Shaped;
+        });
+        ASSERT_TRUE(shape) << "the window's shape cannot be read; the player "
+                           << (d.player.state() == QProcess::Running ? "runs" : "ended");
+        EXPECT_FALSE(shape->Shaped) << "the page kept a shape of " << shape->Rects.size() << " rectangles";
+        const TFrameMetrics m = FrameMetrics(StyleOf(c.Border));
+        QRect area;
+        int wrong = -1;
+        WaitUntil([&] {
+            area = ScreenArea(window);
+            if (area.size() != picture.size())
+                return false;
+            const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            const QRect client = QRect(QPoint(0, 0), area.size()).adjusted(m.Frame, m.Frame + m.Caption, -m.Frame, -m.Frame);
+            wrong = 0;
+            for (int y = client.top(); y <= client.bottom(); ++y)
+                for (int x = client.left(); x <= client.right(); ++x)
+                    wrong += shot.pixelColor(x, y) != kPageColour;
+            return wrong == 0;
+        });
+        EXPECT_EQ(area.size(), picture.size());
+        EXPECT_EQ(wrong, 0) << "pixels of the client area that are not the page's colour";
+        EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
+    }
+}
+
+// How long another program on the display waits for the X server's answers: a connection of its
+// own asks for the input focus over and over, and the longest round trip is kept.
+class TDisplayWaits {
+public:
+    TDisplayWaits()
+        : thread_([this] {
+              xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+              while (!stop_) {
+                  QElapsedTimer clock;
+                  clock.start();
+                  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+                  longest_ = std::max<qint64>(longest_, clock.elapsed());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+              xcb_disconnect(c);
+          })
+    {
+    }
+    ~TDisplayWaits()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    // The longest wait since the last call, in milliseconds.
+    qint64 TakeLongest() { return longest_.exchange(0); }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<qint64> longest_{0};
+    std::thread thread_;
+};
+
+// A menu whose main page is shaped by a checkerboard just within the bound, with a label "Sub" that
+// opens a plain sub page, on which "Back" brings the main page back. The first show, the sub page
+// and the way back each come at once, and another program waits little meanwhile; the bounds below
+// only tell such a page from one that stalls the display for tens of seconds. Back on the main page
+// every pixel of its shape shows again.
+void ExpectADetailedShapeAnswersAtOnce()
+{
+    const int kStepMs = 20000, kDisplayWaitMs = 5000;
+    for (const char* border : {"None", "Single"}) {
+        SCOPED_TRACE(border);
+        E2eDisc d;
+        const std::string png = solid_png::CheckerboardPng(154, 154);
+        ShapedMenu(d, png, border, true);
+        ::A_CForm& sub = d.project.AddPage("SubPage", "Sub");
+        sub.Width = 300;
+        sub.Height = 200;
+        sub.BackColor = sub.GradualColor = clYellow;
+        // The labels' corners lie on the page's shape (x + y odd), where clicks reach the page.
+        TMLabel open(nullptr);
+        Place(open, "Label1", 40, 40, 60, 30);
+        open.SetCaption("Sub");
+        open.ClickAction = "Show SubPage";
+        open.Files = "Sub";
+        d.project.AddObject("MainPage", open);
+        TMLabel back(nullptr);
+        Place(back, "Label2", 20, 20, 60, 30);
+        back.SetCaption("Back");
+        back.ClickAction = "Back MainPage";
+        d.project.AddObject("SubPage", back);
+        const QImage picture = Decoded(png);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        // The sub page, centred on the screen, covers the main page, which is centred as well.
+        const QRect subArea(QPoint((screen.width() - 300) / 2, (screen.height() - 200) / 2), QSize(300, 200));
+        const TFrameMetrics m = FrameMetrics(StyleOf(border));
+        const QPoint inClient(m.Frame, m.Frame + m.Caption);
+        TDisplayWaits waits;
+        QElapsedTimer clock;
+        clock.start();
+        d.Start();
+        const QString window = WindowOf(d.player, "Menu");
+        ASSERT_FALSE(window.isEmpty()) << "no page window: " << d.player.readAllStandardError().toStdString();
+        // A pixel of the picture's shape at or right of `p` (in the window).
+        const auto onShapeAt = [&](QPoint p) { return picture.pixel(p) != picture.pixel(0, 0) ? p : p + QPoint(1, 0); };
+        QRect area;
+        const QPoint onShape = onShapeAt(inClient + QPoint(61, 75));  // below the label
+        ASSERT_TRUE(WaitUntil([&] { return (area = ScreenArea(window)).size() == picture.size() && ScreenPixel(area.topLeft() + onShape) == kPageColour; }, kStepMs))
+            << "the page did not show in " << kStepMs << " ms";
+        const qint64 shown = clock.restart();
+        const qint64 waitedAtShow = waits.TakeLongest();
+
+        const QPoint label = area.topLeft() + onShapeAt(inClient + QPoint(51, 50));
+        Xdo({"mousemove", "--sync", QString::number(label.x()), QString::number(label.y())});
+        clock.restart();
+        Xdo({"click", "1"});
+        QColor seen;
+        ASSERT_TRUE(WaitUntil([&] { return (seen = ScreenPixel(subArea.center())) == QColor(Qt::yellow); }, kStepMs))
+            << "the sub page did not show in " << kStepMs << " ms: the screen shows " << seen.name().toStdString();
+        const qint64 opened = clock.restart();
+        const qint64 waitedAtOpen = waits.TakeLongest();
+
+        Xdo({"mousemove", "--sync", QString::number(subArea.x() + 41), QString::number(subArea.y() + 30)});
+        clock.restart();
+        Xdo({"click", "1"});
+        ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(subArea.center()) != QColor(Qt::yellow) && ScreenPixel(area.topLeft() + onShape) == kPageColour; }, kStepMs))
+            << "the main page did not come back in " << kStepMs << " ms";
+        const qint64 cameBack = clock.restart();
+        const qint64 waitedAtBack = waits.TakeLongest();
+        std::printf("shown in %lld ms, sub page in %lld ms, back in %lld ms; another program waited at most %lld, %lld and %lld ms\n",
+                    shown, opened, cameBack, waitedAtShow, waitedAtOpen, waitedAtBack);
+        for (const qint64 waited : {waitedAtShow, waitedAtOpen, waitedAtBack})
+            EXPECT_LT(waited, kDisplayWaitMs) << "another program waited for the display";
+        QString difference;
+        WaitUntil([&] { return (difference = ShapeDifference(window, picture)).isEmpty(); }, 10000);
+        EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+        // The page's own pixels, uncovered by the sub page: the page's colour wherever the shape is.
+        int wrong = 0;
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        const QRect client = QRect(QPoint(0, 0), area.size()).adjusted(m.Frame, m.Frame + m.Caption, -m.Frame, -m.Frame);
+        const QRect labelArea = QRect(40, 40, 60, 30).translated(inClient);
+        for (int y = client.top(); y <= client.bottom(); ++y)
+            for (int x = client.left(); x <= client.right(); ++x)
+                wrong += picture.pixel(x, y) != picture.pixel(0, 0) && !labelArea.contains(x, y) && shot.pixelColor(x, y) != kPageColour;
+        EXPECT_EQ(wrong, 0) << "pixels of the shape that do not show the page after the sub page closed";
         EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
     }
 }
@@ -282,20 +477,19 @@ void ExpectLargePagesCoverTheScreen()
 
 // A window of the test's own, shaped through the platform's window regions by a checkerboard of
 // several requests, and then hidden and shown, and resized; a smaller shape and no shape at all
-// follow.
+// follow. The toolkit is not given the shape: it paints the whole window, which the display cuts.
 TEST(PlayerShapes, AWindowKeepsADetailedShapeThroughShowsAndResizes)
 {
     TestApp();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     const QImage board = Decoded(solid_png::CheckerboardPng(400, 400));
-    const std::optional<QRegion> region = platform::ImageToRegion(board);
-    ASSERT_TRUE(region);
-    ASSERT_GT(region->rectCount(), 2 * 32767) << "the shape must take several requests";
+    const QRegion region = CheckerboardRegion(board);
+    ASSERT_GT(region.rectCount(), 2 * 32767) << "the shape must take several requests";
     QWidget window;
     window.setWindowFlags(Qt::FramelessWindowHint);
     window.setGeometry(100, 100, 400, 400);
-    platform::SetWindowRegion(&window, *region);
+    platform::SetWindowRegion(&window, region);
     const auto expectWhole = [&](const char* when) {
         const QString id = QString::number(window.windowHandle()->winId());
         QString difference;
@@ -306,6 +500,7 @@ TEST(PlayerShapes, AWindowKeepsADetailedShapeThroughShowsAndResizes)
             },
             10000);
         EXPECT_TRUE(difference.isEmpty()) << when << ": " << difference.toStdString();
+        EXPECT_TRUE(window.mask().isEmpty()) << when << ": the toolkit clips its painting to the shape";
     };
     window.show();
     expectWhole("shown");
@@ -322,11 +517,12 @@ TEST(PlayerShapes, AWindowKeepsADetailedShapeThroughShowsAndResizes)
     const QString id = QString::number(window.windowHandle()->winId());
     WaitUntil(
         [&] {
-            QCoreApplication::processEvents();  // the toolkit sends its requests from its event loop
+            QCoreApplication::processEvents();
             return (difference = ShapeDifference(id, small)).isEmpty();
         },
         10000);
     EXPECT_TRUE(difference.isEmpty()) << "a smaller shape: " << difference.toStdString();
+    EXPECT_EQ(platform::WindowRegion(&window), *platform::ImageToRegion(small));
     platform::RemoveWindowRegion(&window);
     std::optional<TXWindowShape> shape;
     WaitUntil(
@@ -337,30 +533,39 @@ TEST(PlayerShapes, AWindowKeepsADetailedShapeThroughShowsAndResizes)
         10000);
     ASSERT_TRUE(shape);
     EXPECT_FALSE(shape->Shaped) << "the shape was not removed";
+    EXPECT_TRUE(platform::WindowRegion(&window).isEmpty());
 }
 
-TEST(PlayerShapes, ShapesAroundOneRequestShowWhole)
+TEST(PlayerShapes, ShapesUpToTheBoundShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    ExpectShapesWhole(ShapesAroundOneRequest());
+    ExpectShapesWhole(ShapesUpToTheBound("None"));
 }
 
-TEST(PlayerShapes, ShapesOfManyRequestsShowWhole)
+TEST(PlayerShapes, FramedShapesUpToTheBoundShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    ExpectShapesWhole(ShapesOfManyRequests("None"));
+    ExpectShapesWhole(ShapesUpToTheBound("Single"));
 }
 
-TEST(PlayerShapes, FramedShapesOfManyRequestsShowWhole)
+TEST(PlayerShapes, ShapesPastTheBoundShowUnshapedAndSaySo)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    ExpectShapesWhole(ShapesOfManyRequests("Single"));
+    ExpectShapesRefused(ShapesPastTheBound("None"));
+}
+
+TEST(PlayerShapes, ADetailedShapeAnswersAtOnce)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectADetailedShapeAnswersAtOnce();
 }
 
 TEST(PlayerShapes, PagesLargerThanTheScreenCoverIt)
@@ -371,34 +576,44 @@ TEST(PlayerShapes, PagesLargerThanTheScreenCoverIt)
     ExpectLargePagesCoverTheScreen();
 }
 
-TEST(PlayerShapesUnderWindowManager, ShapesAroundOneRequestShowWhole)
+TEST(PlayerShapesUnderWindowManager, ShapesUpToTheBoundShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     const TOpenboxSession openbox;
     ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
-    ExpectShapesWhole(ShapesAroundOneRequest());
+    ExpectShapesWhole(ShapesUpToTheBound("None"));
 }
 
-TEST(PlayerShapesUnderWindowManager, ShapesOfManyRequestsShowWhole)
+TEST(PlayerShapesUnderWindowManager, FramedShapesUpToTheBoundShowWhole)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     const TOpenboxSession openbox;
     ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
-    ExpectShapesWhole(ShapesOfManyRequests("None"));
+    ExpectShapesWhole(ShapesUpToTheBound("Single"));
 }
 
-TEST(PlayerShapesUnderWindowManager, FramedShapesOfManyRequestsShowWhole)
+TEST(PlayerShapesUnderWindowManager, ShapesPastTheBoundShowUnshapedAndSaySo)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     const TOpenboxSession openbox;
     ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
-    ExpectShapesWhole(ShapesOfManyRequests("Single"));
+    ExpectShapesRefused(ShapesPastTheBound("None"));
+}
+
+TEST(PlayerShapesUnderWindowManager, ADetailedShapeAnswersAtOnce)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    const TOpenboxSession openbox;
+    ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
+    ExpectADetailedShapeAnswersAtOnce();
 }
 
 TEST(PlayerShapesUnderWindowManager, PagesLargerThanTheScreenCoverIt)
