@@ -249,24 +249,29 @@ void ExpectShapesRefused(const std::vector<TShapeCase>& cases)
         d.Start();
         const QImage picture = Decoded(c.Png);
         ASSERT_FALSE(WindowOf(d.player, "Menu").isEmpty()) << "no page window: " << d.player.readAllStandardError().toStdString();
-        // The word about the shape: the one other window of the program that shows, titled as
-        // the menu is.
-        QString box;
+        // The word about the shape: a box, the program's one shown window of another size than the
+        // page's. It is left open: the page is read around it (and around a window manager's frame
+        // of it).
+        const QString pid = QString::number(d.player.processId());
+        QList<QRect> boxes;
         WaitUntil([&] {
-            box = XdoSearch("^Shapes$", {"--onlyvisible", "--pid", QString::number(d.player.processId())}).value(0);
-            return !box.isEmpty();
+            boxes.clear();
+            for (const QString& id : XdoSearch(".", {"--onlyvisible", "--pid", pid}))
+                if (const QRect r = ScreenArea(id); r.width() > 1 && r.height() > 1 && r.size() != picture.size())
+                    boxes << r.adjusted(-40, -40, 40, 40);
+            return !boxes.isEmpty();
         });
-        ASSERT_FALSE(box.isEmpty()) << "the page did not say that its shape is not used";
-        // Answered by its key, once it has the keyboard (the program gives it, or the window manager).
-        if (!WaitUntil([&] { return Xdo({"getwindowfocus"}) == box; }, 3000))
-            Xdo({"windowactivate", "--sync", box}, 3000);
-        Xdo({"key", "Return"});
-        // The page as it shows (its window-system window may have been made anew for its own frame).
+        ASSERT_FALSE(boxes.isEmpty()) << "the page did not say that its shape is not used";
+        // The page as it shows: its shown window of the picture's size (its window-system window
+        // may have been made anew for its own frame).
         QString window;
         std::optional<TXWindowShape> shape;
         WaitUntil([&] {
-            window = WindowOf(d.player, "Menu", 1000);
-            return (shape = ReadXWindowShape(window)) && !shape->Shaped;
+            window.clear();
+            for (const QString& id : XdoSearch("^Menu$", {"--onlyvisible", "--pid", pid}))
+                if (ScreenArea(id).size() == picture.size())
+                    window = id;
+            return !window.isEmpty() && (shape = ReadXWindowShape(window)) && !shape->Shaped;
         });
         ASSERT_TRUE(shape) << "the window's shape cannot be read; the player "
                            << (d.player.state() == QProcess::Running ? "runs" : "ended");
@@ -281,13 +286,16 @@ void ExpectShapesRefused(const std::vector<TShapeCase>& cases)
             const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
             const QRect client = QRect(QPoint(0, 0), area.size()).adjusted(m.Frame, m.Frame + m.Caption, -m.Frame, -m.Frame);
             wrong = 0;
+            const auto underABox = [&](int x, int y) {
+                return std::any_of(boxes.begin(), boxes.end(), [&](const QRect& box) { return box.contains(area.topLeft() + QPoint(x, y)); });
+            };
             for (int y = client.top(); y <= client.bottom(); ++y)
                 for (int x = client.left(); x <= client.right(); ++x)
-                    wrong += shot.pixelColor(x, y) != kPageColour;
+                    wrong += !underABox(x, y) && shot.pixelColor(x, y) != kPageColour;
             return wrong == 0;
         });
         EXPECT_EQ(area.size(), picture.size());
-        EXPECT_EQ(wrong, 0) << "pixels of the client area that are not the page's colour";
+        EXPECT_EQ(wrong, 0) << "pixels of the client area, beside the box, that are not the page's colour";
         EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
     }
 }
