@@ -34,6 +34,18 @@ xcb_rectangle_t DisplayRectangle(const QRect& r, qreal scale)
     return {coord(r.x() * scale), coord(r.y() * scale), extent(r.width() * scale), extent(r.height() * scale)};
 }
 
+// The most rectangles of a shape request that the display takes; 0 when there is no X display
+// with the shape extension.
+int ShapeRectanglesPerRequest()
+{
+    xcb_connection_t* connection = Display();
+    if (!connection)
+        return 0;
+    // The length of a request of the usual form, in units of four bytes.
+    const size_t bytes = size_t(xcb_get_setup(connection)->maximum_request_length) * 4;
+    return int((bytes - sizeof(xcb_shape_rectangles_request_t)) / sizeof(xcb_rectangle_t));
+}
+
 // Gives a window-system window the shape `rects` (in the order of a region: bands of rows, left to
 // right in each, which the server then takes without sorting them again).
 void SendShape(xcb_connection_t* connection, xcb_window_t id, const std::vector<xcb_rectangle_t>& rects, int perRequest)
@@ -206,16 +218,6 @@ ShapeKeeper* KeeperOf(const QWidget* window)
 }
 
 }  // namespace
-
-int ShapeRectanglesPerRequest()
-{
-    xcb_connection_t* connection = Display();
-    if (!connection)
-        return 0;
-    // The length of a request of the usual form, in units of four bytes.
-    const size_t bytes = size_t(xcb_get_setup(connection)->maximum_request_length) * 4;
-    return int((bytes - sizeof(xcb_shape_rectangles_request_t)) / sizeof(xcb_rectangle_t));
-}
 
 bool ShapesWindowsItself() { return ShapeRectanglesPerRequest() > 0; }
 

@@ -15,10 +15,6 @@ class QWidget;
 
 namespace platform {
 
-// The most rectangles of a shape request that the display takes; 0 when there is no X display
-// with the shape extension.
-int ShapeRectanglesPerRequest();
-
 // True when top-level windows are shaped through KeepWindowShape (an X display with the shape
 // extension); false offscreen and on other displays, where the toolkit's masks serve.
 bool ShapesWindowsItself();
