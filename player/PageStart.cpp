@@ -1,5 +1,6 @@
 // What a page window does each time it is shown: background, cursor, the special pages before
 // the main page, object wiring, start action, stay time, fade-in and shadow.
+#include <QApplication>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -104,6 +105,10 @@ void TAutoRunForm::ShowShadow()
     } else {
         ShadowWindow->raise();
         raise();  // the page stays just above its shadow
+        // and below a question the program asks meanwhile (the shadow comes late, by a timer that
+        // runs while a box waits), which a display without a window manager would cover.
+        if (QWidget* question = QApplication::activeModalWidget(); question && question != this)
+            question->raise();
     }
 }
 

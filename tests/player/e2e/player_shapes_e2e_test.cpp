@@ -256,12 +256,17 @@ void ExpectShapesRefused(const std::vector<TShapeCase>& cases)
         QList<QRect> boxes;
         WaitUntil([&] {
             boxes.clear();
+            QRect shown;
             for (const QString& id : XdoSearch(".", {"--onlyvisible", "--pid", pid}))
-                if (const QRect r = ScreenArea(id); r.width() > 1 && r.height() > 1 && r.size() != picture.size())
+                if (const QRect r = ScreenArea(id); r.width() > 1 && r.height() > 1 && r.size() != picture.size()) {
                     boxes << r.adjusted(-40, -40, 40, 40);
-            return !boxes.isEmpty();
+                    shown = r;
+                }
+            // The box lies above the page, which is centred under it: its middle is not the page's.
+            return !boxes.isEmpty() && ScreenPixel(shown.center()) != kPageColour;
         });
         ASSERT_FALSE(boxes.isEmpty()) << "the page did not say that its shape is not used";
+        EXPECT_NE(ScreenPixel(boxes.last().center()), kPageColour) << "the box lies under the page";
         // The page as it shows: its shown window of the picture's size (its window-system window
         // may have been made anew for its own frame).
         QString window;
