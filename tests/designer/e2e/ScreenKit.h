@@ -31,7 +31,7 @@
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FreshProcess.h"
-#include "tests/support/Openbox.h"
+#include "tests/support/WindowManager.h"
 #include "tests/support/ProcessGroup.h"
 #include "tests/support/XdoSearch.h"
 #include "tests/support/Python.h"
@@ -589,19 +589,24 @@ inline std::optional<QPoint> OpenStartActionEditor(const QString& designerWindow
     return WindowAt("Start Action", 15000);
 }
 
-// Runs `body` with openbox managing the virtual X server's windows; the test is skipped when openbox
-// is not installed. The window manager runs in the test's process group, which ends with the outer
-// test's run, and is ended after the body.
-inline void UnderOpenbox(const std::function<void()>& body)
+// Runs `body` with the window manager `wm` managing the virtual X server's windows; the test is
+// skipped when that manager is not installed. The window manager runs in the test's process group,
+// which ends with the outer test's run, and is ended after the body.
+inline void UnderWindowManager(EWindowManager wm, const std::function<void()>& body)
 {
-    if (QStandardPaths::findExecutable("openbox").isEmpty())
-        GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it)";
+    if (QStandardPaths::findExecutable(WindowManagerProgram(wm)).isEmpty())
+        GTEST_SKIP() << WindowManagerProgram(wm).toStdString() << " is not installed (scripts/setup.sh installs it)";
     QProcess manager;
-    const std::string started = StartOpenbox(manager);
+    const std::string started = StartWindowManager(manager, wm);
     ASSERT_TRUE(started.empty()) << started;
     body();
     manager.kill();
     manager.waitForFinished();
+}
+
+inline void UnderOpenbox(const std::function<void()>& body)
+{
+    UnderWindowManager(EWindowManager::Openbox, body);
 }
 
 // One run of the built programs in a folder of its own: "app" with copies of the built designer and

@@ -25,7 +25,7 @@
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
 #include "platform/WindowShape.h"
-#include "tests/support/Openbox.h"
+#include "tests/support/WindowManager.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/XWindowShape.h"
 

@@ -16,7 +16,7 @@
 #include "objects/MyMediaPlayer.h"
 #include "objects/MySlideShow.h"
 #include "E2eDesktop.h"
-#include "tests/support/Openbox.h"
+#include "tests/support/WindowManager.h"
 
 namespace player_window_manager_e2e {
 namespace {

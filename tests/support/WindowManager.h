@@ -1,0 +1,137 @@
+#pragma once
+// A window manager started on the test's X server, and awaited until it manages windows.
+//
+// Users run any window manager, and each decides differently where a window goes, which one stays
+// above which, and what the task bar lists: what holds under one may not hold under another. The
+// desktop tests run under openbox, icewm and fluxbox, and without any.
+//
+// A window manager names itself on the root window (_NET_SUPPORTING_WM_CHECK) early in its start,
+// before it has read its settings and theme; a window mapped in between (on a busy machine, the
+// program a test starts right after) can be left unmapped for good, so the program never shows. So
+// a window of the test's own is shown until the manager takes it into its list of managed windows,
+// shown again after each second in which it did not.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+enum class EWindowManager { Openbox, IceWM, Fluxbox };
+
+// Every window manager the desktop tests run under.
+inline const std::vector<EWindowManager>& AllWindowManagers()
+{
+    static const std::vector<EWindowManager> all{EWindowManager::Openbox, EWindowManager::IceWM,
+                                                 EWindowManager::Fluxbox};
+    return all;
+}
+
+// The program, which is also the manager's name in test names and messages.
+inline QString WindowManagerProgram(EWindowManager wm)
+{
+    switch (wm) {
+    case EWindowManager::IceWM:
+        return "icewm";
+    case EWindowManager::Fluxbox:
+        return "fluxbox";
+    case EWindowManager::Openbox:
+        break;
+    }
+    return "openbox";
+}
+
+inline QStringList WindowManagerArguments(EWindowManager wm)
+{
+    switch (wm) {
+    case EWindowManager::IceWM:
+        // The manager alone, without the session's extras (tray, sound, background).
+        return {"--replace"};
+    case EWindowManager::Fluxbox:
+        return {};
+    case EWindowManager::Openbox:
+        break;
+    }
+    return {"--sm-disable"};
+}
+
+// Starts `wm` in `manager`; what went wrong, or nothing once it manages windows. Needs the test's
+// own application on the X platform.
+inline std::string StartWindowManager(QProcess& manager, EWindowManager wm)
+{
+    const QString program = WindowManagerProgram(wm);
+    const std::string name = program.toStdString();
+    if (QStandardPaths::findExecutable(program).isEmpty() || QStandardPaths::findExecutable("xprop").isEmpty())
+        return "needs " + name + " and xprop (scripts/setup.sh installs them)";
+    manager.start(program, WindowManagerArguments(wm));
+    if (!manager.waitForStarted())
+        return name + " did not start: " + manager.errorString().toStdString();
+    const auto managedWindows = [] {
+        QProcess xprop;
+        xprop.start("xprop", {"-root", "_NET_CLIENT_LIST"});
+        if (!xprop.waitForFinished(10000))
+            xprop.kill();
+        return QString::fromUtf8(xprop.readAllStandardOutput());
+    };
+    QWidget probe;
+    probe.setWindowTitle("window manager probe");
+    probe.setGeometry(0, 0, 24, 24);
+    QElapsedTimer clock;
+    clock.start();
+    QString seen;
+    while (clock.elapsed() < 30000) {
+        if (manager.state() != QProcess::Running)
+            return name + " ended: " + manager.readAllStandardError().toStdString();
+        probe.show();
+        const QRegularExpression id(QString("\\b0x%1\\b").arg(probe.winId(), 0, 16));
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 1000) {
+            QCoreApplication::processEvents();
+            if ((seen = managedWindows()).contains(id)) {
+                probe.hide();
+                QCoreApplication::processEvents();
+                return {};
+            }
+            QThread::msleep(50);
+        }
+        probe.hide();
+        QCoreApplication::processEvents();
+    }
+    return name + " took no window in 30 s; it manages: " + seen.toStdString();
+}
+
+inline std::string StartOpenbox(QProcess& manager)
+{
+    return StartWindowManager(manager, EWindowManager::Openbox);
+}
+
+// A window manager for the time of a scope, started as above; it ends with the scope (or with the
+// test program's process group, should the test not end).
+class TWindowManagerSession {
+public:
+    explicit TWindowManagerSession(EWindowManager wm) : why_(StartWindowManager(manager_, wm)) {}
+    ~TWindowManagerSession()
+    {
+        manager_.terminate();
+        if (!manager_.waitForFinished(5000))
+            manager_.kill();
+        manager_.waitForFinished(5000);
+    }
+    // What kept it from managing windows; empty once it does.
+    const std::string& Why() const { return why_; }
+
+private:
+    QProcess manager_;
+    std::string why_;
+};
+
+class TOpenboxSession : public TWindowManagerSession {
+public:
+    TOpenboxSession() : TWindowManagerSession(EWindowManager::Openbox) {}
+};
