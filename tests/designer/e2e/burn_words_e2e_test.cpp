@@ -125,8 +125,8 @@ void FailedWriteAndTheWriterAgain()
     ASSERT_FALSE(refusalBox.isEmpty()) << "no refusal: " << Windows();
     const TPanelReading status = WriterStatusSays(window, {kRefusal, kOutcome, kOutcome + kRefusal});
     EXPECT_EQ(Words(refusalBox).toStdString(), kRefusal.toStdString());
-    EXPECT_EQ(status.Text.toStdString(), kRefusal.toStdString()) << "the status line under the refusal (ink match " << status.Match
-                                     << ", the next best " << status.NextBest << ")";
+    EXPECT_EQ(status.Text.toStdString(), kRefusal.toStdString())
+        << "the status line under the refusal (ink match " << status.Match << ", the next best " << status.NextBest << ")";
     EXPECT_GT(status.Match, 0.9);
     EXPECT_TRUE(VisibleWindowIds(kBurnQuestion).isEmpty()) << "the burn question came for the unfinished disc";
     ASSERT_TRUE(Answer(refusalBox)) << Windows();
