@@ -259,9 +259,14 @@ AnsiString TCDWriterForm::StatusText() const { return StatusBar1->PanelText(0); 
 void TCDWriterForm::ShowOutcome(const AnsiString& outcome, const AnsiString& error)
 {
     StatusBar1->SetPanelPathText(0, error.empty() ? outcome : outcome + ": " + error);
-    // The user who aborted knows how the job ended; every other failure is also said in a box.
-    if (!error.empty() && error != BurnerMessage(burner_msg::AbortedByUser))
-        MessageService().MessageBox(outcome + "\n" + error, "Error", MB_OK | MB_ICONERROR);
+    // The user who aborted knows how the job ended; every other failure is also said in a box,
+    // with what the failed write left on the disc: the disc is spoiled for any later write.
+    if (error.empty() || error == BurnerMessage(burner_msg::AbortedByUser))
+        return;
+    AnsiString text = outcome + "\n" + error;
+    if (!CD.TrackLeftUnfinished.empty())
+        text += "\n\n" + CD.TrackLeftUnfinished;
+    MessageService().MessageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
 void TCDWriterForm::ShowNoWriter()
@@ -290,8 +295,10 @@ void TCDWriterForm::Execute(const AnsiString& folder)
 {
     Edit2->SetText(folder);
     EnableAll();
+    // Opened again, the window starts as the first time: nothing of the last job shows.
     Memo1->SetLines(TStrings());
     StatusBar1->SetPanelText(0, "");
+    pcd->SetPosition(0);
     Edit1->SetText(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString());
     ShowModal();
 }
@@ -495,6 +502,7 @@ void TCDWriterForm::Button1Click()
         ComSpeed->SetItemIndex(0);
     const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
     CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));
+    StatusBar1->SetPanelText(0, "");  // the last job's outcome is not this one's
     if (RefusedForUnfinishedDisc())
         return;
     // The label shown is the label written, on a disc as in an image file.
@@ -517,11 +525,8 @@ void TCDWriterForm::Button1Click()
     // written, so the writer asks it once that is done.
     const int code = CD.MediaCodeValue;
     if (code != media::DvdRwOverwrite && code != media::DvdRwSequential) {
-        if (const AnsiString refusal = CD.SessionRoomRefusal(); !refusal.empty()) {
-            Log("--- " + refusal);
-            MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
-            return;
-        }
+        if (const AnsiString refusal = CD.SessionRoomRefusal(); !refusal.empty())
+            return Refuse(refusal);
     }
     pcd->SetMax(int(CD.SectorsToWrite()));
     const AnsiString size = GroupedTwoDecimals(double(CD.SectorsToWrite()) * 2048 / 1048576.0);
@@ -563,6 +568,7 @@ void TCDWriterForm::Button2Click()
                                         "would carry it.\n\nWrite it there all the same?",
                                     "Warning", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
+    StatusBar1->SetPanelText(0, "");  // the last job's outcome is not this one's
     CD.IdVolume = ShownVolumeLabel();
     LogVolumeLabelCut();
     Timer1->SetEnabled(true);
@@ -592,8 +598,7 @@ bool TCDWriterForm::RefusedForTables()
     const AnsiString refusal = CD.TableRoomRefusal();
     if (refusal.empty())
         return false;
-    Log("--- " + refusal);
-    MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
+    Refuse(refusal);
     return true;
 }
 
@@ -602,9 +607,15 @@ bool TCDWriterForm::RefusedForUnfinishedDisc()
     const AnsiString refusal = CD.UnfinishedTrackRefusal();
     if (refusal.empty())
         return false;
-    Log("--- " + refusal);
-    MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
+    Refuse(refusal);
     return true;
+}
+
+void TCDWriterForm::Refuse(const AnsiString& refusal)
+{
+    Log("--- " + refusal);
+    StatusBar1->SetPanelPathText(0, refusal);  // it may quote an error that names a file
+    MessageService().MessageBox(refusal, "Error", MB_OK | MB_ICONERROR);
 }
 
 AnsiString TCDWriterForm::ShownVolumeLabel() const

@@ -103,6 +103,9 @@ private:
     // A disc left unfinished by an earlier write is refused before anything is built for it, in
     // the log and a box naming the track; true when it was.
     bool RefusedForUnfinishedDisc();
+    // A job refused before it started: said in the log, the status line (in place of the last
+    // job's outcome) and a box.
+    void Refuse(const AnsiString& refusal);
     void CDWriteCd(const AnsiString& error);
     void CDEraseDone(bool withError);
     void EnableAll();

@@ -68,6 +68,7 @@ bool TMyCDB::BurnImage()
     AllowWaits();
     bytesWritten_ = 0;
     WriteErrorText.clear();
+    TrackLeftUnfinished.clear();
     // Everything that waits for the drive (format, layout, priming) runs on the writer thread, so
     // the window never sleeps; an early failure still arrives through OnWriteCd.
     return StartWriter(false);
@@ -414,7 +415,7 @@ AnsiString TThWrite::WriteDisc()
     // Whatever ended the write once it had written (a failure, the flush or the close failing, an
     // abort), the disc is left as the drive now tells it.
     if (!error.empty() && sectorsWritten > 0 && !d.TestWrite)
-        if (const AnsiString left = d.UnfinishedTrackLeft(); !left.empty())
+        if (const AnsiString left = d.UnfinishedTrackLeft(error); !left.empty())
             d.ShowMessage("--- " + left, 4);
     if (error.empty()) {
         if (code != media::DvdRam)

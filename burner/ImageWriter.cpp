@@ -110,6 +110,7 @@ void TMyCDB::SaveIsoFile(const AnsiString& fileName)
     abortFlag_ = false;
     bytesWritten_ = 0;
     WriteErrorText.clear();
+    TrackLeftUnfinished.clear();
     const std::string& header = headerStream_.Bytes();
     cache_ = std::make_unique<TCacheThread>(cacheSize_, CriticalSection(), kImageBlockSize, WritePostGap,
                                             MakeBootable ? BootImageFile : AnsiString(), BootImageSectors,

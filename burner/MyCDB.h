@@ -135,13 +135,19 @@ public:
     // fits or the drive cannot tell.
     AnsiString SessionRoomRefusal();
     // A disc whose last track an earlier write left written and unclosed (an abort, a killed
-    // program, a power cut) takes no new session: the refusal names that track; empty for any
-    // other disc, or when the drive cannot tell.
+    // program, a power cut, a failed write) takes no new session: the refusal names that track,
+    // and the write that left it when it was one of this component's; empty for any other disc,
+    // or when the drive cannot tell.
     AnsiString UnfinishedTrackRefusal();
-    // After a write that failed or was aborted once it had written: the line that says the disc
-    // now holds that write's track unclosed and takes no new session; empty when the drive tells
-    // no such track (nothing reached the disc, a disc written anew each time) or cannot tell.
-    AnsiString UnfinishedTrackLeft();
+    // After a write that ended with `error` (a failure or an abort) once it had written: the line
+    // that says the disc now holds that write's track unclosed and takes no new session, also kept
+    // in TrackLeftUnfinished; the track is remembered with `error` for the refusals of that disc.
+    // Empty when the drive tells no such track (nothing reached the disc, a disc written anew each
+    // time) or cannot tell.
+    AnsiString UnfinishedTrackLeft(const AnsiString& error);
+    // The line of UnfinishedTrackLeft when the last disc job left such a track; empty after any
+    // other job. Read once OnWriteCd is raised.
+    AnsiString TrackLeftUnfinished;
     bool ImportSession(int session, TDEntry* target);
     bool ImportJolietTree(uint32_t extent, uint32_t length, TDEntry* dir);
     bool ImportIsoTree(uint32_t extent, uint32_t length, TDEntry* dir);
@@ -204,10 +210,22 @@ private:
     // The last track of the disc in the drive when it is written and unclosed: how the lines that
     // say so name it (" [12,345 SECTORS WRITTEN FROM SECTOR 0]") and what the user can do.
     struct TUnfinishedTrack {
+        uint32_t Start = 0;
+        std::optional<uint32_t> Recorded;
         AnsiString Named;
         AnsiString Remedy;
     };
     std::optional<TUnfinishedTrack> UnfinishedTrack();
+    // The track the last write of this component that failed or was aborted left unclosed, in
+    // the drive it wrote to, and how that write ended. The disc keeps no word of why its track
+    // stayed open: only the component that wrote it can tell, while it lives.
+    struct TTrackLeft {
+        AnsiString Device;
+        uint32_t Start = 0;
+        std::optional<uint32_t> Recorded;
+        AnsiString Error;
+    };
+    std::optional<TTrackLeft> trackLeft_;  // written by the writer thread, read once it was joined
 
     TImageTree tree_;
     int cacheSize_ = 4194304;

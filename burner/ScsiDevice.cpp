@@ -7,6 +7,7 @@
 #include "burner/AspiLoader.h"
 #include "burner/BurnerMessages.h"
 #include "burner/EraseThread.h"
+#include "burner/InquiryText.h"
 #include "burner/SptiEmulation.h"
 
 namespace {
@@ -21,14 +22,12 @@ AnsiString Hex(unsigned value, int digits)
     return text;
 }
 
+// A field's text as the drive adjustments compare it: without the blanks around it.
 AnsiString Trimmed(const uint8_t* p, size_t n)
 {
-    AnsiString s(reinterpret_cast<const char*>(p), n);
-    s.erase(std::find(s.begin(), s.end(), '\0'), s.end());
-    const auto first = s.find_first_not_of(' ');
-    if (first == AnsiString::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    AnsiString s = InquiryText(p, n);
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
 }
 
 // Commands whose failure is expected while probing a drive: they never make the failure line.
@@ -231,7 +230,7 @@ void TMySCSIDevice::EnumerateDevices()
     for (int adapter = 0; adapter < adapters; ++adapter) {
         HostAdapterInquiry(uint8_t(adapter));
         if (DoDebug)
-            ShowMessage("--- " + AnsiString(reinterpret_cast<const char*>(haInquiry_.HA_ManagerId), 16) + " (" +
+            ShowMessage("--- " + InquiryText(haInquiry_.HA_ManagerId, 16) + " (" +
                             Trimmed(haInquiry_.HA_Identifier, 16) + ")",
                         1);
         for (uint8_t target = 0; target < 8; ++target)
@@ -248,10 +247,10 @@ void TMySCSIDevice::EnumerateDevices()
                 const char letter = DriveLetter();
                 AnsiString drive = PassThroughBound() ? SPTIDriveNode(haId_, target_, lun_)
                                                       : AnsiString(1, letter ? letter : '?') + ":";
-                const char* inquiry = reinterpret_cast<const char*>(InquiryData.data());
+                // The vendor, product and revision as they stand, one after another.
                 AnsiString full = std::to_string(adapter) + ":" + std::to_string(target) + ":" + std::to_string(lun) +
-                                  "," + drive + " " + AnsiString(inquiry + 8, 28);
-                AnsiString shortEntry = drive + " " + AnsiString(inquiry + 8, 24);
+                                  "," + drive + " " + InquiryText(InquiryData.data() + 8, 28);
+                AnsiString shortEntry = drive + " " + InquiryText(InquiryData.data() + 8, 24);
                 if (type == 0x04) {
                     full += " (not supported)";
                     shortEntry += " (not supported)";
@@ -304,15 +303,11 @@ void TMySCSIDevice::SelectDevice(const AnsiString& entry)
     DeviceEntry = entry;
     ReadCapabilities();
     InquiryData.fill(0);
-    if (Inquiry())
-        for (int i = 8; i < 56; ++i)
-            if (InquiryData[size_t(i)] < 0x20)
-                InquiryData[size_t(i)] = ' ';
+    Inquiry();
     const uint8_t type = InquiryData[0] & 0x1F;
     if (type != 0x05 && type != 0x04)
         return clear(true);
-    const char* inquiry = reinterpret_cast<const char*>(InquiryData.data());
-    const AnsiString rawProduct(inquiry + 16, 16);
+    const AnsiString fullProduct = InquiryText(InquiryData.data() + 16, 16);  // with its leading blanks
     AnsiString vendor = Trimmed(InquiryData.data() + 8, 8);
     const AnsiString product = Trimmed(InquiryData.data() + 16, 16);
     UnderrunQuirk = product == "CD-W512EB";
@@ -321,7 +316,7 @@ void TMySCSIDevice::SelectDevice(const AnsiString& entry)
         vendor = "     ";
     SlowReadyDrive = product.rfind("UJDA", 0) == 0 || vendor.rfind("TDK", 0) == 0;
     CloseImmediate = product != "CDRW321040X";
-    DVRQuirkDrive = rawProduct == "DVD-RW  DVR-103 " || rawProduct == "DVD-RW  DVR-104 ";
+    DVRQuirkDrive = fullProduct == "DVD-RW  DVR-103" || fullProduct == "DVD-RW  DVR-104";
     if (DVRQuirkDrive)
         CloseImmediate = true;
     if (OnDeviceChange)

@@ -30,14 +30,22 @@ struct NoOptions {
     ~NoOptions() { unsetenv("XDG_CONFIG_HOME"); }
 };
 
-// Answers the burn question yes, after running `atQuestion`; every other box is acknowledged.
+// Answers the burn question yes, after running `atQuestion`; every other box is acknowledged, and
+// kept with what `StatusLine` read while it showed.
 class YesToTheBurn : public IMessageService {
 public:
+    struct Box {
+        AnsiString Text, Caption, Status;
+    };
     std::function<void()> AtQuestion;
-    int MessageBox(const AnsiString&, const AnsiString& caption, int) override
+    std::function<AnsiString()> StatusLine;
+    std::vector<Box> Boxes;
+    int MessageBox(const AnsiString& text, const AnsiString& caption, int) override
     {
-        if (caption != "Are you want to burn the CD ?")
+        if (caption != "Are you want to burn the CD ?") {
+            Boxes.push_back({text, caption, StatusLine ? StatusLine() : AnsiString()});
             return IDOK;
+        }
         if (AtQuestion)
             AtQuestion();
         return IDYES;
@@ -251,6 +259,134 @@ TEST(BurnLog, EachWriteNamesTheSessionItMakesByItsFirstSector)
             EXPECT_EQ(first.Out.find("second.txt"), std::string::npos) << first.Out;
         }
     }
+}
+
+// A write that fails half way (the drive's third write refused) or is aborted leaves its track
+// unclosed. The failure's box says so after the job's own words; the next Write CD's refusal names
+// that write, and the status line under its box shows that refusal, not the last job's outcome.
+// Only the writer that wrote the track can name the write: a writer made anew (as after a restart)
+// gives the usual causes.
+TEST(BurnLog, AWriteLeftUnfinishedIsSaidInItsBoxAndNamedByTheNextRefusal)
+{
+    EnsureApp();
+    const struct {
+        const char* Name;
+        bool Abort;
+        const char* Box;    // the failure's box; null when the job ends without one
+        const char* Cause;  // what the next refusal says of the write
+    } cases[] = {
+        {"the drive failing at its third write", false,
+         "WRITE/BURNCD PROCESS DONE WITH ERROR\nWRITER ERROR [MEDIUM ERROR (WRITE ERROR)]\n\n"
+         "THE DISC NOW HOLDS AN UNFINISHED TRACK [54 SECTORS WRITTEN FROM SECTOR 0]: THE WRITE ENDED BEFORE IT "
+         "CLOSED THE TRACK, AND THE DISC TAKES NO NEW SESSION. USE ANOTHER DISC.",
+         "THE WRITE THAT FAILED WITH \"WRITER ERROR [MEDIUM ERROR (WRITE ERROR)]\" ENDED BEFORE IT CLOSED THE TRACK"},
+        {"aborted after the first block", true, nullptr,
+         "THE WRITE ABORTED BY THE USER ENDED BEFORE IT CLOSED THE TRACK"},
+    };
+    const std::string track = "THE DISC HOLDS AN UNFINISHED TRACK [";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir project;
+        WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+        WriteFile(project.filePath("AutoRunSrc/page.dat").toStdString(), Bytes(c.Abort ? 6 << 20 : 300000, 1));
+        EmulatedDriveFiles drive("09", c.Abort ? "" : "[Faults]\n2A@3=3/0C/00\n");
+        BoundDrive bound(drive);
+        NoOptions options;
+        auto* messages = new YesToTheBurn;
+        ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(messages)};
+        auto* forms = new ScriptedForms;
+        ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+        TCDWriterForm form(nullptr);
+        messages->StatusLine = [&form] { return form.StatusText(); };
+        AfterFirstBlock afterFirstBlock;
+        if (c.Abort) {
+            afterFirstBlock.Once = [&] { form.CD.AbortWrite(); };
+            form.CD.Progress = &afterFirstBlock;
+        }
+        std::string outcome;
+        forms->Steps.push_back([&](QWidget& window) {
+            WriteCdAndWait(window, form);
+            form.CD.Progress = nullptr;
+            outcome = form.StatusText();
+            PressButton(window, "Button1");
+        });
+        form.Execute(project.path().toStdString());
+        const std::string log = form.LogText();
+        std::vector<YesToTheBurn::Box> boxes = messages->Boxes;
+        if (c.Box) {
+            ASSERT_FALSE(boxes.empty()) << log;
+            EXPECT_EQ(boxes.front().Caption, "Error");
+            EXPECT_EQ(boxes.front().Text, c.Box);
+            boxes.erase(boxes.begin());
+        }
+        EXPECT_NE(outcome.find("WRITE/BURNCD PROCESS DONE WITH ERROR: "), std::string::npos) << outcome;
+        ASSERT_EQ(boxes.size(), 1u) << log;
+        const std::string refusal = boxes[0].Text;
+        EXPECT_EQ(refusal.rfind(track, 0), 0u) << refusal;
+        EXPECT_NE(refusal.find("]: " + std::string(c.Cause) + ", AND THE DISC TAKES NO NEW SESSION. USE ANOTHER DISC."),
+                  std::string::npos)
+            << refusal;
+        EXPECT_EQ(refusal.find("AN ABORT, A KILLED PROGRAM"), std::string::npos) << refusal;
+        EXPECT_EQ(boxes[0].Status, refusal) << "the status line under the refusal";
+        EXPECT_EQ(form.StatusText(), refusal);
+        EXPECT_NE(log.find("--- " + refusal + "\n"), std::string::npos) << log;
+
+        // A writer made anew knows nothing of the write.
+        auto* later = new YesToTheBurn;
+        ScopedMessages laterMessages{std::unique_ptr<IMessageService>(later)};
+        TCDWriterForm anew(nullptr);
+        forms->Steps.push_back([&](QWidget& window) { PressButton(window, "Button1"); });
+        anew.Execute(project.path().toStdString());
+        ASSERT_EQ(later->Boxes.size(), 1u) << anew.LogText();
+        EXPECT_NE(later->Boxes[0].Text.find("]: AN EARLIER WRITE ENDED BEFORE IT CLOSED THE TRACK (AN ABORT, A KILLED "
+                                            "PROGRAM, A POWER CUT), AND THE DISC TAKES NO NEW SESSION."),
+                  std::string::npos)
+            << later->Boxes[0].Text;
+    }
+}
+
+// The writer opened again after a burn starts as it did the first time: its progress bar empty, its
+// status line blank, its log new. The log's lines are text only, the adapter's zero-padded maker
+// included, which the device list names once a job has laid out a disc.
+TEST(BurnLog, AWriterOpenedAgainAfterABurnStartsEmptyWithALogOfTextOnly)
+{
+    EnsureApp();
+    QTemporaryDir project;
+    WriteFile(project.filePath("autorun.inf").toStdString(), "[autorun]\r\n");
+    WriteFile(project.filePath("AutoRunSrc/page.dat").toStdString(), Bytes(300000, 1));
+    EmulatedDriveFiles drive("09");
+    BoundDrive bound(drive);
+    NoOptions options;
+    ScopedMessages scopedMessages{std::unique_ptr<IMessageService>(new YesToTheBurn)};
+    auto* forms = new ScriptedForms;
+    ScopedModalForms scopedForms{std::unique_ptr<IModalForms>(forms)};
+    TCDWriterForm form(nullptr);
+    int fullAt = 0, maxAt = 0;
+    forms->Steps.push_back([&](QWidget& window) {
+        WriteCdAndWait(window, form);
+        fullAt = form.ProgressPosition();
+        maxAt = form.ProgressMax();
+    });
+    form.Execute(project.path().toStdString());
+    ASSERT_NE(form.LogText().find("--- WRITE/BURNCD PROCESS SUCCEEDS"), std::string::npos) << form.LogText();
+    ASSERT_GT(fullAt, 0);
+    ASSERT_EQ(fullAt, maxAt) << "the burn's progress was not full";
+
+    int position = -1;
+    std::string status = "unread", log;
+    forms->Steps.push_back([&](QWidget&) {
+        position = form.ProgressPosition();
+        status = form.StatusText();
+        log = form.LogText();
+    });
+    form.Execute(project.path().toStdString());
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(status, "");
+    EXPECT_EQ(log.rfind("--- CD Builder ---\n", 0), 0u) << log;
+    EXPECT_EQ(log.find("WRITE/BURNCD"), std::string::npos) << log;
+    EXPECT_NE(log.find("--- MMC EMULATION (EMU 1)\n"), std::string::npos) << log;
+    for (const char ch : log)
+        EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << "byte " << int(uint8_t(ch)) << " in:\n" << log;
 }
 
 }  // namespace burn_log

@@ -144,7 +144,7 @@ TEST(CDWriterForm, SpeedsAreListedInTheUnitOfTheDisc)
         TCDWriterForm form(nullptr);
         form.Execute("/nowhere");
         EXPECT_EQ(Items(*form.ComSpeed), c.First) << c.Profile;
-        EXPECT_EQ(Items(*form.ComDrive), std::vector<std::string>{"E: PELLDRINEMU WRITER      "});
+        EXPECT_EQ(Items(*form.ComDrive), std::vector<std::string>{"E: PELLDRINEMU WRITER"});
         EXPECT_EQ(form.Label1->Caption(), "Drive E:");
         EXPECT_TRUE(form.Button1->Enabled());
     }

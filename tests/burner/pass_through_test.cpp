@@ -57,7 +57,9 @@ TEST(PassThrough, EveryDriveIsUnaddressedOnAdapterOneAndNamedByItsNode)
     ASSERT_EQ(device.Devices.size(), 2u);
     EXPECT_EQ(device.Devices[0].substr(0, 6), "1:0:0,");
     EXPECT_EQ(device.Devices[1].substr(0, 6 + devices.size() + 4), "1:1:0," + devices + "/sr1");
-    EXPECT_EQ(device.DeviceNames[0], devices + "/sr0 REALVENDOPTICAL WRITER  ");
+    // The drive leaves its revision zero: the entries end with its product's text.
+    EXPECT_EQ(device.Devices[0], "1:0:0," + devices + "/sr0 REALVENDOPTICAL WRITER");
+    EXPECT_EQ(device.DeviceNames[0], devices + "/sr0 REALVENDOPTICAL WRITER");
     device.SelectDevice(device.Devices[1]);
     EXPECT_EQ(device.DriveText(), devices + "/sr1");
     EXPECT_EQ(device.DriveLetter(), 'B');

@@ -8,6 +8,7 @@
 
 #include "burner/AspiLoader.h"
 #include "burner/BurnerMessages.h"
+#include "burner/InquiryText.h"
 #include "tests/burner/DriveTestSupport.h"
 
 using namespace burner_test;
@@ -217,12 +218,50 @@ TEST(ScsiDevice, TheEmulatedDriveIsListedByItsLetterAndInquiry)
     ASSERT_TRUE(log.Open()) << ASPILibraryError();
     ASSERT_EQ(log.Cdb.Devices.size(), 1u);
     EXPECT_EQ(log.Cdb.Devices[0], "1:0:0,E: PELLDRINEMU WRITER      1.00");
-    EXPECT_EQ(log.Cdb.DeviceNames[0], "E: PELLDRINEMU WRITER      ");
+    EXPECT_EQ(log.Cdb.DeviceNames[0], "E: PELLDRINEMU WRITER");
     EXPECT_EQ(log.Cdb.DriveLetter(), 'E');
     EXPECT_TRUE(log.Cdb.Capabilities & cap::WritesCdR);
     EXPECT_EQ(log.Cdb.DeviceMaxWriteSpeed, 22160);
     // Raw writing is refused on this drive's DVD side only; a CD takes all three write types.
     EXPECT_EQ(log.Cdb.WriteModes, 7);
+}
+
+// Inquiry fields padded with blanks, with zeros (as the emulated adapter names its maker), or
+// holding other control and non-ASCII bytes read as printable text of the field's columns.
+TEST(InquiryText, KeepsThePrintableTextOfTheFieldWithoutItsPadding)
+{
+    const struct {
+        std::string Field;
+        const char* Text;
+    } cases[] = {
+        {std::string("MMC EMULATION\0\0\0", 16), "MMC EMULATION"},
+        {"EMU WRITER      ", "EMU WRITER"},
+        {std::string("EMU\0WRITER \0 \0\0", 16), "EMU WRITER"},
+        {std::string("\0\0\0\0", 4), ""},
+        {"    ", ""},
+        {"  DVD-RW  DVR-104", "  DVD-RW  DVR-104"},
+        {"A\tB\rC\nD\x7F" "E\x81" "F\xE9", "A B C D E F"},
+        {"SCSI PASSTHROUGH", "SCSI PASSTHROUGH"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InquiryText(reinterpret_cast<const uint8_t*>(c.Field.data()), c.Field.size()), c.Text)
+            << testing::PrintToString(c.Field);
+}
+
+// The device list's information lines (shown once a job has laid out a disc) name the adapter as
+// text: the zero padding of its 16-byte maker field is not shown.
+TEST(ScsiDevice, TheDeviceListNamesTheAdapterInPrintableText)
+{
+    EmulatedDriveFiles drive("09");
+    BoundDrive bound(drive);
+    DriveLog log;
+    ASSERT_TRUE(log.Open()) << ASPILibraryError();
+    log.Cdb.DoDebug = true;
+    log.Cdb.EnumerateDevices();
+    EXPECT_TRUE(log.Logged("--- MMC EMULATION (EMU 1)")) << log.All();
+    for (const auto& [line, level] : log.Lines)
+        for (const char c : line)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7F) << testing::PrintToString(line);
 }
 
 TEST(ScsiDevice, TheMediaCodeFollowsTheDiscInTheDrive)

@@ -2,12 +2,14 @@
 // What the desktop tests of the CD writer share: an emulated CD-R (its drive file, disc image and
 // journal), the designer started on it and published to the writer by keys, and what isoinfo reads
 // from the image.
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "platform/scsi/EmulatedDisc.h"
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/designer/e2e/StatusBarInk.h"
 
 namespace cd_writer_kit {
 
@@ -15,17 +17,18 @@ using screen_kit::TProgramRun;
 
 const QString kBurnQuestion = "Are you want to burn the CD ?";
 
-// The emulated CD-R in a folder of the run; each write takes `delayMs` when that is not 0.
+// The emulated CD-R in a folder of the run; each write takes `delayMs` when that is not 0, and the
+// drive fails the commands `faults` names (lines of the drive file's [Faults] section).
 struct EmulatedWriter {
     QTemporaryDir Dir;
     QString DriveFile() const { return Dir.filePath("drive.ini"); }
     QString Image() const { return Dir.filePath("disc.img"); }
-    explicit EmulatedWriter(int delayMs = 0)
+    explicit EmulatedWriter(int delayMs = 0, const std::string& faults = "")
     {
         std::string drive = "[Drive]\nVendor=PELLDRIN\nProduct=EMU WRITER\nLetter=E\nWriteSpeeds=1764,4234\n"
-                            "Journal=journal.txt\n[Medium]\nProfile=09\nImage=disc.img\n";
+                            "Journal=journal.txt\n[Medium]\nProfile=09\nImage=disc.img\n[Faults]\n" + faults;
         if (delayMs != 0)
-            drive += "[Faults]\nDelay=" + std::to_string(delayMs) + "\n";
+            drive += "Delay=" + std::to_string(delayMs) + "\n";
         platform::WriteFileBytes(DriveFile().toStdString(), drive);
     }
     QStringList Journal() const
@@ -66,6 +69,24 @@ struct EmulatedWriter {
         return starts;
     }
 };
+
+// Where a window's own area lies on the screen, inside any frame a window manager put around it.
+inline QRect ClientRect(const QString& window)
+{
+    const QString info = screen_kit::RunTool("xwininfo", {"-id", window});
+    const auto field = [&](const char* name) {
+        return QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+// What the CD writer's status line, its one panel along the bottom, says of the texts it may show.
+inline screen_kit::TPanelReading WriterStatusSays(const QString& window, const QStringList& candidates)
+{
+    const QRect client = ClientRect(window);
+    const QRect panel(client.left(), client.bottom() - 16, client.width() - 2, 16);
+    return screen_kit::StatusPanelSays(screen_kit::ScreenShot(), panel, candidates);
+}
 
 // The titles of the visible windows, for a failure's message.
 inline std::string Windows() { return screen_kit::VisibleWindowTitles().toStdString(); }

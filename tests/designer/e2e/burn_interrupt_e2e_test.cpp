@@ -16,7 +16,6 @@
 
 #include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/ScreenKit.h"
-#include "tests/designer/e2e/StatusBarInk.h"
 #include "tests/support/Python.h"
 #include "tests/support/TestApp.h"
 
@@ -60,16 +59,6 @@ bool StartBurn()
     return WaitFor([] { return VisibleWindowIds(kBurnQuestion).isEmpty(); }, 10000);
 }
 
-// Where a window's own area lies on the screen, inside any frame a window manager put around it.
-QRect ClientRect(const QString& window)
-{
-    const QString info = RunTool("xwininfo", {"-id", window});
-    const auto field = [&](const char* name) {
-        return QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info).captured(1).toInt();
-    };
-    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-}
-
 // Where the window manager drew the close box of a framed window: at the right end of its title
 // bar. Empty until the window is framed.
 std::optional<QPoint> CloseBoxOf(const QString& window)
@@ -83,13 +72,11 @@ std::optional<QPoint> CloseBoxOf(const QString& window)
     return QPoint(client.right() + right - top / 2, client.top() - top / 2);
 }
 
-// What the CD writer's status line, its one panel along the bottom, says of the texts it may show.
+// What the CD writer's status line says of the texts it may show here.
 TPanelReading WriterStatus(const QString& window)
 {
-    const QRect client = ClientRect(window);
-    const QRect panel(client.left(), client.bottom() - 16, client.width() - 2, 16);
-    return StatusPanelSays(ScreenShot(), panel,
-                           {kWriteRunning, "WRITE/BURNCD PROCESS SUCCEEDS", "WRITE/BURNCD PROCESS DONE WITH ERROR"});
+    return WriterStatusSays(window,
+                            {kWriteRunning, "WRITE/BURNCD PROCESS SUCCEEDS", "WRITE/BURNCD PROCESS DONE WITH ERROR"});
 }
 
 // The volume identifier of the image's Joliet descriptor, without its padding; "(none)" without
