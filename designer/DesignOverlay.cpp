@@ -13,6 +13,7 @@
 #include "classlib/Canvas.h"
 #include "classlib/Controls.h"
 #include "classlib/Input.h"
+#include "platform/WindowShape.h"
 
 namespace {
 
@@ -393,6 +394,10 @@ std::optional<QRegion> TDesignOverlay::UncoveredRegion() const
     while (!widget->isWindow()) {
         if (widget->testAttribute(Qt::WA_NativeWindow))
             return std::nullopt;
+        // A shaped page shows nothing of itself outside its shape, handles included: what lies
+        // there is its parent's to paint, and a repaint of the overlay never reaches it.
+        if (const QRegion shape = platform::WindowRegion(widget); !shape.isEmpty())
+            region &= shape.translated(origin);
         const QWidget* parent = widget->parentWidget();
         origin -= widget->pos();
         region &= parent->rect().translated(origin);

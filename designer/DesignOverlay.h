@@ -89,8 +89,9 @@ private:
     // graphics card), they are repainted as every other change is.
     void DrawFreshHandles();
     bool DrawStraight(const std::vector<const THandleSet*>& sets);
-    // The part of the overlay that no other widget of its window covers, in its coordinates; none
-    // when a native window lies between it and its window.
+    // The part of the overlay that shows: inside the shape of the page and of every widget it lies
+    // in, as the toolkit clips its own painting, and covered by no other widget of its window; in
+    // its coordinates. None when a native window lies between it and its window.
     std::optional<QRegion> UncoveredRegion() const;
     // A mouse event of a widget on the page, seen before the widget gets it; true when it was a
     // handle's.

@@ -233,7 +233,7 @@ void TObjectLibrary::CreateNewLibPage1Click()
     // A group of that name in the shared install or in the user's own place is there already.
     const TTemplatePlaces places = window_.Session().TemplatePlaces();
     const AnsiString folder = OwnGroupFolder(places, kObjectTemplateFolder, name);
-    const bool there = platform::PathExists(places.Shared + kObjectTemplateFolder + name) ||
+    const bool there = platform::PathExists(ObjectGroupFolder(places.Shared, name)) ||
                        (!folder.empty() && platform::PathExists(folder));
     if (there) {
         Inform("The object group had been created!");
@@ -262,7 +262,7 @@ void TObjectLibrary::DeleteLibPage1Click()
     }
     // Where the shared install holds the group, the group is not the user's to delete.
     const TTemplatePlaces places = window_.Session().TemplatePlaces();
-    const AnsiString sharedFolder = places.Shared + kObjectTemplateFolder + group;
+    const AnsiString sharedFolder = ObjectGroupFolder(places.Shared, group);
     if (places.Apart() && IsPlainTemplateName(group) && platform::DirectoryExists(sharedFolder)) {
         Inform(SharedTemplateMessage("The object template group " + group, sharedFolder));
         return;

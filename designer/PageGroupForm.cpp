@@ -17,6 +17,7 @@
 #include "designer/PageTemplateCapture.h"
 #include "designer/PageTemplateListing.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "player/AutoRunForm.h"
 #include "project/FileHelpers.h"
 #include "project/PageTemplate.h"
@@ -31,6 +32,12 @@ constexpr int kButtonPanelWidth = 95;
 AnsiString FolderOfTemplate(const TTemplateRecord& record)
 {
     return record.Path.substr(0, record.Path.find_last_of('\\'));
+}
+
+// The template's file name as it is on the disc.
+AnsiString FileNameOfTemplate(const TTemplateRecord& record)
+{
+    return record.Path.substr(record.Path.find_last_of('\\') + 1);
 }
 
 void ShowError(const AnsiString& text) { MessageService().MessageBox(text, "ERROR", MB_OK | MB_ICONERROR); }
@@ -254,13 +261,13 @@ void TPageGroupForm::Button5Click()
         return;
     }
     const AnsiString group = shown->Group, item = shown->Item;
-    const AnsiString folder = FolderOfTemplate(*shown);
+    const AnsiString folder = FolderOfTemplate(*shown), name = FileNameOfTemplate(*shown);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
     // A link is removed as itself; an icon folder that is a link is not entered.
-    if (platform::PathExists(folder + "\\" + item))
-        platform::DeleteFile(folder + "\\" + item);
-    if (!platform::IsSymbolicLink(icons) && platform::PathExists(icons + "\\" + item))
-        platform::DeleteFile(icons + "\\" + item);
+    if (platform::PathExists(folder + "\\" + name))
+        platform::DeleteFile(folder + "\\" + name);
+    if (!platform::IsSymbolicLink(icons) && platform::PathExists(icons + "\\" + name))
+        platform::DeleteFile(icons + "\\" + name);
     TTemplateList& list = PageTemplateList();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->Group == group && (*it)->Item == item) {
@@ -305,18 +312,20 @@ bool TPageGroupForm::ListView1Edited(int index, AnsiString& text)
         ShowError(SharedTemplateMessage("The page template \"" + record->Item + "\"", record->Path));
         return false;
     }
-    const AnsiString folder = FolderOfTemplate(*record);
+    // The files take the name in UTF-8, as the host names files; the lookups find a file an earlier
+    // designer named in the code page under it too.
+    const AnsiString folder = FolderOfTemplate(*record), name = platform::HostNameOfText(text);
     const AnsiString icons = folder + "\\" + kTemplateIconFolder;
-    if (platform::PathExists(folder + "\\" + text) || platform::PathExists(icons + "\\" + text)) {
+    if (platform::PathExists(folder + "\\" + name) || platform::PathExists(icons + "\\" + name)) {
         ShowError("This name exists.");
         return false;
     }
-    if (!RenameTemplateFiles(folder, record->Item, text)) {
+    if (!RenameTemplateFiles(folder, FileNameOfTemplate(*record), name)) {
         ShowError("\"" + record->Item + "\" could not be renamed to \"" + text + "\".");
         return false;
     }
     record->Item = text;
-    record->Path = folder + "\\" + text;
+    record->Path = folder + "\\" + name;
     return true;
 }
 

@@ -54,7 +54,8 @@ public:
     // "Rename": caption editing starts on the first selected item; for a template of the shared
     // install a message names its folder instead.
     void Button6Click();
-    // The edited caption: true when the item and its files took the name `text`.
+    // The edited caption: true when the item and its files took the name `text`, the files' name
+    // made in UTF-8 as the host names files.
     bool ListView1Edited(int index, AnsiString& text);
 
     // Writes the current page as a page template at `path` and its icon as `folder`\ICONS\`item`,
@@ -92,7 +93,8 @@ private:
     // The record of the list item, or null.
     TTemplateRecord* RecordOf(int index) const;
     void AddTemplateEntry(const AnsiString& path, const AnsiString& item, const AnsiString& folder);
-    // Renames the item's icon and then its file; false (and nothing renamed) when either fails.
+    // Renames the item's icon and then its file, both named `from` on the disc, to `to`; false (and
+    // nothing renamed) when either fails.
     bool RenameTemplateFiles(const AnsiString& folder, const AnsiString& from, const AnsiString& to);
 
     TDesignerSession& session_;

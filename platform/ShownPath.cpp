@@ -66,6 +66,10 @@ QString ShownText(const std::string& text)
 
 std::string HostText(const QString& text) { return text.toUtf8().toStdString(); }
 
+std::string HostNameOfText(const std::string& text) { return HostText(AnsiToQString(text)); }
+
+std::string TextOfHostName(const std::string& name) { return QStringToAnsi(ShownText(name)); }
+
 QUrl HostFileUrl(const std::string& hostPath)
 {
     const QByteArray path = QByteArray::fromStdString(hostPath).toPercentEncoding("/");

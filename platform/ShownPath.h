@@ -42,6 +42,14 @@ QString ShownText(const std::string& text);
 // What the user typed into a field holding a host path, as the host names it (UTF-8).
 std::string HostText(const QString& text);
 
+// A file or folder name the user gave as the system's text (a template's, a template group's), as
+// the host names what the program makes under it: UTF-8, as every other name the programs write.
+std::string HostNameOfText(const std::string& text);
+// A name as the host lists it, as the system's text: read as ShownText reads it, so that a UTF-8
+// name and one an earlier designer wrote in the code page both read as written; a letter the code
+// page has no place for becomes "?".
+std::string TextOfHostName(const std::string& name);
+
 // The file address of a host path, each byte of its names kept as it is ("/cd/Men\xFC/a b.html"
 // -> "file:///cd/Men%FC/a%20b.html"): a name that is no UTF-8 would come back from Qt text as
 // another name, and the web engine reads the bytes of an address as the file's name.

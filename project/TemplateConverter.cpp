@@ -4,6 +4,7 @@
 
 #include "classlib/SysUtils.h"
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/BoundedInflate.h"
 #include "project/Compress.h"
 #include "project/FileHelpers.h"
@@ -125,7 +126,7 @@ private:
         view_.SetAllProgress(0, count);
         for (int g = 0; g < count; ++g) {
             const AnsiString& group = groups[g];
-            view_.ShowGroup(group);
+            view_.ShowGroup(platform::TextOfHostName(group));  // the folder's name as the designer shows it
             view_.SetAllProgress(g + 1, count);
             if (!IsPlainTemplateName(group))
                 continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Files.h"
+#include "platform/ShownPath.h"
 #include "project/ProjectText.h"
 
 TTemplateList& PageTemplateList()
@@ -27,14 +28,29 @@ bool IsPlainTemplateName(const AnsiString& name)
     });
 }
 
+AnsiString TemplateEntry(const AnsiString& folder, const AnsiString& name)
+{
+    return folder + "\\" + platform::HostNameOfText(name);
+}
+
+namespace {
+
+// A kind's template folder under a place, without its trailing backslash.
+AnsiString KindFolder(const AnsiString& place, const AnsiString& kindFolder)
+{
+    return place + kindFolder.substr(0, kindFolder.size() - 1);
+}
+
+}  // namespace
+
 AnsiString PageGroupFolder(const AnsiString& appFolder, const AnsiString& group)
 {
-    return appFolder + kPageTemplateFolder + group;
+    return TemplateEntry(KindFolder(appFolder, kPageTemplateFolder), group);
 }
 
 AnsiString ObjectGroupFolder(const AnsiString& appFolder, const AnsiString& group)
 {
-    return appFolder + kObjectTemplateFolder + group;
+    return TemplateEntry(KindFolder(appFolder, kObjectTemplateFolder), group);
 }
 
 namespace {
@@ -44,7 +60,8 @@ void ListTemplates(const AnsiString& groupFolder, TTemplateList& list, const Ans
     list.clear();
     for (const AnsiString& name : names.Lines)
         if (IsPlainTemplateName(name))
-            list.push_back(std::make_unique<TTemplateRecord>(TTemplateRecord{group, name, groupFolder + "\\" + name}));
+            list.push_back(std::make_unique<TTemplateRecord>(
+                TTemplateRecord{group, platform::TextOfHostName(name), groupFolder + "\\" + name}));
 }
 
 }  // namespace

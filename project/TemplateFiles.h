@@ -25,7 +25,8 @@ inline const std::array<AnsiString, 7> kPageTemplateGroups = {
 // The highest item number a group can hold.
 constexpr int kMaxTemplateItems = 999;
 
-// One template of a group: group (folder name), item (file name) and the full path.
+// One template of a group: group (folder name) and item (file name), as the system's text, and the
+// full path of its file, named as on the disc.
 struct TTemplateRecord {
     AnsiString Group;
     AnsiString Item;
@@ -48,12 +49,21 @@ TTemplateList& ObjectTemplateList();
 // character. Names from listings, template files and typing are used only when this holds.
 bool IsPlainTemplateName(const AnsiString& name);
 
-// AppFolder + "\Option\Pages\" + group and its object counterpart, without trailing backslash.
+// The entry of `folder` for the group or item `name` (the system's text, as shown and typed), named
+// in UTF-8 as the designer makes it. The file functions find an entry an earlier designer named in
+// the code page's bytes under it too (they compare names as text), so such a template is still
+// found, used, renamed and deleted.
+AnsiString TemplateEntry(const AnsiString& folder, const AnsiString& name);
+
+// The group's folder, AppFolder + "\Option\Pages\" + group (TemplateEntry), and its object
+// counterpart, without trailing backslash.
 AnsiString PageGroupFolder(const AnsiString& appFolder, const AnsiString& group);
 AnsiString ObjectGroupFolder(const AnsiString& appFolder, const AnsiString& group);
 
 // Empties the list, then appends one record per name, in the names' order, with the full path under
-// the page (or object) template folder. Names that are not plain names are left out.
+// the page (or object) template folder. The names are the files' names as listed; each record's
+// Item is its name as the system's text (platform::TextOfHostName). Names that are not plain names
+// are left out.
 void ListPageTemplates(const AnsiString& appFolder, TTemplateList& list, const AnsiString& group, const TStrings& names);
 void ListObjectTemplates(const AnsiString& appFolder, TTemplateList& list, const AnsiString& group, const TStrings& names);
 

@@ -26,6 +26,12 @@ TTemplatePlaces FindTemplatePlaces(const AnsiString& appFolder)
 
 namespace {
 
+// The group's folder of that kind in the place (TemplateEntry).
+AnsiString GroupFolderOf(const AnsiString& place, const AnsiString& kindFolder, const AnsiString& group)
+{
+    return (kindFolder == kPageTemplateFolder ? PageGroupFolder : ObjectGroupFolder)(place, group);
+}
+
 // The places to read, the user's own first; one when they are the same folder.
 std::vector<AnsiString> PlacesToRead(const TTemplatePlaces& places)
 {
@@ -41,7 +47,7 @@ std::vector<AnsiString> PlacesToRead(const TTemplatePlaces& places)
 // not plain, or a link on the way from the place.
 AnsiString GroupFolderIn(const AnsiString& place, const AnsiString& kindFolder, const AnsiString& group)
 {
-    const AnsiString folder = place + kindFolder + group;
+    const AnsiString folder = GroupFolderOf(place, kindFolder, group);
     return IsPlainTemplateName(group) && platform::IsLinkFreeInside(folder, place) ? folder : AnsiString();
 }
 
@@ -66,8 +72,8 @@ TStrings ListTemplateGroups(const TTemplatePlaces& places, const AnsiString& kin
         TStrings names;
         ListSubfolders(library, names);
         for (const AnsiString& name : names.Lines)
-            if (IsPlainTemplateName(name) && seen.insert(name).second)
-                groups.push_back(name);
+            if (const AnsiString group = platform::TextOfHostName(name); IsPlainTemplateName(name) && seen.insert(group).second)
+                groups.push_back(group);
     }
     SortForListing(groups);
     TStrings result;
@@ -87,9 +93,9 @@ void ListTemplateGroup(const TTemplatePlaces& places, const AnsiString& kindFold
         TStrings names;
         ListFiles(folder, names);
         // The icon folder is no item, also when it is a link, which the listing takes for a file;
-        // an item of the user's own hides the shared one.
+        // an item of the user's own hides the shared one of the same name, in either form.
         std::erase_if(names.Lines, [&](const AnsiString& name) {
-            return SameText(name, kTemplateIconFolder) || !seen.insert(name).second;
+            return SameText(name, kTemplateIconFolder) || !seen.insert(platform::TextOfHostName(name)).second;
         });
         TTemplateList listed;
         (kindFolder == kPageTemplateFolder ? ListPageTemplates : ListObjectTemplates)(place, listed, group, names);
@@ -111,7 +117,8 @@ std::optional<AnsiString> TemplateIconFile(const TTemplatePlaces& places, const 
     const AnsiString& place = record.Shared || places.Own.empty() ? places.Shared : places.Own;
     if (!platform::IsLinkFreeInside(icons, place))
         return std::nullopt;
-    return icons + "\\" + record.Item;
+    // The icon bears the template file's own name.
+    return icons + record.Path.substr(slash);
 }
 
 AnsiString TemplateFileOf(const TTemplatePlaces& places, const AnsiString& kindFolder, const AnsiString& group,
@@ -119,15 +126,17 @@ AnsiString TemplateFileOf(const TTemplatePlaces& places, const AnsiString& kindF
 {
     for (const AnsiString& place : PlacesToRead(places)) {
         const AnsiString folder = GroupFolderIn(place, kindFolder, group);
-        if (!folder.empty() && platform::FileExists(folder + "\\" + item))
-            return folder + "\\" + item;
+        if (folder.empty())
+            continue;
+        if (const AnsiString file = TemplateEntry(folder, item); platform::FileExists(file))
+            return file;
     }
-    return places.Shared + kindFolder + group + "\\" + item;
+    return TemplateEntry(GroupFolderOf(places.Shared, kindFolder, group), item);
 }
 
 AnsiString OwnGroupFolder(const TTemplatePlaces& places, const AnsiString& kindFolder, const AnsiString& group)
 {
-    return places.Own.empty() ? AnsiString() : places.Own + kindFolder + group;
+    return places.Own.empty() ? AnsiString() : GroupFolderOf(places.Own, kindFolder, group);
 }
 
 AnsiString MakeOwnTemplateFolder(const TTemplatePlaces& places, const AnsiString& folder)

@@ -34,7 +34,8 @@ TTemplatePlaces ChooseTemplatePlaces(const AnsiString& appFolder, bool sharedWri
 TTemplatePlaces FindTemplatePlaces(const AnsiString& appFolder);
 
 // The groups of one kind (`kindFolder`: kPageTemplateFolder or kObjectTemplateFolder) in both
-// places, each name once, in listing order.
+// places, each name once as the system's text (a folder named in UTF-8 and one an earlier designer
+// named in the code page read alike), in listing order.
 TStrings ListTemplateGroups(const TTemplatePlaces& places, const AnsiString& kindFolder);
 
 // Empties the list and lists the group's items of both places into it, in listing order; an item
@@ -43,16 +44,16 @@ TStrings ListTemplateGroups(const TTemplatePlaces& places, const AnsiString& kin
 void ListTemplateGroup(const TTemplatePlaces& places, const AnsiString& kindFolder, TTemplateList& list,
                        const AnsiString& group);
 
-// The record's icon file ("ICONS" beside the template); none when that folder is reached through a
-// link.
+// The record's icon file ("ICONS" beside the template, under the template file's name); none when
+// that folder is reached through a link.
 std::optional<AnsiString> TemplateIconFile(const TTemplatePlaces& places, const TTemplateRecord& record);
 
 // The template file of the group's item: the user's own where it is there, else the shared one.
 AnsiString TemplateFileOf(const TTemplatePlaces& places, const AnsiString& kindFolder, const AnsiString& group,
                           const AnsiString& item);
 
-// The group's folder in the user's own place, where new templates of the group are written; empty
-// when the user has no place for templates.
+// The group's folder in the user's own place (TemplateEntry), where new templates of the group are
+// written; empty when the user has no place for templates.
 AnsiString OwnGroupFolder(const TTemplatePlaces& places, const AnsiString& kindFolder, const AnsiString& group);
 
 // Makes the folder `folder` of the user's own place (the group's "ICONS", say) with its missing

@@ -507,6 +507,62 @@ TEST_F(GalleryTest, RenameTakesAFreePlainNameAndRefusesTheRest)
     }
 }
 
+// A name typed beyond ASCII is made on the disc in UTF-8, as the host names files; templates an
+// earlier designer named in the code page's bytes show their letters and are still chosen, renamed
+// and deleted.
+TEST_F(GalleryTest, ANameBeyondAsciiIsMadeInUtf8AndOneWrittenInTheCodePageStillServes)
+{
+    const auto write = [&](const AnsiString& name) {
+        WriteTemplate(Folder(1) + "\\" + name, "One", 200, 100);
+        SaveTemplateIcon(Folder(1) + "\\ICONS\\" + name, FramedTemplateIcon(MakeThumbnail({}, {128, 128}), {128, 128}));
+    };
+    write("001");
+    write("Caf\xE9");         // written in Windows-1252 by an earlier designer
+    write("Gr\xFC\xDF" "e");
+    const auto names = [&](const AnsiString& folder) {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(platform::HostPath(folder)))
+            if (entry.is_regular_file())
+                found.insert(entry.path().filename().string());
+        return found;
+    };
+    Run(1, TPageGroupForm::Manage, [&](TPageGroupForm& shown) {
+        ASSERT_EQ(Captions(), (std::vector<AnsiString>{"001", "Caf\xE9", "Gr\xFC\xDF" "e"}));
+        QListWidget& list = *shown.ListView1->ListWidget();
+        EXPECT_EQ(list.item(1)->text(), QString::fromUtf8("Café"));
+        EXPECT_EQ(list.item(2)->text(), QString::fromUtf8("Grüße"));
+        TypeCaption(0, "D\xE9mo logo");
+        PressButton(shown, "Button2");
+    });
+    // Each in a listing of its own: the items named as the disc names them now.
+    const auto indexOf = [&](const AnsiString& caption) {
+        const auto captions = Captions();
+        return int(std::find(captions.begin(), captions.end(), caption) - captions.begin());
+    };
+    Run(1, TPageGroupForm::Manage, [&](TPageGroupForm& shown) {
+        TypeCaption(indexOf("Gr\xFC\xDF" "e"), "Stra\xDF" "e");
+        PressButton(shown, "Button2");
+    });
+    Run(1, TPageGroupForm::Manage, [&](TPageGroupForm& shown) {
+        Select(indexOf("Caf\xE9"));
+        PressButton(shown, "Button5");
+        EXPECT_EQ(Captions(), (std::vector<AnsiString>{"D\xE9mo logo", "Stra\xDF" "e"}));
+        PressButton(shown, "Button2");
+    });
+    EXPECT_TRUE(Messages().Prompts.empty()) << Messages().Prompts[0].Text;
+    const std::set<std::string> onDisc = {"D\xC3\xA9mo logo", "Stra\xC3\x9F" "e"};
+    EXPECT_EQ(names(Folder(1)), onDisc);
+    EXPECT_EQ(names(Folder(1) + "\\ICONS"), onDisc);
+
+    // Chosen again from a new listing: the file of the typed name.
+    Run(1, TPageGroupForm::NewPage, [&](TPageGroupForm& shown) {
+        Select(0);
+        PressButton(shown, "Button1");
+    });
+    EXPECT_EQ(gallery->ChosenTemplate.Item, "D\xE9mo logo");
+    EXPECT_EQ(gallery->ChosenTemplate.Path, Folder(1) + "\\D\xC3\xA9mo logo");
+}
+
 TEST_F(GalleryTest, ThisNameExistsIsTheMessageForAnItemsOwnName)
 {
     WriteTemplate(Folder(0) + "\\001", "One", 200, 100);

@@ -53,6 +53,31 @@ TEST(ShownText, HostNamesReadAsWrittenAndCodePageBytesAsBefore)
     EXPECT_EQ(platform::HostText(QString::fromUtf8("/w/app Menü 日本")), "/w/app Men\xC3\xBC \xE6\x97\xA5\xE6\x9C\xAC");
 }
 
+// A name typed as the system's text is made on the host in UTF-8, and a name listed there reads back
+// as the same text, whether the designer made it so or an earlier one wrote the code page's bytes.
+TEST(HostNameOfText, NamesAreMadeInUtf8AndReadBackInEitherForm)
+{
+    const struct {
+        std::string Text;      // the system's text (Windows-1252)
+        std::string HostName;  // what is made on the host
+    } cases[] = {
+        {"D\xE9mo logo", "D\xC3\xA9mo logo"},
+        {"Gr\xFC\xDF" "e \x80 5", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5"},
+        {"Plain 001", "Plain 001"},
+        // A byte the code page leaves unassigned comes back as itself.
+        {"x\x81y", "x\xC2\x81y"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::HostNameOfText(c.Text), c.HostName) << c.Text;
+        EXPECT_EQ(platform::TextOfHostName(c.HostName), c.Text) << c.Text;
+        // Written in the code page by an earlier designer: the same text.
+        EXPECT_EQ(platform::TextOfHostName(c.Text), c.Text) << c.Text;
+    }
+    // A name made by another program with letters the code page lacks.
+    EXPECT_EQ(platform::TextOfHostName("\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9"), "?? \xE9");
+}
+
 // Under another code page the bytes between host names go through that page as one text, so its
 // two-byte characters stay whole.
 TEST(ShownText, TheBytesAroundHostNamesGoThroughTheChosenCodePageTogether)

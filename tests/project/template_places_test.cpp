@@ -166,6 +166,52 @@ TEST_F(TemplatePlacesTest, GroupsAndItemsOfBothPlacesListAsOneLibraryTheUsersOwn
               app + kPageTemplateFolder + "Main Page\\002");
 }
 
+// Names the user gave beyond ASCII: the designer makes them in UTF-8, and those an earlier designer
+// wrote in the code page's bytes still list with their letters and lead to their files.
+TEST_F(TemplatePlacesTest, NamesBeyondAsciiListInEitherFormAndAreMadeInUtf8)
+{
+    const std::string legacy = "D\xE9mo", utf8 = "D\xC3\xA9mo";  // the group "Démo"
+    Item(app, kObjectTemplateFolder, legacy, "Logo \xE9t\xE9", true);
+    Item(app, kObjectTemplateFolder, legacy, "Gr\xC3\xBC\xC3\x9F", true);
+    Item(own, kObjectTemplateFolder, utf8, "Neu");
+    Item(app, kPageTemplateFolder, "Main Page", "D\xE9mo logo", true);
+    const TTemplatePlaces places{app, own};
+
+    EXPECT_EQ(ListTemplateGroups(places, kObjectTemplateFolder).Lines, std::vector<AnsiString>{"D\xE9mo"});
+    TTemplateList items;
+    ListTemplateGroup(places, kObjectTemplateFolder, items, "D\xE9mo");
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const auto& record : items)
+        listed.emplace_back(record->Item, platform::HostPath(record->Path));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Gr\xFC\xDF", app + "/Option/Objects/" + legacy + "/Gr\xC3\xBC\xC3\x9F"},
+        {"Logo \xE9t\xE9", app + "/Option/Objects/" + legacy + "/Logo \xE9t\xE9"},
+        {"Neu", own + "/Option/Objects/" + utf8 + "/Neu"},
+    };
+    EXPECT_EQ(listed, expected);
+    ASSERT_EQ(items.size(), 3u);
+
+    // Where a group or item is looked up or made by its name: a name there in either form is found,
+    // a new one is made in UTF-8.
+    const std::string pages = app + "/Option/Pages/Main Page/", objects = "/Option/Objects/";
+    struct Case {
+        const char* What;
+        AnsiString Found;
+        std::string OnDisc;
+    } cases[] = {
+        {"an item written in the code page", TemplateFileOf(places, kPageTemplateFolder, "Main Page", "D\xE9mo logo"),
+         pages + "D\xE9mo logo"},
+        {"an item not there", TemplateFileOf(places, kPageTemplateFolder, "Main Page", "Caf\xE9"), pages + "Caf\xC3\xA9"},
+        {"the user's group there in UTF-8", OwnGroupFolder(places, kObjectTemplateFolder, "D\xE9mo"), own + objects + utf8},
+        {"the shared group there in the code page", OwnGroupFolder({app, app}, kObjectTemplateFolder, "D\xE9mo"),
+         app + objects + legacy},
+        {"a new group", OwnGroupFolder(places, kObjectTemplateFolder, "Caf\xE9"), own + objects + "Caf\xC3\xA9"},
+        {"an item's icon", *TemplateIconFile(places, *items[1]), app + objects + legacy + "/ICONS/Logo \xE9t\xE9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::HostPath(c.Found), c.OnDisc) << c.What;
+}
+
 TEST_F(TemplatePlacesTest, LinksInTheUsersFolderLeadNowhere)
 {
     const std::string outside = Path("outside");
