@@ -156,6 +156,7 @@ OwnFolder OwnFolderIn(const std::string& parent, const std::string& name, const 
         return own;
     // The mode is mended, and what is in use cleared, in the folder looked at, opened without
     // following a link: nothing put in its place since is touched.
+    const bool mend = (st.st_mode & 07777) != 0700;
     const int fd = ::open(own.Path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat opened;
     const char* error = nullptr;
@@ -163,12 +164,14 @@ OwnFolder OwnFolderIn(const std::string& parent, const std::string& name, const 
         error = std::strerror(errno);
     else if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)
         error = "another folder took its place";
-    else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+    else if (mend && ::fchmod(fd, 0700) != 0)
         error = std::strerror(errno);
-    if (error) {
+    if (error && mend) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
         own.Why = std::string("mode ") + mode + ", which cannot be set to 0700: " + error;
+    } else if (error) {
+        own.Why = std::string("cannot be opened: ") + error;
     } else {
         // Closed to others from now on, but not emptied of what they put in it while it was open.
         own.Why = clearWay(fd, own.Path, namesOnTheWay(inUse), 0);
