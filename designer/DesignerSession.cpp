@@ -109,7 +109,7 @@ TDesignerSession::TWorkClaim TDesignerSession::ClaimWorkFolder()
     // Without a home of one's own (a system account): a folder of the user's own in the temporary
     // folder, made only when it comes to that; one that cannot be used is named with the reason.
     const platform::OwnFolder own =
-        platform::OwnFolderIn(platform::TempFolder(), "Pelldrin-" + std::to_string(::geteuid()));
+        platform::OwnFolderIn(platform::TempFolder(), "Pelldrin-" + std::to_string(::geteuid()), "Pelldrin/" + tag);
     if (!own.Why.empty())
         tried += Format("\r\n\"%s\": %s", {platform::ShownPath(own.Path), own.Why});
     else if (claimUnder(own.Path))

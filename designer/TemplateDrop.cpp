@@ -21,17 +21,8 @@
 #include "objects/ObjectKinds.h"
 #include "objects/ObjectNames.h"
 #include "platform/CodePage.h"
-#include "platform/Files.h"
-#include "platform/ShownPath.h"
-#include "project/BoundedInflate.h"
 #include "project/FileHelpers.h"
-
-namespace {
-
-// The largest text an item file may inflate to: one object with its pictures.
-constexpr int64_t kMaxItemTextSize = int64_t(64) << 20;
-
-}  // namespace
+#include "project/TemplateFiles.h"
 
 QMimeData* NewTemplateItemsMime(const std::vector<AnsiString>& itemFiles)
 {
@@ -66,22 +57,6 @@ QPoint TemplateDropPosition(QPoint point, int gridX, int gridY)
 namespace designer {
 
 namespace {
-
-// The item file's lines without event lines; none for a missing file.
-TStrings ReadItemLines(const AnsiString& itemFile)
-{
-    TStrings lines;
-    if (!platform::FileExists(itemFile))
-        return lines;
-    try {
-        lines.SetText(InflateBounded(platform::ReadFileBytes(itemFile), kMaxItemTextSize));
-    } catch (Exception& e) {
-        e.Message += Format(" in the object template \"%s\"", {platform::ShownPath(itemFile)});
-        throw;
-    }
-    RemoveEventLines(lines);
-    return lines;
-}
 
 AnsiString ItemClassName(const TStrings& lines)
 {
@@ -153,7 +128,9 @@ void TMainForm::DropTemplateItems(TEditForm& form, const std::vector<AnsiString>
         return;
     const QPoint at = TemplateDropPosition(point, session_->GridX(), session_->GridY());
     for (const AnsiString& itemFile : itemFiles) {
-        TStrings lines = ReadItemLines(itemFile);
+        // Its size is checked before it is opened, and it is inflated straight from the file,
+        // bounded: a huge item is refused by name at once.
+        TStrings lines = LoadCompressedText(itemFile);
         if (lines.Count() == 0)
             continue;
         const AnsiString className = ItemClassName(lines);

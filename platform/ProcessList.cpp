@@ -2,10 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <climits>
+#include <cstdlib>
+
+#include "platform/Files.h"
 
 namespace platform {
 namespace {
@@ -15,8 +19,6 @@ ServiceSlot<IProcessList, ProcProcessList>& processListSlot()
     static ServiceSlot<IProcessList, ProcProcessList> list;
     return list;
 }
-
-constexpr size_t kCommLength = 15;
 
 bool isNumber(const char* name)
 {
@@ -28,30 +30,34 @@ bool isNumber(const char* name)
     return true;
 }
 
-std::string readComm(const std::string& folder)
+// The state letter of "/proc/<pid>/stat": "<pid> (<comm>) <state> ...", where the comm may hold
+// any bytes, parentheses and blanks too, so the state follows the last ")". '?' when unreadable.
+char stateOf(int folder)
 {
-    int fd = ::open((folder + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::openat(folder, "stat", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return {};
-    char buffer[64];
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+        return '?';
+    char buffer[512];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     ::close(fd);
-    if (n <= 0)
-        return {};
-    std::string comm(buffer, static_cast<size_t>(n));
-    if (comm.back() == '\n')
-        comm.pop_back();
-    return comm;
+    const std::string stat(buffer, n > 0 ? size_t(n) : 0);
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
 }
 
-std::string exeFileName(const std::string& folder)
+// The "exe" link's target without the " (deleted)" the system adds once the file is replaced or
+// deleted; empty when it cannot be read.
+std::string programOf(int folder)
 {
     char target[PATH_MAX];
-    ssize_t n = ::readlink((folder + "/exe").c_str(), target, sizeof target);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof target)
+    const ssize_t n = ::readlinkat(folder, "exe", target, sizeof target);
+    if (n <= 0 || size_t(n) >= sizeof target)
         return {};
-    std::string path(target, static_cast<size_t>(n));
-    return path.substr(path.find_last_of('/') + 1);
+    std::string path(target, size_t(n));
+    static const std::string deleted = " (deleted)";
+    if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+        path.resize(path.size() - deleted.size());
+    return path;
 }
 
 }  // namespace
@@ -66,27 +72,49 @@ std::unique_ptr<IProcessList> SetProcessList(std::unique_ptr<IProcessList> list)
     return processListSlot().Set(std::move(list));
 }
 
-bool ProcProcessList::IsRunning(const std::string& exeName)
+std::vector<ProcessEntry> ProcProcessList::Processes()
 {
-    if (exeName.empty())
-        return false;
+    std::vector<ProcessEntry> processes;
     DIR* proc = ::opendir("/proc");
     if (!proc)
-        return false;
-    bool found = false;
-    while (!found) {
-        const dirent* entry = ::readdir(proc);
-        if (!entry)
-            break;
+        return processes;
+    while (const dirent* entry = ::readdir(proc)) {
         if (!isNumber(entry->d_name))
             continue;
-        const std::string folder = std::string("/proc/") + entry->d_name;
-        // A comm of the full 15 characters may be a longer name cut short: only the exe link can tell.
-        const std::string comm = readComm(folder);
-        found = (comm.size() < kCommLength && comm == exeName) || exeFileName(folder) == exeName;
+        // One open folder for all of a process's facts: a number taken again by a new process
+        // cannot mix two processes' facts.
+        const int folder = ::openat(::dirfd(proc), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            continue;
+        struct stat st;
+        if (::fstat(folder, &st) == 0) {
+            const char state = stateOf(folder);
+            processes.push_back({std::atoi(entry->d_name), st.st_uid, state == 'Z' || state == 'X', programOf(folder)});
+        }
+        ::close(folder);
     }
     ::closedir(proc);
-    return found;
+    return processes;
+}
+
+std::optional<ProcessEntry> OwnProgramRunning(const std::string& folder, const std::string& name)
+{
+    const std::optional<FileIdentity> wanted = IdentityOf(folder);
+    if (!wanted || name.empty())
+        return std::nullopt;
+    for (const ProcessEntry& process : ProcessList().Processes()) {
+        const size_t slash = process.Program.find_last_of('/');
+        if (process.Owner != ::geteuid() || process.Defunct || slash == std::string::npos ||
+            process.Program.compare(slash + 1, std::string::npos, name) != 0)
+            continue;
+        // The program's folder as the system names it, a host path: looked up as it is.
+        struct stat st;
+        const std::string programFolder = slash == 0 ? "/" : process.Program.substr(0, slash);
+        if (::stat(programFolder.c_str(), &st) == 0 &&
+            FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino)} == *wanted)
+            return process;
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,17 +1,30 @@
 #pragma once
-// The process-list service: is a program of a given file name running?
+// The process-list service: which processes run, as whom, and from which program file.
+#include <sys/types.h>
+
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ServiceSlot.h"
 
 namespace platform {
 
+struct ProcessEntry {
+    int Pid = 0;
+    uid_t Owner = 0;       // the account it runs as
+    bool Defunct = false;  // it has ended and only waits for its parent to collect it
+    // Its program file's full path, as it was when the process started (the file may have been
+    // replaced or deleted since); empty where the system does not tell, as for another account's
+    // process or a defunct one.
+    std::string Program;
+};
+
 class IProcessList {
 public:
     virtual ~IProcessList() = default;
-    // Exact, case-sensitive compare with each process's executable file name (no folder).
-    virtual bool IsRunning(const std::string& exeName) = 0;
+    virtual std::vector<ProcessEntry> Processes() = 0;
 };
 
 IProcessList& ProcessList();
@@ -19,11 +32,17 @@ IProcessList& ProcessList();
 std::unique_ptr<IProcessList> SetProcessList(std::unique_ptr<IProcessList> list);
 using ScopedProcessList = ScopedService<IProcessList, &SetProcessList>;
 
-// Scans /proc: each process's "comm" (which the kernel cuts at 15 characters) and the file name of
-// its "exe" link; processes that cannot be read are skipped.
+// Scans /proc: each process's owner, its state and its "exe" link; processes that end while
+// they are read are left out.
 class ProcProcessList : public IProcessList {
 public:
-    bool IsRunning(const std::string& exeName) override;
+    std::vector<ProcessEntry> Processes() override;
 };
+
+// The first process of this user's, not defunct, that runs the program file named exactly `name`
+// (letter case too) in the folder `folder` (the same folder by whatever path, also when the file
+// has been replaced since the process started); nothing when none does. Other accounts' processes
+// never count: they are not this user's to wait for.
+std::optional<ProcessEntry> OwnProgramRunning(const std::string& folder, const std::string& name);
 
 }  // namespace platform

@@ -1,15 +1,18 @@
 #include "platform/UserFolders.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -37,6 +40,87 @@ std::string baseFolder(const char* variable, const char* underHome)
     return home.empty() ? std::string() : (home == "/" ? "" : home) + underHome;
 }
 
+// The names of a relative path's folders, in order ("Pelldrin/x-1" gives "Pelldrin", "x-1").
+std::vector<std::string> namesOnTheWay(const std::string& path)
+{
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from <= path.size()) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        if (slash > from)
+            names.push_back(path.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return names;
+}
+
+// The names in the open folder `folder`, but "." and "..".
+std::vector<std::string> namesIn(int folder)
+{
+    std::vector<std::string> names;
+    const int listed = ::dup(folder);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
+}
+
+std::string clearWay(int folder, const std::string& path, const std::vector<std::string>& way, size_t next);
+
+// Leaves nothing under `name` of the open folder `at` (host path `path`) that is a link or another
+// account's: such an entry is removed (another account's folder only when it is empty: what it
+// holds is not the user's to delete); a folder of the user's own is cleared as clearWay says.
+// Nothing is followed. Why it cannot be done, naming the entry; empty when it is done.
+std::string clearEntry(int at, const std::string& path, const std::string& name, const std::vector<std::string>& way,
+                       size_t next)
+{
+    const std::string entry = path + "/" + name;
+    const auto failed = [&](const char* what) { return what + entry + "\": " + std::strerror(errno); };
+    struct stat st;
+    if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? std::string() : failed("cannot look at \"");
+    const bool link = S_ISLNK(st.st_mode);
+    if (link || st.st_uid != ::geteuid()) {
+        if (::unlinkat(at, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0)
+            return {};
+        return failed(link ? "cannot remove the link \"" : "cannot remove another account's \"");
+    }
+    if (!S_ISDIR(st.st_mode))
+        return {};
+    const int opened = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat now;
+    if (opened < 0 || ::fstat(opened, &now) != 0) {
+        const std::string why = failed("cannot open \"");
+        if (opened >= 0)
+            ::close(opened);
+        return why;
+    }
+    std::string why = now.st_dev == st.st_dev && now.st_ino == st.st_ino
+                          ? clearWay(opened, entry, way, next)
+                          : "another folder took the place of \"" + entry + "\"";
+    ::close(opened);
+    return why;
+}
+
+// Clears what will be used in the open folder `folder` (host path `path`): the entry of `way`'s
+// next name while the way goes on, everything in the folder at its end (clearEntry).
+std::string clearWay(int folder, const std::string& path, const std::vector<std::string>& way, size_t next)
+{
+    if (next < way.size())
+        return clearEntry(folder, path, way[next], way, next + 1);
+    for (const std::string& name : namesIn(folder))
+        if (std::string why = clearEntry(folder, path, name, way, next); !why.empty())
+            return why;
+    return {};
+}
+
 }  // namespace
 
 std::string UserConfigFolder() { return baseFolder("XDG_CONFIG_HOME", "/.config"); }
@@ -47,7 +131,7 @@ std::string UserStateFolder() { return baseFolder("XDG_STATE_HOME", "/.local/sta
 
 std::string UserRuntimeFolder() { return fullPathIn("XDG_RUNTIME_DIR"); }
 
-OwnFolder OwnFolderIn(const std::string& parent, const std::string& name)
+OwnFolder OwnFolderIn(const std::string& parent, const std::string& name, const std::string& inUse)
 {
     OwnFolder own{HostPath(parent), {}};
     while (own.Path.size() > 1 && own.Path.back() == '/')
@@ -68,10 +152,11 @@ OwnFolder OwnFolderIn(const std::string& parent, const std::string& name)
         own.Why = "not a folder";
     else if (st.st_uid != ::geteuid())
         own.Why = "made by another account";
-    if (!own.Why.empty() || (st.st_mode & 07777) == 0700)
+    if (!own.Why.empty())
         return own;
-    // The mode is mended on the folder looked at, opened without following a link: nothing put in
-    // its place since is touched.
+    // The mode is mended, and what is in use cleared, in the folder looked at, opened without
+    // following a link: nothing put in its place since is touched.
+    const bool mend = (st.st_mode & 07777) != 0700;
     const int fd = ::open(own.Path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat opened;
     const char* error = nullptr;
@@ -79,15 +164,20 @@ OwnFolder OwnFolderIn(const std::string& parent, const std::string& name)
         error = std::strerror(errno);
     else if (opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)
         error = "another folder took its place";
-    else if (::fchmod(fd, 0700) != 0)
+    else if (mend && ::fchmod(fd, 0700) != 0)
         error = std::strerror(errno);
-    if (fd >= 0)
-        ::close(fd);
-    if (error) {
+    if (error && mend) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
         own.Why = std::string("mode ") + mode + ", which cannot be set to 0700: " + error;
+    } else if (error) {
+        own.Why = std::string("cannot be opened: ") + error;
+    } else {
+        // Closed to others from now on, but not emptied of what they put in it while it was open.
+        own.Why = clearWay(fd, own.Path, namesOnTheWay(inUse), 0);
     }
+    if (fd >= 0)
+        ::close(fd);
     return own;
 }
 

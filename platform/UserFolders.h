@@ -18,14 +18,19 @@ std::string UserStateFolder();
 // The folder `name` of the shared folder `parent` (such as the temporary folder), made with mode
 // 0700 when missing, and used only when it is this user's own folder and no link: a folder another
 // user made under that name first is never used. One of the user's own that others may enter (left
-// with another mode) is given 0700 again.
+// with another mode) is given 0700 again. What others may have put in it while it was open is
+// cleared from what the caller uses, the folders of the relative path `inUse` ("Pelldrin/x-1") and
+// all under its last one: a link or another account's entry there is removed, without being
+// followed (another account's folder only when empty), and the folder is not used when one cannot
+// be.
 struct OwnFolder {
     std::string Path;  // the folder, whether or not it can be used
     // Why it cannot be used, said after its name ("made by another account", "a link", "not a
-    // folder", "cannot be made: ...", "mode 0755, which cannot be set to 0700: ..."); empty when it can.
+    // folder", "cannot be made: ...", "cannot be opened: ...", "mode 0755, which cannot be set to
+    // 0700: ...", "cannot remove another account's "<path>": ..."); empty when it can.
     std::string Why;
 };
-OwnFolder OwnFolderIn(const std::string& parent, const std::string& name);
+OwnFolder OwnFolderIn(const std::string& parent, const std::string& name, const std::string& inUse);
 
 // The user's runtime folder, XDG_RUNTIME_DIR; empty when it is not set to a full path.
 std::string UserRuntimeFolder();

@@ -149,11 +149,16 @@ void PackIntoPlayer(IDesignerSession& session, const std::vector<AnsiString>& mo
         throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(folder)}));
 }
 
-bool RefusedWhilePlayerRuns()
+// Only the user's own menu of this project, still running, stands in the way; the box names its
+// folder, so the user knows which window to close.
+bool RefusedWhileMenuRuns(IDesignerSession& session)
 {
-    if (!IsPlayerRunning())
+    const AnsiString folder = session.ProjectFolder();
+    if (!platform::OwnProgramRunning(folder, "autorun.exe"))
         return false;
-    MessageService().MessageBox("Saving Or Running ...", "Information", MB_OK | MB_ICONINFORMATION);
+    MessageService().MessageBox(
+        Format("Saving Or Running ...\r\n\r\nThe menu in \"%s\" is running: close it first.", {platform::ShownPath(folder)}),
+        "Information", MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
@@ -195,8 +200,6 @@ void StartMenu(IDesignerSession& session, const AnsiString& parameter)
 
 }  // namespace
 
-bool IsPlayerRunning() { return platform::ProcessList().IsRunning("autorun.exe"); }
-
 void RemoveBuildLeftovers(const AnsiString& projectFolder)
 {
     if (!IsUsableProjectFolder(projectFolder))
@@ -227,7 +230,7 @@ bool Save2Click(IDesignerSession& session)
 
 bool SaveRunClick(IDesignerSession& session)
 {
-    if (RefusedWhilePlayerRuns())
+    if (RefusedWhileMenuRuns(session))
         return false;
     session.ShowProgress(TProgressPicture::Saving);
     const bool built = Guarded(session, [&] {
@@ -255,7 +258,7 @@ bool SaveExecutable1Click(IDesignerSession& session)
 
 bool SaveSingleExecutableandRun1Click(IDesignerSession& session)
 {
-    if (RefusedWhilePlayerRuns())
+    if (RefusedWhileMenuRuns(session))
         return false;
     session.ShowProgress(TProgressPicture::Saving);
     const bool built = Guarded(session, [&] {

@@ -18,9 +18,6 @@ class IDesignerSession;
 // The test-run switch the "Save Normal and Run" command starts the menu with.
 constexpr char kTestRunParameter[] = "5678qvzmbk8765";
 
-// True when a process whose executable is named exactly "autorun.exe" runs.
-bool IsPlayerRunning();
-
 // Removes what an interrupted build left in the project folder under names of its own (the
 // player's copy "autorun.exe~build", "autoruntemp.exe", an output's temporary "name~new~XXXXXX"),
 // so that it is neither packed nor burned; every other file stays. Every start and every build runs
@@ -32,14 +29,15 @@ void RemoveProjectSource(const AnsiString& projectFolder);
 
 // "Save Normal": builds the folder and writes "1" into "AutoRunSrc\autorun.pro".
 bool Save2Click(IDesignerSession& session);
-// "Save Normal and Run...": refused while a menu runs; builds and starts the menu with the test-run
-// switch.
+// "Save Normal and Run...": refused, naming the folder, while the user runs this project's built
+// menu (another account's menus and ended ones never stop it); builds and starts the menu with the
+// test-run switch.
 bool SaveRunClick(IDesignerSession& session);
 // "Save Single Executable": builds, writes "2" into "autorun.pro", packs "autorun.exe" with the
 // project and removes "AutoRunSrc".
 bool SaveExecutable1Click(IDesignerSession& session);
-// "Save Single Executable and Run...": refused while a menu runs; builds the single executable,
-// removes "AutoRunSrc" and then starts the menu without the switch.
+// "Save Single Executable and Run...": refused as "Save Normal and Run..." is; builds the single
+// executable, removes "AutoRunSrc" and then starts the menu without the switch.
 bool SaveSingleExecutableandRun1Click(IDesignerSession& session);
 
 // "CD Icon...": the picture editor on the CD icon; on OK the CD icon takes its result.

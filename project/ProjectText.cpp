@@ -35,16 +35,16 @@ TProjectText InflateProjectText(TStream& compressed, const AnsiString& fileName)
     return result;
 }
 
-TProjectText ReadProjectFile(const AnsiString& path)
+TProjectText ReadProjectFile(const AnsiString& path, const char* what)
 {
     const platform::PathKind kind = platform::KindOfPath(path);
     if (kind == platform::PathKind::Directory || kind == platform::PathKind::Special)
         throw EProjectFileError(Format("\"%s\" is not a regular file", {platform::ShownPath(path)}));
     const int64_t size = platform::FileSize(path);
     if (size > kMaxProjectFileSize)
-        throw EProjectFileError(Format("The project file \"%s\" is %d bytes long; a project file holds at most %d",
-                                       {platform::ShownPath(path),
-                                        std::to_string(size), std::to_string(kMaxProjectFileSize)}));
+        throw EProjectFileError(Format("The %s \"%s\" is %d bytes long; a %s holds at most %d",
+                                       {what, platform::ShownPath(path), std::to_string(size), what,
+                                        std::to_string(kMaxProjectFileSize)}));
     TFileStream file(path, TFileStream::fmOpenRead);
     return InflateProjectText(file, path);
 }

@@ -29,8 +29,9 @@ struct TProjectText {
 TProjectText InflateProjectText(TStream& compressed, const AnsiString& fileName);
 // Reads and inflates a project file, refusing one larger than kMaxProjectFileSize before reading,
 // and, naming it, anything that is no regular file (a folder, a FIFO, a device), which is never
-// opened: a FIFO would hold the open until a writer came, a device would never end.
-TProjectText ReadProjectFile(const AnsiString& path);
+// opened: a FIFO would hold the open until a writer came, a device would never end. Templates are
+// stored alike; `what` names the file in the refusal of its size ("project file", "template").
+TProjectText ReadProjectFile(const AnsiString& path, const char* what = "project file");
 // True when something stands under a project file's name: a regular file to read, or something
 // ReadProjectFile refuses naming it. False when nothing is there (also a link that leads nowhere),
 // where a reader looks for the project elsewhere.

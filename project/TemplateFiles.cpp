@@ -87,9 +87,9 @@ TTemplateRecord* FindTemplateRecord(TTemplateList& list, const AnsiString& group
 TStrings LoadCompressedText(const AnsiString& path)
 {
     TStrings lines;
-    if (!platform::FileExists(path))
+    if (!ProjectFileThere(path))
         return lines;
-    lines.SetText(ReadProjectFile(path).Text);
+    lines.SetText(ReadProjectFile(path, "template").Text);
     RemoveEventLines(lines);
     return lines;
 }

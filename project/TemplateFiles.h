@@ -71,8 +71,9 @@ void ListObjectTemplates(const AnsiString& appFolder, TTemplateList& list, const
 TTemplateRecord* FindTemplateRecord(TTemplateList& list, const AnsiString& group, const AnsiString& item);
 
 // The file's text, inflated (bounded, as a project file) and split into lines, without the lines
-// whose trimmed text begins with "On"; empty when the file does not exist. A file that is no zlib
-// stream raises the decompression error naming it.
+// whose trimmed text begins with "On"; empty when nothing is under its name. A file that is no zlib
+// stream, one too large for a template (refused before it is read) and anything that is no regular
+// file raise an error naming it.
 TStrings LoadCompressedText(const AnsiString& path);
 
 // The number as three digits: "001" ... "999".

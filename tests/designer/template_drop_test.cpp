@@ -157,6 +157,25 @@ TEST_F(TemplateDropTest, ADamagedItemIsReportedAndEarlierDropsStay)
     EXPECT_EQ(page_->Resizer1->MoverCount(), 2);
 }
 
+// A huge item (a sparse 3 GB file) is refused by name and size before it is read: it once took 3 GB
+// and over half a minute, and was then called damaged. The objects dropped before it stay.
+TEST_F(TemplateDropTest, AnItemTooLargeIsRefusedByNameBeforeItIsRead)
+{
+    const AnsiString good = Item("label", okLabel);
+    const AnsiString huge = d_.App + "\\Option\\Objects\\Group\\Button001";
+    platform::WriteFileBytes(huge, "");
+    std::filesystem::resize_file(platform::HostPath(huge), uintmax_t(3) << 30);
+    try {
+        form_->DropTemplateItems(*page_, {good, huge, Item("after", okButton)}, {0, 0});
+        FAIL() << "the huge item is taken";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message.find("\"" + platform::HostPath(huge) + "\" is 3221225472 bytes long"), AnsiString::npos)
+            << e.Message;
+    }
+    ASSERT_EQ(page_->Resizer1->MoverCount(), 2);
+    EXPECT_EQ(page_->Resizer1->Movers()[1]->ControlName(), "Label2");
+}
+
 TEST(ObjectSnapshot, OneCopyOfWhatShowsAtTheObjectsSize)
 {
     TestAppWithObjects();

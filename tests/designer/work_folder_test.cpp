@@ -14,6 +14,7 @@
 
 #include "designer/DesignerSession.h"
 #include "platform/Files.h"
+#include "platform/UserFolders.h"
 #include "tests/support/BindMount.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestApp.h"
@@ -256,6 +257,118 @@ TEST_F(WorkFolderFixture, AUsersFolderWhoseModeCannotBeMendedIsNamedWithItsMode)
     const std::string why = session.WorkFolderError();
     EXPECT_NE(why.find("\"" + own + "\": mode 0755, which cannot be set to 0700: Read-only file system"), std::string::npos)
         << why;
+}
+
+// The user's own folder of the temporary folder, left open to others for a while: what they put
+// in it where the designer goes (the "Pelldrin" folder, the program folder's folder, its lock, its
+// settings, its working pages) is never followed or used. A link, or another account's entry, is
+// removed; another account's folder that holds files is not the user's to empty, and the refusal
+// names it.
+TEST_F(WorkFolderFixture, WhatOthersPutInTheUsersOwnFolderIsRemovedOrNamed)
+{
+    const BindMount readOnly(app, true);
+    if (!readOnly.Reason().empty())
+        GTEST_SKIP() << readOnly.Reason();
+    const std::string temp = Path("Projekt Men\xc3\xbc \xe6\x97\xa5 temp");
+    const std::string own = temp + "/Pelldrin-" + std::to_string(::geteuid());
+    const std::string kept = own + "/Pelldrin/" + platform::FolderTag(app);
+    const std::string theirs = temp + "/theirs";  // another account's folder, open to all
+    const ScopedEnvironment env({{"XDG_STATE_HOME", std::nullopt},
+                                 {"XDG_CONFIG_HOME", std::nullopt},
+                                 {"XDG_RUNTIME_DIR", std::nullopt},
+                                 {"HOME", app + "/nonexistent"},
+                                 {"TMPDIR", temp}});
+    const uid_t other = ::geteuid() + 1;
+    const auto giveAway = [&](const std::string& path) { ASSERT_EQ(::lchown(path.c_str(), other, other), 0) << path; };
+    const auto folderOfTheirs = [&](const std::string& path) {
+        fs::create_directories(path);
+        fs::permissions(path, fs::perms::all);
+        giveAway(path);
+    };
+    struct Case {
+        const char* what;
+        std::string entry;  // where it stands
+        std::function<void()> make;
+        bool asRoot = false;  // another account can be made the owner only by root
+        const char* why = "";  // said of the entry when the folder cannot be used; empty: it is used
+    };
+    const Case cases[] = {
+        {"a link in place of the Pelldrin folder", own + "/Pelldrin",
+         [&] { fs::create_directory_symlink(theirs, own + "/Pelldrin"); }},
+        {"a link in place of the program folder's folder", kept,
+         [&] {
+             fs::create_directories(own + "/Pelldrin");
+             fs::create_directory_symlink(theirs, kept);
+         }},
+        {"a link in place of the lock", kept + "/Pelldrin.lock",
+         [&] {
+             fs::create_directories(kept);
+             fs::create_symlink(theirs + "/Pelldrin.lock", kept + "/Pelldrin.lock");
+         }},
+        {"a link in place of the settings", kept + "/Pelldrin.ini",
+         [&] {
+             fs::create_directories(kept);
+             fs::create_symlink(theirs + "/Pelldrin.ini", kept + "/Pelldrin.ini");
+         }},
+        {"a link among the working pages", kept + "/Temp/MainPage",
+         [&] {
+             fs::create_directories(kept + "/Temp");
+             fs::create_symlink(theirs + "/MainPage", kept + "/Temp/MainPage");
+         }},
+        {"another account's empty Pelldrin folder", own + "/Pelldrin", [&] { folderOfTheirs(own + "/Pelldrin"); }, true},
+        {"another account's working page", kept + "/Temp/MainPage",
+         [&] {
+             fs::create_directories(kept + "/Temp");
+             platform::WriteFileBytes(kept + "/Temp/MainPage", "theirs");
+             giveAway(kept + "/Temp/MainPage");
+         },
+         true},
+        {"another account's working folder holding a page", kept + "/Temp",
+         [&] {
+             folderOfTheirs(kept + "/Temp");
+             platform::WriteFileBytes(kept + "/Temp/MainPage", "theirs");
+             giveAway(kept + "/Temp/MainPage");
+         },
+         true, "cannot remove another account's \""},
+    };
+    std::string notRun;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asRoot && ::geteuid() != 0) {
+            notRun += std::string(" ") + c.what + ";";
+            continue;
+        }
+        fs::remove_all(temp);
+        fs::create_directories(own);
+        fs::permissions(own, fs::perms::all);  // open to others for a while
+        folderOfTheirs(theirs);
+        c.make();
+        TDesignerSession session(app);
+        const Claim claim = session.ClaimWorkFolder();
+        const std::string why = session.WorkFolderError();
+        EXPECT_EQ(fs::status(own).permissions() & fs::perms::mask, fs::perms::owner_all);
+        EXPECT_TRUE(fs::is_empty(theirs)) << "their folder was written through a link";
+        if (*c.why != '\0') {
+            EXPECT_EQ(claim, Claim::NoPlace);
+            EXPECT_NE(why.find("\"" + own + "\": " + c.why + c.entry + "\": Directory not empty"), std::string::npos)
+                << why;
+            EXPECT_EQ(platform::ReadFileBytes(kept + "/Temp/MainPage"), "theirs") << "their file was deleted";
+            continue;
+        }
+        ASSERT_EQ(claim, Claim::Held) << why;
+        EXPECT_EQ(platform::HostPath(session.WorkFolder()), kept + "/Temp");
+        EXPECT_TRUE(fs::exists(kept + "/Pelldrin.lock"));
+        // Whatever stands there now is the user's own and no link.
+        struct stat st {};
+        if (::lstat(c.entry.c_str(), &st) == 0) {
+            EXPECT_FALSE(S_ISLNK(st.st_mode)) << c.entry;
+            EXPECT_EQ(st.st_uid, ::geteuid()) << c.entry;
+        }
+        session.SaveSettings();
+        EXPECT_TRUE(fs::is_empty(theirs)) << "their folder was written through a link";
+    }
+    if (!notRun.empty())
+        GTEST_SKIP() << "making another account the owner of a file needs root; not run:" << notRun;
 }
 
 }  // namespace

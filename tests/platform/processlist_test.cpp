@@ -1,10 +1,14 @@
+// The process list as the system tells it (whose each process is, whether it has ended, which
+// program file it runs) and what a user's own running program of a folder is: another account's
+// process or a defunct one never is.
 #include "platform/ProcessList.h"
 #include "tests/support/FakeProcessList.h"
+#include "tests/support/StartedProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -12,63 +16,108 @@ using namespace platform;
 
 namespace {
 
-// Starts a copy of `sleep` under the given file name and stops it at the end.
-class NamedProcess {
-public:
-    NamedProcess(const QTemporaryDir& dir, const std::string& name)
-    {
-        const fs::path copy = fs::path(dir.path().toStdString()) / name;
-        fs::copy_file("/bin/sleep", copy);
-        fs::permissions(copy, fs::perms::owner_all);
-        process_.start(QString::fromStdString(copy.string()), {"30"});
-        started_ = process_.waitForStarted(10000);
-    }
-    ~NamedProcess()
-    {
-        process_.kill();
-        process_.waitForFinished(10000);
-    }
-    bool started() const { return started_; }
+constexpr uid_t kOtherAccount = 65534;
 
-private:
-    QProcess process_;
-    bool started_ = false;
+std::optional<ProcessEntry> EntryOf(pid_t pid)
+{
+    const std::vector<ProcessEntry> processes = ProcProcessList().Processes();
+    const auto found = std::find_if(processes.begin(), processes.end(), [&](const ProcessEntry& p) { return p.Pid == pid; });
+    return found == processes.end() ? std::nullopt : std::optional<ProcessEntry>(*found);
+}
+
+// A copy of a system program under the name `name` in `folder`, open to every account.
+std::string CopyOf(const char* program, const fs::path& folder, const std::string& name)
+{
+    fs::create_directories(folder);
+    const fs::path copy = folder / name;
+    fs::copy_file(program, copy);
+    fs::permissions(copy, fs::perms(0755));
+    return copy.string();
+}
+
+struct ProcessListFixture : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    fs::path Folder(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
+    QTemporaryDir dir;
 };
 
-TEST(ProcessList, ComparesFileNamesExactly)
+TEST_F(ProcessListFixture, EachProcessWithItsOwnerStateAndProgramFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    NamedProcess player(dir, "autorun.exe");
-    NamedProcess longName(dir, "a-rather-long-program-name.exe");  // comm keeps 15 characters
-    ASSERT_TRUE(player.started());
-    ASSERT_TRUE(longName.started());
+    const std::string player = CopyOf("/bin/sleep", Folder("menu"), "autorun.exe");
+    const TStartedProgram live(player, {"60"});
+    ASSERT_TRUE(live.AwaitProgram(player, 10000)) << "state " << live.State();
+    std::optional<ProcessEntry> entry = EntryOf(live.Pid());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Owner, ::geteuid());
+    EXPECT_FALSE(entry->Defunct);
+    EXPECT_EQ(entry->Program, player);
 
-    ProcProcessList list;
-    struct Case {
-        std::string name;
-        bool running;
-    } cases[] = {
-        {"autorun.exe", true},
-        {"AUTORUN.EXE", false},
-        {"autorun", false},
-        {"a-rather-long-program-name.exe", true},
-        {"a-rather-long-p", false},  // the cut comm alone proves nothing
-        {"", false},
-        {"no-such-program-here.exe", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(list.IsRunning(c.name), c.running) << c.name;
+    // A program file replaced while it runs is still named as it was started.
+    fs::remove(player);
+    fs::copy_file("/bin/sleep", player);
+    entry = EntryOf(live.Pid());
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Program, player);
+
+    const std::string ended = CopyOf("/bin/true", Folder("ended"), "autorun.exe");
+    const TStartedProgram defunct(ended, {});
+    ASSERT_TRUE(defunct.AwaitState('Z', 10000)) << "state " << defunct.State();
+    entry = EntryOf(defunct.Pid());
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->Defunct);
+    EXPECT_EQ(entry->Owner, ::geteuid());
+}
+
+TEST_F(ProcessListFixture, OnlyTheUsersOwnLiveProgramOfThatFolderIsRunning)
+{
+    const fs::path menu = Folder("Men\xc3\xbc (1)");
+    const std::string player = CopyOf("/bin/sleep", menu, "autorun.exe");
+    const fs::path link = Folder("link to the menu");
+    fs::create_directory_symlink(menu, link);
+    // Programs of the same name elsewhere, or of another name here, are other programs.
+    const std::string elsewhere = CopyOf("/bin/sleep", Folder("elsewhere"), "autorun.exe");
+    const std::string otherName = CopyOf("/bin/sleep", menu, "AUTORUN.EXE");
+    const TStartedProgram a(elsewhere, {"60"});
+    const TStartedProgram b(otherName, {"60"});
+    ASSERT_TRUE(a.AwaitProgram(elsewhere, 10000) && b.AwaitProgram(otherName, 10000));
+    EXPECT_FALSE(OwnProgramRunning(menu.string(), "autorun.exe"));
+
+    {
+        // One that ended and waits to be collected runs no more.
+        const std::string ended = CopyOf("/bin/true", Folder("ended"), "autorun.exe");
+        const TStartedProgram defunct(ended, {});
+        ASSERT_TRUE(defunct.AwaitState('Z', 10000)) << "state " << defunct.State();
+        EXPECT_FALSE(OwnProgramRunning(Folder("ended").string(), "autorun.exe"));
+    }
+    if (::geteuid() == 0 && fs::exists("/usr/bin/setpriv")) {
+        // Another account's, from this very folder.
+        const TStartedProgram others(player, {"60"}, kOtherAccount);
+        ASSERT_TRUE(others.AwaitProgram(player, 10000)) << "state " << others.State();
+        ASSERT_EQ(EntryOf(others.Pid())->Owner, kOtherAccount);
+        EXPECT_FALSE(OwnProgramRunning(menu.string(), "autorun.exe"));
+    }
+
+    const TStartedProgram own(player, {"60"});
+    ASSERT_TRUE(own.AwaitProgram(player, 10000));
+    for (const fs::path& folder : {menu, link}) {
+        const std::optional<ProcessEntry> running = OwnProgramRunning(folder.string(), "autorun.exe");
+        ASSERT_TRUE(running) << folder;
+        EXPECT_EQ(running->Pid, own.Pid());
+    }
+    EXPECT_FALSE(OwnProgramRunning(menu.string(), "Autorun.exe"));
+    EXPECT_FALSE(OwnProgramRunning(Folder("missing").string(), "autorun.exe"));
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account's program can only be started by root: not tried";
 }
 
 TEST(ProcessList, ATestReplacesTheServiceForAScope)
 {
     auto fake = std::make_unique<FakeProcessList>();
-    fake->Running.insert("autorun.exe");
+    fake->Running = {{42, 0, false, "/x/autorun.exe"}};
     {
         ScopedProcessList scope(std::move(fake));
-        EXPECT_TRUE(ProcessList().IsRunning("autorun.exe"));
-        EXPECT_FALSE(ProcessList().IsRunning("Autorun.exe"));
+        ASSERT_EQ(ProcessList().Processes().size(), 1u);
+        EXPECT_EQ(ProcessList().Processes()[0].Pid, 42);
     }
     EXPECT_NE(dynamic_cast<ProcProcessList*>(&ProcessList()), nullptr);
 }

@@ -128,25 +128,58 @@ TEST_F(BuildFixture, SaveNormalAndRunStartsTheMenuWithTheTestRunSwitch)
     EXPECT_EQ(session.Calls[1], "Focus");
 }
 
-TEST_F(BuildFixture, ARunningMenuStopsTheRunCommandsOnly)
+// Only the user's own menu of this project, still running, stops the Run commands, and the box
+// names its folder; nothing else named "autorun.exe" does: another account's, an ended one waiting
+// to be collected, one in another folder, or one of another letter case.
+TEST_F(BuildFixture, OnlyTheUsersOwnRunningMenuOfTheProjectStopsTheRunCommands)
 {
-    processes->Running = {"autorun.exe"};
-    EXPECT_FALSE(SaveRunClick(session));
-    EXPECT_FALSE(SaveSingleExecutableandRun1Click(session));
-    ASSERT_EQ(messages->Prompts.size(), 2u);
-    EXPECT_EQ(messages->Prompts[0].Text, "Saving Or Running ...");
-    EXPECT_EQ(messages->Prompts[0].Caption, "Information");
-    EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
-    EXPECT_TRUE(DiscFiles().empty());
-    EXPECT_TRUE(session.Calls.empty());
-
-    // Another letter case is another program.
-    processes->Running = {"AUTORUN.EXE"};
-    EXPECT_TRUE(SaveRunClick(session));
-    EXPECT_EQ(shell->Requests.size(), 1u);
-    // "Save Normal" does not ask.
-    processes->Running = {"autorun.exe"};
-    EXPECT_TRUE(Save2Click(session));
+    const uid_t me = ::geteuid();
+    const std::string here = session.Project + "/autorun.exe";
+    const std::string other = dir.filePath("other").toStdString();
+    fs::create_directories(other);
+    const std::string link = dir.filePath("link to the project").toStdString();
+    fs::create_directory_symlink(session.Project, link);
+    struct Case {
+        const char* what;
+        platform::ProcessEntry process;
+        bool stops;
+    } cases[] = {
+        {"the user's menu of the project", {10, me, false, here}, true},
+        {"the same, started through a link to the folder", {11, me, false, link + "/autorun.exe"}, true},
+        {"another account's menu of the project", {12, me + 1, false, here}, false},
+        {"the user's menu that ended", {13, me, true, here}, false},
+        {"an ended one the system names no more", {14, me, true, ""}, false},
+        {"the user's menu of another folder", {15, me, false, other + "/autorun.exe"}, false},
+        {"another letter case", {16, me, false, session.Project + "/AUTORUN.EXE"}, false},
+        {"another program of the folder", {17, me, false, session.Project + "/autorun.exe~build"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages->Prompts.clear();
+        shell->Requests.clear();
+        session.Calls.clear();
+        fs::remove_all(Disc());
+        fs::create_directories(Disc());
+        processes->Running = {{1, me + 1, false, here}, {2, me, true, here}, c.process};
+        EXPECT_EQ(SaveRunClick(session), !c.stops);
+        EXPECT_EQ(SaveSingleExecutableandRun1Click(session), !c.stops);
+        if (!c.stops) {
+            EXPECT_TRUE(messages->Prompts.empty());
+            EXPECT_EQ(shell->Requests.size(), 2u);
+            continue;
+        }
+        ASSERT_EQ(messages->Prompts.size(), 2u);
+        EXPECT_EQ(messages->Prompts[0].Text,
+                  "Saving Or Running ...\r\n\r\nThe menu in \"" + session.Project + "\" is running: close it first.");
+        EXPECT_EQ(messages->Prompts[0].Caption, "Information");
+        EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
+        EXPECT_TRUE(DiscFiles().empty());
+        EXPECT_TRUE(shell->Requests.empty());
+        EXPECT_TRUE(session.Calls.empty());
+        // "Save Normal" does not ask.
+        EXPECT_TRUE(Save2Click(session));
+        EXPECT_EQ(messages->Prompts.size(), 2u);
+    }
 }
 
 TEST_F(BuildFixture, ASingleExecutableLeavesOnlyTheDiscFiles)

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "MemoryLimit.h"
 #include "SessionFake.h"
 #include "classlib/Forms.h"
 #include "objects/MyFlash.h"
@@ -14,7 +15,9 @@
 #include "objects/MyEdit.h"
 #include "project/PageTemplate.h"
 #include "project/TemplateFiles.h"
+#include "project/ProjectText.h"
 #include "project/TemplateIcon.h"
+#include "tests/support/NotRegularFiles.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/PythonZlib.h"
 #include "tests/support/Python.h"
@@ -153,6 +156,46 @@ TEST_F(TemplateFileTest, LoadCompressedTextDropsEventLinesAndNamesADamagedFile)
         ADD_FAILURE() << "a text file is no template";
     } catch (const Exception& e) {
         EXPECT_NE(e.Message.find("bad"), std::string::npos) << e.Message;
+    }
+}
+
+// A template is outside input like a project file: one too large is refused by name before a byte
+// of it is read (a sparse 3 GB file here, which once took 3 GB and over half a minute before it was
+// called damaged), and what is no regular file is named, never opened: a FIFO would hold the
+// reader until a writer came.
+TEST_F(TemplateFileTest, ATemplateTooLargeOrNoFileIsRefusedByNameUnread)
+{
+    if (!MemoryLimitsWork())
+        GTEST_SKIP() << "the address sanitizer cannot run under a memory limit";
+    const fs::path huge = P("Label001");
+    WriteBytes(huge, "");
+    fs::resize_file(huge, uintmax_t(3) << 30);
+    const int result = RunUnderMemoryLimit(int64_t(256) << 20, [&] {
+        try {
+            LoadCompressedText(S("Label001"));
+        } catch (const EProjectFileError& e) {
+            const bool named = e.Message == "The template \"" + huge.string() + "\" is 3221225472 bytes long; a template " +
+                                                "holds at most " + std::to_string(kMaxProjectFileSize);
+            return named ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0) << "1: read; 2: refused without its name or size; 4 or -1: it ran out of memory";
+
+    for (const NotRegularCase& c : kNotRegularCases) {
+        SCOPED_TRACE(c.What);
+        const fs::path item = P("Button001");
+        ASSERT_TRUE(PutNotRegular(c.Kind, item.string()));
+        const FifoReaderWatch watch(item.string());
+        try {
+            const TStrings lines = LoadCompressedText(S("Button001"));
+            EXPECT_FALSE(c.Named) << "not named";
+            EXPECT_EQ(lines.Count(), 0);
+        } catch (const EProjectFileError& e) {
+            EXPECT_TRUE(c.Named) << e.Message;
+            EXPECT_EQ(e.Message, "\"" + item.string() + "\" is not a regular file");
+        }
+        EXPECT_FALSE(watch.Opened()) << "the FIFO was opened";
     }
 }
 

@@ -1,16 +1,15 @@
 #pragma once
-#include <set>
-#include <string>
+#include <vector>
 
 #include "platform/ProcessList.h"
 
 namespace platform {
 
-// The fake: the names in Running are running.
+// The fake: the processes in Running are the ones that run.
 class FakeProcessList : public IProcessList {
 public:
-    std::set<std::string> Running;
-    bool IsRunning(const std::string& exeName) override { return Running.count(exeName) != 0; }
+    std::vector<ProcessEntry> Running;
+    std::vector<ProcessEntry> Processes() override { return Running; }
 };
 
 }  // namespace platform

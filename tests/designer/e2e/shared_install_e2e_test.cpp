@@ -3,10 +3,11 @@
 // and by a system account without a home from one on a read-only mount, under openbox. The
 // designer starts on its project in a folder named beyond ASCII, keeps its lock, working pages and
 // settings in the user's own folders, leaves the program folder as it was, and saves; a second copy
-// started from the same folder says that one is already running and ends. A user at a desktop,
-// under openbox, adds the selected object to the shared install's object template group: the
-// template goes to the user's data folder, named beyond ASCII, and shows in the template strip
-// beside the shared one.
+// started from the same folder says that one is already running and ends. The system account's own
+// folder of the temporary folder, left open to all with a link to another account's folder put in
+// it, is closed again and the link is not followed. A user at a desktop, under openbox, adds the
+// selected object to the shared install's object template group: the template goes to the user's
+// data folder, named beyond ASCII, and shows in the template strip beside the shared one.
 //
 // Each outer test starts this same program again under xvfb-run (with the X platform), where its
 // inner test does the work; the inner tests skip when they are not run that way.
@@ -214,7 +215,23 @@ SHARED_OUTER(StartsFromAReadOnlyMountWithoutAHomeUnderOpenbox)
     if (!readOnly.Reason().empty())
         GTEST_SKIP() << readOnly.Reason();
     ASSERT_NE(::access(QFile::encodeName(run.App).constData(), W_OK), 0) << "the mount can be written";
+    // The account's own folder of the temporary folder was left open to all, and a link "Pelldrin"
+    // to another account's folder was put in it meanwhile: the designer never follows it.
+    const QString base = QFileInfo(run.App).path();
+    const QString theirs = base + "/theirs";
+    QDir().mkpath(theirs);
+    ::chmod(QFile::encodeName(theirs).constData(), 0777);
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kUser - 1, kUser - 1), 0);
+    const QString own = UsersFolder(base, "tmp") + "/Pelldrin-" + QString::number(kUser);
+    UsersFolder(base, "tmp/Pelldrin-" + QString::number(kUser));
+    ::chmod(QFile::encodeName(own).constData(), 0777);
+    ASSERT_TRUE(QFile::link(theirs, own + "/Pelldrin"));
     UnderOpenbox([&] { StartFromAFolderTheUserCannotWrite(run, TUser::SystemAccount); });
+    EXPECT_TRUE(QDir(theirs).isEmpty()) << "the designer wrote through the link into " << theirs.toStdString();
+    EXPECT_FALSE(QFileInfo(own + "/Pelldrin").isSymLink()) << "the link stayed";
+    EXPECT_EQ(QFileInfo(own).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup),
+              QFileDevice::Permissions()) << "others may still enter the folder";
 }
 
 SHARED_OUTER(AddsAnObjectTemplateToTheUsersDataFolderUnderOpenbox)
