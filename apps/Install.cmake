@@ -7,6 +7,16 @@ set(PELLDRIN_PROGRAM_FOLDER ${CMAKE_INSTALL_LIBDIR}/pelldrin)
 # Every user may enter the folders made, whatever umask the installing account has.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The folders files are copied into, below the prefix. CMake makes them and their missing parents,
+# the prefix too, under the installing account's umask: which of them are missing is noted before
+# the first file is copied, and apps/InstallSteps.cmake opens those to every user at the end.
+set(_icon_sizes 16 32 48 256)
+set(_destinations ${PELLDRIN_PROGRAM_FOLDER} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(_size IN LISTS _icon_sizes)
+  list(APPEND _destinations ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
+endforeach()
+install(CODE "set(PELLDRIN_DESTINATIONS \"${_destinations}\")")
+install(SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/InstallMissingFolders.cmake)
 
 # Copied byte for byte: the player and the modules are stripped already, and the player carries its
 # resource block, which no rewrite of its file may move.
@@ -35,7 +45,7 @@ add_custom_command(OUTPUT ${_desktop_icons}/256x256.png
   VERBATIM)
 add_custom_target(desktop_icons DEPENDS ${_desktop_icons}/256x256.png)
 add_dependencies(programs desktop_icons)
-foreach(_size 16 32 48 256)
+foreach(_size IN LISTS _icon_sizes)
   install(FILES ${_desktop_icons}/${_size}x${_size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME pelldrin.png)
 endforeach()

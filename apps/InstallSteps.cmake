@@ -26,29 +26,16 @@ configure_file("${PELLDRIN_DESKTOP_TEMPLATE}" "$ENV{DESTDIR}${PELLDRIN_DESKTOP_E
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${PELLDRIN_DESKTOP_ENTRY}")
 
-# The folders the install made on the way to its files are made under the installing account's
-# umask, which may keep other users out (sudo keeps a strict one of the user's): every user may
-# enter them and read what they list. Bits are only added, and only below the prefix.
-set(_folders)
-set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/")
-string(LENGTH "${_root}" _root_length)
-foreach(_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-  get_filename_component(_folder "${_file}" DIRECTORY)
-  string(LENGTH "${_folder}" _length)
-  while(_length GREATER _root_length)
-    string(SUBSTRING "${_folder}" 0 ${_root_length} _start)
-    if(NOT _start STREQUAL _root)
-      break()
-    endif()
-    list(APPEND _folders "${_folder}")
-    get_filename_component(_folder "${_folder}" DIRECTORY)
-    string(LENGTH "${_folder}" _length)
-  endwhile()
-endforeach()
-list(REMOVE_DUPLICATES _folders)
-if(_folders)
-  execute_process(COMMAND chmod a+rx ${_folders} RESULT_VARIABLE _opened ERROR_VARIABLE _why)
-  if(NOT _opened EQUAL 0)
-    message(FATAL_ERROR "Cannot let every user into the installed folders: ${_why}")
+# The folders the install made, the prefix and its parents among them, were made under the
+# installing account's umask, which may keep other users out (sudo keeps a strict one of the user's):
+# every user may enter them and read what they list. Folders that were there before keep their mode.
+set(_made)
+foreach(_folder IN LISTS PELLDRIN_MISSING_FOLDERS)
+  if(IS_DIRECTORY "${_folder}" AND NOT IS_SYMLINK "${_folder}")
+    list(APPEND _made "${_folder}")
   endif()
+endforeach()
+if(_made)
+  file(CHMOD ${_made} PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()

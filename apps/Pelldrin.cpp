@@ -1,5 +1,6 @@
 // The designer's program body: its own file name chooses what it does.
 #include <QApplication>
+#include <cstdio>
 
 #include "apps/StartupName.h"
 #include "classlib/Application.h"
@@ -25,8 +26,10 @@ int main(int argc, char** argv)
     // where its templates lie. Everything below is handed that file.
     const AnsiString program = platform::ExecutablePath();
     const StartupMode mode = DesignerModeFor(program);
-    if (mode == StartupMode::None)
+    if (mode == StartupMode::None) {
+        std::fputs(DesignerOtherNameLine(program).c_str(), stderr);
         return 0;  // under any other name: no window, no work
+    }
     SetExeName(program);
     if (mode == StartupMode::Player)
         return RunPlayer(argc, argv, program);  // named "autorun.exe", the designer plays the project beside it

@@ -26,3 +26,22 @@ StartupMode DesignerModeFor(const std::string& programFile)
 }
 
 bool IsPlayerName(const std::string& programFile) { return Upper(ExecutableFileName(programFile)) == "AUTORUN.EXE"; }
+
+// The file's path as one line: a control character in a name would break it.
+static std::string OneLine(std::string path)
+{
+    std::replace_if(path.begin(), path.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    return path;
+}
+
+std::string DesignerOtherNameLine(const std::string& programFile)
+{
+    return "\"" + OneLine(programFile) + "\" does nothing under the name \"" + OneLine(ExecutableFileName(programFile)) +
+           "\": it designs menus as \"Pelldrin.exe\" and plays the menu beside it as \"autorun.exe\"\n";
+}
+
+std::string PlayerOtherNameLine(const std::string& programFile)
+{
+    return "\"" + OneLine(programFile) + "\" does nothing under the name \"" + OneLine(ExecutableFileName(programFile)) +
+           "\": it plays the menu beside it only as \"autorun.exe\"\n";
+}

@@ -10,3 +10,8 @@ std::string ExecutableFileName(const std::string& programFile);
 StartupMode DesignerModeFor(const std::string& programFile);
 // The player compares its name upper-cased with "AUTORUN.EXE".
 bool IsPlayerName(const std::string& programFile);
+
+// The one line a program under any other name writes to standard error before it ends: that it does
+// nothing under its file's name, and the names it answers to.
+std::string DesignerOtherNameLine(const std::string& programFile);
+std::string PlayerOtherNameLine(const std::string& programFile);

@@ -949,7 +949,16 @@ std::string ExecutablePath()
     }
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.string();
+    return ec ? std::string() : ProgramFileOfLink(self.string());
+}
+
+std::string ProgramFileOfLink(const std::string& linkTarget)
+{
+    static const std::string deleted = " (deleted)";
+    struct stat st;
+    if (!linkTarget.ends_with(deleted) || ::lstat(linkTarget.c_str(), &st) == 0)
+        return linkTarget;
+    return linkTarget.substr(0, linkTarget.size() - deleted.size());
 }
 
 std::string ExecutableFolder()

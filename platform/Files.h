@@ -200,10 +200,15 @@ FileRemoval DeleteFileUnlessInUse(const std::string& path);
 // Removes a folder that holds nothing; false when it holds something, is a link or is not there.
 bool RemoveEmptyFolder(const std::string& path);
 
-// The running program's file as the system reports it: the file itself, never a link that started
-// it, and its folder without trailing separator; tests can replace it.
+// The running program's file as the system reports it (ProgramFileOfLink): the file itself, never a
+// link that started it, and its folder without trailing separator; tests can replace it.
 std::string ExecutableFolder();
 std::string ExecutablePath();
 void SetExecutablePathForTests(const std::string& path);
+// The program file a running program's link ("/proc/<pid>/exe") names. A file deleted or replaced
+// since the program started (an update over a running system) is named with " (deleted)" after its
+// path; where no file bears that marked name, the mark goes, so the program keeps the name and
+// folder it was started from.
+std::string ProgramFileOfLink(const std::string& linkTarget);
 
 }  // namespace platform

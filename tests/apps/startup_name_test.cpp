@@ -29,4 +29,36 @@ TEST(StartupName, TheFileNameAloneChoosesWhatTheProgramDoes)
     }
 }
 
+// Under another name each program says so in one line, naming its file, the name it went by and the
+// names it answers to.
+TEST(StartupName, UnderAnotherNameEachProgramSaysSoInOneLine)
+{
+    const struct {
+        const char* File;
+        const char* Designer;
+        const char* Player;
+    } cases[] = {
+        {"/usr/local/bin/pelldrin",
+         "\"/usr/local/bin/pelldrin\" does nothing under the name \"pelldrin\": it designs menus as "
+         "\"Pelldrin.exe\" and plays the menu beside it as \"autorun.exe\"\n",
+         "\"/usr/local/bin/pelldrin\" does nothing under the name \"pelldrin\": it plays the menu beside it "
+         "only as \"autorun.exe\"\n"},
+        {"/opt/Menü 日本/Vessaro.exe",
+         "\"/opt/Menü 日本/Vessaro.exe\" does nothing under the name \"Vessaro.exe\": it designs menus as "
+         "\"Pelldrin.exe\" and plays the menu beside it as \"autorun.exe\"\n",
+         "\"/opt/Menü 日本/Vessaro.exe\" does nothing under the name \"Vessaro.exe\": it plays the menu beside it "
+         "only as \"autorun.exe\"\n"},
+        // A name that holds line breaks still makes one line.
+        {"/tmp/two\nlines\r\t",
+         "\"/tmp/two?lines??\" does nothing under the name \"two?lines??\": it designs menus as "
+         "\"Pelldrin.exe\" and plays the menu beside it as \"autorun.exe\"\n",
+         "\"/tmp/two?lines??\" does nothing under the name \"two?lines??\": it plays the menu beside it only "
+         "as \"autorun.exe\"\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DesignerOtherNameLine(c.File), c.Designer);
+        EXPECT_EQ(PlayerOtherNameLine(c.File), c.Player);
+    }
+}
+
 }  // namespace

@@ -684,6 +684,44 @@ TEST(ExecutablePath, ComesFromTheRunningProgramUnlessReplaced)
     EXPECT_EQ(ExecutablePath(), real);
 }
 
+// A program's link names its file as the kernel names any open file: read here through an open
+// file's own link, which the kernel writes the same way, for a file deleted or replaced while open.
+TEST_F(FilesTest, AProgramFileDeletedOrReplacedWhileRunningKeepsItsName)
+{
+    enum class TThen { Kept, Deleted, Replaced };
+    const struct {
+        const char* Name;
+        TThen Then;
+        const char* Named;  // what ProgramFileOfLink gives, in the folder
+    } cases[] = {
+        {"Pelldrin.exe", TThen::Kept, "Pelldrin.exe"},
+        {"Pelldrin.exe", TThen::Deleted, "Pelldrin.exe"},
+        {"Pelldrin.exe", TThen::Replaced, "Pelldrin.exe"},
+        {"Menü 日本 (deleted)", TThen::Kept, "Menü 日本 (deleted)"},
+        {"Menü 日本 (deleted)", TThen::Deleted, "Menü 日本 (deleted)"},
+        {"autorun.exe (deleted)", TThen::Replaced, "autorun.exe (deleted)"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = P(c.Name).string();
+        SCOPED_TRACE(file + (c.Then == TThen::Kept ? " kept" : c.Then == TThen::Deleted ? " deleted" : " replaced"));
+        Touch(file);
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        if (c.Then == TThen::Deleted)
+            fs::remove(file);
+        if (c.Then == TThen::Replaced) {
+            Touch(P("new").string());
+            fs::rename(P("new"), file);
+        }
+        const std::string link = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+        ::close(fd);
+        EXPECT_EQ(link.ends_with(" (deleted)"), c.Then != TThen::Kept || std::string(c.Name).ends_with(" (deleted)"))
+            << link;
+        EXPECT_EQ(ProgramFileOfLink(link), P(c.Named).string()) << link;
+        fs::remove(file);
+    }
+}
+
 TEST_F(FilesTest, AFolderCanBeWrittenWhereItOrTheNearestFolderAboveItTakesNewFiles)
 {
     Touch(P("file"));

@@ -84,4 +84,17 @@ inline void StartAsUser(QProcess& process, const QString& program, const QProces
                                  arguments);
 }
 
+// Starts `program` as the user with no more rights than any other account of the machine: it enters
+// and reads only what every account may. setpriv still holds root's rights as it starts a program, so
+// a shell without them starts it, as the account's own shell would. The X server's key may lie
+// where only root can read it: the program draws off screen.
+inline void StartAsOtherAccount(QProcess& process, const QString& program, QProcessEnvironment env)
+{
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("setpriv", {"--reuid=" + QString::number(kUser), "--regid=" + QString::number(kUser),
+                              "--clear-groups", "--", "/bin/sh", "-c", "exec \"$1\"", "sh", program});
+}
+
 }  // namespace ordinary_user

@@ -1,17 +1,23 @@
 // The build installed for all users with `cmake --install` into a prefix owned by root, as root does
 // it with a strict umask: the tree holds the programs and everything they open beside themselves,
-// stripped, and nothing else of the build; its start command and links of any name, anywhere,
-// start the designer as an ordinary user, which takes the installed folder for its own (its default
-// project and templates); a copy or link under another name ends at once.
+// stripped, and nothing else of the build; the folders the install made, the prefix and its
+// missing parents among them, are open to every account, while folders that were there keep their
+// mode. Its start command and links of any name, anywhere, start the designer as an ordinary user,
+// which takes the installed folder for its own (its default project and templates), also when its
+// file is replaced or deleted as it starts; a copy or link under another name says so in one line
+// and ends at once. The README's commands install again over an install and remove it.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner tests share one install.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
@@ -58,8 +64,31 @@ QString Sections(const fs::path& file)
     return RunTool("readelf", {"-S", "-W", QString::fromStdString(file.string())});
 }
 
+// A path's mode bits, links not followed.
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+// Installs the build into `prefix` with the README's command, run by root under a strict umask, as
+// root's or a user's kept by sudo may be; false with what the install said.
+bool Install(const fs::path& prefix, std::string& said)
+{
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    const mode_t was = ::umask(077);
+    install.start(PELLDRIN_CMAKE_COMMAND,
+                  {"--install", PELLDRIN_BINARY_DIR, "--prefix", QString::fromStdString(prefix.string())});
+    const bool ended = install.waitForFinished(180000);
+    ::umask(was);
+    said = install.readAll().toStdString();
+    return ended && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+}
+
 // One install for all the cases: into a prefix whose name holds a blank and letters beyond ASCII,
-// in a temporary folder only root may write.
+// made with its parent by the install in a folder that was there, which every account may pass
+// through but not list, in a temporary folder only root may write.
 class InstallOnScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -67,17 +96,12 @@ protected:
         if (!Inner())
             return;
         base_ = new QTemporaryDir();
-        prefix_ = fs::path(base_->path().toStdString()) / "Präfix 日本";
-        QProcess install;
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        // A strict umask, as root's may be: the tree is still for all users.
-        const mode_t was = ::umask(077);
-        install.start(PELLDRIN_CMAKE_COMMAND,
-                      {"--install", PELLDRIN_BINARY_DIR, "--prefix", QString::fromStdString(prefix_.string())});
-        const bool ended = install.waitForFinished(180000);
-        ::umask(was);
-        installOutput_ = install.readAll().toStdString();
-        installed_ = ended && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+        ::chmod(QFile::encodeName(base_->path()).constData(), 0755);
+        const fs::path existing = fs::path(base_->path().toStdString()) / "Menü 日本";
+        fs::create_directory(existing);
+        ::chmod(existing.c_str(), 0711);
+        prefix_ = existing / "Neu" / "Präfix 日本";
+        installed_ = Install(prefix_, installOutput_);
     }
     static void TearDownTestSuite()
     {
@@ -88,6 +112,66 @@ protected:
     {
         SCREEN_INNER_ONLY();
         ASSERT_TRUE(installed_) << "cmake --install failed:\n" << installOutput_;
+    }
+    // What a designer the user started in `folder` did: whether it showed its window (on the X
+    // server, unless it draws off screen) and opened its default project there, whose main page's
+    // working copy lies in the user's state folder under the installed folder's name; with its
+    // program file and state as the system saw them while it ran. It is ended then.
+    struct TStarted {
+        QString Window;
+        bool Opened = false;
+        QString Work;
+        QString Listed;  // the user's state folder
+        bool Running = false;
+        std::string Said;
+        std::string Exe;     // the link to its program file
+        std::string Status;  // its process state: its rights among them
+    };
+    static TStarted AwaitDesigner(QProcess& designer, const QString& folder, bool onScreen)
+    {
+        TStarted started;
+        if (!designer.waitForStarted()) {
+            started.Said = designer.errorString().toStdString();
+            return started;
+        }
+        const QDir kept(folder + "/home/.local/state/Pelldrin");
+        bool ended = false;
+        started.Opened = WaitFor(
+                             [&] {
+                                 const QStringList folders = kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+                                 started.Work = folders.size() == 1 ? kept.filePath(folders[0]) : QString();
+                                 ended = designer.waitForFinished(1);
+                                 return ended || QFileInfo::exists(started.Work + "/Temp/MainPage");
+                             },
+                             30000) &&
+                         QFileInfo::exists(started.Work + "/Temp/MainPage");
+        started.Listed = kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(", ");
+        if (onScreen)
+            started.Window = WindowId("Pelldrin", ended ? 0 : 30000);
+        started.Running = !designer.waitForFinished(100);
+        if (started.Running) {
+            const std::string process = "/proc/" + std::to_string(designer.processId());
+            std::error_code ec;
+            started.Exe = fs::read_symlink(process + "/exe", ec).string();
+            started.Status = platform::ReadFileBytes(process + "/status");
+        }
+        designer.kill();
+        designer.waitForFinished(10000);
+        started.Said = designer.readAll().toStdString();
+        return started;
+    }
+    static void ExpectTheDefaultProjectOpened(const TStarted& started, bool onScreen = true)
+    {
+        if (onScreen) {
+            EXPECT_FALSE(started.Window.isEmpty())
+                << "no designer window; on screen: " << VisibleWindowTitles().toStdString() << "; the designer ("
+                << (started.Running ? "running" : "ended") << ") said " << started.Said;
+        }
+        ASSERT_TRUE(started.Opened) << "no working copy of the default project's main page in "
+                                    << started.Listed.toStdString() << "; the designer said " << started.Said;
+        EXPECT_TRUE(QFileInfo(started.Work).fileName().startsWith("pelldrin-")) << started.Work.toStdString();
+        EXPECT_EQ(Inflated(started.Work + "/Temp/MainPage"),
+                  Inflated(QString::fromStdString((ProgramFolder() / "CDROM/AutoRunSrc/MainPage").string())));
     }
     static fs::path Prefix() { return prefix_; }
     static fs::path ProgramFolder() { return prefix_ / "lib" / "pelldrin"; }
@@ -167,6 +251,35 @@ TEST_F(InstallOnScreen, TheTreeHoldsTheProgramsTheirFilesAndNothingElseOfTheBuil
     EXPECT_FALSE(sections.contains(".symtab")) << sections.toStdString();
 }
 
+TEST_F(InstallOnScreen, TheFoldersTheInstallMadeLetEveryAccountStartTheDesigner)
+{
+    // The prefix and the parent the install made are open to all; the folder that was there keeps
+    // its mode (others pass through it, without listing it).
+    EXPECT_EQ(ModeOf(Prefix()), 0755u);
+    EXPECT_EQ(ModeOf(Prefix().parent_path()), 0755u);
+    EXPECT_EQ(ModeOf(Prefix().parent_path().parent_path()), 0711u);
+
+    // Any account, with no more rights than any other, starts the start command. It reaches the
+    // tree through the test's temporary folder, which is for all to pass through unless TMPDIR
+    // is not.
+    for (fs::path above = Prefix().parent_path().parent_path().parent_path(); above != above.parent_path();
+         above = above.parent_path()) {
+        if (!(ModeOf(above) & S_IXOTH)) {
+            std::printf("%s is closed to other accounts: the start by another account is not tried\n", above.c_str());
+            return;
+        }
+    }
+    const QString folder = CaseFolder("other account");
+    QProcess designer;
+    StartAsOtherAccount(designer, QString::fromStdString((Prefix() / "bin" / "pelldrin").string()),
+                        UsersEnvironment(folder, TUser::AtADesktop));
+    const TStarted started = AwaitDesigner(designer, folder, false);
+    ExpectTheDefaultProjectOpened(started, false);
+    EXPECT_TRUE(QString::fromStdString(started.Status).contains(QRegularExpression("\nCapEff:\\s*0+\n")))
+        << started.Status;
+    EXPECT_FALSE(QString::fromStdString(started.Said).contains("ermission denied")) << started.Said;
+}
+
 TEST_F(InstallOnScreen, TheMenuEntryStartsTheStartCommandWithTheDesignersIcon)
 {
     const QString entry = QString::fromStdString(
@@ -224,31 +337,8 @@ TEST_F(InstallOnScreen, TheStartCommandAndLinksOfAnyNameStartTheInstalledDesigne
         }
         QProcess designer;
         StartAsUser(designer, program, UsersEnvironment(folder, TUser::AtADesktop));
-        ASSERT_TRUE(designer.waitForStarted()) << designer.errorString().toStdString();
-        const QString window = WindowId("Pelldrin", 30000);
-        // Its working pages lie in the user's state folder under the installed folder's name, where
-        // it opened its default project.
-        const QDir kept(folder + "/home/.local/state/Pelldrin");
-        QString work;
-        const bool opened = WaitFor(
-            [&] {
-                const QStringList folders = kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-                work = folders.size() == 1 ? kept.filePath(folders[0]) : QString();
-                return QFileInfo::exists(work + "/Temp/MainPage");
-            },
-            30000);
-        const bool running = !designer.waitForFinished(100);
-        designer.kill();
-        designer.waitForFinished(10000);
-        const std::string said = designer.readAll().toStdString();
-        EXPECT_FALSE(window.isEmpty()) << "no designer window; on screen: " << VisibleWindowTitles().toStdString()
-                                       << "; the designer (" << (running ? "running" : "ended") << ") said " << said;
-        ASSERT_TRUE(opened) << "no working copy of the default project's main page in "
-                            << kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(", ").toStdString()
-                            << "; the designer said " << said;
-        EXPECT_TRUE(QFileInfo(work).fileName().startsWith("pelldrin-")) << work.toStdString();
-        EXPECT_EQ(Inflated(work + "/Temp/MainPage"),
-                  Inflated(QString::fromStdString((ProgramFolder() / "CDROM/AutoRunSrc/MainPage").string())));
+        const TStarted started = AwaitDesigner(designer, folder, true);
+        ExpectTheDefaultProjectOpened(started);
         // Nothing was put beside the link.
         if (start.LinkName) {
             EXPECT_EQ(QDir(folder + "/links").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
@@ -257,7 +347,40 @@ TEST_F(InstallOnScreen, TheStartCommandAndLinksOfAnyNameStartTheInstalledDesigne
     }
 }
 
-TEST_F(InstallOnScreen, UnderAnyOtherNameAProgramEndsAtOnce)
+TEST_F(InstallOnScreen, ADesignerWhoseFileIsReplacedOrDeletedAsItStartsStartsAsUsual)
+{
+    // An install of its own, whose designer an update replaces, or which is removed, while a user
+    // starts it: the user's designer runs the file it was started from, which the system now names
+    // "... (deleted)".
+    const fs::path prefix = fs::path(CaseFolder("replaced").toStdString()) / "Präfix";
+    std::string said;
+    ASSERT_TRUE(Install(prefix, said)) << said;
+    const fs::path installed = prefix / "lib" / "pelldrin" / "Pelldrin.exe";
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        // The user's start has opened the file and runs what it opened, whatever becomes of its name.
+        const int file = ::open(installed.c_str(), O_RDONLY);
+        ASSERT_GE(file, 0) << installed;
+        if (replaced) {
+            const fs::path next = installed.string() + ".new";
+            ASSERT_TRUE(fs::copy_file(installed, next));
+            fs::rename(next, installed);
+        } else {
+            fs::remove(installed);
+        }
+        const QString folder = CaseFolder(replaced ? "replaced user" : "deleted user");
+        QProcess designer;
+        StartAsUser(designer, "/proc/self/fd/" + QString::number(file), UsersEnvironment(folder, TUser::AtADesktop));
+        const TStarted started = AwaitDesigner(designer, folder, true);
+        ::close(file);
+        ExpectTheDefaultProjectOpened(started);
+        if (started.Running) {
+            EXPECT_EQ(started.Exe, installed.string() + " (deleted)") << "the designer ran some other file";
+        }
+    }
+}
+
+TEST_F(InstallOnScreen, UnderAnyOtherNameAProgramSaysSoInOneLineAndEndsAtOnce)
 {
     // Copies and links whose own file is not named as the program's rule asks.
     const QString folder = CaseFolder("other names");
@@ -268,21 +391,100 @@ TEST_F(InstallOnScreen, UnderAnyOtherNameAProgramEndsAtOnce)
     QDir().mkpath(folder + "/links");
     ASSERT_TRUE(QFile::link(player, folder + "/links/autorun.exe"));
     ASSERT_TRUE(QFile::link(folder + "/pelldrin", folder + "/links/Pelldrin.exe"));
-    for (const QString& program : {folder + "/pelldrin", folder + "/Vessaro.exe", folder + "/links/autorun.exe",
-                                   folder + "/links/Pelldrin.exe", player}) {
-        SCOPED_TRACE(program.toStdString());
-        QProcess run;
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(program, {});
-        ASSERT_TRUE(run.waitForStarted()) << run.errorString().toStdString();
-        const bool ended = run.waitForFinished(20000);
+    const struct {
+        QString Program;
+        QString File;  // the program's own file, which the line names
+        bool Designer;
+    } runs[] = {
+        {folder + "/pelldrin", folder + "/pelldrin", true},
+        {folder + "/Vessaro.exe", folder + "/Vessaro.exe", false},
+        {folder + "/links/autorun.exe", player, false},
+        {folder + "/links/Pelldrin.exe", folder + "/pelldrin", true},
+        {player, player, false},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.Program.toStdString());
+        QProcess program;
+        program.start(run.Program, {});
+        ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
+        const bool ended = program.waitForFinished(20000);
         if (!ended)
-            run.kill();
+            program.kill();
         EXPECT_TRUE(ended) << "still running after 20 s; on screen: " << VisibleWindowTitles().toStdString();
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.exitCode(), 0);
-        EXPECT_EQ(run.readAll().toStdString(), "");
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+        // One line: the file, that it does nothing under its name, and the names it answers to.
+        const QString line = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
+        EXPECT_TRUE(line.endsWith('\n')) << line.toStdString();
+        EXPECT_TRUE(line.startsWith("\"" + run.File + "\" does nothing under the name \"" + QFileInfo(run.File).fileName() + "\""))
+            << line.toStdString();
+        EXPECT_EQ(line.contains("\"Pelldrin.exe\""), run.Designer) << line.toStdString();
+        EXPECT_TRUE(line.contains("\"autorun.exe\"")) << line.toStdString();
     }
+}
+
+// The README's commands: installing again into a prefix that was there keeps its mode and those of
+// the folders in it, and its remove commands take away every file of the install and its program
+// folder.
+TEST_F(InstallOnScreen, TheReadmesCommandsInstallAgainAndRemoveAndAFolderThatWasThereKeepsItsMode)
+{
+    const fs::path prefix = fs::path(CaseFolder("existing").toStdString()) / "Präfix 日本";
+    fs::create_directory(prefix);
+    ::chmod(prefix.c_str(), 0750);
+    fs::create_directory(prefix / "share");
+    ::chmod((prefix / "share").c_str(), 0700);
+    for (const char* round : {"first install", "installed again"}) {
+        SCOPED_TRACE(round);
+        std::string said;
+        ASSERT_TRUE(Install(prefix, said)) << said;
+        EXPECT_EQ(ModeOf(prefix), 0750u);
+        EXPECT_EQ(ModeOf(prefix / "share"), 0700u);
+        for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+            if (entry.is_directory() && !entry.is_symlink() && entry.path() != prefix / "share") {
+                EXPECT_EQ(ModeOf(entry.path()), 0755u) << entry.path();
+            }
+        }
+        EXPECT_TRUE(fs::is_regular_file(prefix / "lib/pelldrin/Pelldrin.exe"));
+    }
+
+    // The remove commands as the README gives them, in the install section, for /usr/local, run
+    // from the source folder: here a folder whose "build" is the build folder.
+    const QString readme = QString::fromStdString(platform::ReadFileBytes(PELLDRIN_SOURCE_DIR "/README.md"));
+    const qsizetype section = readme.indexOf("## Install for all users");
+    ASSERT_GE(section, 0);
+    const QString text = readme.mid(section, readme.indexOf("\n## ", section + 1) - section).replace('\n', ' ');
+    QStringList commands;
+    for (const auto& span : QRegularExpression("`([^`]*)`").globalMatch(text)) {
+        const QString command = span.captured(1).simplified();
+        if (command.startsWith("sudo xargs") || command.startsWith("sudo rm"))
+            commands << command.mid(5).replace("/usr/local", "\"$PREFIX\"");
+    }
+    ASSERT_EQ(commands.size(), 2) << text.toStdString();
+    const QString source = CaseFolder("source");
+    ASSERT_TRUE(QFile::link(PELLDRIN_BINARY_DIR, source + "/build"));
+    for (const QString& command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        QProcess shell;
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.setWorkingDirectory(source);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PREFIX", QString::fromStdString(prefix.string()));
+        shell.setProcessEnvironment(env);
+        shell.start("sh", {"-c", command});
+        ASSERT_TRUE(shell.waitForFinished(60000)) << "still running after 60 s";
+        EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
+    }
+    // Only empty folders are left, and no program folder.
+    std::set<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        if (!entry.is_directory() || entry.is_symlink())
+            left.insert(entry.path().lexically_relative(prefix).string());
+    }
+    EXPECT_TRUE(left.empty()) << "left:" << Listed(left);
+    EXPECT_FALSE(fs::exists(prefix / "lib/pelldrin"));
+    EXPECT_EQ(ModeOf(prefix), 0750u);
 }
 
 TEST(InstallEndToEnd, InstalledForAllUsersAndStartedThroughLinks)
@@ -292,7 +494,17 @@ TEST(InstallEndToEnd, InstalledForAllUsersAndStartedThroughLinks)
     if (!CanStartAsUser())
         GTEST_SKIP() << "installing as root and starting the designer as another user needs root and setpriv";
     TestApp();
-    RunInnerTests("InstallOnScreen.*", 4);
+    RunInnerTests("InstallOnScreen.*-InstallOnScreen.ADesigner*:InstallOnScreen.TheReadmes*", 5);
+}
+
+TEST(InstallEndToEnd, UpdatedWhileStartedAndRemoved)
+{
+    if (Inner())
+        GTEST_SKIP() << "the outer test";
+    if (!CanStartAsUser())
+        GTEST_SKIP() << "installing as root and starting the designer as another user needs root and setpriv";
+    TestApp();
+    RunInnerTests("InstallOnScreen.ADesigner*:InstallOnScreen.TheReadmes*", 2);
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(PlayerEndToEnd, ActionsReachFilesNamedInLatin1Bytes)
     EXPECT_EQ(lines, expected);
 }
 
-TEST(PlayerEndToEnd, UnderAnotherNameThePlayerEndsAtOnce)
+TEST(PlayerEndToEnd, UnderAnotherNameThePlayerSaysSoInOneLineAndEndsAtOnce)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(QFile::copy(VESSARO_EXE, tmp.path() + "/player.exe"));
@@ -277,7 +277,12 @@ TEST(PlayerEndToEnd, UnderAnotherNameThePlayerEndsAtOnce)
     player.start(tmp.path() + "/player.exe", {});
     ASSERT_TRUE(player.waitForFinished(10000));
     EXPECT_EQ(player.exitCode(), 0);
-    EXPECT_TRUE(player.readAllStandardError().isEmpty());
+    EXPECT_TRUE(player.readAllStandardOutput().isEmpty());
+    const QString line = QString::fromUtf8(player.readAllStandardError());
+    EXPECT_TRUE(line.startsWith("\"" + tmp.path() + "/player.exe\" does nothing under the name \"player.exe\"")) << line.toStdString();
+    EXPECT_TRUE(line.contains("\"autorun.exe\"")) << line.toStdString();
+    EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
+    EXPECT_TRUE(line.endsWith('\n')) << line.toStdString();
 }
 
 }  // namespace
