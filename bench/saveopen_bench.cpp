@@ -28,7 +28,7 @@
 namespace {
 
 struct NoFlush : platform::IDiscSync {
-    bool SyncFileSystem(const std::string&) override { return true; }
+    bool SyncWritten(const std::string&) override { return true; }
     bool SyncFolder(const std::string&) override { return true; }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/DiscSync.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Files.h"
@@ -16,14 +18,45 @@ int OpenForSync(const std::string& path)
     return ::open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
+// Flushes each regular file directly in the open folder `folder` (links are not followed: the save
+// writes none).
+bool SyncFilesIn(int folder)
+{
+    const int listed = ::dup(folder);
+    if (listed < 0)
+        return false;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return false;
+    }
+    bool done = true;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st;
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const int file = ::openat(folder, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+        if (file < 0 || ::fdatasync(file) != 0)
+            done = false;
+        if (file >= 0)
+            ::close(file);
+    }
+    ::closedir(dir);
+    return done;
+}
+
 class FileSystemSync : public IDiscSync {
 public:
-    bool SyncFileSystem(const std::string& path) override
+    bool SyncWritten(const std::string& path) override
     {
         const int fd = OpenForSync(path);
         if (fd < 0)
             return false;
-        const bool done = ::syncfs(fd) == 0;
+        struct stat st;
+        bool done = ::fstat(fd, &st) == 0;
+        if (done && S_ISDIR(st.st_mode))
+            done = SyncFilesIn(fd);
+        done = ::fsync(fd) == 0 && done;
         ::close(fd);
         return done;
     }

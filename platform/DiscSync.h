@@ -1,8 +1,9 @@
 #pragma once
 // Putting what was written on disc: a save that must survive a power cut, not only a killed
-// program, asks the file system to flush its new files before it renames them into place, and the
-// folder holding the renamed names after. One service, so that a test can see when each flush
-// happens against what the folder holds then.
+// program, flushes its new files before it renames them into place, and the folder holding the
+// renamed names after. Only the save's own files are flushed, never the whole file system: on a
+// shared machine that would wait for everything every other account has written. One service, so
+// that a test can see when each flush happens against what the folder holds then.
 #include <memory>
 #include <string>
 
@@ -13,9 +14,9 @@ namespace platform {
 class IDiscSync {
 public:
     virtual ~IDiscSync() = default;
-    // Flushes everything written to the file system that holds `path` (one call for many files).
-    // False when the file system refused.
-    virtual bool SyncFileSystem(const std::string& path) = 0;
+    // Flushes what was written at `path`: a file, or each file of a folder and the folder's own
+    // names. False when the file system refused or a file could not be opened.
+    virtual bool SyncWritten(const std::string& path) = 0;
     // Flushes the folder `path` itself: the names it holds, renames included. False when refused.
     virtual bool SyncFolder(const std::string& path) = 0;
 };

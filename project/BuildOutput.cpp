@@ -138,7 +138,7 @@ void PackIntoPlayer(IDesignerSession& session, const std::vector<AnsiString>& mo
     try {
         PackSingleExe(session, modules);
         platform::SetFileMode(packed, 0755);
-        if (!platform::DiscSync().SyncFileSystem(packed))
+        if (!platform::DiscSync().SyncWritten(packed))
             throw EFCreateError(Format("Cannot write file \"%s\" to the disc", {platform::ShownPath(packed)}));
         MoveIntoPlace(packed, folder + "\\autorun.exe");
     } catch (...) {

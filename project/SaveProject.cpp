@@ -398,9 +398,9 @@ void SaveProjectFile(IDesignerSession& session)
                                        "\"%s\" keeps the project as it was last saved:%s",
                                        {platform::ShownPath(source), gone}));
         // Every new file is on disc before the first rename, so that after a power cut the swap
-        // never brings in a folder whose files the disc never got. One flush of the file system
-        // costs less than one per file, and the working copies linked in are flushed with it.
-        if (!platform::DiscSync().SyncFileSystem(fresh))
+        // never brings in a folder whose files the disc never got. Each of the folder's files is
+        // flushed, the working copies linked in among them, and nothing another program wrote.
+        if (!platform::DiscSync().SyncWritten(fresh))
             throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(fresh)}));
         saved.SourceFolder = platform::IdentityOf(fresh);
     } catch (...) {

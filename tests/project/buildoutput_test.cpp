@@ -384,7 +384,7 @@ struct BuildDiscSync : platform::IDiscSync {
         Flushes.push_back(flush);
         return Flushes.size() - 1 != RefusedAt;
     }
-    bool SyncFileSystem(const std::string& path) override { return Record("file system", path); }
+    bool SyncWritten(const std::string& path) override { return Record("written", path); }
     bool SyncFolder(const std::string& path) override { return Record("folder", path); }
 };
 
@@ -402,7 +402,7 @@ TEST_F(BuildFixture, TheSingleExecutableIsOnDiscBeforeTheSourceGoes)
         flushes = sync->Flushes.size();
         ASSERT_GE(flushes, 2u);
         const BuildDiscSync::Flush& file = sync->Flushes[sync->Flushes.size() - 2];
-        EXPECT_EQ(file.Kind, "file system");
+        EXPECT_EQ(file.Kind, "written");
         EXPECT_EQ(fs::path(platform::HostPath(file.Path)), Disc() / "autoruntemp.exe");
         EXPECT_TRUE(file.PackingThere);
         EXPECT_TRUE(file.SourceThere);

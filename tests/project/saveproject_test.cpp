@@ -327,7 +327,7 @@ struct RecordingDiscSync : platform::IDiscSync {
         Flushes->push_back({kind, path, TreeOf(Project), fs::exists(bin) ? ReadBytes(bin) : ""});
         return !Refuse;
     }
-    bool SyncFileSystem(const std::string& path) override { return Record("file system", path); }
+    bool SyncWritten(const std::string& path) override { return Record("written", path); }
     bool SyncFolder(const std::string& path) override { return Record("folder", path); }
 };
 
@@ -368,7 +368,7 @@ TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
         return tree;
     };
     // Before any rename: the new folder whole beside the old one, which is still in place.
-    EXPECT_EQ(flushes[0].Kind, "file system");
+    EXPECT_EQ(flushes[0].Kind, "written");
     EXPECT_EQ(fs::path(platform::HostPath(flushes[0].Path)).parent_path(), Source().parent_path());
     EXPECT_EQ(unmarked(flushes[0].Tree),
               (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/autorun.bin", "AutoRunSrc~new~MARK",
@@ -405,7 +405,7 @@ TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
 // Sets the old project folder aside (renames it) in vain: a file already has the name the save
 // would give it, put there while the save flushes its new folder.
 struct BlockingDiscSync : platform::IDiscSync {
-    bool SyncFileSystem(const std::string& fresh) override
+    bool SyncWritten(const std::string& fresh) override
     {
         const std::string host = platform::HostPath(fresh);
         const std::string mark = host.substr(host.size() - 7);
