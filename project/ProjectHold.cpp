@@ -19,6 +19,13 @@ AnsiString InUseMessage(const AnsiString& folder)
     return message + ". A project is open in one designer at a time: close it there first";
 }
 
+// Files a save would replace: the project file, anything else in "AutoRunSrc" (its page files), or
+// the single executable. An empty "AutoRunSrc" holds nothing to lose.
+bool HoldsProjectFiles(const TProjectDiscState& state)
+{
+    return state.ProjectFile || state.SingleExe || !state.SourceFiles.empty();
+}
+
 }  // namespace
 
 TProjectDiscState ProjectDiscState(const AnsiString& projectFolder)
@@ -95,4 +102,9 @@ bool TProjectHold::ChangedOnDisc(const AnsiString& folder) const
     const TProjectDiscState now = ProjectDiscState(folder);
     const bool there = now.SourceFolder || now.ProjectFile || now.SingleExe;
     return there && !SameProjectOnDisc(*disc_, now);
+}
+
+bool TProjectHold::UnreadProjectIn(const AnsiString& folder) const
+{
+    return folder != folder_ && HoldsProjectFiles(ProjectDiscState(folder));
 }
