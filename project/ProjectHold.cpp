@@ -66,7 +66,7 @@ bool SameProjectOnDisc(const TProjectDiscState& then, const TProjectDiscState& n
 TProjectHold::TClaim TProjectHold::Claim(const AnsiString& folder)
 {
     TClaim claim;
-    claim.folder_ = folder;
+    claim.folder_ = platform::FolderPath(folder);
     if (!platform::DirectoryExists(folder))
         return claim;
     if (lock_.Held() && lock_.Identity() == platform::IdentityOf(folder)) {
@@ -88,15 +88,20 @@ void TProjectHold::Keep(TClaim claim, std::optional<TProjectDiscState> disc)
     disc_ = std::move(disc);
 }
 
+bool TProjectHold::IsOpenProjectFolder(const AnsiString& folder) const
+{
+    return !folder_.empty() && platform::FolderPath(folder) == folder_;
+}
+
 void TProjectHold::RememberDisc(const AnsiString& folder)
 {
-    if (folder == folder_)
+    if (IsOpenProjectFolder(folder))
         disc_ = ProjectDiscState(folder);
 }
 
 bool TProjectHold::ChangedOnDisc(const AnsiString& folder) const
 {
-    if (folder != folder_ || !disc_)
+    if (!IsOpenProjectFolder(folder) || !disc_)
         return false;
     // A project that is gone from the disc leaves nothing for a save to replace.
     const TProjectDiscState now = ProjectDiscState(folder);
@@ -106,5 +111,5 @@ bool TProjectHold::ChangedOnDisc(const AnsiString& folder) const
 
 bool TProjectHold::UnreadProjectIn(const AnsiString& folder) const
 {
-    return folder != folder_ && HoldsProjectFiles(ProjectDiscState(folder));
+    return !IsOpenProjectFolder(folder) && HoldsProjectFiles(ProjectDiscState(folder));
 }

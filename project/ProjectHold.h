@@ -64,6 +64,9 @@ public:
     bool UnreadProjectIn(const AnsiString& folder) const;
 
 private:
+    // Folders are compared in the one form the program keeps them in, however they were written.
+    bool IsOpenProjectFolder(const AnsiString& folder) const;
+
     AnsiString folder_;
     platform::TFileLock lock_;
     std::optional<TProjectDiscState> disc_;
