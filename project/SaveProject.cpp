@@ -339,11 +339,17 @@ void SaveProjectFile(IDesignerSession& session)
                                    {platform::ShownPath(folder), platform::LastErrorText()}));
     // Nothing of the folder is touched while another designer has the project open there, and a
     // project there that this designer could not read, or that changed since it read or saved it,
-    // is replaced only when the user says so. Once saved, the project is this designer's.
+    // is replaced only when the user says so.
     TProjectHold& hold = session.ProjectHold();
     TProjectHold::TClaim claim = hold.Claim(folder);
-    if (hold.UnreadProjectIn(folder) && !MayReplaceUnreadProject(folder))
-        throw ESaveDeclined("The project was not saved");
+    if (hold.UnreadProjectIn(folder)) {
+        if (!MayReplaceUnreadProject(folder))
+            throw ESaveDeclined("The project was not saved");
+        // The user has made the folder's project theirs: no later save asks about it again, even
+        // when this one fails.
+        hold.Keep(std::move(claim), ProjectDiscState(folder));
+        claim = hold.Claim(folder);
+    }
     if (hold.ChangedOnDisc(folder) && !MayReplaceChangedProject(folder))
         throw ESaveDeclined("The project was not saved");
     if (A_CForm* current = session.CurrentPage())

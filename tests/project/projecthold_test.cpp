@@ -232,7 +232,8 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectChangedOnDisc)
 // A project this designer could not read, in the folder it was started on, or that it opened again
 // from the recent folders: the designer went on with a blank main page (the wizard cancelled). The
 // save asks first, naming the folder, and No (the default, Enter) leaves every file as it was,
-// before the build's first step; Yes saves, and the project is this designer's from then on.
+// before the build's first step; after Yes the project is this designer's from then on, also when
+// that save fails.
 TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectItCouldNotRead)
 {
     const struct {
@@ -278,11 +279,12 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectItCouldNotRead)
                 messages->Answers = {IDYES};
             if (answer == IDNO) {
                 EXPECT_FALSE(Save2Click(first)) << what;
-                EXPECT_EQ(EverythingIn(folder), before) << what;
             } else {
-                SaveProjectFile(first);
-                EXPECT_NE(SavedProjectText(folder).find("PageName = Main Page"), std::string::npos) << what;
+                // A save that fails after Yes (the page's working copy gone) keeps the folder whole.
+                fs::remove(fs::path(first.App) / "Temp" / "MainPage");
+                EXPECT_THROW(SaveProjectFile(first), EFCreateError) << what;
             }
+            EXPECT_EQ(EverythingIn(folder), before) << what;
             ASSERT_EQ(messages->Prompts.size(), 1u) << what << ": " << messages->Prompts.back().Text;
             const auto& asked = messages->Prompts[0];
             EXPECT_NE(asked.Text.find("The project in \"" + folder.string() + "\" was not opened in this designer"),
@@ -290,9 +292,12 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectItCouldNotRead)
                 << asked.Text;
             EXPECT_EQ(asked.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) << what;
             if (answer == IDYES) {
+                // The project is the user's from the Yes on: the next save asks nothing and writes.
+                StorePageObjects(first, *first.Pages[0]);
                 messages->Prompts.clear();
                 SaveProjectFile(first);
                 EXPECT_TRUE(messages->Prompts.empty()) << what << ": " << messages->Prompts[0].Text;
+                EXPECT_NE(SavedProjectText(folder).find("PageName = Main Page"), std::string::npos) << what;
             }
         }
     }
