@@ -4,10 +4,12 @@
 #include "classlib/SysUtils.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
+#include "project/ProjectText.h"
 
 bool HoldsProject(const AnsiString& folder)
 {
-    return platform::FileExists(folder + "\\AutoRunSrc\\autorun.bin") || platform::FileExists(folder + "\\autorun.exe");
+    // A project file that cannot be read (a FIFO, a folder in its place) still stands for a project.
+    return ProjectFileThere(folder + "\\AutoRunSrc\\autorun.bin") || platform::FileExists(folder + "\\autorun.exe");
 }
 
 bool MayStartNewProjectIn(const AnsiString& folder)

@@ -4,7 +4,8 @@
 // that keeps it.
 #include "classlib/Strings.h"
 
-// True when `folder` holds a project: a project file under "AutoRunSrc" or an "autorun.exe".
+// True when `folder` holds a project: a project file under "AutoRunSrc", readable or not, or an
+// "autorun.exe".
 bool HoldsProject(const AnsiString& folder);
 
 // True when `folder` holds no project, or the user agrees that a new one replaces it there. The

@@ -107,8 +107,9 @@ enum class TModulePlace { BesidePlayer, InsideArchive };
 // B2 to B8, behind the progress window that B1 showed. Returns the modules the menu needs.
 std::vector<AnsiString> BuildFolder(IDesignerSession& session, TModulePlace place)
 {
-    RemoveBuildLeftovers(session.ProjectFolder());
+    // The save comes first: it may find nothing to save, or be told not to touch the folder.
     SaveProjectFile(session);
+    RemoveBuildLeftovers(session.ProjectFolder());
     session.SaveSettings();
     session.SetProjectModified(false);
     const AnsiString folder = session.ProjectFolder();

@@ -19,6 +19,13 @@ AnsiString InUseMessage(const AnsiString& folder)
     return message + ". A project is open in one designer at a time: close it there first";
 }
 
+// Files a save would replace: the project file, anything else in "AutoRunSrc" (its page files), or
+// the single executable. An empty "AutoRunSrc" holds nothing to lose.
+bool HoldsProjectFiles(const TProjectDiscState& state)
+{
+    return state.ProjectFile || state.SingleExe || !state.SourceFiles.empty();
+}
+
 }  // namespace
 
 TProjectDiscState ProjectDiscState(const AnsiString& projectFolder)
@@ -59,7 +66,7 @@ bool SameProjectOnDisc(const TProjectDiscState& then, const TProjectDiscState& n
 TProjectHold::TClaim TProjectHold::Claim(const AnsiString& folder)
 {
     TClaim claim;
-    claim.folder_ = folder;
+    claim.folder_ = platform::FolderPath(folder);
     if (!platform::DirectoryExists(folder))
         return claim;
     if (lock_.Held() && lock_.Identity() == platform::IdentityOf(folder)) {
@@ -81,18 +88,28 @@ void TProjectHold::Keep(TClaim claim, std::optional<TProjectDiscState> disc)
     disc_ = std::move(disc);
 }
 
+bool TProjectHold::IsOpenProjectFolder(const AnsiString& folder) const
+{
+    return !folder_.empty() && platform::FolderPath(folder) == folder_;
+}
+
 void TProjectHold::RememberDisc(const AnsiString& folder)
 {
-    if (folder == folder_)
+    if (IsOpenProjectFolder(folder))
         disc_ = ProjectDiscState(folder);
 }
 
 bool TProjectHold::ChangedOnDisc(const AnsiString& folder) const
 {
-    if (folder != folder_ || !disc_)
+    if (!IsOpenProjectFolder(folder) || !disc_)
         return false;
     // A project that is gone from the disc leaves nothing for a save to replace.
     const TProjectDiscState now = ProjectDiscState(folder);
     const bool there = now.SourceFolder || now.ProjectFile || now.SingleExe;
     return there && !SameProjectOnDisc(*disc_, now);
+}
+
+bool TProjectHold::UnreadProjectIn(const AnsiString& folder) const
+{
+    return !IsOpenProjectFolder(folder) && HoldsProjectFiles(ProjectDiscState(folder));
 }

@@ -57,8 +57,16 @@ public:
     // True when `folder` holds project files that are no longer those this designer last read or
     // wrote there; false when it read or wrote none there, or none are there now.
     bool ChangedOnDisc(const AnsiString& folder) const;
+    // True when `folder` holds files of a project (its project file, anything in "AutoRunSrc", its
+    // single executable) and is not the open project's folder: this designer did not read, start
+    // or save the project there (it could not be read), so a save would replace pages the user has
+    // not seen.
+    bool UnreadProjectIn(const AnsiString& folder) const;
 
 private:
+    // Folders are compared in the one form the program keeps them in, however they were written.
+    bool IsOpenProjectFolder(const AnsiString& folder) const;
+
     AnsiString folder_;
     platform::TFileLock lock_;
     std::optional<TProjectDiscState> disc_;

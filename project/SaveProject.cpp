@@ -296,6 +296,17 @@ bool MayReplaceChangedProject(const AnsiString& folder)
                "Confirm", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
+// Whether the user lets the save replace a project this designer did not read: one it could not
+// open, whose pages it never showed.
+bool MayReplaceUnreadProject(const AnsiString& folder)
+{
+    return MessageService().MessageBox(
+               Format("The project in \"%s\" was not opened in this designer: it could not be read. Saving "
+                      "replaces its pages with the pages shown here. Save this project over it?",
+                      {platform::ShownPath(folder)}),
+               "Confirm", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 }  // namespace
 
 void RecoverProjectSave(const AnsiString& projectFolder)
@@ -317,13 +328,28 @@ void SaveProjectFile(IDesignerSession& session)
         throw EFCreateError(Format("The project cannot be saved in \"%s\": the project folder must be a full path "
                                    "other than the root",
                                    {platform::ShownPath(folder)}));
+    // Without a page there is no project to save: an empty one would take the place of the pages
+    // the folder holds.
+    if (session.PageList().empty())
+        throw Exception(Format("There is no page to save, so nothing was saved in \"%s\". Open a project with "
+                               "\"File > Open...\" or make one with \"File > New Project...\".",
+                               {platform::ShownPath(folder)}));
     if (!platform::ForceDirectories(folder))
         throw EFCreateError(Format("Cannot create folder \"%s\". %s",
                                    {platform::ShownPath(folder), platform::LastErrorText()}));
     // Nothing of the folder is touched while another designer has the project open there, and a
-    // project changed there since this designer read or saved it is replaced only when the user says so.
+    // project there that this designer could not read, or that changed since it read or saved it,
+    // is replaced only when the user says so.
     TProjectHold& hold = session.ProjectHold();
     TProjectHold::TClaim claim = hold.Claim(folder);
+    if (hold.UnreadProjectIn(folder)) {
+        if (!MayReplaceUnreadProject(folder))
+            throw ESaveDeclined("The project was not saved");
+        // The user has made the folder's project theirs: no later save asks about it again, even
+        // when this one fails.
+        hold.Keep(std::move(claim), ProjectDiscState(folder));
+        claim = hold.Claim(folder);
+    }
     if (hold.ChangedOnDisc(folder) && !MayReplaceChangedProject(folder))
         throw ESaveDeclined("The project was not saved");
     if (A_CForm* current = session.CurrentPage())

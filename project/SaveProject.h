@@ -24,8 +24,8 @@ class TControl;
 inline const AnsiString kNewSourceFolder = "AutoRunSrc~new";
 inline const AnsiString kOldSourceFolder = "AutoRunSrc~old";
 
-// Raised when the user chose not to replace a project that was changed on disc: the save stops
-// with nothing written, and nothing more needs saying.
+// Raised when the user chose not to replace a project that was changed on disc or could not be
+// read: the save stops with nothing written, and nothing more needs saying.
 class ESaveDeclined : public Exception { using Exception::Exception; };
 
 // The entry one control of a design form is stored as (ending with CR LF), or empty for a control
@@ -59,10 +59,11 @@ bool IsUsableProjectFolder(const AnsiString& folder);
 // any new file of the designer's either way. Only a page whose file was missing at the open and
 // that still holds nothing is left out: a page whose working copy cannot be copied, or is gone (the
 // working folder tidied away, a folder put in its place), fails the save with a message naming the
-// page; so does a folder that cannot hold a project. The save takes the project folder's lock
-// (EProjectInUse while another designer holds it) and asks before it replaces a project changed
-// on disc since this designer read or saved it (ESaveDeclined when the user says no). On any
-// failure the project folder keeps its last good "AutoRunSrc".
+// page; so does a folder that cannot hold a project, and a designer without a page, which writes
+// nothing. The save takes the project folder's lock (EProjectInUse while another designer
+// holds it) and asks before it replaces a project that this designer did not read there, or one
+// changed on disc since it read or saved it (ESaveDeclined when the user says no). On any failure
+// the project folder keeps its last good "AutoRunSrc".
 void SaveProjectFile(IDesignerSession& session);
 
 // Finishes or undoes a save that stopped half way in the project folder.

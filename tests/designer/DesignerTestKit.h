@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "project/OpenProject.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectHold.h"
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/FakeDesignSite.h"
@@ -75,14 +76,19 @@ public:
         Project = dir_.path().toStdString() + "\\project";
         platform::ForceDirectories(App);
     }
-    // The main window on the designer folder, with the project of the project folder open.
+    // The main window on the designer folder, with the project of the project folder open, held
+    // and known as read, as the designer's start opens it.
     designer::TMainForm& Open(const std::vector<TestPage>& pages)
     {
         WriteTestProject(Project, pages);
         Form = std::make_unique<designer::TMainForm>(nullptr, std::make_unique<TDesignerSession>(App));
-        Form->Session().SetProjectFolder(Project);
+        TDesignerSession& session = Form->Session();
+        session.SetProjectFolder(Project);
         Form->SetBounds(0, 0, 1000, 700);
-        LoadProjectFile(Form->Session(), Project + "\\AutoRunSrc\\autorun.bin");
+        TProjectHold::TClaim claim = session.ProjectHold().Claim(session.ProjectFolder());
+        const TProjectDiscState disc = ProjectDiscState(session.ProjectFolder());
+        LoadProjectFile(session, Project + "\\AutoRunSrc\\autorun.bin");
+        session.ProjectHold().Keep(std::move(claim), disc);
         return *Form;
     }
     TDesignerSession& Session() { return Form->Session(); }

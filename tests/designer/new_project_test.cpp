@@ -16,6 +16,7 @@
 #include "project/TemplateFiles.h"
 #include "project/TemplateIcon.h"
 #include "tests/project/SessionFake.h"
+#include "tests/support/NotRegularFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -261,11 +262,14 @@ TEST_F(WizardTest, FinishAsksBeforeANewProjectTakesAFolderHoldingOne)
     const struct {
         const char* what;
         const char* file;  // under the folder
-    } holdings[] = {{"a project file", "AutoRunSrc/autorun.bin"}, {"a single executable", "autorun.exe"}};
+        bool fifo;         // a FIFO under that name, else a file of a few bytes
+    } holdings[] = {{"a project file", "AutoRunSrc/autorun.bin", false},
+                    {"a single executable", "autorun.exe", false},
+                    {"a FIFO in place of the project file", "AutoRunSrc/autorun.bin", true}};
     const auto filesOf = [&] {
         std::vector<std::pair<std::string, std::string>> files;
         for (const std::string& name : TreeOf(folder))
-            files.emplace_back(name, fs::is_regular_file(folder / name) ? ReadBytes(folder / name) : "(folder)");
+            files.emplace_back(name, fs::is_regular_file(folder / name) ? ReadBytes(folder / name) : "(no file)");
         return files;
     };
     for (const auto& h : holdings) {
@@ -273,6 +277,9 @@ TEST_F(WizardTest, FinishAsksBeforeANewProjectTakesAFolderHoldingOne)
             SCOPED_TRACE(std::string(h.what) + (answer == IDYES ? ": Yes" : ": No"));
             fs::remove_all(folder);
             WriteBytes(folder / h.file, "their project");
+            if (h.fifo) {
+                ASSERT_TRUE(PutNotRegular(NotRegular::Fifo, (folder / h.file).string()));
+            }
             session.Pages.clear();
             auto open = std::make_unique<A_CForm>();
             open->TabName = "MainPage";

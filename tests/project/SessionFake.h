@@ -160,6 +160,10 @@ public:
         page.LoadTargetNames->Add(object.Name());
     }
 
+    // The project folder is this designer's, as once it started a project there: a save replaces
+    // what it finds there without a question.
+    void OwnProjectFolder() { Hold.Keep(Hold.Claim(Project), std::nullopt); }
+
     AnsiString App;
     AnsiString Project;
     TProjectHold Hold;

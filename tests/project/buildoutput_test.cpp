@@ -494,6 +494,7 @@ TEST_F(BuildFixture, OutputLinksAreReplacedNeverWrittenThrough)
         WriteBytes(outside / name, "precious");
         fs::create_symlink(outside / name, Disc() / name);
     }
+    session.OwnProjectFolder();
     ASSERT_TRUE(SaveExecutable1Click(session));
     for (const char* name : {"autorun.inf", "autorun.ico", "autorun.exe", "autoruntemp.exe", "autorun.exe~build"})
         EXPECT_EQ(ReadBytes(outside / name), "precious") << name;

@@ -1,5 +1,6 @@
 // One project, one designer: the lock a designer holds on its open project's folder, what another
-// designer is told, and the question before a save replaces a project changed on disc.
+// designer is told, and the question before a save replaces a project changed on disc or one it
+// could not read.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -15,9 +16,11 @@
 #include "project/BoundedInflate.h"
 #include "project/BuildOutput.h"
 #include "project/OpenProject.h"
+#include "project/PageKind.h"
 #include "project/ProjectHold.h"
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/NotRegularFiles.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -46,6 +49,12 @@ std::map<std::string, std::string> FilesOf(const fs::path& folder)
         if (fs::is_regular_file(folder / name))
             files[name] = ReadBytes(folder / name);
     return files;
+}
+
+// Every name under the folder (a FIFO among them) with the bytes of each regular file.
+std::pair<std::vector<std::string>, std::map<std::string, std::string>> EverythingIn(const fs::path& folder)
+{
+    return {TreeOf(folder), FilesOf(folder)};
 }
 
 std::string SavedProjectText(const fs::path& folder)
@@ -217,6 +226,104 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectChangedOnDisc)
                 }
             }
         }
+    }
+}
+
+// A project this designer could not read, in the folder it was started on, or that it opened again
+// from the recent folders: the designer went on with a blank main page (the wizard cancelled). The
+// save asks first, naming the folder, and No (the default, Enter) leaves every file as it was,
+// before the build's first step; after Yes the project is this designer's from then on, also when
+// that save fails.
+TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectItCouldNotRead)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;  // nothing: readable, but never read here
+    } cases[] = {
+        {"its project file a FIFO",
+         [](const fs::path& folder) {
+             ASSERT_TRUE(PutNotRegular(NotRegular::Fifo, (folder / "AutoRunSrc" / "autorun.bin").string()));
+         }},
+        {"its project file a few bytes that are no project",
+         [](const fs::path& folder) { WriteBytes(folder / "AutoRunSrc" / "autorun.bin", "no project"); }},
+        {"an autorun.exe that holds no project",
+         [](const fs::path& folder) {
+             fs::remove_all(folder / "AutoRunSrc");
+             WriteBytes(folder / "autorun.exe", "a program of someone else's");
+         }},
+        // Another designer held it when this one started on it, and has closed since.
+        {"a project it did not read", nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const int answer : {IDNO, IDYES}) {
+            const std::string what = std::string(c.what) + (answer == IDYES ? ", Yes" : ", No");
+            const fs::path folder = Folder("unread" + std::to_string(n++));
+            WriteOnePageProject(folder, "Theirs");
+            WriteBytes(folder / "autoruntemp.exe", "what a build left");
+            first.Project = folder.string();
+            if (c.spoil) {
+                ASSERT_NO_FATAL_FAILURE(c.spoil(folder));
+                // Opened again from the recent folders: it still cannot be read, and nothing changes.
+                messages->Prompts.clear();
+                Reopen(first, folder);
+                ASSERT_EQ(first.Project, folder.string()) << what;
+            }
+            first.Pages.clear();
+            first.Pages.push_back(NewBlankPage("Main Page", "MainPage", 800, 600, true));
+            StorePageObjects(first, *first.Pages[0]);
+            const auto before = EverythingIn(folder);
+            messages->Prompts.clear();
+            messages->Answers.clear();
+            if (answer == IDYES)
+                messages->Answers = {IDYES};
+            if (answer == IDNO) {
+                EXPECT_FALSE(Save2Click(first)) << what;
+            } else {
+                // A save that fails after Yes (the page's working copy gone) keeps the folder whole.
+                fs::remove(fs::path(first.App) / "Temp" / "MainPage");
+                EXPECT_THROW(SaveProjectFile(first), EFCreateError) << what;
+            }
+            EXPECT_EQ(EverythingIn(folder), before) << what;
+            ASSERT_EQ(messages->Prompts.size(), 1u) << what << ": " << messages->Prompts.back().Text;
+            const auto& asked = messages->Prompts[0];
+            EXPECT_NE(asked.Text.find("The project in \"" + folder.string() + "\" was not opened in this designer"),
+                      std::string::npos)
+                << asked.Text;
+            EXPECT_EQ(asked.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) << what;
+            if (answer == IDYES) {
+                // The project is the user's from the Yes on: the next save asks nothing and writes.
+                StorePageObjects(first, *first.Pages[0]);
+                messages->Prompts.clear();
+                SaveProjectFile(first);
+                EXPECT_TRUE(messages->Prompts.empty()) << what << ": " << messages->Prompts[0].Text;
+                EXPECT_NE(SavedProjectText(folder).find("PageName = Main Page"), std::string::npos) << what;
+            }
+        }
+    }
+}
+
+// Without a page there is nothing to save: no file of the folder is written or removed, and no
+// folder is made; the user is told why.
+TEST_F(HoldFixture, ASaveWithoutAPageWritesNothing)
+{
+    const fs::path unreadable = Folder("unreadable");
+    WriteOnePageProject(unreadable, "Theirs");
+    WriteBytes(unreadable / "AutoRunSrc" / "autorun.bin", "no project");
+    const fs::path none = Folder("none");
+    for (const fs::path& folder : {unreadable, none}) {
+        first.Project = folder.string();
+        first.Pages.clear();
+        const auto before = EverythingIn(folder);
+        messages->Prompts.clear();
+        EXPECT_FALSE(Save2Click(first)) << folder;
+        EXPECT_EQ(EverythingIn(folder), before) << folder;
+        EXPECT_EQ(fs::exists(folder), folder == unreadable);
+        ASSERT_EQ(messages->Prompts.size(), 1u) << folder;
+        EXPECT_NE(messages->Prompts[0].Text.find("There is no page to save, so nothing was saved in \"" +
+                                                 folder.string() + "\""),
+                  std::string::npos)
+            << messages->Prompts[0].Text;
     }
 }
 

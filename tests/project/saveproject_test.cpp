@@ -119,6 +119,7 @@ TEST_F(SaveFixture, TheSavedFolderHoldsTheProjectFileAndEveryPageWithAWorkingCop
     DesignForm design(*session.Pages[0]);
     StorePageObjects(session, *session.Pages[1]);  // no design form: 0 bytes
     WriteBytes(Source() / "left by the user.txt", "gone at the next save");
+    session.OwnProjectFolder();
 
     SaveProjectFile(session);
 
@@ -495,6 +496,7 @@ TEST_F(SaveFixture, ALinkNamedAutoRunSrcIsReplacedNotWrittenThrough)
     const fs::path elsewhere = dir.filePath("elsewhere").toStdString();
     WriteBytes(elsewhere / "precious.txt", "keep me");
     fs::create_symlink(elsewhere, Source());
+    session.OwnProjectFolder();
     session.Pages.push_back(Page("MainPage", "Main"));
     WriteBytes(Temp() / "MainPage", Compressed(""));
     SaveProjectFile(session);
@@ -667,6 +669,7 @@ TEST(SaveKillChild, SavesTheNewProject)
     FakeSession session;
     session.App = app;
     session.Project = getenv("I11_SAVE_PROJECT");
+    session.OwnProjectFolder();
     AddKillPages(session, "New");
     const int killAt = atoi(getenv("I11_KILL_AT"));
     session.OnProgress = [&](int done, int) {
@@ -764,6 +767,7 @@ TEST(SaveRaceChild, SavesItsProject)
     session.Project = getenv("I11_RACE_PROJECT");
     AddKillPages(session, getenv("I11_RACE_PREFIX"));
     try {
+        session.OwnProjectFolder();
         SaveProjectFile(session);
     } catch (const EProjectInUse& e) {
         printf("refused: %s\n", e.Message.c_str());

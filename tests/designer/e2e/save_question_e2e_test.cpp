@@ -8,16 +8,26 @@
 // leaves every file as the other program left it, Yes saves the designer's project and builds the
 // menu.
 //
+// Started on a project whose "autorun.bin" cannot be read (a FIFO, a few bytes that are no project):
+// OK on the box that names it, Cancel in the New Project wizard, then Save. With the FIFO the
+// designer holds a blank main page, and the save asks first, naming the folder: Esc leaves the
+// question up, Enter answers No and every file stays as it was; Yes saves. With the bytes it holds
+// no page: the save says there is nothing to save and writes nothing. Bare and under openbox.
+//
 // The outer tests start this same program again under xvfb-run (with the X platform), where the
 // inner tests do the work; the inner tests skip when they are not run that way.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
+#include "tests/support/MessageBoxText.h"
+#include "tests/support/NotRegularFiles.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/WordInk.h"
 
@@ -224,6 +234,159 @@ SAVE_QUESTION_OUTER(TheProjectFileRewrittenIsAnsweredByMouseUnderOpenbox)
         ASSERT_NO_FATAL_FAILURE(RewriteInPlace(projectFile, Compressed(theirs.toLatin1().toStdString())));
         NoKeepsTheirsYesSavesOurs(run, projectFile, "Products", "Rewritten");
     });
+}
+
+const QString kWizard = "New Project Step by Step";
+
+// The two-page project in a folder named beyond ASCII, with the designer's settings naming it,
+// ready for `spoil` to put something unreadable in place of its project file.
+std::string WriteProjectBeyondAscii(TProgramRun& run)
+{
+    if (!run.Ready())
+        return "the run's folders could not be made";
+    run.Project = QFileInfo(run.App).path() + QString::fromUtf8("/Projekt Men\u00fc \u65e5\u672c");
+    run.Player.setWorkingDirectory(run.Project);
+    WriteTwoPageProject(run.Project);
+    WriteTwoPageSettings(run.App, run.Project);
+    return {};
+}
+
+// Starts the designer of the run on its unreadable project as a user meets it: OK on the box that
+// names the project file, then Cancel in the New Project wizard that follows. What went wrong, or
+// nothing.
+std::string StartAndCancelTheWizard(TProgramRun& run)
+{
+    if (!run.StartDesigner())
+        return "the designer did not start";
+    const QString box = MessageBoxWindow("Pelldrin", 30000);
+    if (box.isEmpty())
+        return "no box named the project file: " + run.Designer.readAll().toStdString();
+    // A key sent as the box opens may be lost on a busy machine: pressed again while it shows.
+    for (int i = 0; i < 3 && VisibleWindowIds("Pelldrin").contains(box); ++i) {
+        PressReturnIn(box);
+        WaitFor([&] { return !VisibleWindowIds("Pelldrin").contains(box); }, 5000);
+    }
+    if (VisibleWindowIds("Pelldrin").contains(box))
+        return "OK left the box up";
+    if (WindowId(kWizard, 30000).isEmpty())
+        return "no wizard after the box; on screen: " + VisibleWindowTitles().toStdString();
+    if (!PressUntilGone(kWizard, "Escape"))
+        return "Cancel left the wizard open";
+    return {};
+}
+
+// Every name under the folder, the FIFO among them, for a comparison beside FilesUnder.
+QStringList NamesUnder(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+// A FIFO in place of the project file: the save asks, naming the folder; Esc leaves the question
+// up and Enter answers No, each leaving every file as it was; Yes saves the blank main page.
+void AFifoInPlaceOfTheProjectFile()
+{
+    TProgramRun run;
+    const std::string written = WriteProjectBeyondAscii(run);
+    ASSERT_TRUE(written.empty()) << written;
+    const QString projectFile = run.Project + "/AutoRunSrc/autorun.bin";
+    ASSERT_TRUE(PutNotRegular(NotRegular::Fifo, QFile::encodeName(projectFile).toStdString()));
+    const FifoReaderWatch watch(QFile::encodeName(projectFile).toStdString());
+    const auto files = FilesUnder(run.Project);
+    const QStringList names = NamesUnder(run.Project);
+    const std::string started = StartAndCancelTheWizard(run);
+    ASSERT_TRUE(started.empty()) << started;
+
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    const QString box = MessageBoxWindow("Confirm", 20000);
+    ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; on screen: " << VisibleWindowTitles().toStdString();
+    const QString said = CopiedMessageBoxText(box);
+    EXPECT_TRUE(said.contains("\"" + run.Project + "\" was not opened in this designer")) << said.toStdString();
+    FocusWindow(box);
+    Xdo({"key", "Escape"});
+    QThread::msleep(1000);
+    EXPECT_TRUE(VisibleWindowIds("Confirm").contains(box)) << "Esc answered the question";
+    EXPECT_EQ(FilesUnder(run.Project), files) << PathsOf(FilesUnder(run.Project));
+    FocusWindow(box);
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(WindowGone("Confirm")) << "Enter left the question up";
+    EXPECT_TRUE(MessageBoxWindow("Pelldrin", 1000).isEmpty()) << "an error followed No";
+    EXPECT_EQ(FilesUnder(run.Project), files) << PathsOf(FilesUnder(run.Project));
+    EXPECT_EQ(NamesUnder(run.Project), names) << NamesUnder(run.Project).join(' ').toStdString();
+    EXPECT_FALSE(watch.Opened()) << "the designer opened the FIFO";
+
+    ASSERT_NO_FATAL_FAILURE(SaveAnsweringByMouse("Yes"));
+    QString text;
+    EXPECT_TRUE(SavedAndBuilt(run, [&] {
+        // Read only once it is a file: a reader of the FIFO would wait.
+        return std::filesystem::is_regular_file(QFile::encodeName(projectFile).toStdString()) &&
+               (text = Inflated(projectFile)).contains(" PageName = Main Page\r\n");
+    })) << "Yes saved nothing or built no menu; the project file holds " << text.toStdString();
+    EXPECT_FALSE(Inflated(run.Project + "/AutoRunSrc/MainPage").contains("Caption = 'Go'"));
+}
+
+// A few bytes that are no project in place of the project file: the designer holds no page, and
+// Save Normal and Save Single Executable each say there is nothing to save, ask nothing and write
+// nothing.
+void BytesInPlaceOfTheProjectFile()
+{
+    TProgramRun run;
+    const std::string written = WriteProjectBeyondAscii(run);
+    ASSERT_TRUE(written.empty()) << written;
+    platform::WriteFileBytes(QFile::encodeName(run.Project + "/AutoRunSrc/autorun.bin").toStdString(), "no project");
+    const auto files = FilesUnder(run.Project);
+    const std::string started = StartAndCancelTheWizard(run);
+    ASSERT_TRUE(started.empty()) << started;
+
+    for (const QString key : {"ctrl+s", "ctrl+m"}) {
+        FocusDesigner();
+        Keys({key});
+        const QString box = MessageBoxWindow("Pelldrin", 20000);
+        ASSERT_FALSE(box.isEmpty()) << key.toStdString() << " said nothing; on screen: "
+                                    << VisibleWindowTitles().toStdString();
+        const QString said = CopiedMessageBoxText(box);
+        EXPECT_TRUE(said.contains("There is no page to save, so nothing was saved in \"" + run.Project + "\""))
+            << said.toStdString();
+        EXPECT_TRUE(VisibleWindowIds("Confirm").isEmpty()) << key.toStdString() << " asked a question";
+        for (int i = 0; i < 3 && VisibleWindowIds("Pelldrin").contains(box); ++i) {
+            PressReturnIn(box);
+            WaitFor([&] { return !VisibleWindowIds("Pelldrin").contains(box); }, 5000);
+        }
+        EXPECT_FALSE(VisibleWindowIds("Pelldrin").contains(box)) << "OK left the box up";
+        EXPECT_EQ(FilesUnder(run.Project), files) << key.toStdString() << ": " << PathsOf(FilesUnder(run.Project));
+    }
+}
+
+#define REFUSED_OUTER(name) SCREEN_OUTER_TEST(RefusedProjectEndToEnd, RefusedProjectOnScreen, name)
+
+REFUSED_OUTER(AFifoInPlaceOfTheProjectFileAsksBeforeASave)
+{
+    SCREEN_INNER_ONLY();
+    AFifoInPlaceOfTheProjectFile();
+}
+
+REFUSED_OUTER(BytesInPlaceOfTheProjectFileSaveNothing)
+{
+    SCREEN_INNER_ONLY();
+    BytesInPlaceOfTheProjectFile();
+}
+
+REFUSED_OUTER(UnderOpenboxAFifoInPlaceOfTheProjectFileAsksBeforeASave)
+{
+    SCREEN_INNER_ONLY();
+    UnderOpenbox(AFifoInPlaceOfTheProjectFile);
+}
+
+REFUSED_OUTER(UnderOpenboxBytesInPlaceOfTheProjectFileSaveNothing)
+{
+    SCREEN_INNER_ONLY();
+    UnderOpenbox(BytesInPlaceOfTheProjectFile);
 }
 
 }  // namespace

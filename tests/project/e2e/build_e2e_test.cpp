@@ -308,6 +308,7 @@ TEST(BuildE2EChild, SavesAndIsKilled)
     FakeSession session;
     session.App = app;
     session.Project = getenv("I11_E2E_PROJECT");
+    session.OwnProjectFolder();
     AddPages(session, 1, "New ");
     const int killAt = atoi(getenv("I11_E2E_KILL_AT"));
     session.OnProgress = [&](int done, int) {
