@@ -76,6 +76,10 @@ public:
     // see-through: the window's region is what it draws in any other colour, within its shape,
     // and follows what the page draws later (a comment, a hover look, a picture).
     void ApplyColourKey();
+    // What the page shows on the screen: its own area when a shape cuts it, else the window with
+    // the frame the window manager gave it (none under some, of its own size under others).
+    QRect ShownArea() const;
+    // The shadow lies at its offset from what the page shows, of the same size.
     void AlignShadow();
     // Loads a cursor file (".ico", ".cur" or ".ani", letter case ignored) into a screen cursor slot
     // and gives the slot to the control; a file that is no cursor changes nothing, and one whose

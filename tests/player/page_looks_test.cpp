@@ -381,8 +381,10 @@ TEST(PageLooks, ExtremeGeometryFromAFileKeepsThePageAndItsShadowInRange)
         EXPECT_TRUE(window.isVisible()) << c.width;
         EXPECT_GE(window.ClientWidth(), 1) << c.width;
         EXPECT_LE(window.Width(), Screen().Width()) << c.width;
-        // The shadow sits at the offset, held to the int range.
-        const int64_t x = int64_t(window.Left()) + c.shadowX, y = int64_t(window.Top()) + c.shadowY;
+        // Once shown, the shadow sits at the offset from the framed window, held to the int range.
+        ASSERT_TRUE(WaitFor([&] { return !window.ShadowWaiting(); })) << c.width;
+        const QRect framed = window.frameGeometry();
+        const int64_t x = int64_t(framed.x()) + c.shadowX, y = int64_t(framed.y()) + c.shadowY;
         EXPECT_EQ(window.ShadowWindow->Left(), std::clamp<int64_t>(x, INT_MIN, INT_MAX)) << c.width;
         EXPECT_EQ(window.ShadowWindow->Top(), std::clamp<int64_t>(y, INT_MIN, INT_MAX)) << c.width;
     }

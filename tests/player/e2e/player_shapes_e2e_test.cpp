@@ -1,5 +1,5 @@
-// Shaped pages of the built player on a virtual X server, bare and under a window manager (openbox,
-// started by the test on its own X server):
+// Shaped pages of the built player on a virtual X server, bare and under a window manager (started
+// by the test on its own X server):
 // - a page shaped by a picture of fine detail up to the bound of pieces (one-pixel checkerboards, a
 //   noise picture), framed or not, has exactly the picture's shape, as the X server keeps it and as
 //   the screen shows it; its shadow has the same shape;
@@ -9,7 +9,9 @@
 // - a window given a shape of several requests keeps it whole as it is hidden and shown again, and
 //   resized;
 // - a page shaped by a picture larger than the screen shows as a window centred on the screen and
-//   covering it, not a corner of it, and its close box closes it.
+//   covering it, not a corner of it, and its close box closes it;
+// - a framed page's shadow lies at its offset from the page's shape, or from its frame when it has
+//   none, bare and under openbox, icewm and fluxbox.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -74,7 +76,7 @@ QString WindowOf(const QProcess& player, const QString& title, int timeoutMs = 6
     QString found;
     WaitUntil(
         [&] {
-            found = XdoSearch("^" + title + "$", {"--pid", QString::number(player.processId())}).value(0);
+            found = XdoSearch("^" + title + "$", {"--all", "--pid", QString::number(player.processId())}).value(0);
             return !found.isEmpty();
         },
         timeoutMs);
@@ -273,7 +275,7 @@ void ExpectShapesRefused(const std::vector<TShapeCase>& cases)
         std::optional<TXWindowShape> shape;
         WaitUntil([&] {
             window.clear();
-            for (const QString& id : XdoSearch("^Menu$", {"--onlyvisible", "--pid", pid}))
+            for (const QString& id : XdoSearch("^Menu$", {"--all", "--onlyvisible", "--pid", pid}))
                 if (ScreenArea(id).size() == picture.size())
                     window = id;
             return !window.isEmpty() && (shape = ReadXWindowShape(window)) && !shape->Shaped;
@@ -486,6 +488,102 @@ void ExpectLargePagesCoverTheScreen()
     }
 }
 
+// A 1-bit picture of `width` x `height`, white with a black rectangle `inside`: it shapes a window
+// to that rectangle.
+std::string RectangleInWhite(int width, int height, const QRect& inside)
+{
+    const size_t rowBytes = 1 + (size_t(width) + 7) / 8;
+    std::vector<unsigned char> white(rowBytes, 0xFF), cut(rowBytes, 0xFF);
+    white[0] = cut[0] = 0;  // no filter
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        cut[1 + size_t(x) / 8] &= static_cast<unsigned char>(~(0x80 >> (x % 8)));
+    return solid_png::RowsPng(width, height, 1, 0, [&](int y) -> const std::vector<unsigned char>& {
+        return y >= inside.top() && y <= inside.bottom() ? cut : white;
+    });
+}
+
+// What a window of the player shows on the screen: the extents of the shape the X server keeps for
+// it, on its place, or, unshaped, its place with the frame a window manager gave it. None while it
+// cannot be read.
+std::optional<QRect> ShownOnScreen(const QString& window)
+{
+    const std::optional<TXWindowShape> shape = ReadXWindowShape(window);
+    if (!shape)
+        return std::nullopt;
+    if (shape->Shaped)
+        return shape->Extents.translated(ScreenArea(window).topLeft());
+    // The frame's widths as the window manager states them (left, right, top, bottom); none
+    // without a window manager.
+    QProcess xprop;
+    xprop.start("xprop", {"-id", window, "_NET_FRAME_EXTENTS"});
+    if (!xprop.waitForFinished(10000))
+        xprop.kill();
+    const QRegularExpressionMatch extents =
+        QRegularExpression(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))").match(QString::fromUtf8(xprop.readAllStandardOutput()));
+    const auto width = [&](int i) { return extents.hasMatch() ? extents.captured(i).toInt() : 0; };
+    return ScreenArea(window).adjusted(-width(1), -width(3), width(2), width(4));
+}
+
+QString Described(const std::optional<QRect>& r)
+{
+    return r ? QString("%1 x %2 at %3,%4").arg(r->width()).arg(r->height()).arg(r->x()).arg(r->y()) : QString("nothing");
+}
+
+// A framed page's shadow lies at its offset from what the page shows, and is of its size: from the
+// page's shape when a picture stretched over its client area shapes it, from its frame when it is
+// unshaped, wherever the window manager (or none) puts the page's client area and whatever frame it
+// draws; and again after the page moved.
+void ExpectShadowsAtTheirOffset()
+{
+    const int kXoff = 12, kYoff = 9;
+    for (const bool shaped : {true, false}) {
+        SCOPED_TRACE(shaped ? "shaped" : "unshaped");
+        E2eDisc d;
+        d.project.Settings.SetCaption("Shapes");
+        ::A_CForm& main = d.project.AddPage("MainPage", "Menu");
+        main.PageShape = shaped ? "ShapeImageStretch" : "Normal";
+        main.BorderStyle = "Single";
+        main.Width = 320;
+        main.Height = 240;
+        main.BackColor = main.GradualColor = clRed;
+        main.Shadow = true;
+        main.ShadowColor = clBlue;
+        main.ShadowXoff = kXoff;
+        main.ShadowYoff = kYoff;
+        main.ShadowAlpha = 100;
+        TPNGObject picture;
+        TMemoryStream stream(RectangleInWhite(100, 80, QRect(10, 10, 80, 60)));
+        picture.LoadFromStream(stream);
+        TMyImageG shape(nullptr);
+        shape.SetName("ShapeImage");
+        shape.SetAutoSize(true);
+        shape.Picture().SetGraphic(&picture);
+        d.project.AddObject("MainPage", shape);
+        d.Start();
+        const QString page = WindowOf(d.player, "Menu");
+        ASSERT_FALSE(page.isEmpty()) << "no page window: " << d.player.readAllStandardError().toStdString();
+        const QString shadow = WindowOf(d.player, "Shadow", 30000);
+        ASSERT_FALSE(shadow.isEmpty()) << "no shadow";
+        std::optional<QRect> pageShows, shadowShows;
+        const auto atItsOffset = [&] {
+            pageShows = ShownOnScreen(page);
+            shadowShows = ShownOnScreen(shadow);
+            return pageShows && shadowShows && *shadowShows == pageShows->translated(kXoff, kYoff) &&
+                   ReadXWindowShape(page)->Shaped == shaped;
+        };
+        WaitUntil(atItsOffset, 20000);
+        EXPECT_TRUE(atItsOffset()) << "the page shows " << Described(pageShows).toStdString() << ", its shadow "
+                                   << Described(shadowShows).toStdString();
+        const QRect before = ScreenArea(page);
+        Xdo({"windowmove", page, QString::number(before.x() + 40), QString::number(before.y() + 30)});
+        WaitUntil([&] { return ScreenArea(page).topLeft() != before.topLeft() && atItsOffset(); }, 20000);
+        EXPECT_NE(ScreenArea(page).topLeft(), before.topLeft()) << "the page did not move";
+        EXPECT_TRUE(atItsOffset()) << "after a move the page shows " << Described(pageShows).toStdString()
+                                   << ", its shadow " << Described(shadowShows).toStdString();
+        EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
+    }
+}
+
 }  // namespace
 
 // A window of the test's own, shaped through the platform's window regions by a checkerboard of
@@ -637,6 +735,27 @@ TEST(PlayerShapesUnderWindowManager, PagesLargerThanTheScreenCoverIt)
     const TOpenboxSession openbox;
     ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
     ExpectLargePagesCoverTheScreen();
+}
+
+TEST(PlayerShapesShadows, LieAtTheirOffset)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectShadowsAtTheirOffset();
+}
+
+TEST(PlayerShapesShadows, LieAtTheirOffsetUnderEveryWindowManager)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    for (const EWindowManager wm : AllWindowManagers()) {
+        SCOPED_TRACE(WindowManagerProgram(wm).toStdString());
+        const TWindowManagerSession session(wm);
+        ASSERT_TRUE(session.Why().empty()) << session.Why();
+        ExpectShadowsAtTheirOffset();
+    }
 }
 
 }  // namespace player_shapes_e2e
