@@ -214,6 +214,7 @@ private:
     bool shadowWaiting_ = false;
     TColourKey* colourKey_ = nullptr;  // made by the first ApplyColourKey of a keyed page
     bool shapeRefusalSaid_ = false;    // the page said its shape has too many pieces
+    bool colourKeyRefusalSaid_ = false;  // the page said its key colour cuts too many pieces
     // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order).
     void ShowShadow();
     int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing

@@ -97,8 +97,13 @@ void TAutoRunForm::ApplyColourKey()
 {
     if (!PageRecord.TransparentColor || width() <= 0 || height() <= 0)
         return;
-    if (!colourKey_)
+    if (!colourKey_) {
         colourKey_ = new TColourKey(*this);
+        colourKey_->OnTooManyPieces = [this] {
+            if (!std::exchange(colourKeyRefusalSaid_, true))
+                HandleExceptionLater(ColourKeyRefusal(Caption(), PageRecord.TransparentColorValue));
+        };
+    }
     colourKey_->Recut(ToQColor(PageRecord.TransparentColorValue).rgb(), ShapeRegion);
 }
 

@@ -11,7 +11,9 @@
 // - a page shaped by a picture larger than the screen shows as a window centred on the screen and
 //   covering it, not a corner of it, and its close box closes it;
 // - a framed page's shadow lies at its offset from the page's shape, or from its frame when it has
-//   none, bare and under openbox, icewm and fluxbox.
+//   none, bare and under openbox, icewm and fluxbox;
+// - a page whose transparent colour cuts it into pieces up to the bound is keyed exactly; past the
+//   bound it says so once and shows its whole area.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -27,6 +29,7 @@
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
 #include "platform/WindowShape.h"
+#include "tests/support/MessageBoxText.h"
 #include "tests/support/WindowManager.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/XWindowShape.h"
@@ -584,6 +587,102 @@ void ExpectShadowsAtTheirOffset()
     }
 }
 
+// An 8-bit RGB picture of `side` x `side`, red and white pixels by turns, white in the top-left
+// corner: keyed by white, it cuts a window into side * side / 2 pieces, about.
+std::string RedCheckerboardPng(int side)
+{
+    std::vector<unsigned char> even(1 + size_t(side) * 3, 255), odd(even.size(), 255);
+    even[0] = odd[0] = 0;  // no filter
+    for (int x = 0; x < side; ++x) {
+        std::vector<unsigned char>& red = x % 2 ? even : odd;
+        red[2 + 3 * size_t(x)] = red[3 + 3 * size_t(x)] = 0;
+    }
+    return solid_png::RowsPng(side, side, 8, 2, [&](int y) -> const std::vector<unsigned char>& { return y % 2 ? odd : even; });
+}
+
+// The visible windows of the player other than `page` (a box it shows).
+QStringList OtherWindows(const QProcess& player, const QString& page)
+{
+    QStringList others;
+    for (const QString& id : XdoSearch(".", {"--all", "--onlyvisible", "--pid", QString::number(player.processId())}))
+        if (const QRect r = ScreenArea(id); id != page && r.width() > 1 && r.height() > 1)
+            others << id;
+    return others;
+}
+
+// Frameless pages of the picture `RedCheckerboardPng(side)` as their background, whose transparent
+// colour is white: cut into 11,858 pieces (154 x 154), the page is keyed exactly, the screen behind
+// it showing through its white pixels; into 12,012 (155 x 155), past the bound, it says once, naming
+// itself, that its transparent colour is not used, and shows its whole area.
+void ExpectKeyedPagesUpToTheBound()
+{
+    for (const int side : {154, 155}) {
+        SCOPED_TRACE(side);
+        const bool keyed = side == 154;
+        E2eDisc d;
+        d.project.Settings.SetCaption("Shapes");
+        ::A_CForm& main = d.project.AddPage("MainPage", "Menu");
+        main.BorderStyle = "None";
+        main.Width = main.Height = side;
+        main.BackColor = main.GradualColor = clRed;
+        main.TransparentColor = true;
+        main.TransparentColorValue = clWhite;
+        main.BackImageStyle = "Normal";
+        const std::string png = RedCheckerboardPng(side);
+        TPNGObject picture;
+        TMemoryStream stream(png);
+        picture.LoadFromStream(stream);
+        TMyImageG back(nullptr);
+        back.SetName("BackImage");
+        back.SetPageName("Menu");
+        back.SetAutoSize(true);
+        back.Picture().SetGraphic(&picture);
+        d.project.AddObject("MainPage", back);
+        d.Start();
+        const QImage decoded = Decoded(png);
+        const QString page = WindowOf(d.player, "Menu");
+        ASSERT_FALSE(page.isEmpty()) << "no page window: " << d.player.readAllStandardError().toStdString();
+        QRect area;
+        QString difference;
+        if (keyed) {
+            WaitUntil([&] {
+                area = ScreenArea(page);
+                return area.size() == decoded.size() && !area.contains(QPoint(0, 0)) &&
+                       (difference = ScreenDifference(area, decoded, bsNone, Background())).isEmpty();
+            });
+            EXPECT_EQ(area.size(), decoded.size());
+            EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+            EXPECT_TRUE(OtherWindows(d.player, page).isEmpty()) << "the page said something";
+            continue;
+        }
+        QStringList boxes;
+        WaitUntil([&] { return !(boxes = OtherWindows(d.player, page)).isEmpty(); });
+        ASSERT_EQ(boxes.size(), 1) << "the page did not say once that its transparent colour is not used";
+        const QString said = CopiedMessageBoxText(boxes[0]);
+        EXPECT_TRUE(said.contains("transparent colour") && said.contains("\"Menu\"") && said.contains("not used"))
+            << said.toStdString();
+        Xdo({"windowfocus", "--sync", boxes[0]});
+        Xdo({"key", "Return"});
+        // Its whole area shows: red and white as the picture has them.
+        int wrong = -1;
+        WaitUntil([&] {
+            area = ScreenArea(page);
+            if (area.size() != decoded.size() || !OtherWindows(d.player, page).isEmpty())
+                return false;
+            const QImage shot =
+                QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            wrong = 0;
+            for (int y = 0; y < decoded.height(); ++y)
+                for (int x = 0; x < decoded.width(); ++x)
+                    wrong += shot.pixel(x, y) != decoded.pixel(x, y);
+            return wrong == 0;
+        });
+        EXPECT_EQ(wrong, 0) << "pixels of the page that do not show its picture";
+        EXPECT_TRUE(OtherWindows(d.player, page).isEmpty()) << "the page said it again";
+        EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
+    }
+}
+
 }  // namespace
 
 // A window of the test's own, shaped through the platform's window regions by a checkerboard of
@@ -755,6 +854,29 @@ TEST(PlayerShapesShadows, LieAtTheirOffsetUnderEveryWindowManager)
         const TWindowManagerSession session(wm);
         ASSERT_TRUE(session.Why().empty()) << session.Why();
         ExpectShadowsAtTheirOffset();
+    }
+}
+
+TEST(PlayerShapesColourKeys, KeyedUpToTheBoundAndWholePastIt)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectKeyedPagesUpToTheBound();
+}
+
+// Fluxbox is left out: the holes of a shaped window show its frame's colour there, not the screen
+// behind (a page shaped by a picture as well).
+TEST(PlayerShapesColourKeys, KeyedUpToTheBoundAndWholePastItUnderAWindowManager)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    for (const EWindowManager wm : {EWindowManager::Openbox, EWindowManager::IceWM}) {
+        SCOPED_TRACE(WindowManagerProgram(wm).toStdString());
+        const TWindowManagerSession session(wm);
+        ASSERT_TRUE(session.Why().empty()) << session.Why();
+        ExpectKeyedPagesUpToTheBound();
     }
 }
 
