@@ -26,8 +26,6 @@ public:
     void Recut(QRgb key, const QRegion& shape);
     // The pixels of the window that show now, before its shape is applied.
     const QRegion& Shown() const { return shown_; }
-    // The key colour is not used since the last Recut: its region had too many pieces.
-    bool TooManyPieces() const { return tooManyPieces_; }
     // Told each time the key colour stops being used.
     std::function<void()> OnTooManyPieces;
 
@@ -55,5 +53,5 @@ private:
     bool queued_ = false;
     bool drawing_ = false;  // our own drawing marks nothing
     bool applied_ = false;  // the window system has the region
-    bool tooManyPieces_ = false;
+    bool tooManyPieces_ = false;  // the key colour is not used until the next Recut
 };
