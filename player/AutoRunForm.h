@@ -76,6 +76,10 @@ public:
     // see-through: the window's region is what it draws in any other colour, within its shape,
     // and follows what the page draws later (a comment, a hover look, a picture).
     void ApplyColourKey();
+    // What the page shows on the screen: its own area when a shape cuts it, else the window with
+    // the frame the window manager gave it (none under some, of its own size under others).
+    QRect ShownArea() const;
+    // The shadow lies at its offset from what the page shows, of the same size.
     void AlignShadow();
     // Loads a cursor file (".ico", ".cur" or ".ani", letter case ignored) into a screen cursor slot
     // and gives the slot to the control; a file that is no cursor changes nothing, and one whose
@@ -210,6 +214,7 @@ private:
     bool shadowWaiting_ = false;
     TColourKey* colourKey_ = nullptr;  // made by the first ApplyColourKey of a keyed page
     bool shapeRefusalSaid_ = false;    // the page said its shape has too many pieces
+    bool colourKeyRefusalSaid_ = false;  // the page said its key colour cuts too many pieces
     // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order).
     void ShowShadow();
     int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing

@@ -57,7 +57,7 @@ void TColourKey::Mark(QWidget& widget, const QRegion& area)
     QTimer::singleShot(0, this, [this] { RecutMarked(); });
 }
 
-QRegion TColourKey::ShownIn(const QRect& area)
+std::optional<QRegion> TColourKey::ShownIn(const QRect& area)
 {
     QImage image(area.size(), QImage::Format_RGB32);
     image.fill(key_);
@@ -66,8 +66,10 @@ QRegion TColourKey::ShownIn(const QRect& area)
     window_.render(&image, QPoint(), QRegion(area),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     drawing_ = false;
-    // Key pixels too finely scattered to cut out leave the area showing whole.
-    return platform::ImageToRegion(image, key_).value_or(QRegion(image.rect())).translated(area.topLeft());
+    std::optional<QRegion> shown = platform::ImageToRegion(image, key_);
+    if (shown)
+        shown->translate(area.topLeft());
+    return shown;
 }
 
 void TColourKey::Recut(QRgb key, const QRegion& shape)
@@ -75,8 +77,8 @@ void TColourKey::Recut(QRgb key, const QRegion& shape)
     key_ = key;
     shape_ = shape;
     marked_ = QRegion();
-    shown_ = window_.width() > 0 && window_.height() > 0 ? ShownIn(window_.rect()) : QRegion();
-    ApplyRegion();
+    tooManyPieces_ = false;
+    Show(window_.width() > 0 && window_.height() > 0 ? ShownIn(window_.rect()) : QRegion());
 }
 
 void TColourKey::RecutMarked()
@@ -84,16 +86,41 @@ void TColourKey::RecutMarked()
     queued_ = false;
     const QRect area = marked_.boundingRect() & window_.rect();
     marked_ = QRegion();
-    if (area.isEmpty())
+    // Once the key colour is not used, what the window draws later changes nothing.
+    if (area.isEmpty() || tooManyPieces_)
         return;
-    const QRegion shown = (shown_ - area) + ShownIn(area);
-    if (shown == shown_)
+    const std::optional<QRegion> shownInArea = ShownIn(area);
+    if (!shownInArea) {
+        Show(std::nullopt);
         return;
-    shown_ = shown;
+    }
+    const QRegion shown = (shown_ - area) + *shownInArea;
+    if (shown != shown_)
+        Show(shown);
+}
+
+void TColourKey::Show(const std::optional<QRegion>& shown)
+{
+    // The parts of an area within the bound together may lie past it, and so may the shape cut
+    // by the key.
+    if (shown && (shape_.isEmpty() ? *shown : *shown & shape_).rectCount() <= platform::kMaxRegionRectangles) {
+        shown_ = *shown;
+        ApplyRegion();
+        return;
+    }
+    shown_ = QRegion(window_.rect());
+    tooManyPieces_ = true;
     ApplyRegion();
+    if (OnTooManyPieces)
+        OnTooManyPieces();
 }
 
 void TColourKey::ApplyRegion()
 {
+    if (tooManyPieces_ && shape_.isEmpty()) {
+        platform::RemoveWindowRegion(&window_);
+        applied_ = true;
+        return;
+    }
     applied_ = platform::SetShownRegion(&window_, shape_.isEmpty() ? shown_ : shown_ & shape_);
 }

@@ -5,9 +5,15 @@
 // of one of its controls marks its area, and once the paints of a turn are done the marked area
 // alone is drawn again off the screen and its key-coloured pixels are left out. The window
 // system is given the region only when it changed.
+//
+// A region past the bound of pieces (platform::kMaxRegionRectangles) is not given: the key colour
+// is then not used, the window shows its whole area (within its shape) until it is cut again, and
+// OnTooManyPieces is told.
 #include <QObject>
 #include <QRegion>
 #include <QRgb>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -20,6 +26,8 @@ public:
     void Recut(QRgb key, const QRegion& shape);
     // The pixels of the window that show now, before its shape is applied.
     const QRegion& Shown() const { return shown_; }
+    // Told each time the key colour stops being used.
+    std::function<void()> OnTooManyPieces;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,8 +37,12 @@ private:
     void Mark(QWidget& widget, const QRegion& area);
     // Cuts the marked area again.
     void RecutMarked();
-    // The non-key pixels of an area of the window, as the window draws it whatever its region.
-    QRegion ShownIn(const QRect& area);
+    // The non-key pixels of an area of the window, as the window draws it whatever its region;
+    // none past the bound of pieces.
+    std::optional<QRegion> ShownIn(const QRect& area);
+    // `shown` becomes the window's non-key pixels, unless it is none or the window's region would
+    // be past the bound of pieces: then the key colour is not used.
+    void Show(const std::optional<QRegion>& shown);
     void ApplyRegion();
 
     QWidget& window_;
@@ -41,4 +53,5 @@ private:
     bool queued_ = false;
     bool drawing_ = false;  // our own drawing marks nothing
     bool applied_ = false;  // the window system has the region
+    bool tooManyPieces_ = false;  // the key colour is not used until the next Recut
 };

@@ -29,12 +29,10 @@ void TAutoRunForm::FormResize()
         return;
     LastWidth = Width();
     LastHeight = Height();
-    ShadowWindow->SetColor(PageRecord.ShadowColor);
-    ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
-                            Height());
+    ApplyPageShape(PageRecord.PageShape);
+    AlignShadow();  // after the shape, which decides what the shadow lies under
     if (!PageRecord.Shadow)
         ShadowWindow->Hide();
-    ApplyPageShape(PageRecord.PageShape);
     PaintBackground(ImageDesign, PageRecord.BackColor, PageRecord.GradualColor, TextToGradualStyle(PageRecord.GradualStyle));
     ImageDesign->update();
     ImageDesign->SetParent(this);
@@ -99,14 +97,31 @@ void TAutoRunForm::ApplyColourKey()
 {
     if (!PageRecord.TransparentColor || width() <= 0 || height() <= 0)
         return;
-    if (!colourKey_)
+    if (!colourKey_) {
         colourKey_ = new TColourKey(*this);
+        colourKey_->OnTooManyPieces = [this] {
+            if (!std::exchange(colourKeyRefusalSaid_, true))
+                HandleExceptionLater(ColourKeyRefusal(Caption(), PageRecord.TransparentColorValue));
+        };
+    }
     colourKey_->Recut(ToQColor(PageRecord.TransparentColorValue).rgb(), ShapeRegion);
+}
+
+QRect TAutoRunForm::ShownArea() const
+{
+    // A shape lies over the window's own area, which is also where its picture's bitmap lies:
+    // the shadow takes the same bitmap for its shape.
+    if (!ShapeRegion.isEmpty())
+        return geometry();
+    // The frame as the window system drew it: none, the window manager's own of any size, or the
+    // window's own.
+    return frameGeometry();
 }
 
 void TAutoRunForm::AlignShadow()
 {
-    ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
-                            Height());
+    const QRect shown = ShownArea();
+    ShadowWindow->SetBounds(ClampInt(int64_t(shown.x()) + PageRecord.ShadowXoff), ClampInt(int64_t(shown.y()) + PageRecord.ShadowYoff),
+                            shown.width(), shown.height());
     ShadowWindow->SetColor(PageRecord.ShadowColor);
 }

@@ -125,9 +125,24 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
     return made;
 }
 
+namespace {
+
+// Why a window is not cut into more pieces.
+AnsiString TooManyPieces()
+{
+    return "more than " + std::to_string(platform::kMaxRegionRectangles) +
+           " pieces, too many for the display to stay responsive.";
+}
+
+}  // namespace
+
 AnsiString ShapeRefusal(const AnsiString& caption)
 {
-    return Format("The shape of the page \"%s\" is not used: its picture cuts the window into more than %s pieces, "
-                  "more than a window may have.",
-                  {caption, std::to_string(platform::kMaxRegionRectangles)});
+    return Format("The shape of the page \"%s\" is not used: its picture cuts the window into %s", {caption, TooManyPieces()});
+}
+
+AnsiString ColourKeyRefusal(const AnsiString& caption, TColor key)
+{
+    return Format("The transparent colour %s of the page \"%s\" is not used: it cuts the window into %s",
+                  {ColorToIdent(key).value_or(ColorToHex(key)), caption, TooManyPieces()});
 }

@@ -31,8 +31,8 @@ QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradient
 struct TPageShape {
     QImage Bitmap;   // the shape picture stretched over white, as the shape holder keeps it
     QRegion Region;  // the window pixels of the bitmap
-    // The region would be cut into more pieces than a window may have (platform::ImageToRegion):
-    // the window keeps its rectangle and Region is empty.
+    // The region would be cut into more pieces than the display keeps responsive with
+    // (platform::ImageToRegion): the window keeps its rectangle and Region is empty.
     bool TooManyPieces = false;
 };
 
@@ -49,3 +49,6 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
                                           TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight);
 // What a page of that caption says, once, when its shape has too many pieces.
 AnsiString ShapeRefusal(const AnsiString& caption);
+// What a page of that caption says, once, when its transparent colour `key` cuts it into too many
+// pieces.
+AnsiString ColourKeyRefusal(const AnsiString& caption, TColor key);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "classlib/Application.h"
-#include "classlib/Geometry.h"
 #include "classlib/Screen.h"
 #include "classlib/SysUtils.h"
 #include "classlib/Waiter.h"
@@ -75,8 +74,7 @@ void TAutoRunForm::FormShow()
     }
 
     if (PageRecord.Shadow) {
-        ShadowWindow->SetBounds(ClampInt(int64_t(Left()) + PageRecord.ShadowXoff), ClampInt(int64_t(Top()) + PageRecord.ShadowYoff), Width(),
-                            Height());
+        AlignShadow();
         ShadowWindow->SetAlphaBlendValue(1);
         shadowWaiting_ = true;  // shown once the page is on the screen
         Timer4->SetEnabled(true);

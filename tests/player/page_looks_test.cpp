@@ -381,8 +381,10 @@ TEST(PageLooks, ExtremeGeometryFromAFileKeepsThePageAndItsShadowInRange)
         EXPECT_TRUE(window.isVisible()) << c.width;
         EXPECT_GE(window.ClientWidth(), 1) << c.width;
         EXPECT_LE(window.Width(), Screen().Width()) << c.width;
-        // The shadow sits at the offset, held to the int range.
-        const int64_t x = int64_t(window.Left()) + c.shadowX, y = int64_t(window.Top()) + c.shadowY;
+        // Once shown, the shadow sits at the offset from the framed window, held to the int range.
+        ASSERT_TRUE(WaitFor([&] { return !window.ShadowWaiting(); })) << c.width;
+        const QRect framed = window.frameGeometry();
+        const int64_t x = int64_t(framed.x()) + c.shadowX, y = int64_t(framed.y()) + c.shadowY;
         EXPECT_EQ(window.ShadowWindow->Left(), std::clamp<int64_t>(x, INT_MIN, INT_MAX)) << c.width;
         EXPECT_EQ(window.ShadowWindow->Top(), std::clamp<int64_t>(y, INT_MIN, INT_MAX)) << c.width;
     }
@@ -475,9 +477,9 @@ QImage Checkerboard(int w, int h)
     return image;
 }
 
-// A shape picture that would cut the window into more pieces than a window may have (the window
-// system would end the program for it) leaves the page whole, its shadow too; the page says so
-// once, however often it is resized, and shows.
+// A shape picture that would cut the window into more pieces than the display stays responsive
+// with leaves the page whole, its shadow too; the page says so once, however often it is resized,
+// and shows.
 TEST(PageLooks, AShapeOfTooManyPiecesLeavesThePageWholeAndSaysSoOnce)
 {
     // A stretched picture of the client area's size, which the screen holds whole.
@@ -513,7 +515,61 @@ TEST(PageLooks, AShapeOfTooManyPiecesLeavesThePageWholeAndSaysSoOnce)
         ASSERT_EQ(messages.Prompts.size(), 1u);
         EXPECT_EQ(messages.Prompts[0].Text,
                   "The shape of the page \"Main\" is not used: its picture cuts the window into more than 12000 "
-                  "pieces, more than a window may have.");
+                  "pieces, too many for the display to stay responsive.");
+    }
+}
+
+// A page whose transparent colour would cut it into more pieces than the display stays responsive
+// with shows its whole area and says so once, however often it is cut again; at the bound it is
+// cut exactly. The background picture is a checkerboard with the key colour, white, in its corner.
+TEST(PageLooks, AKeyColourOfTooManyPiecesLeavesThePageWholeAndSaysSoOnce)
+{
+    const struct {
+        int side;
+        int pieces;  // of the keyed region; 0 for a page past the bound
+    } cases[] = {{154, 11858}, {155, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        ShownPage s;
+        ::A_CForm& main = s.project.AddPage("MainPage", "Main");
+        main.BorderStyle = "None";
+        main.Width = main.Height = c.side;
+        main.TransparentColor = true;
+        main.TransparentColorValue = clWhite;
+        main.BackImageStyle = "Normal";
+        TMyImageG back(nullptr);
+        back.SetName("BackImage");
+        back.SetPageName("Main");
+        TBitmap bitmap;
+        bitmap.SetImage(Checkerboard(c.side, c.side));
+        back.Picture().SetGraphic(&bitmap);
+        back.SetAutoSize(true);
+        s.project.AddObject("MainPage", back);
+        auto fake = std::make_unique<ScriptedMessages>();
+        ScriptedMessages& messages = *fake;
+        ScopedMessages scope(std::move(fake));
+        TAutoRunForm& page = s.Show();
+        Settle();
+        // Cut again, as each resize does.
+        page.ApplyColourKey();
+        page.ApplyColourKey();
+        Settle();
+
+        ASSERT_NE(page.windowHandle(), nullptr);
+        const QRegion region = page.windowHandle()->mask();
+        if (c.pieces) {
+            EXPECT_TRUE(messages.Prompts.empty()) << messages.Prompts[0].Text;
+            EXPECT_EQ(region.rectCount(), c.pieces);
+            EXPECT_FALSE(region.contains(QPoint(0, 0)));
+            EXPECT_TRUE(region.contains(QPoint(1, 0)));
+            continue;
+        }
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_TRUE(region.isEmpty()) << "the page kept a region of " << region.rectCount() << " rectangles";
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_EQ(messages.Prompts[0].Text,
+                  "The transparent colour clWhite of the page \"Main\" is not used: it cuts the window into more than "
+                  "12000 pieces, too many for the display to stay responsive.");
     }
 }
 

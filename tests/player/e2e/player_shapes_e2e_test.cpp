@@ -1,5 +1,5 @@
-// Shaped pages of the built player on a virtual X server, bare and under a window manager (openbox,
-// started by the test on its own X server):
+// Shaped pages of the built player on a virtual X server, bare and under a window manager (started
+// by the test on its own X server):
 // - a page shaped by a picture of fine detail up to the bound of pieces (one-pixel checkerboards, a
 //   noise picture), framed or not, has exactly the picture's shape, as the X server keeps it and as
 //   the screen shows it; its shadow has the same shape;
@@ -9,7 +9,11 @@
 // - a window given a shape of several requests keeps it whole as it is hidden and shown again, and
 //   resized;
 // - a page shaped by a picture larger than the screen shows as a window centred on the screen and
-//   covering it, not a corner of it, and its close box closes it.
+//   covering it, not a corner of it, and its close box closes it;
+// - a framed page's shadow lies at its offset from the page's shape, or from its frame when it has
+//   none, bare and under openbox, icewm and fluxbox;
+// - a page whose transparent colour cuts it into pieces up to the bound is keyed exactly; past the
+//   bound it says so once and shows its whole area.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -25,6 +29,7 @@
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
 #include "platform/WindowShape.h"
+#include "tests/support/MessageBoxText.h"
 #include "tests/support/WindowManager.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/XWindowShape.h"
@@ -74,7 +79,7 @@ QString WindowOf(const QProcess& player, const QString& title, int timeoutMs = 6
     QString found;
     WaitUntil(
         [&] {
-            found = XdoSearch("^" + title + "$", {"--pid", QString::number(player.processId())}).value(0);
+            found = XdoSearch("^" + title + "$", {"--all", "--pid", QString::number(player.processId())}).value(0);
             return !found.isEmpty();
         },
         timeoutMs);
@@ -273,7 +278,7 @@ void ExpectShapesRefused(const std::vector<TShapeCase>& cases)
         std::optional<TXWindowShape> shape;
         WaitUntil([&] {
             window.clear();
-            for (const QString& id : XdoSearch("^Menu$", {"--onlyvisible", "--pid", pid}))
+            for (const QString& id : XdoSearch("^Menu$", {"--all", "--onlyvisible", "--pid", pid}))
                 if (ScreenArea(id).size() == picture.size())
                     window = id;
             return !window.isEmpty() && (shape = ReadXWindowShape(window)) && !shape->Shaped;
@@ -486,6 +491,198 @@ void ExpectLargePagesCoverTheScreen()
     }
 }
 
+// A 1-bit picture of `width` x `height`, white with a black rectangle `inside`: it shapes a window
+// to that rectangle.
+std::string RectangleInWhite(int width, int height, const QRect& inside)
+{
+    const size_t rowBytes = 1 + (size_t(width) + 7) / 8;
+    std::vector<unsigned char> white(rowBytes, 0xFF), cut(rowBytes, 0xFF);
+    white[0] = cut[0] = 0;  // no filter
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        cut[1 + size_t(x) / 8] &= static_cast<unsigned char>(~(0x80 >> (x % 8)));
+    return solid_png::RowsPng(width, height, 1, 0, [&](int y) -> const std::vector<unsigned char>& {
+        return y >= inside.top() && y <= inside.bottom() ? cut : white;
+    });
+}
+
+// What a window of the player shows on the screen: the extents of the shape the X server keeps for
+// it, on its place, or, unshaped, its place with the frame a window manager gave it. None while it
+// cannot be read.
+std::optional<QRect> ShownOnScreen(const QString& window)
+{
+    const std::optional<TXWindowShape> shape = ReadXWindowShape(window);
+    if (!shape)
+        return std::nullopt;
+    if (shape->Shaped)
+        return shape->Extents.translated(ScreenArea(window).topLeft());
+    // The frame's widths as the window manager states them (left, right, top, bottom); none
+    // without a window manager.
+    QProcess xprop;
+    xprop.start("xprop", {"-id", window, "_NET_FRAME_EXTENTS"});
+    if (!xprop.waitForFinished(10000))
+        xprop.kill();
+    const QRegularExpressionMatch extents =
+        QRegularExpression(R"(=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+))").match(QString::fromUtf8(xprop.readAllStandardOutput()));
+    const auto width = [&](int i) { return extents.hasMatch() ? extents.captured(i).toInt() : 0; };
+    return ScreenArea(window).adjusted(-width(1), -width(3), width(2), width(4));
+}
+
+QString Described(const std::optional<QRect>& r)
+{
+    return r ? QString("%1 x %2 at %3,%4").arg(r->width()).arg(r->height()).arg(r->x()).arg(r->y()) : QString("nothing");
+}
+
+// A framed page's shadow lies at its offset from what the page shows, and is of its size: from the
+// page's shape when a picture stretched over its client area shapes it, from its frame when it is
+// unshaped, wherever the window manager (or none) puts the page's client area and whatever frame it
+// draws; and again after the page moved.
+void ExpectShadowsAtTheirOffset()
+{
+    const int kXoff = 12, kYoff = 9;
+    for (const bool shaped : {true, false}) {
+        SCOPED_TRACE(shaped ? "shaped" : "unshaped");
+        E2eDisc d;
+        d.project.Settings.SetCaption("Shapes");
+        ::A_CForm& main = d.project.AddPage("MainPage", "Menu");
+        main.PageShape = shaped ? "ShapeImageStretch" : "Normal";
+        main.BorderStyle = "Single";
+        main.Width = 320;
+        main.Height = 240;
+        main.BackColor = main.GradualColor = clRed;
+        main.Shadow = true;
+        main.ShadowColor = clBlue;
+        main.ShadowXoff = kXoff;
+        main.ShadowYoff = kYoff;
+        main.ShadowAlpha = 100;
+        TPNGObject picture;
+        TMemoryStream stream(RectangleInWhite(100, 80, QRect(10, 10, 80, 60)));
+        picture.LoadFromStream(stream);
+        TMyImageG shape(nullptr);
+        shape.SetName("ShapeImage");
+        shape.SetAutoSize(true);
+        shape.Picture().SetGraphic(&picture);
+        d.project.AddObject("MainPage", shape);
+        d.Start();
+        const QString page = WindowOf(d.player, "Menu");
+        ASSERT_FALSE(page.isEmpty()) << "no page window: " << d.player.readAllStandardError().toStdString();
+        const QString shadow = WindowOf(d.player, "Shadow", 30000);
+        ASSERT_FALSE(shadow.isEmpty()) << "no shadow";
+        std::optional<QRect> pageShows, shadowShows;
+        const auto atItsOffset = [&] {
+            pageShows = ShownOnScreen(page);
+            shadowShows = ShownOnScreen(shadow);
+            return pageShows && shadowShows && *shadowShows == pageShows->translated(kXoff, kYoff) &&
+                   ReadXWindowShape(page)->Shaped == shaped;
+        };
+        WaitUntil(atItsOffset, 20000);
+        EXPECT_TRUE(atItsOffset()) << "the page shows " << Described(pageShows).toStdString() << ", its shadow "
+                                   << Described(shadowShows).toStdString();
+        const QRect before = ScreenArea(page);
+        Xdo({"windowmove", page, QString::number(before.x() + 40), QString::number(before.y() + 30)});
+        WaitUntil([&] { return ScreenArea(page).topLeft() != before.topLeft() && atItsOffset(); }, 20000);
+        EXPECT_NE(ScreenArea(page).topLeft(), before.topLeft()) << "the page did not move";
+        EXPECT_TRUE(atItsOffset()) << "after a move the page shows " << Described(pageShows).toStdString()
+                                   << ", its shadow " << Described(shadowShows).toStdString();
+        EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
+    }
+}
+
+// An 8-bit RGB picture of `side` x `side`, red and white pixels by turns, white in the top-left
+// corner: keyed by white, it cuts a window into side * side / 2 pieces, about.
+std::string RedCheckerboardPng(int side)
+{
+    std::vector<unsigned char> even(1 + size_t(side) * 3, 255), odd(even.size(), 255);
+    even[0] = odd[0] = 0;  // no filter
+    for (int x = 0; x < side; ++x) {
+        std::vector<unsigned char>& red = x % 2 ? even : odd;
+        red[2 + 3 * size_t(x)] = red[3 + 3 * size_t(x)] = 0;
+    }
+    return solid_png::RowsPng(side, side, 8, 2, [&](int y) -> const std::vector<unsigned char>& { return y % 2 ? odd : even; });
+}
+
+// The visible windows of the player other than `page` (a box it shows).
+QStringList OtherWindows(const QProcess& player, const QString& page)
+{
+    QStringList others;
+    for (const QString& id : XdoSearch(".", {"--all", "--onlyvisible", "--pid", QString::number(player.processId())}))
+        if (const QRect r = ScreenArea(id); id != page && r.width() > 1 && r.height() > 1)
+            others << id;
+    return others;
+}
+
+// Frameless pages of the picture `RedCheckerboardPng(side)` as their background, whose transparent
+// colour is white: cut into 11,858 pieces (154 x 154), the page is keyed exactly, the screen behind
+// it showing through its white pixels; into 12,012 (155 x 155), past the bound, it says once, naming
+// itself, that its transparent colour is not used, and shows its whole area.
+void ExpectKeyedPagesUpToTheBound()
+{
+    for (const int side : {154, 155}) {
+        SCOPED_TRACE(side);
+        const bool keyed = side == 154;
+        E2eDisc d;
+        d.project.Settings.SetCaption("Shapes");
+        ::A_CForm& main = d.project.AddPage("MainPage", "Menu");
+        main.BorderStyle = "None";
+        main.Width = main.Height = side;
+        main.BackColor = main.GradualColor = clRed;
+        main.TransparentColor = true;
+        main.TransparentColorValue = clWhite;
+        main.BackImageStyle = "Normal";
+        const std::string png = RedCheckerboardPng(side);
+        TPNGObject picture;
+        TMemoryStream stream(png);
+        picture.LoadFromStream(stream);
+        TMyImageG back(nullptr);
+        back.SetName("BackImage");
+        back.SetPageName("Menu");
+        back.SetAutoSize(true);
+        back.Picture().SetGraphic(&picture);
+        d.project.AddObject("MainPage", back);
+        d.Start();
+        const QImage decoded = Decoded(png);
+        const QString page = WindowOf(d.player, "Menu");
+        ASSERT_FALSE(page.isEmpty()) << "no page window: " << d.player.readAllStandardError().toStdString();
+        QRect area;
+        QString difference;
+        if (keyed) {
+            WaitUntil([&] {
+                area = ScreenArea(page);
+                return area.size() == decoded.size() && !area.contains(QPoint(0, 0)) &&
+                       (difference = ScreenDifference(area, decoded, bsNone, Background())).isEmpty();
+            });
+            EXPECT_EQ(area.size(), decoded.size());
+            EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+            EXPECT_TRUE(OtherWindows(d.player, page).isEmpty()) << "the page said something";
+            continue;
+        }
+        QStringList boxes;
+        WaitUntil([&] { return !(boxes = OtherWindows(d.player, page)).isEmpty(); });
+        ASSERT_EQ(boxes.size(), 1) << "the page did not say once that its transparent colour is not used";
+        const QString said = CopiedMessageBoxText(boxes[0]);
+        EXPECT_TRUE(said.contains("transparent colour") && said.contains("\"Menu\"") && said.contains("not used"))
+            << said.toStdString();
+        Xdo({"windowfocus", "--sync", boxes[0]});
+        Xdo({"key", "Return"});
+        // Its whole area shows: red and white as the picture has them.
+        int wrong = -1;
+        WaitUntil([&] {
+            area = ScreenArea(page);
+            if (area.size() != decoded.size() || !OtherWindows(d.player, page).isEmpty())
+                return false;
+            const QImage shot =
+                QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            wrong = 0;
+            for (int y = 0; y < decoded.height(); ++y)
+                for (int x = 0; x < decoded.width(); ++x)
+                    wrong += shot.pixel(x, y) != decoded.pixel(x, y);
+            return wrong == 0;
+        });
+        EXPECT_EQ(wrong, 0) << "pixels of the page that do not show its picture";
+        EXPECT_TRUE(OtherWindows(d.player, page).isEmpty()) << "the page said it again";
+        EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
+    }
+}
+
 }  // namespace
 
 // A window of the test's own, shaped through the platform's window regions by a checkerboard of
@@ -637,6 +834,50 @@ TEST(PlayerShapesUnderWindowManager, PagesLargerThanTheScreenCoverIt)
     const TOpenboxSession openbox;
     ASSERT_TRUE(openbox.Why().empty()) << openbox.Why();
     ExpectLargePagesCoverTheScreen();
+}
+
+TEST(PlayerShapesShadows, LieAtTheirOffset)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectShadowsAtTheirOffset();
+}
+
+TEST(PlayerShapesShadows, LieAtTheirOffsetUnderEveryWindowManager)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    for (const EWindowManager wm : AllWindowManagers()) {
+        SCOPED_TRACE(WindowManagerProgram(wm).toStdString());
+        const TWindowManagerSession session(wm);
+        ASSERT_TRUE(session.Why().empty()) << session.Why();
+        ExpectShadowsAtTheirOffset();
+    }
+}
+
+TEST(PlayerShapesColourKeys, KeyedUpToTheBoundAndWholePastIt)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    ExpectKeyedPagesUpToTheBound();
+}
+
+// Fluxbox is left out: the holes of a shaped window show its frame's colour there, not the screen
+// behind (a page shaped by a picture as well).
+TEST(PlayerShapesColourKeys, KeyedUpToTheBoundAndWholePastItUnderAWindowManager)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    for (const EWindowManager wm : {EWindowManager::Openbox, EWindowManager::IceWM}) {
+        SCOPED_TRACE(WindowManagerProgram(wm).toStdString());
+        const TWindowManagerSession session(wm);
+        ASSERT_TRUE(session.Why().empty()) << session.Why();
+        ExpectKeyedPagesUpToTheBound();
+    }
 }
 
 }  // namespace player_shapes_e2e
