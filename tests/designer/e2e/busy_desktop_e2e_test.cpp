@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPainterPath>
-#include <cstdio>
 #include <sys/stat.h>
 
 #include "objects/MyLabel.h"
@@ -183,7 +182,7 @@ void ShapeAndPublish(std::optional<EWindowManager> wm)
     Keys({"alt+o"});
     const QImage shaped = ScreenWhen([&](const QImage& shot) { return shot.pixelColor(corner) != kPageRgb; }, 60000);
     const double shapeTime = Seconds(clock);
-    std::printf("[%s] picture editor's OK to the page shaped: %.2f s\n", qPrintable(name), shapeTime);
+    PrintTime("[" + name + "] picture editor's OK to the page shaped", shapeTime);
     ASSERT_NE(shaped.pixelColor(corner), kPageRgb) << "the page was not shaped within 60 s";
     EXPECT_LT(shapeTime, kStallSeconds) << "the shape picture's OK stalled the designer";
 
@@ -196,7 +195,7 @@ void ShapeAndPublish(std::optional<EWindowManager> wm)
     Keys({"alt+o"});
     const QString cdWriter = WindowId("CDWriter", 60000);
     const double publishTime = Seconds(clock);
-    std::printf("[%s] publish dialog's Ok to the CD writer: %.2f s\n", qPrintable(name), publishTime);
+    PrintTime("[" + name + "] publish dialog's Ok to the CD writer", publishTime);
     ASSERT_FALSE(cdWriter.isEmpty()) << "no CD writer within 60 s: " << Windows();
     EXPECT_LT(publishTime, kStallSeconds) << "the CD writer came late";
 }
