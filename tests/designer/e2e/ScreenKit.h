@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -697,6 +698,16 @@ inline void FocusWindow(const QString& window)
         Xdo({"windowfocus", "--sync", window});
 }
 
+// The start of a line an inner test prints for the outer test to pass on, passed or failed: the
+// time a step took, which a run that passed would otherwise never show.
+constexpr const char* kTimeLine = "[time] ";
+
+inline void PrintTime(const QString& what, double seconds)
+{
+    std::printf("%s%s: %.2f s\n", kTimeLine, qPrintable(what), seconds);
+    std::fflush(stdout);
+}
+
 // The outer test: this program again under xvfb-run with the X platform, running the inner tests
 // of `filter`, which must all pass. Skips when a tool the tests need is not installed.
 inline void RunInnerTests(const QString& filter, int innerTests = 1)
@@ -722,6 +733,9 @@ inline void RunInnerTests(const QString& filter, int innerTests = 1)
                                         "--gtest_filter=" + filter});
     const bool ended = EndsWithin(inner, boundMs);
     const QString out = QString::fromUtf8(inner.readAll());
+    for (const QString& line : out.split('\n'))
+        if (line.startsWith(kTimeLine))
+            std::printf("%s\n", qPrintable(line));
     ASSERT_TRUE(ended) << "the inner tests " << filter.toStdString() << " did not end within " << boundMs / 1000
                        << " s; what they printed:\n" << out.toStdString();
     EXPECT_EQ(inner.exitCode(), 0) << out.toStdString();
