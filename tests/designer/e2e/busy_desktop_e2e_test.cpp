@@ -120,8 +120,9 @@ void StartDesigner(TProgramRun& run, const EmulatedWriter& writer)
 double Seconds(const QElapsedTimer& clock) { return double(clock.nsecsElapsed()) / 1e9; }
 
 // What tells a stall from a busy machine's normal: a window that comes or a question answered
-// later than this has waited on something.
-constexpr double kStallSeconds = 4.0;
+// later than this has waited on something. Two cores shared with a whole test run took up to 2.8 s;
+// the stalls this guards against took 7 to 15 s.
+constexpr double kStallSeconds = 6.0;
 
 // The page's shape picture chosen as a user does: the ShapeImage row of the inspector, its "..."
 // button, the picture editor's Load... and the file dialog. The editor's window id, waiting for its
