@@ -4,6 +4,7 @@
 
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
+#include "project/FileHelpers.h"
 #include "project/ProjectText.h"
 
 TTemplateList& PageTemplateList()
@@ -41,16 +42,32 @@ AnsiString KindFolder(const AnsiString& place, const AnsiString& kindFolder)
     return place + kindFolder.substr(0, kindFolder.size() - 1);
 }
 
+// The group's folder in the kind's folder (TemplateEntry). A folder another program named with
+// letters the code page lacks lists by its text, which names no folder: it is found among the
+// kind's folders by that text.
+AnsiString GroupFolderIn(const AnsiString& kindFolder, const AnsiString& group)
+{
+    const AnsiString folder = TemplateEntry(kindFolder, group);
+    if (platform::DirectoryExists(folder))
+        return folder;
+    TStrings names;
+    ListSubfolders(kindFolder, names);
+    for (const AnsiString& name : names.Lines)
+        if (IsPlainTemplateName(name) && platform::TextOfHostName(name) == group)
+            return kindFolder + "\\" + name;
+    return folder;
+}
+
 }  // namespace
 
 AnsiString PageGroupFolder(const AnsiString& appFolder, const AnsiString& group)
 {
-    return TemplateEntry(KindFolder(appFolder, kPageTemplateFolder), group);
+    return GroupFolderIn(KindFolder(appFolder, kPageTemplateFolder), group);
 }
 
 AnsiString ObjectGroupFolder(const AnsiString& appFolder, const AnsiString& group)
 {
-    return TemplateEntry(KindFolder(appFolder, kObjectTemplateFolder), group);
+    return GroupFolderIn(KindFolder(appFolder, kObjectTemplateFolder), group);
 }
 
 namespace {

@@ -26,22 +26,10 @@ TTemplatePlaces FindTemplatePlaces(const AnsiString& appFolder)
 
 namespace {
 
-// The group's folder of that kind in the place (TemplateEntry). A folder named by another program
-// with letters the code page lacks lists by its text, which names no folder: it is found among the
-// kind's folders by that text.
+// The group's folder of that kind in the place (TemplateEntry).
 AnsiString GroupFolderOf(const AnsiString& place, const AnsiString& kindFolder, const AnsiString& group)
 {
-    const AnsiString folder = (kindFolder == kPageTemplateFolder ? PageGroupFolder : ObjectGroupFolder)(place, group);
-    if (platform::DirectoryExists(folder))
-        return folder;
-    AnsiString library = place + kindFolder;
-    library.pop_back();
-    TStrings names;
-    ListSubfolders(library, names);
-    for (const AnsiString& name : names.Lines)
-        if (IsPlainTemplateName(name) && platform::TextOfHostName(name) == group)
-            return library + "\\" + name;
-    return folder;
+    return (kindFolder == kPageTemplateFolder ? PageGroupFolder : ObjectGroupFolder)(place, group);
 }
 
 // The places to read, the user's own first; one when they are the same folder.

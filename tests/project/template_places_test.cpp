@@ -212,6 +212,24 @@ TEST_F(TemplatePlacesTest, NamesBeyondAsciiListInEitherFormAndAreMadeInUtf8)
         EXPECT_EQ(platform::HostPath(c.Found), c.OnDisc) << c.What;
 }
 
+// A group another program named with letters the code page lacks lists by its text, and that text
+// leads back to its folder and items.
+TEST_F(TemplatePlacesTest, AGroupNamedBeyondTheCodePageListsAndLeadsToItsItems)
+{
+    const std::string group = "Formen \xE6\x97\xA5";  // "Formen 日" in UTF-8
+    Item(own, kObjectTemplateFolder, group, "Button001", true);
+    const TTemplatePlaces places{app, own};
+
+    const std::vector<AnsiString> groups = ListTemplateGroups(places, kObjectTemplateFolder).Lines;
+    ASSERT_EQ(groups, std::vector<AnsiString>{"Formen ?"});
+    TTemplateList items;
+    ListTemplateGroup(places, kObjectTemplateFolder, items, groups[0]);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->Item, "Button001");
+    EXPECT_EQ(platform::HostPath(items[0]->Path), own + "/Option/Objects/" + group + "/Button001");
+    EXPECT_EQ(platform::HostPath(*TemplateIconFile(places, *items[0])), own + "/Option/Objects/" + group + "/ICONS/Button001");
+}
+
 TEST_F(TemplatePlacesTest, LinksInTheUsersFolderLeadNowhere)
 {
     const std::string outside = Path("outside");
