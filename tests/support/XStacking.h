@@ -3,6 +3,7 @@
 // the order in which the top-level windows (a window manager's frames among them) lie, which
 // window a window is transient for, its states and whether a window manager lists it. Window ids
 // are decimal, as xdotool gives them.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -72,6 +73,20 @@ public:
             if (window == windowId.toUInt())
                 return true;
         return false;
+    }
+
+    // Where the window's own area lies on the screen (inside any frame of a window manager, which
+    // xdotool's geometry leaves out); empty when the window is gone.
+    QRect Area(const QString& windowId) const
+    {
+        const xcb_window_t window = windowId.toUInt();
+        const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c(), xcb_get_geometry(c(), window), nullptr),
+                                                      std::free);
+        const Reply<xcb_translate_coordinates_reply_t> corner(
+            xcb_translate_coordinates_reply(c(), xcb_translate_coordinates(c(), window, Root(), 0, 0), nullptr), std::free);
+        if (!geometry || !corner)
+            return {};
+        return QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
     }
 
     // The window that has the keyboard focus, as a decimal id.
