@@ -1,6 +1,8 @@
 #include "platform/AttachedWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -72,10 +74,11 @@ void LeaveOutOfWindowLists(QWidget& window)
     xcb_flush(connection);
 }
 
-void StackBelow(QWidget& window, const QWidget& owner)
+namespace {
+
+void StackBelow(xcb_connection_t* connection, QWidget& window, const QWidget& owner)
 {
-    xcb_connection_t* connection = Display();
-    if (!connection || !window.windowHandle() || !owner.windowHandle())
+    if (!window.isVisible() || !window.windowHandle() || !owner.windowHandle())
         return;
     const xcb_window_t sibling = TopOfTree(connection, xcb_window_t(owner.winId()));
     const xcb_window_t below = TopOfTree(connection, xcb_window_t(window.winId()));
@@ -84,6 +87,67 @@ void StackBelow(QWidget& window, const QWidget& owner)
     const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
     xcb_configure_window(connection, below, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(connection);
+}
+
+// Follows the stacking of the root window's children (the X server tells of each restack to
+// whoever asks for the root's structure events) and puts each kept window back below its owner
+// when the owner moved in the stack without it.
+class TStackFollower : public QAbstractNativeEventFilter {
+public:
+    explicit TStackFollower(xcb_connection_t* connection) : connection_(connection)
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr), &std::free);
+        // Added to the events the toolkit asks of the root window, which it keeps.
+        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+        qGuiApp->installNativeEventFilter(this);
+    }
+
+    void Keep(QWidget& window, QWidget& owner)
+    {
+        std::erase_if(kept_, [&](const auto& k) { return !k.first || !k.second || k.first == &window; });
+        kept_.emplace_back(&window, &owner);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (kept_.empty() || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_CONFIGURE_NOTIFY)
+            return false;
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        for (const auto& [window, owner] : kept_) {
+            if (!window || !owner || !window->isVisible())
+                continue;
+            const xcb_window_t below = TopOfTree(connection_, xcb_window_t(window->winId()));
+            // The kept window's own restack, or an owner that still has it directly beneath.
+            if (configure->window == below || configure->above_sibling == below)
+                continue;
+            if (configure->window == TopOfTree(connection_, xcb_window_t(owner->winId())))
+                StackBelow(connection_, *window, *owner);
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> kept_;
+};
+
+}  // namespace
+
+void KeepBelow(QWidget& window, QWidget& owner)
+{
+    xcb_connection_t* connection = Display();
+    if (!connection)
+        return;
+    static TStackFollower follower(connection);
+    follower.Keep(window, owner);
+    StackBelow(connection, window, owner);
 }
 
 }  // namespace platform

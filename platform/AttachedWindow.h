@@ -12,8 +12,9 @@ namespace platform {
 void LeaveOutOfWindowLists(QWidget& window);
 
 // Stacks the top-level window directly below `owner`, or below the frame a window manager put
-// around the owner. Meant for a window that no window manager stacks (one that bypasses it): a
-// request for a managed window is the manager's to carry out.
-void StackBelow(QWidget& window, const QWidget& owner);
+// around the owner, now and each time the owner is stacked anew (raised by a click, a task bar or
+// the program), for as long as both live. Meant for a window that no window manager stacks (one
+// that bypasses it): a request for a managed window is the manager's to carry out.
+void KeepBelow(QWidget& window, QWidget& owner);
 
 }  // namespace platform

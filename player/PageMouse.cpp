@@ -25,7 +25,6 @@
 #include "platform/Sound.h"
 #include "platform/WindowMover.h"
 #include "player/AutoRunForm.h"
-#include "player/Shadow.h"
 
 namespace {
 
@@ -327,15 +326,10 @@ void TAutoRunForm::changeEvent(QEvent* event)
     // The pointer's place is asked of the window system once the events at hand are handled: a
     // page that has just come up is not held up by that round trip while the window system is
     // still busy with its first paint.
-    // A page comes to the front as it is made active, by a click or a window manager's list; its
-    // shadow, which no window manager stacks, follows it there.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         QTimer::singleShot(0, this, [this] {
-            if (!isActiveWindow())
-                return;
-            EndStaleLooks();
-            if (ShadowWindow)
-                ShadowWindow->StackBelowPage();
+            if (isActiveWindow())
+                EndStaleLooks();
         });
 }
 

@@ -39,13 +39,7 @@ void TShadow::ShowBelow(QWidget& page)
 {
     page_ = &page;
     SetVisible(true);
-    StackBelowPage();
-}
-
-void TShadow::StackBelowPage()
-{
-    if (page_ && isVisible())
-        platform::StackBelow(*this, *page_);
+    platform::KeepBelow(*this, page);
 }
 
 void TShadow::showEvent(QShowEvent* event)

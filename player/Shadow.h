@@ -24,11 +24,9 @@ public:
     // cleared. Without one: the shadow is a plain rectangle again.
     void ApplyShapeRegion();
 
-    // Shows the shadow directly below `page` without making it the active window: it never takes
-    // the focus.
+    // Shows the shadow directly below `page`, where it stays as the page is stacked anew, without
+    // making it the active window: it never takes the focus.
     void ShowBelow(QWidget& page);
-    // Puts the shown shadow directly below its page again, once the page came to the front.
-    void StackBelowPage();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -77,8 +77,9 @@ void ExpectAClickPassesBy(const TShadowedPage& m)
     EXPECT_EQ(ScreenPixel(m.Corner()), QColor(Qt::green)) << "a click brought the shadow over its page";
 }
 
-// Another window comes over the page and its shadow; a click on the page brings it to the front,
-// and its shadow with it: over the other window, below the page.
+// Another window comes over the page and its shadow; the page, chosen as a task bar chooses it
+// (_NET_ACTIVE_WINDOW), comes to the front, and its shadow with it: over the other window, below
+// the page.
 void ExpectTheShadowFollowsThePage(const TShadowedPage& m)
 {
     QWidget other;
@@ -89,11 +90,29 @@ void ExpectTheShadowFollowsThePage(const TShadowedPage& m)
     const QString otherId = QString::number(other.winId());
     TXDisplay x;
     ASSERT_TRUE(x.Open());
-    ASSERT_TRUE(WaitUntil([&] {
+    const auto otherInFront = [&] {
         QApplication::processEvents();
         return x.StackingIndex(otherId) > x.StackingIndex(m.Page);
-    }, 20000)) << "the other window did not come over the page";
-    ClickAt(m.Page, 20, 20);
+    };
+    ASSERT_TRUE(WaitUntil(otherInFront, 20000)) << "the other window did not come over the page";
+    // A window manager may still raise and focus the new window a moment later: the order is
+    // awaited until it stays the same for a second.
+    QElapsedTimer settling;
+    settling.start();
+    for (bool before = otherInFront(), now = before; settling.elapsed() < 10000; before = now) {
+        QElapsedTimer still;
+        still.start();
+        while ((now = otherInFront()) == before && still.elapsed() < 1000)
+            QThread::msleep(50);
+        if (now == before)
+            break;
+    }
+    const auto pageInFront = [&] { return !otherInFront(); };
+    for (int tries = 0; tries < 3 && !pageInFront(); ++tries) {
+        Xdo({"windowactivate", m.Page});
+        WaitUntil(pageInFront, 5000);
+    }
+    ASSERT_TRUE(pageInFront()) << "the page did not come to the front";
     EXPECT_TRUE(WaitUntil([&] {
         QApplication::processEvents();
         const int shadow = x.StackingIndex(m.Shadow);
