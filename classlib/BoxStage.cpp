@@ -1,10 +1,8 @@
 #include "classlib/BoxStage.h"
 
 #include <QApplication>
-#include <algorithm>
 
-#include "classlib/Application.h"
-#include "classlib/Forms.h"
+#include "classlib/OpeningWindow.h"
 #include "classlib/Progress.h"
 
 namespace {
@@ -23,24 +21,14 @@ bool ShownWindow(const QWidget* widget)
 TBoxStage::TBoxStage()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (ShownWindow(window) && dynamic_cast<IProgress*>(window)) {
-            takenOff_.emplace_back(window);
+        if (ShownWindow(window) && dynamic_cast<IProgress*>(window))
             window->hide();
-        }
-}
-
-bool TBoxStage::TakenOff(const QWidget* window) const
-{
-    return std::any_of(takenOff_.begin(), takenOff_.end(), [window](const QPointer<QWidget>& w) { return w == window; });
 }
 
 QWidget* TBoxStage::Owner() const
 {
-    QWidget* active = QApplication::activeWindow();
-    if (active && !TakenOff(active))
-        return active;
-    QWidget* main = Application().MainForm();
-    return ShownWindow(main) ? main : nullptr;
+    // The windows taken off are hidden, so none of them is the window the box came from.
+    return OpeningWindow();
 }
 
 void TBoxStage::KeepAbove(QWidget& box) const

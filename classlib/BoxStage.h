@@ -6,11 +6,9 @@
 //   the work stands still while the box is up, and such a window, kept on top, would lie over the
 //   box and take its clicks. Such a window shows itself again when its work goes on and reports
 //   next, so that work ending at the answer ends without it coming back;
-// - the box belongs to the active window, or to the main form when the active one was taken off;
+// - the box belongs to the window it came from (OpeningWindow.h), a window taken off never;
 // - the box itself is kept on top while another window of the program is.
-#include <QPointer>
 #include <QWidget>
-#include <vector>
 
 class TBoxStage {
 public:
@@ -22,8 +20,4 @@ public:
     // Keeps the box on top when another window of the program is kept on top. Called once the
     // box's window flags are final, since setting them anew takes the mark off.
     void KeepAbove(QWidget& box) const;
-
-private:
-    bool TakenOff(const QWidget* window) const;
-    std::vector<QPointer<QWidget>> takenOff_;
 };

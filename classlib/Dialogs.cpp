@@ -16,6 +16,7 @@
 #include "classlib/Application.h"
 #include "classlib/BoxStage.h"
 #include "classlib/ModalForms.h"
+#include "classlib/OpeningWindow.h"
 #include "platform/CodePage.h"
 #include "platform/ShownPath.h"
 #include "platform/Files.h"
@@ -210,11 +211,6 @@ QStringList patternsOf(const AnsiString& patterns)
     return list;
 }
 
-QWidget* dialogParent()
-{
-    return QApplication::activeWindow();
-}
-
 QString hostText(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
@@ -236,7 +232,7 @@ std::string hostPath(const QString& path)
 // Shows a file dialog set up from the options; fills them on OK.
 bool runFileDialog(FileDialogOptions& options, bool save)
 {
-    QFileDialog dialog(dialogParent(), AnsiToQString(options.Title), dialogPath(options.InitialDir));
+    QFileDialog dialog(OpeningWindow(), AnsiToQString(options.Title), dialogPath(options.InitialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Callers ask their own overwrite question where the system asks one.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -431,7 +427,7 @@ bool QtDialogService::SaveFile(FileDialogOptions& options)
 
 bool QtDialogService::SelectFolder(const AnsiString& caption, std::string& folder)
 {
-    QFileDialog dialog(dialogParent(), AnsiToQString(caption), dialogPath(folder));
+    QFileDialog dialog(OpeningWindow(), AnsiToQString(caption), dialogPath(folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
@@ -443,7 +439,7 @@ bool QtDialogService::SelectFolder(const AnsiString& caption, std::string& folde
 
 bool QtDialogService::PickColor(TColor& color)
 {
-    QColorDialog dialog(ToQColor(color), dialogParent());
+    QColorDialog dialog(ToQColor(color), OpeningWindow());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (ModalForms().Exec(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;

@@ -83,8 +83,8 @@ IMessageService& MessageService();
 std::unique_ptr<IMessageService> SetMessageService(std::unique_ptr<IMessageService> service);
 using ScopedMessages = platform::ScopedService<IMessageService, &SetMessageService>;
 
-// Modal QMessageBox over the active window and above every window of the program (BoxStage.h), run
-// through the modal-form service.
+// Modal QMessageBox over the window it came from (OpeningWindow.h) and above every window of the
+// program (BoxStage.h), run through the modal-form service.
 class QtMessageService : public IMessageService {
 public:
     int MessageBox(const AnsiString& text, const AnsiString& caption, int flags) override;
@@ -124,7 +124,7 @@ IDialogService& DialogService();
 std::unique_ptr<IDialogService> SetDialogService(std::unique_ptr<IDialogService> service);
 using ScopedDialogs = platform::ScopedService<IDialogService, &SetDialogService>;
 
-// Non-native Qt dialogs, modal over the active window, run through the modal-form service.
+// Non-native Qt dialogs, modal over the window they came from, run through the modal-form service.
 class QtDialogService : public IDialogService {
 public:
     bool OpenFile(FileDialogOptions& options) override;

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "classlib/ColorSwatch.h"
 #include "classlib/Colors.h"
 #include "classlib/DropDownRows.h"
+#include "classlib/OpeningWindow.h"
 #include "classlib/ModalForms.h"
 #include "classlib/TextColor.h"
 #include "platform/CodePage.h"
@@ -206,7 +206,7 @@ std::unique_ptr<IFontDialogService> SetFontDialogService(std::unique_ptr<IFontDi
 
 bool QtFontDialogService::PickFont(TFont& font)
 {
-    TFontDialogWindow dialog(font, QApplication::activeWindow());
+    TFontDialogWindow dialog(font, OpeningWindow());
     if (ModalForms().Exec(dialog) != QDialog::Accepted)
         return false;
     font = dialog.Result();

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 #include <algorithm>
 
 #include "classlib/Application.h"
@@ -14,6 +15,7 @@
 #include "classlib/Geometry.h"
 #include "classlib/Input.h"
 #include "classlib/ModalForms.h"
+#include "classlib/OpeningWindow.h"
 #include "classlib/PictureBudget.h"
 #include "classlib/PropBuilders.h"
 #include "classlib/Screen.h"
@@ -200,6 +202,7 @@ int TCustomForm::RunModalLoop()
     modalState_ = &state;
     modalResult_ = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    SetOpener(OpeningWindow());
     Show();
     if (Visible())
         state.loop.exec();
@@ -213,7 +216,16 @@ int TCustomForm::RunModalLoop()
         modalResult_ = mrCancel;
     SetVisible(false);
     setWindowModality(Qt::NonModal);
+    SetOpener(nullptr);
     return modalResult_;
+}
+
+void TCustomForm::SetOpener(QWidget* opener)
+{
+    if (Parent())
+        return;
+    opener_ = opener && opener->window() != this ? opener->window() : nullptr;
+    ApplyWindowFlags();
 }
 
 void TCustomForm::SetModalResult(int result)
@@ -391,8 +403,17 @@ void TCustomForm::ApplyWindowFlags()
     if (Parent())
         return;
     WithQtInternal([this] {
-        applyBorder(this, OwnFrameShown() ? bsNone : borderStyle_, borderIcons_,
-                    formStyle_ == fsStayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags{});
+        Qt::WindowFlags extra = formStyle_ == fsStayOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags{};
+        // X11 window managers learn a window's opener only from a dialog (or a tool window): a
+        // plain window's is not passed on.
+        if (opener_)
+            extra |= Qt::Dialog;
+        applyBorder(this, OwnFrameShown() ? bsNone : borderStyle_, borderIcons_, extra);
+        // New flags forget the opener, which the window system learns from the window's handle.
+        if (opener_ && opener_->windowHandle()) {
+            winId();
+            windowHandle()->setTransientParent(opener_->windowHandle());
+        }
     });
     ApplyBounds();
 }

@@ -5,13 +5,16 @@
 //   the window by Position and then shows it; showing a visible form does nothing.
 // - ShowModal goes through the modal-form service (ModalForms.h), which makes the form
 //   application-modal and runs an event loop until a ModalResult is set and the close query that
-//   follows (queued, in the loop) accepts.
+//   follows (queued, in the loop) accepts. While it is up, a top-level modal form is a dialog
+//   transient for the window it came from (OpeningWindow.h), so that every window manager keeps it
+//   above that window.
 // - Every close (the close box, Qt's close(), Close) goes through requestClose(); closeEvent never
 //   lets Qt close the window by itself.
 // - Width and Height are the outer size of the window as the class library defines it; Qt sizes
 //   the client, which is the outer size less the frame of the border style (BorderStyle.h).
 //   A form placed on a parent control keeps these rules: its client area sits inside its outer
 //   rectangle where the frame would put it, and the parent draws the frame if it wants one.
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -130,6 +133,8 @@ private:
     class KeyPreviewFilter;
 
     void CloseModal();
+    // Makes the window transient for `opener` (none: a window of its own), before it shows.
+    void SetOpener(QWidget* opener);
     void ApplyWindowFlags();
     void ApplyPosition();
     void ApplyOpacity();
@@ -153,6 +158,7 @@ private:
     TColor transparentColorValue_ = clBlack;
     int modalResult_ = mrNone;
     ModalState* modalState_ = nullptr;
+    QPointer<QWidget> opener_;
     bool closeCheckQueued_ = false;
     bool inShowHide_ = false;
     std::shared_ptr<TPictureBudget> pictureBudget_;

@@ -1,6 +1,5 @@
 // What a page window does each time it is shown: background, cursor, the special pages before
 // the main page, object wiring, start action, stay time, fade-in and shadow.
-#include <QApplication>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -93,21 +92,8 @@ void TAutoRunForm::ShowShadow()
 {
     if (!std::exchange(shadowWaiting_, false) || !ShadowWindow)
         return;
-    // Its window flags are set before it shows: changed later, they make the window anew.
-    if (IsKind(PageRecord, "INFOPAGE") && session_.Mode == TPageWindowMode::Player)
-        ShadowWindow->SetStayOnTop(true);
-    ShadowWindow->Show();
+    ShadowWindow->ShowBelow(*this);
     AlignShadow();  // a form of its own, it placed itself as its show began
-    if (IsKind(PageRecord, "SCREENPAGE")) {
-        ShadowWindow->lower();
-    } else {
-        ShadowWindow->raise();
-        raise();  // the page stays just above its shadow
-        // and below a question the program asks meanwhile (the shadow comes late, by a timer that
-        // runs while a box waits), which a display without a window manager would cover.
-        if (QWidget* question = QApplication::activeModalWidget(); question && question != this)
-            question->raise();
-    }
 }
 
 // ---------------------------------------------------------------- the special pages

@@ -2,7 +2,9 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QWindow>
 
+#include "platform/AttachedWindow.h"
 #include "platform/WindowShape.h"
 
 const TPropTable& TShadow::StaticProps() { return TForm::StaticProps(); }
@@ -23,7 +25,9 @@ TShadow::TShadow(TComponent* owner) : TForm(owner)
     ShapeImageBmp->SetName("ShapeImageBmp");
     ShapeImageBmp->SetBounds(0, 0, 541, 315);
     ShapeImageBmp->SetParent(this);
-    ApplyShadowFlags();
+    applyBorder(this, bsNone, 0,
+                Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // Never listed nor decorated, the shadow shows no icon anywhere: it carries a blank one of its
     // own rather than the program's icons, which would be sent to the window system in every size.
     QPixmap blank(1, 1);
@@ -31,19 +35,20 @@ TShadow::TShadow(TComponent* owner) : TForm(owner)
     setWindowIcon(QIcon(blank));
 }
 
-void TShadow::ApplyShadowFlags()
+void TShadow::ShowBelow(QWidget& page)
 {
-    Qt::WindowFlags extra = Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::Tool;
-    if (FormStyle() == fsStayOnTop)
-        extra |= Qt::WindowStaysOnTopHint;
-    applyBorder(this, bsNone, 0, extra);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    page_ = &page;
+    SetVisible(true);
+    platform::KeepBelow(*this, page);
 }
 
-void TShadow::SetStayOnTop(bool value)
+void TShadow::showEvent(QShowEvent* event)
 {
-    SetFormStyle(value ? fsStayOnTop : fsNormal);
-    ApplyShadowFlags();
+    // Told to the window system before the window is mapped, which is when it reads them.
+    if (page_ && page_->windowHandle())
+        windowHandle()->setTransientParent(page_->windowHandle());
+    platform::LeaveOutOfWindowLists(*this);
+    TForm::showEvent(event);
 }
 
 void TShadow::ApplyShapeRegion()

@@ -2,6 +2,13 @@
 // TShadow: the drop shadow of a page, a borderless, semi-transparent window that the page keeps
 // just behind itself at the shadow offset. It never takes input or the focus. A shaped page gives
 // it the same shape through its ShapeImageBmp.
+//
+// The shadow is part of its page, not a window of its own: no window manager lists it (task bar,
+// pager, window list) or stacks it. Every manager keeps a window that is transient for another
+// above that one, so the shadow bypasses the managers instead, names its page as the window it
+// belongs to, and is stacked directly below the page by the page itself.
+#include <QPointer>
+
 #include "classlib/Forms.h"
 #include "classlib/StdImage.h"
 
@@ -17,12 +24,13 @@ public:
     // cleared. Without one: the shadow is a plain rectangle again.
     void ApplyShapeRegion();
 
-    // Keeps the shadow above other windows (the info page's shadow), without giving it input.
-    void SetStayOnTop(bool value);
+    // Shows the shadow directly below `page`, where it stays as the page is stacked anew, without
+    // making it the active window: it never takes the focus.
+    void ShowBelow(QWidget& page);
 
-    // Shows the shadow without making it the active window: it never takes the focus.
-    void Show() override { SetVisible(true); }
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void ApplyShadowFlags();
+    QPointer<QWidget> page_;
 };
