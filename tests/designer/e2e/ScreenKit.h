@@ -498,7 +498,7 @@ inline AnsiString SwatchLabelEntry(const AnsiString& name, const AnsiString& cap
 }
 
 // A page of a project written for a run: its tab and page names, its colour, the object text of
-// its page file (no file at all when HasFile is false) and its size.
+// its page file (no file at all when HasFile is false), its size, its shape and its shadow.
 struct TPageSpec {
     AnsiString TabName;
     AnsiString PageName;
@@ -507,6 +507,8 @@ struct TPageSpec {
     bool HasFile = true;
     int Width = 400;
     int Height = 300;
+    AnsiString Shape = "Normal";
+    bool Shadow = true;
 };
 
 // The project files of those pages, frameless and flat in their colours, in `project` + "/" +
@@ -528,7 +530,8 @@ inline void WriteProjectFiles(const QString& project, const std::vector<TPageSpe
         page->BackColor = spec.Color;
         page->GradualStyle = "None";
         page->BorderStyle = "None";
-        page->PageShape = "Normal";
+        page->PageShape = spec.Shape;
+        page->Shadow = spec.Shadow;
         page->Closeb = "False";
         pages.push_back(std::move(page));
         if (spec.HasFile)

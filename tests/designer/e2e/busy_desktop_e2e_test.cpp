@@ -43,25 +43,8 @@ void WriteBusyProject(const QString& app, const QString& project)
     for (int i = 0; i < 2; ++i)
         objects += CaptionedEntry<TMLabel>("Label" + std::to_string(i + 1), "Caption " + std::to_string(i + 1),
                                            QRect(300, 60 + 420 * i, 200, 24), "Welcome");
-    const AnsiString folder = (project + "/AutoRunSrc").toStdString();
-    QDir().mkpath(QString::fromStdString(folder));
-    TCustomHintLabel settings(nullptr);
-    TPageList pages;
-    auto page = NewPageRecord(TPageDefaults::Folder);
-    page->TabName = "MainPage";
-    page->PageName = "Welcome";
-    page->Caption = "Welcome";
-    page->Width = kPage.width();
-    page->Height = kPage.height();
-    page->BackColor = kPageColor;
-    page->GradualStyle = "None";
-    page->BorderStyle = "None";
-    page->PageShape = "ShapeImageStretch";
-    page->Closeb = "False";
-    page->Shadow = true;
-    pages.push_back(std::move(page));
-    platform::WriteFileBytes(folder + "/MainPage", Compressed(objects));
-    platform::WriteFileBytes(folder + "/autorun.bin", Compressed(ProjectText(settings, pages)));
+    WriteProjectFiles(project, {{"MainPage", "Welcome", kPageColor, objects, true, kPage.width(), kPage.height(),
+                                 "ShapeImageStretch", true}});
     WriteDesignerSettings(app, project);
 }
 

@@ -87,25 +87,8 @@ AnsiString PageObjects()
 
 void WriteShapedProject(const QString& app, const QString& project)
 {
-    const AnsiString folder = (project + "/AutoRunSrc").toStdString();
-    QDir().mkpath(QString::fromStdString(folder));
-    TCustomHintLabel settings(nullptr);
-    TPageList pages;
-    auto page = NewPageRecord(TPageDefaults::Folder);
-    page->TabName = "MainPage";
-    page->PageName = "Welcome";
-    page->Caption = "Welcome";
-    page->Width = kPage.width();
-    page->Height = kPage.height();
-    page->BackColor = kPageColor;
-    page->GradualStyle = "None";
-    page->BorderStyle = "None";
-    page->PageShape = "ShapeImageStretch";
-    page->Closeb = "False";
-    page->Shadow = false;
-    pages.push_back(std::move(page));
-    platform::WriteFileBytes(folder + "/MainPage", Compressed(PageObjects()));
-    platform::WriteFileBytes(folder + "/autorun.bin", Compressed(ProjectText(settings, pages)));
+    WriteProjectFiles(project, {{"MainPage", "Welcome", kPageColor, PageObjects(), true, kPage.width(), kPage.height(),
+                                 "ShapeImageStretch", false}});
     WriteDesignerSettings(app, project, "BackColor=" + std::to_string(int(kAreaColor)) + "\r\n");
 }
 
