@@ -53,11 +53,7 @@ std::string programOf(int folder)
     const ssize_t n = ::readlinkat(folder, "exe", target, sizeof target);
     if (n <= 0 || size_t(n) >= sizeof target)
         return {};
-    std::string path(target, size_t(n));
-    static const std::string deleted = " (deleted)";
-    if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
-        path.resize(path.size() - deleted.size());
-    return path;
+    return ProgramFileOfLink(std::string(target, size_t(n)));
 }
 
 }  // namespace
