@@ -114,7 +114,11 @@ void FailedWriteAndTheWriterAgain()
     EXPECT_GT(failed.indexOf(kLeft), error) << failed.toStdString();
     ASSERT_TRUE(Answer(failure)) << Windows();
     EXPECT_EQ(writer.Count("5B"), 0) << "a session was closed";
-    EXPECT_GT(Differing(ProgressBar(window), emptyBar), 20) << "the progress bar does not show the sectors written";
+    // The bar shows the sectors written once the window has repainted after the box.
+    int barChange = 0;
+    for (int i = 0; i < 100 && (barChange = Differing(ProgressBar(window), emptyBar)) <= 20; ++i)
+        QThread::msleep(100);
+    EXPECT_GT(barChange, 20) << "the progress bar does not show the sectors written";
 
     // The next Write CD: refused before its question, naming the failed write, with the status line
     // under the box showing the refusal alone.

@@ -18,6 +18,7 @@
 #include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/support/TimeScale.h"
 #include "tests/support/TestApp.h"
 
 namespace busy_desktop_e2e {
@@ -104,8 +105,8 @@ double Seconds(const QElapsedTimer& clock) { return double(clock.nsecsElapsed())
 
 // What tells a stall from a busy machine's normal: a window that comes or a question answered
 // later than this has waited on something. Two cores shared with a whole test run took up to 2.8 s;
-// the stalls this guards against took 7 to 15 s.
-constexpr double kStallSeconds = 6.0;
+// the stalls this guards against took 7 to 15 s. An instrumented designer is several times slower.
+constexpr double kStallSeconds = 6.0 * kTestTimeScale;
 
 // The page's shape picture chosen as a user does: the ShapeImage row of the inspector, its "..."
 // button, the picture editor's Load... and the file dialog. The editor's window id, waiting for its
