@@ -17,6 +17,7 @@
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/MessageBoxText.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/TimeScale.h"
 #include "tests/support/WindowManager.h"
 
 namespace burn_words_e2e {
@@ -114,11 +115,15 @@ void FailedWriteAndTheWriterAgain()
     EXPECT_GT(failed.indexOf(kLeft), error) << failed.toStdString();
     ASSERT_TRUE(Answer(failure)) << Windows();
     EXPECT_EQ(writer.Count("5B"), 0) << "a session was closed";
-    // The bar shows the sectors written once the window has repainted after the box.
+    // The bar shows the sectors written once the window has repainted after the box. The image of
+    // an instrumented build carries a player many times larger, of which the two writes fill less
+    // than a pixel of the bar.
+#ifndef PELLDRIN_UNDER_ASAN
     int barChange = 0;
     for (int i = 0; i < 100 && (barChange = Differing(ProgressBar(window), emptyBar)) <= 20; ++i)
         QThread::msleep(100);
     EXPECT_GT(barChange, 20) << "the progress bar does not show the sectors written";
+#endif
 
     // The next Write CD: refused before its question, naming the failed write, with the status line
     // under the box showing the refusal alone.
