@@ -440,6 +440,24 @@ inline void DragBy(QPoint from, QPoint by)
     QThread::msleep(300);
 }
 
+// Presses on `from`, moves in eight steps to `to` and releases there, as a hand drags something
+// from one widget onto another (the drag starts only once the mouse has moved far enough).
+inline void DragInSteps(QPoint from, QPoint to)
+{
+    Xdo({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+    QThread::msleep(200);
+    Xdo({"mousedown", "1"});
+    QThread::msleep(200);
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        Xdo({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        QThread::msleep(120);
+    }
+    Xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
+    QThread::msleep(300);
+    Xdo({"mouseup", "1"});
+}
+
 // Keys typed into whatever window has the focus, as xdotool names them ("ctrl+s", "Return").
 inline void Keys(const QStringList& keys)
 {

@@ -39,23 +39,6 @@ QString WriteHugeItem(const QString& app)
     return item;
 }
 
-// Presses on `from`, moves in steps to `to` and releases there, as a hand drags.
-void DragTo(QPoint from, QPoint to)
-{
-    Xdo({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
-    QThread::msleep(200);
-    Xdo({"mousedown", "1"});
-    QThread::msleep(200);
-    for (int step = 1; step <= 8; ++step) {
-        const QPoint at = from + (to - from) * step / 8;
-        Xdo({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        QThread::msleep(120);
-    }
-    Xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
-    QThread::msleep(300);
-    Xdo({"mouseup", "1"});
-}
-
 SCREEN_OUTER_TEST(HugeTemplateEndToEnd, HugeTemplateOnScreen, ADroppedHugeItemIsRefusedByNameAtOnce)
 {
     SCREEN_INNER_ONLY();
@@ -70,7 +53,7 @@ SCREEN_OUTER_TEST(HugeTemplateEndToEnd, HugeTemplateOnScreen, ADroppedHugeItemIs
     const std::optional<QRect> icon = FindPatch(kIconRgb, QSize(40, 30), 10000);
     ASSERT_TRUE(icon) << "the strip shows no icon";
 
-    DragTo(icon->center(), page->topLeft() + QPoint(61, 45));
+    DragInSteps(icon->center(), page->topLeft() + QPoint(61, 45));
     QElapsedTimer clock;
     clock.start();
     // The box of the error comes bearing the program's title. A stall of half a minute, as when the

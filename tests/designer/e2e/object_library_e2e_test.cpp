@@ -87,20 +87,7 @@ TEST(ObjectLibraryOnScreen, DragFromTheStrip)
         << "the group tabs show " << pictures << " pictures";
 
     // Pressed on the icon, moved in steps onto the page, released at (61, 45): grid 8 gives (56, 40).
-    const QPoint from = icon->center();
-    const QPoint to = page->topLeft() + QPoint(61, 45);
-    Xdo({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
-    QThread::msleep(200);
-    Xdo({"mousedown", "1"});
-    QThread::msleep(200);
-    for (int step = 1; step <= 8; ++step) {
-        const QPoint at = from + (to - from) * step / 8;
-        Xdo({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        QThread::msleep(120);
-    }
-    Xdo({"mousemove", QString::number(to.x()), QString::number(to.y())});
-    QThread::msleep(300);
-    Xdo({"mouseup", "1"});
+    DragInSteps(icon->center(), page->topLeft() + QPoint(61, 45));
 
     // The page shows the copy where it was dropped, once the designer has drawn it.
     const QPoint dropped = page->topLeft() + QPoint(56 + 10, 40 + 8);
