@@ -44,6 +44,22 @@ void TDesignOverlay::Cover()
     raise();
 }
 
+void TDesignOverlay::CutPage(const QRegion& shown)
+{
+    Cover();
+    cut_.Cut(shown, size());
+    update();
+}
+
+void TDesignOverlay::UncutPage()
+{
+    if (!cut_.IsCut())
+        return;
+    cut_.Uncut();
+    pressOnCut_ = false;
+    update();
+}
+
 namespace {
 
 // The union of areas, merged in halves: each merge costs the sizes of its two parts, so n areas cost
@@ -245,7 +261,7 @@ bool TDesignOverlay::HandleMouse(QWidget* receiver, QMouseEvent& event)
                 CallGuarded([&] { OnHandleMove(hit, shift, at - dragOrigin_); });
             return true;
         }
-        ShowCursorOver(receiver, HandleAt(at));
+        ShowCursorOver(receiver, cut_.CutsAway(at) ? std::nullopt : HandleAt(at));
         return false;
     case QEvent::MouseButtonRelease: {
         if (!dragged_)
@@ -274,46 +290,82 @@ bool TDesignOverlay::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
-    if (handles_.empty() && !dragged_ && !cursorShown_)
+    if (handles_.empty() && !dragged_ && !cursorShown_ && !cut_.IsCut())
         return false;
     auto* receiver = qobject_cast<QWidget*>(watched);
     QWidget* page = parentWidget();
     if (!receiver || !page || !isVisible() || (receiver != page && !page->isAncestorOf(receiver)))
         return false;
-    return HandleMouse(receiver, static_cast<QMouseEvent&>(*event));
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    if (SwallowedByCut(mouse))
+        return true;
+    if (handles_.empty() && !dragged_ && !cursorShown_)
+        return false;
+    return HandleMouse(receiver, mouse);
+}
+
+bool TDesignOverlay::SwallowedByCut(const QMouseEvent& event)
+{
+    // A handle held goes on being dragged wherever the pointer goes, as an object does.
+    if (dragged_)
+        return false;
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (pressOnCut_ || cut_.CutsAway(mapFromGlobal(event.globalPosition().toPoint())))
+            return pressOnCut_ = true;
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (pressOnCut_ && event.buttons() == Qt::NoButton) {
+            pressOnCut_ = false;
+            return true;
+        }
+        return pressOnCut_;
+    default:
+        return pressOnCut_;
+    }
 }
 
 // ---------------------------------------------------------------- painting
 
 void TDesignOverlay::paintEvent(QPaintEvent* event)
 {
-    if (outlines_.empty() && !band_ && handles_.empty())
+    if (outlines_.empty() && !band_ && handles_.empty() && !cut_.IsCut())
         return;
     CallGuarded([&] {
         QPainter painter(this);
         const QRect area = event->rect();
-        // The handles, those shown later in front.
-        std::vector<const THandleSet*> sets;
-        for (const auto& [key, set] : handles_)
-            if (set.Area.intersects(area))
-                sets.push_back(&set);
-        std::sort(sets.begin(), sets.end(), [](const THandleSet* a, const THandleSet* b) { return a->Order < b->Order; });
-        PaintHandleSets(painter, sets);
-        if (outlines_.empty() && !band_)
-            return;
-        // Inverted over what lies beneath, so the outline shows on every background.
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        TCanvas canvas(painter);
-        canvas.Brush.Style = bsClear;
-        canvas.Pen.Style = psDot;
-        canvas.Pen.Color = clSilver;
-        for (const auto& [key, r] : outlines_)
-            canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
-        if (band_) {
-            canvas.Pen.Color = clGray;
-            canvas.Rectangle(band_->Left + 1, band_->Top + 1, band_->Right, band_->Bottom);
-        }
+        painter.save();
+        PaintMarks(painter, area);
+        painter.restore();
+        // In front of the marks too: a shaped page shows nothing of itself outside its shape.
+        cut_.Paint(painter, area, beneath_);
     });
+}
+
+void TDesignOverlay::PaintMarks(QPainter& painter, const QRect& area)
+{
+    // The handles, those shown later in front.
+    std::vector<const THandleSet*> sets;
+    for (const auto& [key, set] : handles_)
+        if (set.Area.intersects(area))
+            sets.push_back(&set);
+    std::sort(sets.begin(), sets.end(), [](const THandleSet* a, const THandleSet* b) { return a->Order < b->Order; });
+    PaintHandleSets(painter, sets);
+    if (outlines_.empty() && !band_)
+        return;
+    // Inverted over what lies beneath, so the outline shows on every background.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    TCanvas canvas(painter);
+    canvas.Brush.Style = bsClear;
+    canvas.Pen.Style = psDot;
+    canvas.Pen.Color = clSilver;
+    for (const auto& [key, r] : outlines_)
+        canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    if (band_) {
+        canvas.Pen.Color = clGray;
+        canvas.Rectangle(band_->Left + 1, band_->Top + 1, band_->Right, band_->Bottom);
+    }
 }
 
 void TDesignOverlay::PaintHandleSets(QPainter& painter, const std::vector<const THandleSet*>& sets)
@@ -354,7 +406,8 @@ void TDesignOverlay::DrawFreshHandles()
 
 bool TDesignOverlay::DrawStraight(const std::vector<const THandleSet*>& sets)
 {
-    if (!isVisible() || !outlines_.empty() || band_)
+    // The cut-away parts of a shaped page are painted over in front of the handles.
+    if (!isVisible() || !outlines_.empty() || band_ || cut_.IsCut())
         return false;
     QWidget* top = window();
     QWindow* handle = top->windowHandle();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "classlib/ControlTypes.h"
+#include "designer/CutAway.h"
 #include "designer/DesignGeometry.h"
 
 class TDesignOverlay : public QWidget {
@@ -51,6 +52,14 @@ public:
 
     // Keeps the overlay over the whole page and above every other child of it.
     void Cover();
+
+    // A shaped page: the overlay paints what lies beneath the page (`beneath`, set once) over the
+    // parts the shape cuts away, in front of the objects, and a press there is nobody's, as on the
+    // design area beside the page. The handles, outlines and band show only inside the shape.
+    void SetBeneath(TCutAway::TBeneath beneath) { beneath_ = std::move(beneath); }
+    void CutPage(const QRegion& shown);
+    void UncutPage();
+    const TCutAway& PageCut() const { return cut_; }
 
     // While one lives, the areas handles leave or move from are gathered and repainted together
     // when the last one ends: added one by one to the window's area to repaint, each of thousands
@@ -96,6 +105,9 @@ private:
     // A mouse event of a widget on the page, seen before the widget gets it; true when it was a
     // handle's.
     bool HandleMouse(QWidget* receiver, QMouseEvent& event);
+    // True when the event belongs to a press on a part of the page its shape cuts away.
+    bool SwallowedByCut(const QMouseEvent& event);
+    void PaintMarks(QPainter& painter, const QRect& area);
     void ShowCursorOver(QWidget* receiver, std::optional<THandleHit> hit);
 
     std::unordered_map<const void*, TRect> outlines_;
@@ -111,4 +123,7 @@ private:
     std::optional<THandleHit> dragged_;  // the handle whose press is held
     QPoint dragOrigin_;                  // that handle's top-left corner when it was pressed
     bool cursorShown_ = false;           // the window shows a handle's cursor
+    TCutAway cut_;
+    TCutAway::TBeneath beneath_;
+    bool pressOnCut_ = false;  // a press on a cut-away part is held: its moves and release are nobody's
 };

@@ -23,7 +23,6 @@
 #include "objects/MyImageG.h"
 #include "objects/ObjectFactories.h"
 #include "objects/ObjectKinds.h"
-#include "platform/WindowShape.h"
 #include "player/Gradient.h"
 #include "player/PagePictures.h"
 #include "project/PageLimits.h"
@@ -43,11 +42,14 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         CallGuarded([&] {
             QPainter painter(this);
             PaintFormFrame(painter, size(), form_.BorderStyle(), form_.Caption(), form_.BorderIcons());
+            form_.FrameCut().Paint(painter, event->rect(), [this](QPainter& beneath, const QRect& area) {
+                form_.PaintBeneath(beneath, *this, area);
+            });
         });
     }
 
@@ -136,6 +138,7 @@ TEditForm::TEditForm(TComponent* owner, TEditFormHost& host) : TForm(owner), hos
     Resizer1->OnSized = [this](TComponent* s) { Resizer1Sized(s); };
     Resizer1->OnPopup = [this](TMover*, QPoint global) { host_.PopupPageMenu(global); };
     Overlay = new TDesignOverlay(this);
+    Overlay->SetBeneath([this](QPainter& painter, const QRect& area) { PaintBeneath(painter, *this, area); });
     Resizer1->SetOverlay(Overlay);
 
     OnShow = [this](TComponent*) { FormShow(); };
@@ -234,7 +237,7 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
         return;
     page->ShapeRegion = QRegion();
     const auto unshaped = [this, page] {
-        platform::RemoveWindowRegion(this);
+        Overlay->UncutPage();
         frameRegion_ = QRegion();
         PlaceFrame();
         host_.DrawPageShadow(page->Shadow);
@@ -245,7 +248,7 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
     }
     // The resize of a "ShapeImageNormal" page must not paint the background a second time.
     const std::optional<TPageShape> made =
-        ShapePageWindow(*this, shape, *ShapeImage, *ShapeImageBmp, LastWidth, LastHeight);
+        MakePageShape(*this, shape, *ShapeImage, *ShapeImageBmp, LastWidth, LastHeight);
     if (!made)
         return;
     if (made->TooManyPieces) {
@@ -254,13 +257,39 @@ void TEditForm::ApplyPageShape(const AnsiString& shape)
             HandleExceptionLater(ShapeRefusal(Caption()));
         return;
     }
+    if (made->Region.isEmpty()) {
+        // A shape picture of the key colour alone would leave nothing to click: the page shows whole.
+        unshaped();
+        return;
+    }
     page->ShapeRegion = made->Region;
+    Overlay->CutPage(made->WidgetRegion);
     // The region over the frame's rectangle: a "ShapeImageNormal" bitmap covers it whole, a
     // stretched one the client area.
     const TFrameMetrics m = FrameMetrics(BorderStyle());
     frameRegion_ = shape == "ShapeImageNormal" ? made->Region : made->Region.translated(m.Frame, m.Frame + m.Caption);
     PlaceFrame();
     host_.DrawPageShadow(page->Shadow);
+}
+
+void TEditForm::PaintBeneath(QPainter& painter, const QWidget& over, const QRect& area) const
+{
+    TWinControl* designArea = host_.DesignArea();
+    QWidget* shadow = host_.ShadowImage();
+    const QWidget* box = host_.ShadowBox();
+    painter.fillRect(area, ToQColor(designArea ? designArea->Color() : Color()));
+    if (!designArea || !shadow || !box || !shadow->isVisible() || !designArea->isAncestorOf(&over) ||
+        !designArea->isAncestorOf(shadow))
+        return;
+    // The shadow's picture where it lies in the design area, as far as its box shows it.
+    const QPoint overAt = over.mapTo(designArea, QPoint());
+    const QPoint shadowAt = shadow->mapTo(designArea, QPoint());
+    const QRect shown = (QRect(shadowAt, shadow->size()) & QRect(box->mapTo(designArea, QPoint()), box->size()))
+                            .translated(-overAt) &
+                        area;
+    if (shown.isEmpty())
+        return;
+    shadow->render(&painter, shown.topLeft(), QRegion(shown.translated(overAt - shadowAt)), QWidget::DrawChildren);
 }
 
 void TEditForm::ApplyBounds()
@@ -304,12 +333,10 @@ void TEditForm::PlaceFrame()
     frame_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
     // A shaped page shows nothing outside its shape, as its window shows in the preview and the
     // player: the frame and title bar are cut by the page's region.
-    if (platform::HasEmptyWindowRegion(this))
-        platform::SetWindowRegion(frame_, QRegion());
-    else if (platform::WindowRegion(this).isEmpty())
-        platform::RemoveWindowRegion(frame_);
+    if (Overlay->PageCut().IsCut() && m.Frame > 0)
+        frameCut_.Cut(frameRegion_, frame_->size());
     else
-        platform::SetWindowRegion(frame_, frameRegion_);
+        frameCut_.Uncut();
     frame_->stackUnder(this);
     frame_->update();
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "classlib/Forms.h"
+#include "designer/CutAway.h"
 #include "designer/DesignGeometry.h"
 
 class TDesignOverlay;
@@ -63,7 +64,9 @@ public:
     // the first change is not painted (the remembered width matches), the second is, or, while the
     // form is hidden, its show is. The pixel is taken off a form as wide as a width can be.
     void RepaintAtItsSize();
-    // The window region of the page shape ("Normal", "ShapeImageStretch", "ShapeImageNormal").
+    // The page shape ("Normal", "ShapeImageStretch", "ShapeImageNormal"): outside it the page, its
+    // objects and its frame show what lies beneath them in the design area, as the page's window
+    // shows the desktop in the player.
     void ApplyPageShape(const AnsiString& shape);
     // PaintFormBackground on this form.
     void PaintPageBackground(TColor back, TColor gradient, int style, bool showGrid, int gridX, int gridY,
@@ -76,6 +79,11 @@ public:
 
     // The frame and title bar drawn around the form in its parent; none while it has no parent.
     QWidget* FrameWidget() const { return frame_; }
+    // The parts of the frame's rectangle the page's shape cuts away.
+    const TCutAway& FrameCut() const { return frameCut_; }
+    // Paints, in the coordinates of `over` (the form or its frame), what lies beneath the pages of
+    // the design area over `area`: its colour and the page's drop shadow.
+    void PaintBeneath(QPainter& painter, const QWidget& over, const QRect& area) const;
 
 protected:
     void ApplyBounds() override;
@@ -96,7 +104,7 @@ private:
     TEditFormHost& host_;
     QPointer<QWidget> frame_;
     QRegion frameRegion_;  // the page's region over the frame's rectangle; empty for no shape
-    bool shapeRefusalSaid_ = false;  // the page said its shape has too many pieces
+    TCutAway frameCut_;    bool shapeRefusalSaid_ = false;  // the page said its shape has too many pieces
 };
 
 // True when `more` objects still fit on the page of the resizer (kMaxPageObjects); otherwise a

@@ -62,8 +62,8 @@ void DrawPagePicture(QImage& image, const AnsiString& placing, const TGraphic* p
     }
 }
 
-std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
-                                          TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight)
+std::optional<TPageShape> MakePageShape(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
+                                        TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight)
 {
     const TGraphic* picture = shapeImage.Picture().Graphic();
     if ((shape != "ShapeImageStretch" && shape != "ShapeImageNormal") || !picture || picture->Empty())
@@ -92,7 +92,7 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
     const int w = shapeBitmap.ClientWidth(), h = shapeBitmap.ClientHeight();
     if (w <= 0 || h <= 0)
         return std::nullopt;
-    TPageShape made{QImage(w, h, QImage::Format_RGB32), {}};
+    TPageShape made{QImage(w, h, QImage::Format_RGB32), {}, {}};
     made.Bitmap.fill(Qt::white);
     try {
         TCanvas canvas(made.Bitmap);
@@ -105,21 +105,32 @@ std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape
     shapeBitmap.Picture().SetGraphic(&holder);
     const std::optional<QRegion> region = platform::ImageToRegion(made.Bitmap);
     if (!region) {
-        // The window keeps its rectangle, whatever shape it had at another size.
-        platform::RemoveWindowRegion(&window);
         made.TooManyPieces = true;
         return made;
     }
     made.Region = *region;
-    if (!made.Region.isEmpty()) {
-        // The bitmap covers the outer rectangle, frame included, or the client area; the widget
-        // is the client area, or the outer rectangle of a window that draws its own frame.
-        const TFrameMetrics m = FrameMetrics(window.BorderStyle());
-        const QPoint widgetInBitmap =
-            wholeWindow ? QPoint(m.Frame, m.Frame + m.Caption) - window.ClientOffset() : -window.ClientOffset();
-        // Only the part over the widget: a region reaching beyond it would cover its siblings'
-        // places (the designer's frame beneath a page form) without painting them.
-        platform::SetWindowRegion(&window, made.Region.translated(-widgetInBitmap) & window.rect());
+    // The bitmap covers the outer rectangle, frame included, or the client area; the widget is the
+    // client area, or the outer rectangle of a window that draws its own frame. Only the part over
+    // the widget: a region reaching beyond it would cover its siblings' places (the designer's
+    // frame beneath a page form) without painting them.
+    const TFrameMetrics m = FrameMetrics(window.BorderStyle());
+    const QPoint widgetInBitmap =
+        wholeWindow ? QPoint(m.Frame, m.Frame + m.Caption) - window.ClientOffset() : -window.ClientOffset();
+    made.WidgetRegion = made.Region.translated(-widgetInBitmap) & window.rect();
+    return made;
+}
+
+std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
+                                          TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight)
+{
+    std::optional<TPageShape> made = MakePageShape(window, shape, shapeImage, shapeBitmap, lastWidth, lastHeight);
+    if (!made)
+        return made;
+    if (made->TooManyPieces) {
+        // The window keeps its rectangle, whatever shape it had at another size.
+        platform::RemoveWindowRegion(&window);
+    } else if (!made->Region.isEmpty()) {
+        platform::SetWindowRegion(&window, made->WidgetRegion);
         window.update();
     }
     return made;

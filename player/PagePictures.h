@@ -31,20 +31,26 @@ QImage PaintPageBackground(QSize size, TColor first, TColor second, int gradient
 struct TPageShape {
     QImage Bitmap;   // the shape picture stretched over white, as the shape holder keeps it
     QRegion Region;  // the window pixels of the bitmap
+    // The part of Region over the window's widget, in its coordinates: what the widget shows.
+    QRegion WidgetRegion;
     // The region would be cut into more pieces than the display keeps responsive with
     // (platform::ImageToRegion): the window keeps its rectangle and Region is empty.
     bool TooManyPieces = false;
 };
 
-// The page window shaped by the picture of `shapeImage`: with "ShapeImageNormal" the window takes
-// the picture's size first, a window no larger than the screen (noted in `lastWidth` and
-// `lastHeight`, so that the resize paints nothing), and the region lies over the whole window, frame and title bar included, which a
-// window then draws itself; with "ShapeImageStretch" the picture is stretched over the window's
-// client area. The bitmap goes into `shapeBitmap`, and the window takes its region unless the
-// region is empty (a window nobody could click or close); the region returned lies in the
-// bitmap's coordinates. A region of too many pieces is not given: the window loses any region it
-// had, and the caller says so (ShapeRefusal). None for any other shape, without a picture, for an
-// empty window, or for a picture that cannot be decoded.
+// The shape of a page window by the picture of `shapeImage`: with "ShapeImageNormal" the window
+// takes the picture's size first, a window no larger than the screen when it has no parent (noted
+// in `lastWidth` and `lastHeight`, so that the resize paints nothing), and the region lies over
+// the whole window, frame and title bar included, which a window then draws itself; with
+// "ShapeImageStretch" the picture is stretched over the window's client area. The bitmap goes into
+// `shapeBitmap`; the region returned lies in the bitmap's coordinates. The window is not cut: the
+// caller cuts it. None for any other shape, without a picture, for an empty window, or for a
+// picture that cannot be decoded.
+std::optional<TPageShape> MakePageShape(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
+                                        TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight);
+// The same, and the window takes its region unless the region is empty (a window nobody could
+// click or close). A region of too many pieces is not given: the window loses any region it had,
+// and the caller says so (ShapeRefusal).
 std::optional<TPageShape> ShapePageWindow(TForm& window, const AnsiString& shape, const TMyImageG& shapeImage,
                                           TMyImageG& shapeBitmap, int& lastWidth, int& lastHeight);
 // What a page of that caption says, once, when its shape has too many pieces.

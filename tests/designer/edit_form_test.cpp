@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "classlib/Graphics.h"
+#include "classlib/ScrollBox.h"
 #include "designer/DesignOverlay.h"
 #include "objects/MyImageG.h"
 #include "objects/MyLabel.h"
@@ -225,16 +226,84 @@ TEST_F(DesignPageTest, ShapeNormalTakesThePictureSizeAndItsRegion)
 
         EXPECT_EQ(QSize(form->Width(), form->Height()), QSize(300, 200));
         EXPECT_EQ(form->LastWidth, 300);
-        EXPECT_EQ(form->mask(), outer.translated(-c.Client) & form->rect());
+        EXPECT_EQ(form->Overlay->PageCut().Shown(), outer.translated(-c.Client) & form->rect());
         EXPECT_EQ(host.Current->ShapeRegion, outer);
         if (c.Style != bsNone) {
-            EXPECT_EQ(form->FrameWidget()->mask(), outer);
+            EXPECT_EQ(form->FrameCut().Shown(), outer);
         }
         EXPECT_EQ(host.Calls.back(), "DrawPageShadow shown");
+        // Cut by painting over, never by the toolkit's clipping, which costs at every repaint.
+        EXPECT_TRUE(form->mask().isEmpty());
 
         form->ApplyPageShape("Normal");
-        EXPECT_TRUE(form->mask().isEmpty());
+        EXPECT_FALSE(form->Overlay->PageCut().IsCut());
+        EXPECT_FALSE(form->FrameCut().IsCut());
     }
+}
+
+// Outside its shape a page shows the design area beneath it, its objects and handles included, and
+// the drop shadow where that lies beneath; a press there selects nothing, as beside the page.
+TEST_F(DesignPageTest, CutAwayPartsShowWhatLiesBeneathAndTakeNoPress)
+{
+    area->SetColor(TColor(0x00FF00));  // green
+    auto* box = new TScrollBox(area);
+    box->SetParent(area);
+    box->SetParentColor(true);
+    box->SetBounds(0, 0, 900, 700);
+    auto* shadow = new TMyImageG(area);
+    shadow->SetParent(box);
+    QImage black(800, 600, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    TBitmap shadowPicture;
+    shadowPicture.SetImage(black);
+    shadow->Picture().SetGraphic(&shadowPicture);
+    shadow->SetBounds(30, 30, 800, 600);
+    box->lower();
+    host.ShadowBoxControl = box;
+    host.ShadowImageControl = shadow;
+    // The shape: the page's left half.
+    QImage shape(800, 600, QImage::Format_RGB32);
+    shape.fill(Qt::white);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 1; x < 400; ++x)
+            shape.setPixel(x, y, qRgb(255, 0, 0));
+    TBitmap bitmap;
+    bitmap.SetImage(shape);
+    form->ShapeImage->Picture().SetGraphic(&bitmap);
+    TMover* inside = AddButton("Inside", 100, 100);
+    TMover* across = AddButton("Across", 380, 200, 100, 30);
+    const auto shown = [&](QPoint at) { return area->grab().toImage().pixelColor(form->mapTo(area, at)); };
+    const QColor page = shown(QPoint(600, 10));
+    ASSERT_NE(page, QColor(0, 255, 0));
+    form->ApplyPageShape("ShapeImageStretch");
+    ASSERT_TRUE(form->Overlay->PageCut().IsCut());
+    QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(host.Mover, inside);
+
+    struct Case {
+        QPoint At;  // in the page
+        QColor Expected;
+    };
+    for (const Case& c : {Case{{0, 300}, QColor(0, 255, 0)},      // the shape's cut left column, left of the shadow
+                          Case{{600, 10}, QColor(0, 255, 0)},     // right of the shape, above the shadow
+                          Case{{600, 300}, QColor(0, 0, 0)},      // right of the shape, over the shadow
+                          Case{{470, 215}, QColor(0, 0, 0)},      // the button's part outside the shape
+                          Case{{390, 215}, QColor()},             // its part inside, not cut
+                          Case{{200, 300}, page}}) {              // the page inside its shape
+        SCOPED_TRACE(testing::Message() << c.At.x() << "," << c.At.y());
+        if (c.Expected.isValid())
+            EXPECT_EQ(shown(c.At), c.Expected);
+        else
+            EXPECT_NE(shown(c.At), QColor(0, 0, 0));
+    }
+    // A press on the cut-away part of an object, or of the page, is nobody's.
+    ClickOnPage(QPoint(470, 215));
+    EXPECT_EQ(host.Mover, inside);
+    ClickOnPage(QPoint(395, 215));
+    EXPECT_EQ(host.Mover, across);
+
+    form->ApplyPageShape("Normal");
+    EXPECT_EQ(shown(QPoint(600, 10)), page);
 }
 
 TEST_F(DesignPageTest, DropShadowFollowsTheFormInTheDesignArea)
