@@ -6,6 +6,11 @@ TComponentClassTable TAllComponentClass;
 
 AnsiString ComponentToText(const TComponent& component) { return WriteObjectText(ComponentToNode(component)); }
 
+void ComponentToText(const TComponent& component, const TTextSink& take)
+{
+    WriteObjectText(ComponentToNode(component), take);
+}
+
 TComponent* TextToComponent(const AnsiString& text, TComponent* instance, const TTooLargePicture& tooLarge)
 {
     return NodeToComponent(ParseObjectText(text), instance, tooLarge);

@@ -8,6 +8,8 @@
 
 // The object block of a component: header, stored properties, "end", CR LF line ends.
 AnsiString ComponentToText(const TComponent& component);
+// The same block handed to `take` in pieces (WriteObjectText).
+void ComponentToText(const TComponent& component, const TTextSink& take);
 
 // Reads one object block. Without an instance the class named in the header is created (no owner),
 // named, read and notified that loading ended. Errors: EParserError "... on line N",

@@ -1,6 +1,7 @@
 #include "classlib/TextForm.h"
 
 #include <QString>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -481,90 +482,128 @@ AnsiString FloatText(const TextValue& v)
     return t;
 }
 
-void WriteProperties(AnsiString& out, const std::vector<TextProperty>& props, int level);
+// Where the writer's text goes: it grows in `Text`, which a sink, when there is one, takes and
+// empties whenever it has grown past a piece. A block holding pictures as text runs to megabytes;
+// handed on in pieces it is never held whole, and the same few pages of memory take every piece.
+struct TTextOut {
+    AnsiString& Text;
+    const TTextSink* Sink = nullptr;
 
-void WriteValue(AnsiString& out, const TextValue& v, int level)
+    void Spill()
+    {
+        if (Sink && Text.size() >= kTextPieceSize) {
+            (*Sink)(Text);
+            Text.clear();  // keeps its room for the next piece
+        }
+    }
+};
+
+void WriteProperties(TTextOut& out, const std::vector<TextProperty>& props, int level);
+
+// The bytes in hexadecimal, kBinaryBytesPerLine to a line, each line on a new line at `level`.
+void WriteBinary(TTextOut& out, const AnsiString& bytes, int level)
 {
     static const char* hex = "0123456789ABCDEF";
+    const size_t lineBreak = 2 + 2 * size_t(level);
+    if (!out.Sink) {
+        // Written whole: one allocation for all its lines and a little after them, not a doubling
+        // for every few lines.
+        const size_t lines = (bytes.size() + kBinaryBytesPerLine - 1) / kBinaryBytesPerLine;
+        out.Text.reserve(out.Text.size() + lines * lineBreak + 2 * bytes.size() + 256);
+    }
+    for (size_t i = 0; i < bytes.size(); i += kBinaryBytesPerLine) {
+        NewLine(out.Text, level);
+        const size_t n = std::min(bytes.size() - i, size_t(kBinaryBytesPerLine));
+        const size_t at = out.Text.size();
+        out.Text.resize(at + 2 * n);
+        char* digit = out.Text.data() + at;
+        for (size_t j = i; j < i + n; ++j) {
+            const unsigned char b = static_cast<unsigned char>(bytes[j]);
+            *digit++ = hex[b >> 4];
+            *digit++ = hex[b & 15];
+        }
+        out.Spill();
+    }
+}
+
+void WriteValue(TTextOut& out, const TextValue& v, int level)
+{
+    AnsiString& text = out.Text;
     switch (v.kind) {
     case TextValue::Kind::Integer:
-        out += std::to_string(v.Int);
+        text += std::to_string(v.Int);
         break;
     case TextValue::Kind::Float:
-        out += FloatText(v);
+        text += FloatText(v);
         break;
     case TextValue::Kind::Ident:
-        out += v.Text;
+        text += v.Text;
         break;
     case TextValue::Kind::String:
-        WriteString(out, v.Text, level);
+        WriteString(text, v.Text, level);
         break;
     case TextValue::Kind::Set:
-        out += '[';
+        text += '[';
         for (size_t i = 0; i < v.SetItems.size(); ++i) {
             if (i)
-                out += ", ";
-            out += v.SetItems[i];
+                text += ", ";
+            text += v.SetItems[i];
         }
-        out += ']';
+        text += ']';
         break;
     case TextValue::Kind::List:
-        out += '(';
+        text += '(';
         for (const auto& item : v.List) {
-            NewLine(out, level + 1);
+            NewLine(text, level + 1);
             WriteValue(out, item, level + 1);
+            out.Spill();
         }
-        out += ')';
+        text += ')';
         break;
     case TextValue::Kind::Collection:
-        out += '<';
+        text += '<';
         for (const auto& item : v.Items) {
-            NewLine(out, level + 1);
-            out += "item\r\n";
+            NewLine(text, level + 1);
+            text += "item\r\n";
             WriteProperties(out, item.Props, level + 2);
-            Indent(out, level + 1);
-            out += "end";
+            Indent(text, level + 1);
+            text += "end";
         }
-        out += '>';
+        text += '>';
         break;
     case TextValue::Kind::Binary:
-        out += '{';
-        for (size_t i = 0; i < v.Text.size(); i += kBinaryBytesPerLine) {
-            NewLine(out, level + 1);
-            for (size_t j = i; j < v.Text.size() && j < i + kBinaryBytesPerLine; ++j) {
-                unsigned char b = v.Text[j];
-                out += hex[b >> 4];
-                out += hex[b & 15];
-            }
-        }
-        out += '}';
+        text += '{';
+        WriteBinary(out, v.Text, level + 1);
+        text += '}';
         break;
     }
 }
 
-void WriteProperties(AnsiString& out, const std::vector<TextProperty>& props, int level)
+void WriteProperties(TTextOut& out, const std::vector<TextProperty>& props, int level)
 {
     for (const auto& p : props) {
-        Indent(out, level);
-        out += p.Name;
-        out += " = ";
+        Indent(out.Text, level);
+        out.Text += p.Name;
+        out.Text += " = ";
         WriteValue(out, p.Value, level);
-        out += "\r\n";
+        out.Text += "\r\n";
+        out.Spill();
     }
 }
 
-void WriteObject(AnsiString& out, const ObjectNode& node, int level)
+void WriteObject(TTextOut& out, const ObjectNode& node, int level)
 {
-    Indent(out, level);
-    out += node.Keyword + " ";
+    AnsiString& text = out.Text;
+    Indent(text, level);
+    text += node.Keyword + " ";
     if (!node.Name.empty())
-        out += node.Name + ": ";
-    out += node.ClassName + "\r\n";
+        text += node.Name + ": ";
+    text += node.ClassName + "\r\n";
     WriteProperties(out, node.Props, level + 1);
     for (const auto& child : node.Children)
         WriteObject(out, child, level + 1);
-    Indent(out, level);
-    out += "end\r\n";
+    Indent(text, level);
+    text += "end\r\n";
 }
 
 }  // namespace
@@ -663,12 +702,27 @@ ObjectNode ParseObjectText(const AnsiString& text)
 
 AnsiString WriteObjectText(const ObjectNode& node)
 {
-    AnsiString out;
+    AnsiString text;
+    TTextOut out{text};
     WriteObject(out, node, 0);
-    return out;
+    return text;
 }
 
-void WriteTextValue(AnsiString& out, const TextValue& value, int indent) { WriteValue(out, value, indent); }
+void WriteObjectText(const ObjectNode& node, const TTextSink& take)
+{
+    AnsiString piece;
+    piece.reserve(kTextPieceSize + kTextPieceSize / 4);
+    TTextOut out{piece, &take};
+    WriteObject(out, node, 0);
+    if (!piece.empty())
+        take(piece);
+}
+
+void WriteTextValue(AnsiString& out, const TextValue& value, int indent)
+{
+    TTextOut to{out};
+    WriteValue(to, value, indent);
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // lines, parsed and written without knowing any class. The component layer maps the tree
 // onto published properties.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,15 @@ int CountTextObjects(std::string_view text, int stopAbove);
 
 // Writes the block with two-blank indents, CR LF line ends and "end" at column 1.
 AnsiString WriteObjectText(const ObjectNode& node);
+
+// Takes a text in order, a piece at a time.
+using TTextSink = std::function<void(std::string_view)>;
+// About how long a piece of text is that a writer hands to its sink: past it, the writer hands on
+// what it has at the end of the line it writes.
+constexpr size_t kTextPieceSize = 64 * 1024;
+// The same text, handed to `take` in pieces: a block that holds pictures, megabytes of text, is
+// never held whole.
+void WriteObjectText(const ObjectNode& node, const TTextSink& take);
 
 // Writes one value as it appears after "Name = " at the given indent (used by the writer and tests).
 void WriteTextValue(AnsiString& out, const TextValue& value, int indent);

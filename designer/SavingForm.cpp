@@ -1,12 +1,27 @@
 #include "designer/SavingForm.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 
+#include "classlib/BorderStyle.h"
+
 namespace {
+
+// How long a show waits for the window system to expose the indicator, so that it is painted
+// before the work starts: a round trip to the window system, which a busy machine may stretch, and
+// a bound for a window system that never exposes it (it lies off every screen).
+constexpr int kExposeWaitMs = 250;
+// How often that wait looks whether the window system has answered, leaving the processor to it
+// meanwhile.
+constexpr int kExposeLookMs = 2;
 
 // The indicator's picture: its text on white with an hourglass-like mark, drawn once.
 TImage* MakePicture(TSavingForm& form, const AnsiString& name, const QString& text)
@@ -49,6 +64,16 @@ TSavingForm::TSavingForm(TComponent* owner) : TForm(owner)
     SetClientHeight(107);
     SetAlphaBlend(true);
     SetAlphaBlendValue(200);
+    // An indicator, never a task: it bypasses the window manager, so the window system shows it at
+    // once, above the designer, and no manager frames, lists, focuses and then forgets it between a
+    // command and what follows the work. Being nowhere listed, it needs no icon of its own, and
+    // carries a blank one rather than the program's, which would be sent in every size.
+    applyBorder(this, bsNone, 0,
+                Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QPixmap blank(1, 1);
+    blank.fill(Qt::transparent);
+    setWindowIcon(QIcon(blank));
     SetCursor(crHourGlass);
     Image1 = MakePicture(*this, "Image1", "Saving Project ... ...");
     Image2 = MakePicture(*this, "Image2", "Opening Project ... ...");
@@ -84,9 +109,27 @@ void TSavingForm::ShowState()
     ProgressLabel->SetCaption(line);
     // A question the work asked took the window off the screen while it waited; the work goes on.
     if (working_ && !Visible())
-        SetVisible(true);
+        ShowAtOnce();
     if (Visible())
         repaint();
+}
+
+void TSavingForm::ShowAtOnce()
+{
+    Show();
+    raise();  // no window manager stacks it: above every window shown since it was last
+    // The work that follows keeps the message loop from the window until it ends: the window
+    // system's answers are served here until the window is exposed, and so painted, or for a
+    // moment at most. The user's input and the timers wait for the work's end, so nothing starts
+    // before the work.
+    const QWindow* window = windowHandle();
+    const QDeadlineTimer deadline(kExposeWaitMs);
+    while (window && !window->isExposed() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        if (!window->isExposed())
+            QThread::msleep(kExposeLookMs);
+    }
+    repaint();
 }
 
 void TSavingForm::ShowSaving()
@@ -97,8 +140,7 @@ void TSavingForm::ShowSaving()
     Image1->SetVisible(true);
     Image2->SetVisible(false);
     working_ = true;
-    Show();
-    repaint();
+    ShowAtOnce();
 }
 
 void TSavingForm::ShowOpening()
@@ -109,8 +151,7 @@ void TSavingForm::ShowOpening()
     Image1->SetVisible(false);
     Image2->SetVisible(true);
     working_ = true;
-    Show();
-    repaint();
+    ShowAtOnce();
 }
 
 void TSavingForm::CloseWork()

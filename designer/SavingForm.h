@@ -1,6 +1,7 @@
 #pragma once
 // TSavingForm: the borderless "Saving Project ... ..." indicator shown without waiting while a
-// project is saved, built or opened. Image1 is the saving picture, Image2 the opening one.
+// project is saved, built or opened, painted before the work starts. Image1 is the saving
+// picture, Image2 the opening one.
 #include "classlib/Forms.h"
 #include "classlib/Progress.h"
 #include "classlib/StdImage.h"
@@ -30,6 +31,7 @@ public:
 
 private:
     void ShowState();
+    void ShowAtOnce();  // shows the window, painted, before the work goes on
     TProgressState state_;
     bool working_ = false;
 };

@@ -18,9 +18,11 @@ int OpenForSync(const std::string& path)
     return ::open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
-// Flushes each regular file directly in the open folder `folder` (links are not followed: the save
-// writes none).
-bool SyncFilesIn(int folder)
+// Calls `each` with each regular file directly in the open folder `folder`, opened for reading
+// (links are not followed: the save writes none), or with -1 for one that could not be opened.
+// False when the folder could not be listed.
+template <class Each>
+bool ForEachFileIn(int folder, Each each)
 {
     const int listed = ::dup(folder);
     if (listed < 0)
@@ -30,18 +32,35 @@ bool SyncFilesIn(int folder)
         ::close(listed);
         return false;
     }
-    bool done = true;
+    ::rewinddir(dir);  // the copy shares its place in the listing with `folder`, which an earlier walk left at the end
     while (const dirent* entry = ::readdir(dir)) {
         struct stat st;
         if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         const int file = ::openat(folder, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-        if (file < 0 || ::fdatasync(file) != 0)
-            done = false;
+        each(file);
         if (file >= 0)
             ::close(file);
     }
     ::closedir(dir);
+    return true;
+}
+
+// Flushes each regular file directly in the open folder `folder`. The write-back of every file is
+// started first and waited for after: flushed one after another, each new file of a busy disc could
+// cost a journal commit of its own, where together they mostly share one.
+bool SyncFilesIn(int folder)
+{
+    const bool listed = ForEachFileIn(folder, [](int file) {
+        if (file >= 0)
+            ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a head start: fdatasync decides
+    });
+    bool done = listed;
+    if (listed)
+        ForEachFileIn(folder, [&](int file) {
+            if (file < 0 || ::fdatasync(file) != 0)
+                done = false;
+        });
     return done;
 }
 

@@ -274,20 +274,27 @@ std::vector<ExeResource> ReadExeResources(const std::string& exePath)
     }
 }
 
-bool ResourceUpdate::Begin(const std::string& exePath)
+std::vector<ExeResource> ExeResourcesIn(std::string_view exe)
+{
+    const auto place = FindResourceBlock(exe);
+    if (!place)
+        throw EResourceError("The executable holds no resource block");
+    return ParseResourceBlock(exe.substr(size_t(place->Offset), size_t(place->Size)));
+}
+
+bool ResourceUpdate::BeginIn(std::string& exe)
 {
     begun_ = false;
     try {
-        file_ = ReadFileBytes(exePath);
-        const auto place = FindResourceBlock(file_);
+        const auto place = FindResourceBlock(exe);
         if (!place)
             return false;
         place_ = *place;
-        resources_ = ParseResourceBlock(std::string_view(file_).substr(size_t(place_.Offset), size_t(place_.Size)));
+        resources_ = ParseResourceBlock(std::string_view(exe).substr(size_t(place_.Offset), size_t(place_.Size)));
     } catch (const Exception&) {
         return false;
     }
-    path_ = exePath;
+    exe_ = &exe;
     begun_ = true;
     return true;
 }
@@ -310,9 +317,7 @@ bool ResourceUpdate::End(bool discard)
         return true;
     try {
         const std::string block = BuildResourceBlock(resources_, uint32_t(place_.Size));
-        file_.replace(size_t(place_.Offset), block.size(), block);
-        // Through a temporary file and a rename: the file keeps its mode, and a failure leaves it whole.
-        WriteFileBytes(path_, file_);
+        exe_->replace(size_t(place_.Offset), block.size(), block);
     } catch (const Exception&) {
         return false;
     }

@@ -76,22 +76,26 @@ std::optional<ResourceBlockPlace> FindResourceBlock(std::string_view file);
 // The resources of an executable; EResourceError naming the file when it has no readable block,
 // EFOpenError when it cannot be read.
 std::vector<ExeResource> ReadExeResources(const std::string& exePath);
+// The resources of an executable's bytes held in memory; EResourceError when they hold no readable
+// block.
+std::vector<ExeResource> ExeResourcesIn(std::string_view exe);
 
-// A resource update of one executable, as Windows offers it: begin, change entries, end. Nothing
-// reaches the file before End, which writes the new block through a temporary file and a rename;
-// an update that does not fit, or a file that cannot be written, leaves the file byte-identical.
+// A resource update of one executable, as Windows offers it: begin, change entries, end, here on
+// the executable's bytes held in memory, so that a build that makes several changes to a copy
+// writes the copy once. Nothing changes before End; an update that does not fit leaves the bytes
+// as they were.
 class ResourceUpdate {
 public:
-    // Reads the executable's block; false when the file cannot be read or holds no block.
-    bool Begin(const std::string& exePath);
+    // Reads the block of the executable's bytes `exe`, which End changes in place and which must
+    // outlive the update; false when they hold no block.
+    bool BeginIn(std::string& exe);
     // Adds the resource, or replaces the one with its key.
     void Update(ExeResource resource);
-    // Writes the block unless `discard`; true when the file now holds the update.
+    // Writes the block unless `discard`; true when the bytes now hold the update.
     bool End(bool discard = false);
 
 private:
-    std::string path_;
-    std::string file_;
+    std::string* exe_ = nullptr;
     ResourceBlockPlace place_;
     std::vector<ExeResource> resources_;
     bool begun_ = false;

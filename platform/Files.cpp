@@ -498,6 +498,11 @@ void WriteFileBytesWithMode(const std::string& path, const std::string& bytes, u
 
 void ReplaceFileBytes(const std::string& path, const std::string& bytes) { replaceFileBytes(path, bytes, false, false); }
 
+void ReplaceFileBytesWithMode(const std::string& path, const std::string& bytes, unsigned mode)
+{
+    replaceFileBytes(path, bytes, false, false, mode);
+}
+
 void WriteScratchFileBytes(const std::string& path, const std::string& bytes)
 {
     replaceFileBytes(path, bytes, true, false);

@@ -89,6 +89,8 @@ void WriteFileBytesWithMode(const std::string& path, const std::string& bytes, u
 // untouched: for files whose name comes from a project, an archive or a template folder, where a
 // planted link must never redirect the write.
 void ReplaceFileBytes(const std::string& path, const std::string& bytes);
+// The same, the new file with the permission bits `mode`, as WriteFileBytesWithMode gives them.
+void ReplaceFileBytesWithMode(const std::string& path, const std::string& bytes, unsigned mode);
 // ReplaceFileBytes for a file the program throws away at its next start (a working copy): still
 // replaced in one step, but without asking the file system to flush the new content before the swap.
 void WriteScratchFileBytes(const std::string& path, const std::string& bytes);

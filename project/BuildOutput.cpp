@@ -27,6 +27,7 @@ namespace {
 // The Windows autorun entry: section "autorun" with OPEN and ICON, as the profile functions write
 // it into a new file.
 constexpr char kAutorunInf[] = "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n";
+// Where builds before the player's copy was written in one replacing write made that copy.
 constexpr char kPlayerBuildName[] = "autorun.exe~build";
 
 class EBuildError : public Exception { using Exception::Exception; };
@@ -40,8 +41,9 @@ void MoveIntoPlace(const AnsiString& from, const AnsiString& to)
 }
 
 // What a build writes under a name of its own before it is in place: removed when left behind.
-// Only names no user's file has: the player's copy and the modules under "~build", the packed
-// single executable, and the temporary names of the platform's replacing writes. Earlier builds
+// Only names no user's file has: the modules (and, from earlier builds, the player's copy) under
+// "~build", the packed single executable, and the temporary names of the platform's replacing
+// writes. Earlier builds
 // left their outputs' temporary files under the output's name, a dot and six letters or digits,
 // which a user's "autorun.exe.backup" matches as well: such files stay.
 bool IsBuildLeftover(const AnsiString& name)
@@ -73,32 +75,26 @@ AnsiString CDIconBytes(IDesignerSession& session)
     return session.DesignerIconFile();
 }
 
-// B7 and B8: the patched copy of the player, built under a temporary name beside its place and
-// renamed into it.
+// B7 and B8: the patched copy of the player. The player is read once and patched in memory, so
+// that its megabytes are written once, under a temporary name beside their place, and renamed
+// into it.
 void BuildPlayerCopy(IDesignerSession& session)
 {
     const AnsiString folder = session.ProjectFolder();
     const AnsiString player = session.AppFolder() + "\\Vessaro.exe";
-    const AnsiString building = folder + "\\" + kPlayerBuildName;
     if (!platform::FileExists(player))
         throw EBuildError(Format("The menu cannot be built: the player \"%s\" is missing",
                                  {platform::ShownPath(player)}));
-    try {
-        // A copy that fails (a full disk) takes its partial file away and says why.
-        platform::CopyToNewFile(player, building);
-        platform::SetFileMode(building, 0755);
-        const AnsiString iconFile = session.ExeFileIconPath();
-        if (!iconFile.empty() && platform::FileExists(iconFile))
-            ReplaceExeIcon(iconFile, building);
-        TCustomHintLabel& settings = session.ProjectSettings();
-        SetExeVersionString(building, "FileDescription", PadVersionString(settings.FileDescription));
-        SetExeVersionString(building, "CompanyName", PadVersionString(settings.CompanyName));
-        SetExeVersionString(building, "LegalCopyright", PadVersionString(settings.LegalCopyright));
-        MoveIntoPlace(building, folder + "\\autorun.exe");
-    } catch (...) {
-        DeletePathSilently(building);
-        throw;
-    }
+    std::string copy = platform::ReadFileBytes(player);
+    const AnsiString iconFile = session.ExeFileIconPath();
+    if (!iconFile.empty() && platform::FileExists(iconFile))
+        ReplaceExeIcon(iconFile, copy);
+    TCustomHintLabel& settings = session.ProjectSettings();
+    SetExeVersionString(copy, "FileDescription", PadVersionString(settings.FileDescription));
+    SetExeVersionString(copy, "CompanyName", PadVersionString(settings.CompanyName));
+    SetExeVersionString(copy, "LegalCopyright", PadVersionString(settings.LegalCopyright));
+    // A write that fails (a full disk) takes its partial file away and says why.
+    platform::ReplaceFileBytesWithMode(folder + "\\autorun.exe", copy, 0755);
 }
 
 // Where the built menu's modules go: beside "autorun.exe", or into the single executable.

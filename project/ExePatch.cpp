@@ -41,7 +41,7 @@ AnsiString Hex4(uint16_t value)
 
 }  // namespace
 
-bool ReplaceExeIcon(const AnsiString& iconPath, const AnsiString& exePath)
+bool ReplaceExeIcon(const AnsiString& iconPath, std::string& exe)
 {
     CheckFileSize(iconPath, kMaxIconFileSize, "icon");
     AnsiString bytes;
@@ -59,7 +59,7 @@ bool ReplaceExeIcon(const AnsiString& iconPath, const AnsiString& exePath)
             byWidth[image.Width] = &image.Data;
 
     platform::ResourceUpdate update;
-    if (!update.Begin(exePath))
+    if (!update.BeginIn(exe))
         return false;
     bool changed = false;
     for (size_t row = 0; row < kIconWidthRows.size(); ++row)
@@ -73,11 +73,11 @@ bool ReplaceExeIcon(const AnsiString& iconPath, const AnsiString& exePath)
     return update.End(/*discard=*/!changed);
 }
 
-void SetExeVersionString(const AnsiString& exePath, const AnsiString& key, const std::u16string& text)
+void SetExeVersionString(std::string& exe, const AnsiString& key, const std::u16string& text)
 {
     std::vector<platform::ExeResource> resources;
     try {
-        resources = platform::ReadExeResources(exePath);
+        resources = platform::ExeResourcesIn(exe);
     } catch (const Exception&) {
         return;
     }
@@ -104,7 +104,7 @@ void SetExeVersionString(const AnsiString& exePath, const AnsiString& key, const
         }
     }
     platform::ResourceUpdate update;
-    if (!update.Begin(exePath))
+    if (!update.BeginIn(exe))
         return;
     update.Update({platform::RT_VERSION, 1, "", language, info});
     update.End();

@@ -63,24 +63,28 @@ void SetPageName(TControl& control, const AnsiString& pageName)
 
 // A text list that is blank is written as one blank line and emptied again afterwards.
 template <class Get, class Set>
-AnsiString WithBlankLines(const TComponent& component, Get get, Set set)
+void WithBlankLines(const TComponent& component, Get get, Set set, const TTextSink& take)
 {
-    if (!IsBlank(get().Text()))
-        return ComponentToText(component);
+    if (!IsBlank(get().Text())) {
+        ComponentToText(component, take);
+        return;
+    }
     TStrings blank;
     blank.Add(" ");
     set(blank);
     TRestore restore([&] { set(TStrings()); });
-    return ComponentToText(component);
+    ComponentToText(component, take);
 }
 
-AnsiString WithBlankCaption(TControl& control)
+void WithBlankCaption(TControl& control, const TTextSink& take)
 {
-    if (!IsBlank(control.Caption()))
-        return ComponentToText(control);
+    if (!IsBlank(control.Caption())) {
+        ComponentToText(control, take);
+        return;
+    }
     control.SetCaption(" ");
     TRestore restore([&] { control.SetCaption(""); });
-    return ComponentToText(control);
+    ComponentToText(control, take);
 }
 
 AnsiString ProjectSourceFolder(const AnsiString& projectFolder) { return projectFolder + "\\AutoRunSrc"; }
@@ -94,11 +98,16 @@ void Rename(const AnsiString& from, const AnsiString& to)
 
 }  // namespace
 
-AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName)
+namespace {
+
+// Hands the entry one control is stored as to `take`, in pieces; nothing for a control that is not
+// stored.
+void TakePageObjectEntry(TControl& control, const AnsiString& pageName, const TTextSink& take)
 {
     if (IsPagePicture(control)) {
         static_cast<TMyImageG&>(control).SetPageName(pageName);
-        return ComponentToText(control);
+        ComponentToText(control, take);
+        return;
     }
     switch (ObjectKindOf(&control)) {
     case okLabel:
@@ -109,26 +118,33 @@ AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName)
     case okRadioButton:
     case okCheckBox:
         SetPageName(control, pageName);
-        return WithBlankCaption(control);
+        WithBlankCaption(control, take);
+        return;
     case okImageButton: {
         auto& button = dynamic_cast<TMyImageButton&>(control);
         SetPageName(control, pageName);
-        if (!IsBlank(button.Caption()))
-            return ComponentToText(button);
+        if (!IsBlank(button.Caption())) {
+            ComponentToText(button, take);
+            return;
+        }
         button.SetCaption(" ");
         TRestore restore([&] { button.SetCaption(""); });
-        return ComponentToText(button);
+        ComponentToText(button, take);
+        return;
     }
     case okRichText:
     case okMemo: {
         auto& memo = dynamic_cast<TCustomMemo&>(control);
         SetPageName(control, pageName);
-        return WithBlankLines(memo, [&] { return memo.Lines(); }, [&](const TStrings& lines) { memo.SetLines(lines); });
+        WithBlankLines(memo, [&] { return memo.Lines(); }, [&](const TStrings& lines) { memo.SetLines(lines); }, take);
+        return;
     }
     case okText: {
         auto& text = dynamic_cast<TMyAText&>(control);
         SetPageName(control, pageName);
-        return WithBlankLines(text, [&] { return text.Text().Lines; }, [&](const TStrings& lines) { text.Text().Lines.Assign(lines); });
+        WithBlankLines(text, [&] { return text.Text().Lines; }, [&](const TStrings& lines) { text.Text().Lines.Assign(lines); },
+                       take);
+        return;
     }
     case okScrollText: {
         auto& scroll = dynamic_cast<TMyAScrollText&>(control);
@@ -136,7 +152,9 @@ AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName)
         // Stored scrolling texts move in the player; the designer keeps them still.
         scroll.DDesign = true;
         TRestore still([&] { scroll.DDesign = false; });
-        return WithBlankLines(scroll, [&] { return scroll.Text().Lines; }, [&](const TStrings& lines) { scroll.Text().Lines.Assign(lines); });
+        WithBlankLines(scroll, [&] { return scroll.Text().Lines; }, [&](const TStrings& lines) { scroll.Text().Lines.Assign(lines); },
+                       take);
+        return;
     }
     case okImage:
     case okAvi:
@@ -148,16 +166,27 @@ AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName)
     case okMediaPlayer:
     case okSlideShow:
         SetPageName(control, pageName);
-        return ComponentToText(control);
+        ComponentToText(control, take);
+        return;
     case okBrowser:
-        return WriteHtmlRecord(dynamic_cast<TMPHtml&>(control), pageName);
+        take(WriteHtmlRecord(dynamic_cast<TMPHtml&>(control), pageName));
+        return;
     case okFlash:
-        return WriteFlashRecord(dynamic_cast<TMPFlash&>(control), pageName);
+        take(WriteFlashRecord(dynamic_cast<TMPFlash&>(control), pageName));
+        return;
     case okNone:
     case okPageImage:
         break;
     }
-    return {};
+}
+
+}  // namespace
+
+AnsiString PageObjectEntry(TControl& control, const AnsiString& pageName)
+{
+    AnsiString entry;
+    TakePageObjectEntry(control, pageName, [&](std::string_view part) { entry.append(part); });
+    return entry;
 }
 
 namespace {
@@ -169,18 +198,24 @@ void TakePageObjectText(A_CForm& page, Take take)
     if (!page.Form)
         return;
     TForm& form = *page.Form;
+    bool written = false;  // the entry at hand has some text
+    const TTextSink entryPart = [&](std::string_view text) {
+        if (text.empty())
+            return;
+        written = true;
+        take(text);
+    };
     for (int i = 0; i < form.ControlCount(); ++i) {
-        const AnsiString entry = PageObjectEntry(*form.Controls(i), page.PageName);
-        if (!entry.empty()) {
-            take(entry);
+        written = false;
+        TakePageObjectEntry(*form.Controls(i), page.PageName, entryPart);
+        if (written)
             take(std::string_view("\r\n"));
-        }
     }
 }
 
-// The page text compressed as it is made, entry by entry: the whole text of a page of thousands of
-// objects is never held, which cost more than the compressing (every page of a growing text is
-// new memory).
+// The page text compressed as it is made, piece by piece: neither the whole text of a page of
+// thousands of objects nor the megabytes of text of one picture are ever held, which cost more than
+// the compressing (every page of a growing text is new memory).
 AnsiString CompressedPageObjectText(A_CForm& page)
 {
     TCompressor compressor(1);

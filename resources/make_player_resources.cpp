@@ -6,6 +6,7 @@
 //
 //   make_player_resources <player executable> <icon file>
 #include <cstdio>
+#include <string>
 
 #include "platform/ExeResources.h"
 #include "platform/Files.h"
@@ -25,8 +26,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: no icon images in %s\n", argv[0], argv[2]);
             return 1;
         }
+        std::string player = platform::ReadFileBytes(argv[1]);
         platform::ResourceUpdate update;
-        if (!update.Begin(argv[1])) {
+        if (!update.BeginIn(player)) {
             std::fprintf(stderr, "%s: %s holds no resource block\n", argv[0], argv[1]);
             return 1;
         }
@@ -41,6 +43,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: the resources do not fit into %s\n", argv[0], argv[1]);
             return 1;
         }
+        // Through a temporary file and a rename: the player keeps its mode, and a failure leaves it whole.
+        platform::WriteFileBytes(argv[1], player);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;

@@ -267,6 +267,42 @@ TEST_F(TextFormTest, BinaryDataIsWrittenIn64DigitLines)
         << text;
 }
 
+// Handed on in pieces, a block is the very text written whole, and no piece holds much more than a
+// piece's size: a picture's megabytes of text are never held at once.
+TEST_F(TextFormTest, TextInPiecesIsTheWholeTextPieceByPiece)
+{
+    struct Case {
+        const char* title;
+        size_t blobBytes;
+        size_t lines;
+    };
+    for (const Case& c : {Case{"no blob, one piece", 0, 2}, Case{"blob of one line", 5, 0},
+                          Case{"blob of exactly a piece", kTextPieceSize / 2, 0},
+                          Case{"blob of many pieces", 3 * kTextPieceSize + 17, 3},
+                          Case{"list of many pieces", 1, 20000}}) {
+        SCOPED_TRACE(c.title);
+        TEverything e(nullptr);
+        e.SetName("P");
+        e.Caption = "before";
+        for (size_t i = 0; i < c.blobBytes; ++i)
+            e.Blob += char(i * 7 + i / 256);
+        for (size_t i = 0; i < c.lines; ++i)
+            e.Lines.push_back("line " + std::to_string(i));
+        e.Entries = {{"after", 2}};
+        const AnsiString whole = ComponentToText(e);
+        AnsiString joined;
+        size_t pieces = 0, largest = 0;
+        ComponentToText(e, [&](std::string_view piece) {
+            ++pieces;
+            largest = std::max(largest, piece.size());
+            joined.append(piece);
+        });
+        EXPECT_EQ(joined, whole);
+        EXPECT_LE(largest, kTextPieceSize + 200);
+        EXPECT_GE(pieces, whole.size() / (kTextPieceSize + 200) + 1);
+    }
+}
+
 TEST_F(TextFormTest, EveryValueKindReadsBackToEqualValues)
 {
     TEverything e(nullptr);

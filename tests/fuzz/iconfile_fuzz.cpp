@@ -27,13 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     static QTemporaryDir dir;
-    static const std::string exe = dir.filePath("autorun.exe").toStdString();
     static const std::string icon = dir.filePath("chosen.ico").toStdString();
     static const std::string player = elf_fixture::ElfWithEmptyBlock(1 << 16);
-    platform::WriteFileBytes(exe, player);
+    std::string after = player;
     platform::WriteFileBytes(icon, bytes);
-    const bool patched = ReplaceExeIcon(icon, exe);
-    const std::string after = platform::ReadFileBytes(exe);
+    const bool patched = ReplaceExeIcon(icon, after);
     if (after.size() != player.size() || (!images && (patched || after != player)))
         std::abort();
     return 0;

@@ -133,18 +133,15 @@ TEST(ResourceBlock, AnExecutableIsReadOnlyWhereItsHeadersAndBlockLie)
 
 TEST(ResourceUpdate, AnUpdateChangesBytesInsideTheBlockOnly)
 {
-    QTemporaryDir dir;
-    const std::string exe = dir.filePath("player.exe").toStdString();
     const std::string before = elf_fixture::ElfWithEmptyBlock();
-    WriteFileBytes(exe, before);
+    std::string after = before;
     ResourceUpdate update;
-    ASSERT_TRUE(update.Begin(exe));
+    ASSERT_TRUE(update.BeginIn(after));
     update.Update({RT_ICON, 1, "", 0, "image one"});
     update.Update({RT_ICON, 1, "", 0, "image one again"});  // the same key is replaced
     update.Update({RT_ICON, 2, "", 0, "image two"});
     ASSERT_TRUE(update.End());
 
-    const std::string after = ReadFileBytes(exe);
     ASSERT_EQ(after.size(), before.size());
     const auto place = FindResourceBlock(after);
     ASSERT_TRUE(place);
@@ -153,28 +150,27 @@ TEST(ResourceUpdate, AnUpdateChangesBytesInsideTheBlockOnly)
             ASSERT_EQ(after[i], before[i]) << "byte " << i;
         }
     }
-    const auto read = ReadExeResources(exe);
+    const auto read = ExeResourcesIn(after);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].Data, "image one again");
     EXPECT_EQ(read[1].Data, "image two");
 }
 
-TEST(ResourceUpdate, AnUpdateThatDoesNotFitLeavesTheFileByteIdentical)
+TEST(ResourceUpdate, AnUpdateThatDoesNotFitLeavesTheBytesAsTheyWere)
 {
-    QTemporaryDir dir;
-    const std::string exe = dir.filePath("player.exe").toStdString();
     const std::string before = elf_fixture::ElfWithEmptyBlock(4096);
-    WriteFileBytes(exe, before);
+    std::string exe = before;
     ResourceUpdate update;
-    ASSERT_TRUE(update.Begin(exe));
+    ASSERT_TRUE(update.BeginIn(exe));
     update.Update({RT_ICON, 1, "", 0, std::string(5000, 'x')});
     EXPECT_FALSE(update.End());
-    EXPECT_EQ(ReadFileBytes(exe), before);
+    EXPECT_EQ(exe, before);
 
-    WriteFileBytes(exe, "no block here");
-    EXPECT_FALSE(update.Begin(exe));
+    exe = "no block here";
+    EXPECT_FALSE(update.BeginIn(exe));
     EXPECT_FALSE(update.End());
-    EXPECT_FALSE(update.Begin(dir.filePath("missing.exe").toStdString()));
+    EXPECT_EQ(exe, "no block here");
+    EXPECT_THROW(ExeResourcesIn(exe), EResourceError);
 }
 
 TEST(VersionInfo, ValuesAreFoundByPathInEveryTranslation)
@@ -277,12 +273,13 @@ TEST(IconFile, AWindowTakesTheIconImagesAWindowShows)
     auto windowIconSizes = [](const std::vector<IconFileImage>& written) {
         QTemporaryDir dir;
         const std::string exe = dir.filePath("player.exe").toStdString();
-        WriteFileBytes(exe, elf_fixture::ElfWithBlock(EmptyResourceBlock(kResourceBlockSize)));
+        std::string bytes = elf_fixture::ElfWithBlock(EmptyResourceBlock(kResourceBlockSize));
         ResourceUpdate update;
-        EXPECT_TRUE(update.Begin(exe));
+        EXPECT_TRUE(update.BeginIn(bytes));
         for (size_t i = 0; i < written.size(); ++i)
             update.Update({RT_ICON, uint16_t(i + 1), "", 0, written[i].Data});
         EXPECT_TRUE(update.End());
+        WriteFileBytes(exe, bytes);
         const QIcon icon = ExeWindowIcon(exe);
         std::set<int> sizes;
         for (const QSize& size : icon.availableSizes())

@@ -314,12 +314,12 @@ TEST_F(BuildFixture, APlayerCopyThatFallsShortSaysWhyAndLeavesNothingBehind)
 
     EXPECT_FALSE(built);
     ASSERT_EQ(messages->Prompts.size(), 1u);
-    EXPECT_NE(messages->Prompts[0].Text.find("Cannot create file \"" + session.Project + "/autorun.exe~build\". " +
+    EXPECT_NE(messages->Prompts[0].Text.find("Cannot create file \"" + session.Project + "/autorun.exe\". " +
                                              std::strerror(EFBIG)),
               std::string::npos)
         << messages->Prompts[0].Text;
-    EXPECT_FALSE(fs::exists(Disc() / "autorun.exe~build"));
-    EXPECT_FALSE(fs::exists(Disc() / "autorun.exe"));
+    for (const std::string& name : DiscFiles())
+        EXPECT_EQ(name.find("autorun.exe"), std::string::npos) << name;
 }
 
 // What an interrupted build leaves under names of its own goes at the next build, and is therefore

@@ -58,22 +58,21 @@ struct PatchFixture : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        exe = dir.filePath("autorun.exe").toStdString();
         icon = dir.filePath("chosen.ico").toStdString();
-        WriteFileBytes(exe, PlayerCopy());
+        exe = PlayerCopy();
     }
     // Icon resources of language 0 by id.
     std::map<int, std::string> WrittenIcons()
     {
         std::map<int, std::string> icons;
-        for (const auto& r : ReadExeResources(exe))
+        for (const auto& r : ExeResourcesIn(exe))
             if (r.Type == RT_ICON && r.Language == 0)
                 icons[r.Id] = r.Data;
         return icons;
     }
     std::u16string VersionText(const std::string& key)
     {
-        for (const auto& r : ReadExeResources(exe))
+        for (const auto& r : ExeResourcesIn(exe))
             if (r.Type == RT_VERSION) {
                 const auto value = FindVersionValue(r.Data, "\\StringFileInfo\\040904E4\\" + key);
                 // The slot's characters; its last one is the terminating zero.
@@ -88,7 +87,7 @@ struct PatchFixture : ::testing::Test {
     }
 
     QTemporaryDir dir;
-    std::string exe;
+    std::string exe;  // the copy's bytes, as a build holds them
     std::string icon;
 };
 
@@ -114,15 +113,16 @@ TEST_F(PatchFixture, EachIconIdTakesTheFirstWidthOfItsRow)
         {"17 entries: the 17th is not read", seventeen, {}},
     };
     for (const Case& c : cases) {
-        WriteFileBytes(exe, PlayerCopy());
+        exe = PlayerCopy();
         WriteFileBytes(icon, IconFile(c.images));
         EXPECT_TRUE(ReplaceExeIcon(icon, exe)) << c.what;
         EXPECT_EQ(WrittenIcons(), c.expected) << c.what;
+        EXPECT_EQ(exe.size(), PlayerCopy().size()) << c.what;
         if (c.expected.empty()) {
-            EXPECT_EQ(ReadFileBytes(exe), PlayerCopy()) << c.what;
+            EXPECT_EQ(exe, PlayerCopy()) << c.what;
         }
         // The player's own icons stay.
-        EXPECT_EQ(ReadExeResources(exe)[0].Data, "own 48") << c.what;
+        EXPECT_EQ(ExeResourcesIn(exe)[0].Data, "own 48") << c.what;
     }
 }
 
@@ -155,10 +155,10 @@ TEST_F(PatchFixture, AHostileIconFileLeavesTheExecutableByteIdentical)
         damage(bad);
         WriteFileBytes(icon, bad);
         EXPECT_FALSE(ReplaceExeIcon(icon, exe)) << what;
-        EXPECT_EQ(ReadFileBytes(exe), PlayerCopy()) << what;
+        EXPECT_EQ(exe, PlayerCopy()) << what;
     }
     EXPECT_FALSE(ReplaceExeIcon(dir.filePath("missing.ico").toStdString(), exe));
-    EXPECT_EQ(ReadFileBytes(exe), PlayerCopy());
+    EXPECT_EQ(exe, PlayerCopy());
 }
 
 // An icon file larger than an icon file may be is not read (a 2 GB file once took as much): the
@@ -174,14 +174,14 @@ TEST_F(PatchFixture, AnIconFileLargerThanAnIconMayBeIsRefusedNamingIt)
         EXPECT_EQ(e.Message, "The icon file \"" + icon + "\" is 2147483648 bytes, more than the " +
                                  std::to_string(kMaxIconFileSize) + " bytes icon files may be");
     }
-    EXPECT_EQ(ReadFileBytes(exe), PlayerCopy());
+    EXPECT_EQ(exe, PlayerCopy());
 }
 
 TEST_F(PatchFixture, ImagesThatDoNotFitTheBlockChangeNothing)
 {
     WriteFileBytes(icon, IconFile({{48, std::string(20000, 'x')}}));  // 8 copies overflow 64 KiB
     EXPECT_FALSE(ReplaceExeIcon(icon, exe));
-    EXPECT_EQ(ReadFileBytes(exe), PlayerCopy());
+    EXPECT_EQ(exe, PlayerCopy());
 }
 
 TEST_F(PatchFixture, VersionTextsArePaddedOrCutToTheirSlot)
@@ -198,17 +198,17 @@ TEST_F(PatchFixture, VersionTextsArePaddedOrCutToTheirSlot)
         {"code page text", "Caf\xE9 \x80", u"Caf\u00E9 \u20AC" + std::u16string(93, u' ')},
     };
     for (const Case& c : cases) {
-        WriteFileBytes(exe, PlayerCopy());
+        exe = PlayerCopy();
         SetExeVersionString(exe, "FileDescription", PadVersionString(c.text));
         EXPECT_EQ(VersionText("FileDescription"), c.expected) << c.what;
         EXPECT_EQ(VersionText("CompanyName"), std::u16string(99, u' ')) << c.what;
-        EXPECT_EQ(ReadFileBytes(exe).size(), PlayerCopy().size()) << c.what;
+        EXPECT_EQ(exe.size(), PlayerCopy().size()) << c.what;
     }
     // The three calls of a build add up in the one version resource of the user's language.
     SetExeVersionString(exe, "CompanyName", PadVersionString("Acme"));
     SetExeVersionString(exe, "LegalCopyright", PadVersionString("(c) Acme"));
     int versions = 0;
-    for (const auto& r : ReadExeResources(exe))
+    for (const auto& r : ExeResourcesIn(exe))
         versions += r.Type == RT_VERSION;
     EXPECT_EQ(versions, 1);
     EXPECT_EQ(VersionText("FileDescription"), u"Caf\u00E9 \u20AC" + std::u16string(93, u' '));
@@ -220,9 +220,9 @@ TEST_F(PatchFixture, AnUnpaddedTextNeverRunsPastItsSlot)
     SetExeVersionString(exe, "CompanyName", std::u16string(300, u'y'));
     EXPECT_EQ(VersionText("CompanyName"), std::u16string(99, u'y'));
     EXPECT_EQ(VersionText("FileDescription"), std::u16string(99, u' '));
-    WriteFileBytes(exe, "no block");
+    exe = "no block";
     SetExeVersionString(exe, "CompanyName", u"x");
-    EXPECT_EQ(ReadFileBytes(exe), "no block");
+    EXPECT_EQ(exe, "no block");
 }
 
 TEST(ExeFileSettings, OkTakesTheDialogsTextsAndIconFile)
