@@ -23,37 +23,13 @@
 #include "objects/MyButton.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
+#include "tests/support/DitheredBadge.h"
 #include "tests/support/FakeEditFormHost.h"
 
 namespace {
 
 const QSize kPage(800, 600);
 
-// A dark rounded badge on white whose fringe is every other pixel or so.
-QImage Badge()
-{
-    QImage image(kPage, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(20, 40, 120));
-    const QRect badge(60, 50, 680, 500);
-    painter.drawRoundedRect(badge, 110, 110);
-    painter.end();
-    constexpr int kFringe = 16;
-    uint32_t seed = 12345;
-    for (int y = badge.top() - kFringe; y <= badge.bottom() + kFringe; ++y)
-        for (int x = badge.left() - kFringe; x <= badge.right() + kFringe; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const bool nearBadge = qRed(image.pixel(std::max(0, x - kFringe), y)) != 255 ||
-                                   qRed(image.pixel(std::min(kPage.width() - 1, x + kFringe), y)) != 255 ||
-                                   qRed(image.pixel(x, std::max(0, y - kFringe))) != 255 ||
-                                   qRed(image.pixel(x, std::min(kPage.height() - 1, y + kFringe))) != 255;
-            if (qRed(image.pixel(x, y)) == 255 && (seed >> 16) % 2 == 0 && nearBadge)
-                image.setPixel(x, y, qRgb(128, 128, 128));
-        }
-    return image;
-}
 
 struct DesignPage {
     FakeEditFormHost host;
@@ -132,7 +108,7 @@ int main(int argc, char** argv)
         return 2;
     }
     InitComponentClasses();
-    const QImage badge = Badge();
+    const QImage badge = DitheredBadge(16);
     const std::optional<QRegion> region = platform::ImageToRegion(badge);
     if (!region) {
         std::fprintf(stderr, "the badge's shape has too many pieces\n");

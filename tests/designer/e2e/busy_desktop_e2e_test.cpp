@@ -18,6 +18,7 @@
 #include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/support/DitheredBadge.h"
 #include "tests/support/TimeScale.h"
 #include "tests/support/TestApp.h"
 
@@ -49,35 +50,8 @@ void WriteBusyProject(const QString& app, const QString& project)
     WriteDesignerSettings(app, project);
 }
 
-// A logo with a dithered soft shadow, as a photograph or a drawing program gives it: a dark
-// rounded badge on white whose shadow's outer fringe is every other pixel or so, so that its shape
-// cuts into about ten thousand pieces, near the most a shape may have. Its corners are white, and
-// so cut away.
-QImage Badge()
-{
-    QImage image(kPage, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(20, 40, 120));
-    const QRect badge(60, 50, 680, 500);
-    painter.drawRoundedRect(badge, 110, 110);
-    painter.end();
-    // The fringe: a band of `kFringe` pixels around the badge, dithered by a fixed sequence.
-    constexpr int kFringe = 14;
-    uint32_t seed = 12345;
-    for (int y = badge.top() - kFringe; y <= badge.bottom() + kFringe; ++y)
-        for (int x = badge.left() - kFringe; x <= badge.right() + kFringe; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            if (qRed(image.pixel(x, y)) == 255 && (seed >> 16) % 2 == 0 &&
-                (qRed(image.pixel(std::max(0, x - kFringe), y)) != 255 ||
-                 qRed(image.pixel(std::min(kPage.width() - 1, x + kFringe), y)) != 255 ||
-                 qRed(image.pixel(x, std::max(0, y - kFringe))) != 255 ||
-                 qRed(image.pixel(x, std::min(kPage.height() - 1, y + kFringe))) != 255))
-                image.setPixel(x, y, qRgb(128, 128, 128));
-        }
-    return image;
-}
+// The page's shape picture: its fringe cuts it into about ten thousand pieces.
+QImage Badge() { return DitheredBadge(14); }
 
 // Starts the run's designer on the emulated writer: as a new ordinary user where the test can (a
 // home of their own with nothing in it), as the test's own user otherwise. The project and the
