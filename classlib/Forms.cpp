@@ -144,7 +144,9 @@ void TCustomForm::Show()
     SetVisible(true);
     if (Visible() && !Parent()) {
         raise();
-        activateWindow();
+        // A window that takes no focus (an indicator) is shown, never made the active window.
+        if (!testAttribute(Qt::WA_ShowWithoutActivating) && !(windowFlags() & Qt::WindowDoesNotAcceptFocus))
+            activateWindow();
     }
 }
 
