@@ -23,7 +23,7 @@
 #include "objects/MyButton.h"
 #include "objects/MyImageG.h"
 #include "platform/WindowShape.h"
-#include "tests/support/DitheredBadge.h"
+#include "tests/support/ShapePictures.h"
 #include "tests/support/FakeEditFormHost.h"
 
 namespace {

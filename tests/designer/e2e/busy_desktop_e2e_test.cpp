@@ -18,7 +18,7 @@
 #include "tests/designer/e2e/CdWriterKit.h"
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
-#include "tests/support/DitheredBadge.h"
+#include "tests/support/ShapePictures.h"
 #include "tests/support/TimeScale.h"
 #include "tests/support/TestApp.h"
 

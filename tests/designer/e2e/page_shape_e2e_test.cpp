@@ -25,6 +25,7 @@
 #include "objects/MyImageG.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/ShapePictures.h"
 
 namespace page_shape_e2e {
 namespace {
@@ -77,18 +78,6 @@ void WriteShapedProject(const QString& app, const QString& project, const std::v
     WriteDesignerSettings(app, project, moreOptions);
 }
 
-// A black ellipse filling a white picture of that size.
-QImage Ellipse(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(QRect(QPoint(0, 0), size));
-    painter.end();
-    return image;
-}
 
 void WriteEllipse(const QString& file, QSize size) { Ellipse(size).save(file, "BMP"); }
 

@@ -15,6 +15,7 @@
 #include "objects/MyLabel.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/ShapePictures.h"
 
 namespace shaped_handles_e2e {
 namespace {
@@ -38,18 +39,6 @@ const QSize kPage(400, 300);
 const QRect kLabel(40, 40, 80, 20);
 const QPoint kMoved(160, 120);
 
-// The ellipse filling a picture of that size, black on white.
-QImage Ellipse(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(QRect(QPoint(0, 0), size));
-    painter.end();
-    return image;
-}
 
 // True for the pixels of the page inside its shape: those of the shape picture that are not white.
 bool InEllipse(QPoint p)

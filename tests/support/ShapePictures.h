@@ -1,12 +1,27 @@
 #pragma once
-// A logo with a dithered soft shadow, as a photograph or a drawing program gives it: a dark rounded
-// badge on white, 800 x 600, whose shadow's outer fringe of `fringe` pixels is every other pixel or
-// so (a fixed sequence), so that its shape cuts into about ten thousand pieces at 14 pixels, near
-// the most a shape may have. Its corners are white, and so cut away.
+// Pictures that shape pages in the tests and benchmarks.
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+
+// A black ellipse filling a white picture of that size.
+inline QImage Ellipse(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QRect(QPoint(0, 0), size));
+    painter.end();
+    return image;
+}
+
+// A logo with a dithered soft shadow, as a photograph or a drawing program gives it: a dark rounded
+// badge on white, 800 x 600, whose shadow's outer fringe of `fringe` pixels is every other pixel or
+// so (a fixed sequence), so that its shape cuts into about ten thousand pieces at 14 pixels, near
+// the most a shape may have. Its corners are white, and so cut away.
 
 inline QImage DitheredBadge(int fringe)
 {
