@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ binutils mold clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-webengine-dev libqt6svg6
   zlib1g-dev libjpeg62-turbo-dev libfontconfig-dev googletest libgtest-dev
-  xvfb xauth x11-utils xdotool openbox icewm fluxbox fonts-dejavu-core fonts-liberation2 python3 ffmpeg xorriso genisoimage p7zip-full dumpet strace
+  xvfb xauth x11-utils xdotool openbox icewm fluxbox xfwm4 dbus-daemon fonts-dejavu-core fonts-liberation2 python3 ffmpeg xorriso genisoimage p7zip-full dumpet strace
   desktop-file-utils
   libreoffice-writer-nogui fonts-urw-base35 libfreetype-dev libxcb1-dev libxcb-shape0-dev
 )

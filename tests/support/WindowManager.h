@@ -3,7 +3,8 @@
 //
 // Users run any window manager, and each decides differently where a window goes, which one stays
 // above which, and what the task bar lists: what holds under one may not hold under another. The
-// desktop tests run under openbox, icewm and fluxbox, and without any.
+// desktop tests run under openbox, icewm, fluxbox and xfwm4 (Xfce's manager, with its compositor on
+// and off), and without any.
 //
 // A window manager names itself on the root window (_NET_SUPPORTING_WM_CHECK) early in its start,
 // before it has read its settings and theme; a window mapped in between (on a busy machine, the
@@ -19,10 +20,14 @@
 #include <QStringList>
 #include <QThread>
 #include <QWidget>
+#include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 
-enum class EWindowManager { Openbox, IceWM, Fluxbox };
+// Xfwm4 is Xfce's manager with its compositor on (as an Xfce session starts it), Xfwm4Plain the same
+// with its compositor off.
+enum class EWindowManager { Openbox, IceWM, Fluxbox, Xfwm4, Xfwm4Plain };
 
 // Every window manager the desktop tests run under.
 inline const std::vector<EWindowManager>& AllWindowManagers()
@@ -40,10 +45,19 @@ inline QString WindowManagerProgram(EWindowManager wm)
         return "icewm";
     case EWindowManager::Fluxbox:
         return "fluxbox";
+    case EWindowManager::Xfwm4:
+    case EWindowManager::Xfwm4Plain:
+        return "xfwm4";
     case EWindowManager::Openbox:
         break;
     }
     return "openbox";
+}
+
+// The manager's name in test names and messages.
+inline QString WindowManagerName(EWindowManager wm)
+{
+    return wm == EWindowManager::Xfwm4Plain ? "xfwm4 without its compositor" : WindowManagerProgram(wm);
 }
 
 inline QStringList WindowManagerArguments(EWindowManager wm)
@@ -54,10 +68,35 @@ inline QStringList WindowManagerArguments(EWindowManager wm)
         return {"--replace"};
     case EWindowManager::Fluxbox:
         return {};
+    case EWindowManager::Xfwm4:
+        return {"--replace", "--compositor=on"};
+    case EWindowManager::Xfwm4Plain:
+        return {"--replace", "--compositor=off"};
     case EWindowManager::Openbox:
         break;
     }
     return {"--sm-disable"};
+}
+
+// xfwm4 reads its settings over a session bus and ends at once without one. The desktop tests run
+// without a session bus (tests/support/SessionBus.h), so the test program starts one of its own, once,
+// that ends with the program; the manager alone, not a launcher around it, is the test's process, so
+// that ending it ends the manager. The bus's address, or empty when no bus could be started.
+inline QString ManagerSessionBus()
+{
+    static QProcess* bus = [] {
+        auto* daemon = new QProcess;
+        daemon->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        daemon->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        return daemon;
+    }();
+    static QString address;
+    if (address.isEmpty() && bus->state() != QProcess::NotRunning) {
+        for (int waited = 0; waited < 100 && !bus->canReadLine(); ++waited)
+            bus->waitForReadyRead(100);
+        address = QString::fromUtf8(bus->readLine()).trimmed();
+    }
+    return address;
 }
 
 // Starts `wm` in `manager`; what went wrong, or nothing once it manages windows. Needs the test's
@@ -68,6 +107,15 @@ inline std::string StartWindowManager(QProcess& manager, EWindowManager wm)
     const std::string name = program.toStdString();
     if (QStandardPaths::findExecutable(program).isEmpty() || QStandardPaths::findExecutable("xprop").isEmpty())
         return "needs " + name + " and xprop (scripts/setup.sh installs them)";
+    if (program == "xfwm4") {
+        const QString bus = ManagerSessionBus();
+        if (bus.isEmpty())
+            return "xfwm4 needs a session bus, and dbus-daemon gave none (scripts/setup.sh installs it)";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus);
+        env.insert("NO_AT_BRIDGE", "1");  // no accessibility bus beside it
+        manager.setProcessEnvironment(env);
+    }
     manager.start(program, WindowManagerArguments(wm));
     if (!manager.waitForStarted())
         return name + " did not start: " + manager.errorString().toStdString();

@@ -141,7 +141,7 @@ TEST(PlayerShadowUnderWindowManager, IsPartOfItsPage)
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     for (EWindowManager wm : AllWindowManagers()) {
-        SCOPED_TRACE(WindowManagerProgram(wm).toStdString());
+        SCOPED_TRACE(WindowManagerName(wm).toStdString());
         TWindowManagerSession manager(wm);
         if (!manager.Why().empty() && manager.Why().rfind("needs ", 0) == 0)
             GTEST_SKIP() << manager.Why();

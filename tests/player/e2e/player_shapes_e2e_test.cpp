@@ -850,7 +850,7 @@ TEST(PlayerShapesShadows, LieAtTheirOffsetUnderEveryWindowManager)
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     for (const EWindowManager wm : AllWindowManagers()) {
-        SCOPED_TRACE(WindowManagerProgram(wm).toStdString());
+        SCOPED_TRACE(WindowManagerName(wm).toStdString());
         const TWindowManagerSession session(wm);
         ASSERT_TRUE(session.Why().empty()) << session.Why();
         ExpectShadowsAtTheirOffset();
@@ -873,7 +873,7 @@ TEST(PlayerShapesColourKeys, KeyedUpToTheBoundAndWholePastItUnderAWindowManager)
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     for (const EWindowManager wm : {EWindowManager::Openbox, EWindowManager::IceWM}) {
-        SCOPED_TRACE(WindowManagerProgram(wm).toStdString());
+        SCOPED_TRACE(WindowManagerName(wm).toStdString());
         const TWindowManagerSession session(wm);
         ASSERT_TRUE(session.Why().empty()) << session.Why();
         ExpectKeyedPagesUpToTheBound();
