@@ -50,12 +50,14 @@ foreach(_size IN LISTS _icon_sizes)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps RENAME pelldrin.png)
 endforeach()
 
-# What the build keeps for developers goes stripped to users, and the desktop entry names the start
-# command of the prefix installed to, which is known only now.
+# What the build keeps for developers goes stripped to users, the desktop entry names the start
+# command of the prefix installed to, which is known only now, and the record of what the install
+# made in the prefix goes into the program folder.
 install(CODE "
   set(PELLDRIN_INSTALLED_DESIGNER \"\${CMAKE_INSTALL_PREFIX}/${PELLDRIN_PROGRAM_FOLDER}/Pelldrin.exe\")
   set(PELLDRIN_STRIP \"${CMAKE_STRIP}\")
   set(PELLDRIN_START_COMMAND \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pelldrin\")
   set(PELLDRIN_DESKTOP_TEMPLATE \"${CMAKE_SOURCE_DIR}/resources/pelldrin.desktop.in\")
-  set(PELLDRIN_DESKTOP_ENTRY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/pelldrin.desktop\")")
+  set(PELLDRIN_DESKTOP_ENTRY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/pelldrin.desktop\")
+  set(PELLDRIN_INSTALL_RECORD \"\${CMAKE_INSTALL_PREFIX}/${PELLDRIN_PROGRAM_FOLDER}/install_manifest.txt\")")
 install(SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/InstallSteps.cmake)

@@ -1,4 +1,7 @@
 # Run by `cmake --install` once the programs are copied, with the paths apps/Install.cmake sets.
+# Under the rules of the CMake the project asks for, as its other files are (an install script has
+# none of its own).
+cmake_policy(VERSION 3.25)
 
 # The designer is built with its debug information for developers; users get it stripped, as they
 # get the player and the modules.
@@ -24,7 +27,8 @@ string(REPLACE "\\" "\\\\" PELLDRIN_START_COMMAND "${_command}")
 message(STATUS "Installing: $ENV{DESTDIR}${PELLDRIN_DESKTOP_ENTRY}")
 configure_file("${PELLDRIN_DESKTOP_TEMPLATE}" "$ENV{DESTDIR}${PELLDRIN_DESKTOP_ENTRY}" @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${PELLDRIN_DESKTOP_ENTRY}")
+# Listed as CMake lists what it copies: as the installed system names it, without DESTDIR.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${PELLDRIN_DESKTOP_ENTRY}")
 
 # The folders the install made, the prefix and its parents among them, were made under the
 # installing account's umask, which may keep other users out (sudo keeps a strict one of the user's):
@@ -39,3 +43,28 @@ if(_made)
   file(CHMOD ${_made} PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
+
+# The record of what installs made in this prefix, which scripts/uninstall.sh removes: a file or
+# link on each line, a folder an install made with "/" at its end, as the installed system names
+# them (without DESTDIR). An update keeps what earlier installs recorded: the folders they made,
+# which are there by now, and files this install may no longer bring.
+set(_record "$ENV{DESTDIR}${PELLDRIN_INSTALL_RECORD}")
+set(_lines)
+if(EXISTS "${_record}")
+  # Read whole: paths may hold any bytes but a line break.
+  file(READ "${_record}" _lines)
+  string(REPLACE "\n" ";" _lines "${_lines}")
+  list(FILTER _lines INCLUDE REGEX "^/")
+endif()
+list(APPEND _lines ${CMAKE_INSTALL_MANIFEST_FILES} "${PELLDRIN_INSTALL_RECORD}")
+string(LENGTH "$ENV{DESTDIR}" _staged)
+foreach(_folder IN LISTS _made)
+  string(SUBSTRING "${_folder}" ${_staged} -1 _folder)
+  list(APPEND _lines "${_folder}/")
+endforeach()
+list(REMOVE_DUPLICATES _lines)
+list(JOIN _lines "\n" _text)
+message(STATUS "Installing: ${_record}")
+file(WRITE "${_record}" "# What the install of Pelldrin made here, for scripts/uninstall.sh to remove\n${_text}\n")
+file(CHMOD "${_record}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${PELLDRIN_INSTALL_RECORD}")

@@ -1,8 +1,6 @@
 #include "platform/DiscSync.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Files.h"
@@ -18,76 +16,58 @@ int OpenForSync(const std::string& path)
     return ::open(HostPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
 }
 
-// Calls `each` with each regular file directly in the open folder `folder`, opened for reading
-// (links are not followed: the save writes none), or with -1 for one that could not be opened.
-// False when the folder could not be listed.
-template <class Each>
-bool ForEachFileIn(int folder, Each each)
+bool SyncOpened(int fd)
 {
-    const int listed = ::dup(folder);
-    if (listed < 0)
+    if (fd < 0)
         return false;
-    DIR* dir = ::fdopendir(listed);
-    if (!dir) {
-        ::close(listed);
-        return false;
-    }
-    ::rewinddir(dir);  // the copy shares its place in the listing with `folder`, which an earlier walk left at the end
-    while (const dirent* entry = ::readdir(dir)) {
-        struct stat st;
-        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        const int file = ::openat(folder, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    const bool done = ::fsync(fd) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Calls `each` with each of the files `names` of the open folder `folder`, opened for reading (a
+// link not followed), or with -1 for one that could not be opened.
+template <class Each>
+void ForEachFileNamed(int folder, const std::vector<std::string>& names, Each each)
+{
+    for (const std::string& name : names) {
+        const int file = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
         each(file);
         if (file >= 0)
             ::close(file);
     }
-    ::closedir(dir);
-    return true;
 }
 
-// Flushes each regular file directly in the open folder `folder`. The write-back of every file is
-// started first and waited for after: flushed one after another, each new file of a busy disc could
-// cost a journal commit of its own, where together they mostly share one.
-bool SyncFilesIn(int folder)
+// Flushes the files `names` of the open folder `folder`. The write-back of every file is started
+// first and waited for after: flushed one after another, each new file of a busy disc could cost a
+// journal commit of its own, where together they mostly share one. Each file is opened once for
+// each, so that a folder of thousands of pages needs no more open files than one.
+bool SyncFilesOf(int folder, const std::vector<std::string>& names)
 {
-    const bool listed = ForEachFileIn(folder, [](int file) {
+    ForEachFileNamed(folder, names, [](int file) {
         if (file >= 0)
             ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a head start: fdatasync decides
     });
-    bool done = listed;
-    if (listed)
-        ForEachFileIn(folder, [&](int file) {
-            if (file < 0 || ::fdatasync(file) != 0)
-                done = false;
-        });
+    bool done = true;
+    ForEachFileNamed(folder, names, [&](int file) {
+        if (file < 0 || ::fdatasync(file) != 0)
+            done = false;
+    });
     return done;
 }
 
 class FileSystemSync : public IDiscSync {
 public:
-    bool SyncWritten(const std::string& path) override
+    bool SyncFilesIn(const std::string& folder, const std::vector<std::string>& names) override
     {
-        const int fd = OpenForSync(path);
+        const int fd = OpenForSync(folder);
         if (fd < 0)
             return false;
-        struct stat st;
-        bool done = ::fstat(fd, &st) == 0;
-        if (done && S_ISDIR(st.st_mode))
-            done = SyncFilesIn(fd);
-        done = ::fsync(fd) == 0 && done;
-        ::close(fd);
-        return done;
+        const bool files = SyncFilesOf(fd, names);
+        return SyncOpened(fd) && files;
     }
-    bool SyncFolder(const std::string& path) override
-    {
-        const int fd = OpenForSync(path);
-        if (fd < 0)
-            return false;
-        const bool done = ::fsync(fd) == 0;
-        ::close(fd);
-        return done;
-    }
+    bool SyncWritten(const std::string& path) override { return SyncOpened(OpenForSync(path)); }
+    bool SyncFolder(const std::string& path) override { return SyncOpened(OpenForSync(path)); }
 };
 
 ServiceSlot<IDiscSync, FileSystemSync>& syncSlot()

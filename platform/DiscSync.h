@@ -3,9 +3,10 @@
 // program, flushes its new files before it renames them into place, and the folder holding the
 // renamed names after. Only the save's own files are flushed, never the whole file system: on a
 // shared machine that would wait for everything every other account has written. One service, so
-// that a test can see when each flush happens against what the folder holds then.
+// that a test can see which files are flushed, and when, against what the folder holds then.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ServiceSlot.h"
 
@@ -14,8 +15,11 @@ namespace platform {
 class IDiscSync {
 public:
     virtual ~IDiscSync() = default;
-    // Flushes what was written at `path`: a file, or each file of a folder and the folder's own
-    // names. False when the file system refused or a file could not be opened.
+    // Flushes the files `names` of the folder `folder` (each looked up by its name there, a link not
+    // followed), then the folder's own names. False when the file system refused, or a file or the
+    // folder could not be opened.
+    virtual bool SyncFilesIn(const std::string& folder, const std::vector<std::string>& names) = 0;
+    // Flushes the file at `path`. False when refused or not opened.
     virtual bool SyncWritten(const std::string& path) = 0;
     // Flushes the folder `path` itself: the names it holds, renames included. False when refused.
     virtual bool SyncFolder(const std::string& path) = 0;

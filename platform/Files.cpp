@@ -340,6 +340,29 @@ bool SameFileBytes(const std::string& a, const std::string& b)
     return same;
 }
 
+bool FileHoldsBytes(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(HostPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                uint64_t(st.st_size) == bytes.size();
+    std::vector<char> buffer(65536);
+    for (size_t done = 0; same && done < bytes.size();) {
+        const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        same = n > 0 && std::memcmp(buffer.data(), bytes.data() + done, size_t(n)) == 0;
+        done += size_t(std::max<ssize_t>(n, 0));
+    }
+    // Nothing beyond: the file may have grown since it was looked at.
+    char more;
+    same = same && ::read(fd, &more, 1) == 0;
+    ::close(fd);
+    return same;
+}
+
 std::optional<RegularFile> ReadRegularFile(const std::string& path)
 {
     RegularFile file;

@@ -153,6 +153,9 @@ void CopyToNewFile(const std::string& source, const std::string& dest);
 // True when both paths name regular files holding the same bytes (compared a block at a time);
 // false when either cannot be read.
 bool SameFileBytes(const std::string& a, const std::string& b);
+// True when the path names a regular file of this process's user (a link at the path is not
+// followed) that holds exactly `bytes`; false when not, or when it cannot be read.
+bool FileHoldsBytes(const std::string& path, const std::string& bytes);
 // The system's reason for the last call of this thread that failed, as its messages give it
 // ("No space left on device"): for a message about a call that answered false.
 std::string LastErrorText();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "classlib/ComponentText.h"
 #include "classlib/Dialogs.h"
@@ -23,6 +24,7 @@
 #include "objects/ObjectKinds.h"
 #include "platform/DiscSync.h"
 #include "platform/FileLock.h"
+#include "platform/FlushedFiles.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
 #include "project/Compress.h"
@@ -227,11 +229,16 @@ void WriteCompressedWorkingCopy(IDesignerState& state, const AnsiString& tabName
 {
     const AnsiString temp = state.WorkFolder();
     ForceFolder(temp);
+    const AnsiString copy = temp + "\\" + tabName;
+    // A page left as it was keeps its working copy's file: the file a save gave its folder and
+    // flushed is then the one the next save gives its folder again, with no second flush.
+    if (platform::FileHoldsBytes(copy, compressed))
+        return;
     // The working copies are emptied at every start, so they need no flush to survive a crash; a
     // link left under the page's name is replaced, never written through. A new file takes the
     // name, never a write into the old one: a working copy's file may also be a saved or an opened
     // project's page file (see SaveProjectFile and InstallProject), which must keep its bytes.
-    platform::WriteScratchFileBytes(temp + "\\" + tabName, compressed);
+    platform::WriteScratchFileBytes(copy, compressed);
 }
 
 }  // namespace
@@ -420,10 +427,17 @@ void SaveProjectFile(IDesignerSession& session)
     // What the new folder's files are as they are written: the project on disc once it is in place,
     // known without looking again.
     TProjectDiscState saved;
+    // What this save must flush: every file it writes, and each working copy it links in that no
+    // earlier save flushed as it is now.
+    platform::TFlushedFiles& flushed = platform::FlushedFiles();
+    const int64_t lookedAt = platform::TFlushedFiles::ClockNs();
+    std::vector<std::string> unflushed;
+    std::vector<platform::FileStamp> linked;
     try {
         // The new folder is ours alone until it is renamed into place, so its files are written
         // as they are, without a temporary name each.
         saved.ProjectFile = platform::WriteFileInNewFolder(fresh, "autorun.bin", projectText);
+        unflushed.push_back("autorun.bin");
         step();
         const AnsiString temp = session.WorkFolder() + "\\";
         const unsigned mode = platform::NewFileMode();
@@ -441,12 +455,17 @@ void SaveProjectFile(IDesignerSession& session)
             // file keeps what was saved. Where that cannot be, the bytes are copied.
             try {
                 platform::FileStamp made;
-                if (platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode, nullptr, &made))
+                if (platform::LinkFileInNewFolder(fresh, page->TabName, copy, mode, nullptr, &made)) {
                     saved.SourceFiles[page->TabName] = made;
-                else if (const auto file = platform::ReadRegularFile(copy))
+                    linked.push_back(made);
+                    if (!flushed.Holds(made))
+                        unflushed.push_back(page->TabName);
+                } else if (const auto file = platform::ReadRegularFile(copy)) {
                     saved.SourceFiles[page->TabName] = platform::WriteFileInNewFolder(fresh, page->TabName, file->Bytes);
-                else
+                    unflushed.push_back(page->TabName);
+                } else {
                     gone += Format("\r\n\"%s\": %s", {page->PageName, platform::ShownPath(copy)});
+                }
             } catch (const Exception& e) {
                 throw EFCreateError(Format("The page \"%s\" cannot be saved: %s", {page->PageName, e.Message}));
             }
@@ -458,11 +477,13 @@ void SaveProjectFile(IDesignerSession& session)
             throw EFCreateError(Format("The project was not saved: the working copy of these pages is gone, and "
                                        "\"%s\" keeps the project as it was last saved:%s",
                                        {platform::ShownPath(source), gone}));
-        // Every new file is on disc before the first rename, so that after a power cut the swap
-        // never brings in a folder whose files the disc never got. Each of the folder's files is
-        // flushed, the working copies linked in among them, and nothing another program wrote.
-        if (!platform::DiscSync().SyncWritten(fresh))
+        // Every file of the new folder is on disc before the first rename, so that after a power
+        // cut the swap never brings in a folder whose files the disc never got: what this save
+        // wrote and the working copies not flushed as they are now are flushed, with the folder's
+        // names, and nothing else of the file system.
+        if (!platform::DiscSync().SyncFilesIn(fresh, unflushed))
             throw EFCreateError(Format("Cannot write folder \"%s\" to the disc", {platform::ShownPath(fresh)}));
+        flushed.Remember(folder, linked, lookedAt);
         saved.SourceFolder = platform::IdentityOf(fresh);
     } catch (...) {
         DeletePathSilently(fresh);

@@ -6,11 +6,13 @@
 // A save is atomic: the new "AutoRunSrc" is written in full beside the old one as
 // "AutoRunSrc~new~" and six letters or digits of its own, and swapped in by renames (the old one
 // is first renamed "AutoRunSrc~old~" with the same six). A save that fails or is killed at any
-// point leaves the last good project whole, and so does a power cut: the new files are flushed to
-// disc before the first rename and the project folder after the last. RecoverProjectSave, which
-// every save and open runs first while it holds the project folder's lock, completes a swap that
-// was under way or removes a new folder left unfinished; a save locks its new folder while it
-// runs, so the folders of a save still under way are never touched.
+// point leaves the last good project whole, and so does a power cut: every file of the new folder
+// is on disc before the first rename (flushed by this save, or by an earlier one that gave its
+// folder the same working copy, unchanged since) and the project folder is flushed after the last
+// rename. RecoverProjectSave, which every save and open runs first while it holds the project
+// folder's lock, completes a swap that was under way or removes a new folder left unfinished; a
+// save locks its new folder while it runs, so the folders of a save still under way are never
+// touched.
 #include <string_view>
 
 #include "classlib/Exceptions.h"

@@ -4,11 +4,8 @@
 # project. Arguments go to the designer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-# Configured once; later starts leave the configuration as it is (the build re-runs CMake itself
-# when a CMake file changes), so a start with nothing changed costs little beyond the designer's own.
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target programs
+# A start with nothing changed costs little beyond the designer's own.
+scripts/build-programs.sh
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "The designer needs a graphical display (DISPLAY is not set). It is built in build/apps/." >&2
   exit 1

@@ -14,9 +14,10 @@ void WriteText(const fs::path& path, const char* text) { std::ofstream(path, std
 
 }  // namespace
 
-// The save's own files are flushed, a file alone or a folder's files and names; what is no regular
-// file in the folder (a link, a folder) is passed over, and a path that is not there is refused.
-TEST(DiscSync, FlushesAFileOrTheFilesOfAFolderAndRefusesWhatIsNotThere)
+// The save's own files are flushed, each by its name in its folder, with the folder's names; a
+// name that is no file there, a link among them (never followed), or a folder that is not there is
+// refused. A file alone and a folder alone are flushed too.
+TEST(DiscSync, FlushesTheNamedFilesOfAFolderAndRefusesWhatIsNotThere)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -24,19 +25,24 @@ TEST(DiscSync, FlushesAFileOrTheFilesOfAFolderAndRefusesWhatIsNotThere)
     fs::create_directories(folder / "inner");
     WriteText(folder / "autorun.bin", "project");
     WriteText(folder / "MainPage", "page");
-    fs::create_symlink(folder / "gone", folder / "dangling");
+    fs::create_symlink(folder / "MainPage", folder / "link");
 
     struct Case {
         const char* what;
-        fs::path path;
+        fs::path folder;
+        std::vector<std::string> names;
         bool flushed;
     };
     const Case cases[] = {
-        {"a folder of files, a folder and a dangling link", folder, true},
-        {"a file", folder / "MainPage", true},
-        {"an empty folder", folder / "inner", true},
-        {"a path that is not there", folder / "missing", false},
+        {"two files", folder, {"autorun.bin", "MainPage"}, true},
+        {"no file: the folder's names alone", folder, {}, true},
+        {"a name that is not there", folder, {"autorun.bin", "missing"}, false},
+        {"a link to a file", folder, {"link"}, false},
+        {"a folder that is not there", folder / "missing", {}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::DiscSync().SyncWritten(c.path.string()), c.flushed) << c.what;
+        EXPECT_EQ(platform::DiscSync().SyncFilesIn(c.folder.string(), c.names), c.flushed) << c.what;
+    EXPECT_TRUE(platform::DiscSync().SyncWritten((folder / "MainPage").string()));
+    EXPECT_FALSE(platform::DiscSync().SyncWritten((folder / "missing").string()));
+    EXPECT_TRUE(platform::DiscSync().SyncFolder((folder / "inner").string()));
 }

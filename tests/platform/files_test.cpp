@@ -369,6 +369,41 @@ TEST_F(FilesTest, ReadRegularFileReadsWhatFileExistsFindsInOneOpen)
     }
 }
 
+// A working copy is kept only when its file is the user's own and holds the very bytes: any other
+// byte, length, owner or kind of entry, and a link even to such a file, do not count.
+TEST_F(FilesTest, FileHoldsBytesOnlyForTheUsersOwnRegularFileOfThoseBytes)
+{
+    std::string bytes(200000, 'a');  // longer than one read
+    bytes.back() = 'z';
+    Touch(P("copy"), bytes);
+    fs::create_symlink(P("copy"), P("link"));
+    fs::create_directory(P("folder"));
+    ASSERT_EQ(::mkfifo(P("pipe").c_str(), 0600), 0);  // must not hang the reader
+    std::string lastDiffers = bytes;
+    lastDiffers.back() = 'y';
+    const struct {
+        const char* path;
+        std::string bytes;
+        bool holds;
+    } cases[] = {
+        {"\\copy", bytes, true},
+        {"\\COPY", bytes, true},
+        {"\\copy", lastDiffers, false},
+        {"\\copy", bytes.substr(1), false},
+        {"\\copy", bytes + "z", false},
+        {"\\link", bytes, false},
+        {"\\folder", "", false},
+        {"\\pipe", "", false},
+        {"\\missing", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileHoldsBytes(Root() + c.path, c.bytes), c.holds) << c.path << ", " << c.bytes.size() << " bytes";
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(::chown(P("copy").c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(FileHoldsBytes(Root() + "\\copy", bytes)) << "another account's file";
+}
+
 // What LinkFileInNewFolder makes must be what WriteFileInNewFolder would have made, or nothing.
 TEST_F(FilesTest, AFileIsLinkedIntoANewFolderOnlyWhenTheLinkIsWhatWritingItWouldMake)
 {

@@ -384,6 +384,10 @@ struct BuildDiscSync : platform::IDiscSync {
         Flushes.push_back(flush);
         return Flushes.size() - 1 != RefusedAt;
     }
+    bool SyncFilesIn(const std::string& folder, const std::vector<std::string>&) override
+    {
+        return Record("files", folder);
+    }
     bool SyncWritten(const std::string& path) override { return Record("written", path); }
     bool SyncFolder(const std::string& path) override { return Record("folder", path); }
 };

@@ -317,18 +317,23 @@ struct RecordingDiscSync : platform::IDiscSync {
         std::string Path;
         std::vector<std::string> Tree;  // of the project folder
         std::string SourceProject;      // the bytes of "AutoRunSrc\autorun.bin" then
+        std::vector<std::string> Names;  // the files of the folder flushed
     };
     fs::path Project;
     std::vector<Flush>* Flushes = nullptr;
     bool Refuse = false;
 
-    bool Record(const char* kind, const std::string& path)
+    bool Record(const char* kind, const std::string& path, std::vector<std::string> names = {})
     {
         const fs::path bin = Project / "AutoRunSrc" / "autorun.bin";
-        Flushes->push_back({kind, path, TreeOf(Project), fs::exists(bin) ? ReadBytes(bin) : ""});
+        Flushes->push_back({kind, path, TreeOf(Project), fs::exists(bin) ? ReadBytes(bin) : "", std::move(names)});
         return !Refuse;
     }
-    bool SyncWritten(const std::string& path) override { return Record("written", path); }
+    bool SyncFilesIn(const std::string& folder, const std::vector<std::string>& names) override
+    {
+        return Record("written", folder, names);
+    }
+    bool SyncWritten(const std::string& path) override { return Record("file", path); }
     bool SyncFolder(const std::string& path) override { return Record("folder", path); }
 };
 
@@ -368,8 +373,10 @@ TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
                 name.replace(at, mark.size(), "~MARK");
         return tree;
     };
-    // Before any rename: the new folder whole beside the old one, which is still in place.
+    // Before any rename: the new folder whole beside the old one, which is still in place, and
+    // every file the save wrote flushed, the working copies written since the last save among them.
     EXPECT_EQ(flushes[0].Kind, "written");
+    EXPECT_EQ(flushes[0].Names, (std::vector<std::string>{"autorun.bin", "MainPage", "SubPage1"}));
     EXPECT_EQ(fs::path(platform::HostPath(flushes[0].Path)).parent_path(), Source().parent_path());
     EXPECT_EQ(unmarked(flushes[0].Tree),
               (std::vector<std::string>{"AutoRunSrc", "AutoRunSrc/MainPage", "AutoRunSrc/autorun.bin", "AutoRunSrc~new~MARK",
@@ -406,13 +413,14 @@ TEST_F(SaveFixture, ASaveFlushesItsNewFilesBeforeTheRenamesAndTheFolderAfter)
 // Sets the old project folder aside (renames it) in vain: a file already has the name the save
 // would give it, put there while the save flushes its new folder.
 struct BlockingDiscSync : platform::IDiscSync {
-    bool SyncWritten(const std::string& fresh) override
+    bool SyncFilesIn(const std::string& fresh, const std::vector<std::string>&) override
     {
         const std::string host = platform::HostPath(fresh);
         const std::string mark = host.substr(host.size() - 7);
         WriteBytes(fs::path(host).parent_path() / (kOldSourceFolder + mark), "in the way");
         return true;
     }
+    bool SyncWritten(const std::string&) override { return true; }
     bool SyncFolder(const std::string&) override { return true; }
 };
 

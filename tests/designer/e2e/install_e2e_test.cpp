@@ -5,7 +5,8 @@
 // mode. Its start command and links of any name, anywhere, start the designer as an ordinary user,
 // which takes the installed folder for its own (its default project and templates), also when its
 // file is replaced or deleted as it starts; a copy or link under another name says so in one line
-// and ends at once. The README's commands install again over an install and remove it.
+// and ends at once. The README's commands install again over an install and remove it, and, into
+// another prefix staged below a folder, make the start command and the menu entry found.
 //
 // The outer test starts this same program again under xvfb-run (with the X platform), where the
 // inner tests share one install.
@@ -84,6 +85,62 @@ bool Install(const fs::path& prefix, std::string& said)
     ::umask(was);
     said = install.readAll().toStdString();
     return ended && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+}
+
+// The commands the README's install section gives (each span in backticks), with `prefix` for the
+// prefix its examples name, "/usr/local", as a reader installing elsewhere follows them.
+QStringList ReadmeInstallCommands(const QString& prefix)
+{
+    const QString readme = QString::fromStdString(platform::ReadFileBytes(PELLDRIN_SOURCE_DIR "/README.md"));
+    const qsizetype section = readme.indexOf("## Install for all users");
+    if (section < 0)
+        return {};
+    const QString text = readme.mid(section, readme.indexOf("\n## ", section + 1) - section).replace('\n', ' ');
+    QStringList commands;
+    for (const auto& span : QRegularExpression("`([^`]*)`").globalMatch(text))
+        commands << span.captured(1).simplified().replace("/usr/local", prefix);
+    return commands;
+}
+
+// A source folder as a user's clone is to the README's commands: its scripts are the tree's own,
+// its "build" the build folder of these tests, built already, so its build step (which installs
+// packages and builds) is stood in for by one that does nothing.
+QString SourceFolderOfThisBuild(const QString& folder)
+{
+    QDir().mkpath(folder + "/scripts");
+    for (const char* script : {"install.sh", "uninstall.sh", "install-prefix.sh"})
+        QFile::link(PELLDRIN_SOURCE_DIR "/scripts/" + QString(script), folder + "/scripts/" + script);
+    QFile stand(folder + "/scripts/build-programs.sh");
+    if (stand.open(QIODevice::WriteOnly))
+        stand.write("#!/bin/sh\n");
+    stand.close();
+    stand.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::link(PELLDRIN_BINARY_DIR, folder + "/build");
+    return folder;
+}
+
+struct TRun {
+    bool Ended = false;
+    int Exit = -1;
+    std::string Said;
+};
+
+// Runs a command as a reader types it into a shell in `folder`, under a strict umask, with
+// `variables` set.
+TRun RunAsTyped(const QString& command, const QString& folder, const QProcessEnvironment& variables = {})
+{
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    shell.setWorkingDirectory(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variables);
+    shell.setProcessEnvironment(env);
+    shell.start("sh", {"-c", "umask 027; " + command});
+    TRun run;
+    run.Ended = shell.waitForFinished(180000);
+    run.Exit = shell.exitCode();
+    run.Said = shell.readAll().toStdString();
+    return run;
 }
 
 // One install for all the cases: into a prefix whose name holds a blank and letters beyond ASCII,
@@ -194,8 +251,10 @@ private:
 TEST_F(InstallOnScreen, TheTreeHoldsTheProgramsTheirFilesAndNothingElseOfTheBuild)
 {
     // Exactly these paths: the default project and the templates as the build packed them.
+    // The program folder also holds the record of what the install made, which the removal reads.
     std::set<std::string> expected = {"bin", "bin/pelldrin", "lib", "lib/pelldrin", "lib/pelldrin/Pelldrin.exe",
-                                      "lib/pelldrin/Vessaro.exe", "share", "share/applications",
+                                      "lib/pelldrin/Vessaro.exe", "lib/pelldrin/install_manifest.txt", "share",
+                                      "share/applications",
                                       "share/applications/pelldrin.desktop", "share/icons", "share/icons/hicolor"};
     for (const auto& module : kModules)
         expected.insert("lib/pelldrin/" + module);
@@ -425,9 +484,9 @@ TEST_F(InstallOnScreen, UnderAnyOtherNameAProgramSaysSoInOneLineAndEndsAtOnce)
     }
 }
 
-// The README's commands: installing again into a prefix that was there keeps its mode and those of
-// the folders in it, and its remove commands take away every file of the install and its program
-// folder.
+// Installing again into a prefix that was there keeps its mode and those of the folders in it, and
+// the README's removal takes away every file of the installs and every folder they made, and no
+// folder that was there.
 TEST_F(InstallOnScreen, TheReadmesCommandsInstallAgainAndRemoveAndAFolderThatWasThereKeepsItsMode)
 {
     const fs::path prefix = fs::path(CaseFolder("existing").toStdString()) / "Präfix 日本";
@@ -448,43 +507,24 @@ TEST_F(InstallOnScreen, TheReadmesCommandsInstallAgainAndRemoveAndAFolderThatWas
         }
         EXPECT_TRUE(fs::is_regular_file(prefix / "lib/pelldrin/Pelldrin.exe"));
     }
+    // A designer run by root, which keeps its pages beside itself: they go with the program folder.
+    fs::create_directories(prefix / "lib/pelldrin/Temp");
+    platform::WriteFileBytes((prefix / "lib/pelldrin/Temp/MainPage").string(), "root's page");
 
-    // The remove commands as the README gives them, in the install section, for /usr/local, run
-    // from the source folder: here a folder whose "build" is the build folder.
-    const QString readme = QString::fromStdString(platform::ReadFileBytes(PELLDRIN_SOURCE_DIR "/README.md"));
-    const qsizetype section = readme.indexOf("## Install for all users");
-    ASSERT_GE(section, 0);
-    const QString text = readme.mid(section, readme.indexOf("\n## ", section + 1) - section).replace('\n', ' ');
-    QStringList commands;
-    for (const auto& span : QRegularExpression("`([^`]*)`").globalMatch(text)) {
-        const QString command = span.captured(1).simplified();
-        if (command.startsWith("sudo xargs") || command.startsWith("sudo rm"))
-            commands << command.mid(5).replace("/usr/local", "\"$PREFIX\"");
-    }
-    ASSERT_EQ(commands.size(), 2) << text.toStdString();
-    const QString source = CaseFolder("source");
-    ASSERT_TRUE(QFile::link(PELLDRIN_BINARY_DIR, source + "/build"));
-    for (const QString& command : commands) {
-        SCOPED_TRACE(command.toStdString());
-        QProcess shell;
-        shell.setProcessChannelMode(QProcess::MergedChannels);
-        shell.setWorkingDirectory(source);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PREFIX", QString::fromStdString(prefix.string()));
-        shell.setProcessEnvironment(env);
-        shell.start("sh", {"-c", command});
-        ASSERT_TRUE(shell.waitForFinished(60000)) << "still running after 60 s";
-        EXPECT_EQ(shell.exitCode(), 0) << shell.readAll().toStdString();
-    }
-    // Only empty folders are left, and no program folder.
-    std::set<std::string> left;
-    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
-        if (!entry.is_directory() || entry.is_symlink())
-            left.insert(entry.path().lexically_relative(prefix).string());
-    }
-    EXPECT_TRUE(left.empty()) << "left:" << Listed(left);
-    EXPECT_FALSE(fs::exists(prefix / "lib/pelldrin"));
+    // The removal as the README gives it, run from the source folder.
+    QStringList removal;
+    for (const QString& command : ReadmeInstallCommands("\"$PREFIX\""))
+        if (command.startsWith("scripts/uninstall.sh"))
+            removal << command;
+    ASSERT_EQ(removal.size(), 1) << ReadmeInstallCommands("/usr/local").join("\n").toStdString();
+    QProcessEnvironment env;
+    env.insert("PREFIX", QString::fromStdString(prefix.string()));
+    const TRun run = RunAsTyped(removal[0], SourceFolderOfThisBuild(CaseFolder("source")), env);
+    ASSERT_TRUE(run.Ended) << "still running after 180 s";
+    EXPECT_EQ(run.Exit, 0) << run.Said;
+    EXPECT_EQ(PathsUnder(prefix), std::set<std::string>{"share"});
     EXPECT_EQ(ModeOf(prefix), 0750u);
+    EXPECT_EQ(ModeOf(prefix / "share"), 0700u);
 }
 
 TEST(InstallEndToEnd, InstalledForAllUsersAndStartedThroughLinks)
@@ -505,6 +545,127 @@ TEST(InstallEndToEnd, UpdatedWhileStartedAndRemoved)
         GTEST_SKIP() << "installing as root and starting the designer as another user needs root and setpriv";
     TestApp();
     RunInnerTests("InstallOnScreen.ADesigner*:InstallOnScreen.TheReadmes*", 2);
+}
+
+// What a login gets from the profile file the install wrote below `stage`: its PATH and its
+// XDG_DATA_DIRS, from those given (none: unset).
+QStringList LoginVariables(const fs::path& stage, const QString& dataDirs)
+{
+    QProcess login;
+    QProcessEnvironment env;
+    env.insert("HOME", "/nonexistent");
+    env.insert("PATH", "/usr/local/bin:/usr/bin:/bin");
+    if (!dataDirs.isEmpty())
+        env.insert("XDG_DATA_DIRS", dataDirs);
+    login.setProcessEnvironment(env);
+    login.start("/bin/sh", {"-c", ". \"$1\" && printf '%s\\n%s\\n' \"$PATH\" \"$XDG_DATA_DIRS\"", "login",
+                            QString::fromStdString((stage / "etc/profile.d/pelldrin.sh").string())});
+    login.waitForFinished(20000);
+    return QString::fromUtf8(login.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The first of the folders of a search list (PATH, XDG_DATA_DIRS) below `stage` that holds `name`.
+fs::path FirstHolding(const fs::path& stage, const QString& folders, const std::string& name)
+{
+    for (const QString& folder : folders.split(':', Qt::SkipEmptyParts)) {
+        const fs::path path = stage / (folder.toStdString().substr(1) + "/" + name);
+        if (fs::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// Installed into /opt/menus below `stage`: a login finds the start command on its PATH, and a
+// desktop the menu entry and its icon under its XDG_DATA_DIRS, where those of other programs are
+// still found.
+void ExpectFoundByShellsAndDesktops(const fs::path& stage)
+{
+    EXPECT_EQ(ModeOf(stage / "etc/profile.d/pelldrin.sh"), 0644u) << "every account's login reads it";
+    for (const QString& dataDirs : {QString(), QString("/usr/share/xfce4:/usr/share")}) {
+        SCOPED_TRACE("XDG_DATA_DIRS: " + (dataDirs.isEmpty() ? std::string("unset") : dataDirs.toStdString()));
+        const QStringList login = LoginVariables(stage, dataDirs);
+        ASSERT_EQ(login.size(), 2) << login.join(" | ").toStdString();
+        EXPECT_TRUE(login[0].startsWith("/usr/local/bin:/usr/bin:/bin:")) << login[0].toStdString();
+        for (const QString& kept : dataDirs.isEmpty() ? QStringList{"/usr/local/share", "/usr/share"} : dataDirs.split(':'))
+            EXPECT_TRUE(login[1].split(':').contains(kept)) << login[1].toStdString();
+        const fs::path command = FirstHolding(stage, login[0], "pelldrin");
+        ASSERT_EQ(command, stage / "opt/menus/bin/pelldrin") << login[0].toStdString();
+        EXPECT_EQ(fs::canonical(command), fs::canonical(stage / "opt/menus/lib/pelldrin/Pelldrin.exe"));
+        const fs::path entry = FirstHolding(stage, login[1], "applications/pelldrin.desktop");
+        ASSERT_EQ(entry, stage / "opt/menus/share/applications/pelldrin.desktop") << login[1].toStdString();
+        const QStringList lines = QString::fromStdString(platform::ReadFileBytes(entry.string())).split('\n');
+        EXPECT_TRUE(lines.contains("Exec=/opt/menus/bin/pelldrin")) << lines.join("\n").toStdString();
+        EXPECT_TRUE(lines.contains("Icon=pelldrin")) << lines.join("\n").toStdString();
+        for (int size : kIconSizes) {
+            const std::string icon = "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/pelldrin.png";
+            EXPECT_EQ(FirstHolding(stage, login[1], icon), stage / "opt/menus/share" / icon);
+        }
+        if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+            const QString said = RunTool("desktop-file-validate", {QString::fromStdString(entry.string())});
+            EXPECT_EQ(said.trimmed().toStdString(), "");
+        }
+    }
+}
+
+// The README's install, update and removal, word for word with another prefix, staged below a
+// folder of the test's (DESTDIR) as any account may run them: shells and desktops find what the
+// install put there, an update leaves it so, and the removal leaves what was there before, names
+// what is each account's own, and keeps a folder the install made that holds what it did not put.
+TEST(ReadmeInstallEndToEnd, AnotherPrefixIsFoundByShellsAndDesktopsUpdatedAndRemoved)
+{
+    if (Inner())
+        GTEST_SKIP() << "not a desktop test";
+    TestApp();
+    QString install, removal;
+    const QStringList commands = ReadmeInstallCommands("/opt/menus");
+    for (const QString& command : commands) {
+        if (command.startsWith("scripts/install.sh") && install.isEmpty())
+            install = command;
+        if (command.startsWith("scripts/uninstall.sh"))
+            removal = command;
+    }
+    ASSERT_EQ(install, "scripts/install.sh /opt/menus") << commands.join("\n").toStdString();
+    ASSERT_EQ(removal, "scripts/uninstall.sh /opt/menus") << commands.join("\n").toStdString();
+    EXPECT_TRUE(commands.contains("git pull")) << "the update";
+
+    QTemporaryDir base;
+    const fs::path stage = fs::path(base.path().toStdString()) / "stage";
+    // What the machine has before: folders the removal must leave.
+    for (const char* folder : {"opt", "etc/profile.d", "usr/local/bin", "usr/local/share"})
+        fs::create_directories(stage / folder);
+    const std::set<std::string> before = PathsUnder(stage);
+    const QString source = SourceFolderOfThisBuild(base.path() + "/source");
+    QProcessEnvironment staged;
+    staged.insert("DESTDIR", QString::fromStdString(stage.string()));
+    const auto run = [&](const QString& command) {
+        const TRun done = RunAsTyped(command, source, staged);
+        EXPECT_TRUE(done.Ended) << command.toStdString() << ": still running after 180 s";
+        EXPECT_EQ(done.Exit, 0) << command.toStdString() << " said:\n" << done.Said;
+        return done.Said;
+    };
+    std::set<std::string> installed;
+    for (const char* round : {"installed", "updated"}) {
+        SCOPED_TRACE(round);
+        run(install);
+        ExpectFoundByShellsAndDesktops(stage);
+        if (installed.empty())
+            installed = PathsUnder(stage);
+        EXPECT_EQ(PathsUnder(stage), installed);
+    }
+
+    const QString said = QString::fromStdString(run(removal));
+    EXPECT_EQ(PathsUnder(stage), before) << said.toStdString();
+    for (const char* own : {"~/.config/Pelldrin/Pelldrin.ini", "~/.local/state/Pelldrin", "/tmp/Pelldrin-",
+                            "~/.local/share/Pelldrin", "project folders"})
+        EXPECT_TRUE(said.contains(own)) << own << " not named in:\n" << said.toStdString();
+
+    run(install);
+    platform::WriteFileBytes((stage / "opt/menus/share/notes.txt").string(), "the administrator's");
+    const QString keeping = QString::fromStdString(run(removal));
+    std::set<std::string> left = before;
+    left.insert({"opt/menus", "opt/menus/share", "opt/menus/share/notes.txt"});
+    EXPECT_EQ(PathsUnder(stage), left);
+    EXPECT_TRUE(keeping.contains(QString::fromStdString((stage / "opt/menus/share").string()))) << keeping.toStdString();
 }
 
 }  // namespace
