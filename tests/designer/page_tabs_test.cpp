@@ -42,7 +42,7 @@ TControl* ObjectNamed(TForm& form, const AnsiString& name)
 
 AnsiString WorkingCopyText(DesignerFixture& d, const AnsiString& tabName)
 {
-    return InflateBounded(platform::ReadFileBytes(d.App + "\\Temp\\" + tabName), 1 << 20);
+    return InflateBounded(platform::ReadFileBytes(d.App + "\\Temp\\" + tabName), 1 << 26);
 }
 
 TEST(PageTabs, TabsAreCaptionedByPageNameAndTheMainPageShows)
@@ -312,15 +312,21 @@ TEST(PageTabs, APageBeyondTheObjectLimitIsRefusedAndKeptAndAFullPageTakesNoMore)
     form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
     EXPECT_TRUE(platform::ReadFileBytes(d.App + "\\Temp\\SubPage0") == tooMany) << "written over";
 
-    // At the limit the page shows, and one object more is refused with a message.
+    // At the limit the page shows, also once the designer has written it with the page's own
+    // pictures, and one object more is refused with a message.
     platform::WriteFileBytes(d.App + "\\Temp\\ExitPage", Compressed(labels(kMaxPageObjects)));
     form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
-    auto* full = dynamic_cast<TEditForm*>(d.Page("ExitPage").Form.data());
-    ASSERT_NE(full, nullptr);
-    EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
+    ASSERT_TRUE(d.Page("ExitPage").Form);
     auto fake = std::make_unique<ScriptedMessages>();
     ScriptedMessages& messages = *fake;
     ScopedMessages scope(std::move(fake));
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    EXPECT_NE(WorkingCopyText(d, "ExitPage").find("object ShapeImageBmp: TMyImageG"), AnsiString::npos);
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
+    EXPECT_EQ(messages.Prompts.size(), 0u) << "the page the designer wrote was refused";
+    auto* full = dynamic_cast<TEditForm*>(d.Page("ExitPage").Form.data());
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
     EXPECT_EQ(full->InsertObject(okLabel, {100, 100}), nullptr);
     EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
     ASSERT_EQ(messages.Prompts.size(), 1u);
