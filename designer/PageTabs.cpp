@@ -32,6 +32,7 @@
 #include "project/BoundedInflate.h"
 #include "project/PageLimits.h"
 #include "project/SaveProject.h"
+#include "project/WorkingCopies.h"
 
 namespace designer {
 
@@ -247,6 +248,9 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     if (it == pages.end())
         return;
     A_CForm& page = **it;
+    // A working copy taken away since it was written (the working folder tidied away) comes back
+    // from the saved project where that holds just what it held.
+    RestoreWorkingCopy(*session_, page);
     const AnsiString copy = session_->WorkingCopy(page);
     AnsiString text;
     bool read = false;
@@ -263,7 +267,8 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     // A page whose file was missing at the open gets an empty design form: there is nothing of it
     // to lose, and a save leaves it out while it holds nothing. Every other page's working copy was
     // written when the page was opened, made or last shown, so one that is no file went while the
-    // designer ran (its working folder tidied away, a folder put in its place). Shown empty, the
+    // designer ran (its working folder tidied away, a folder put in its place) holding what the
+    // saved project does not (changes since the last save, a page not saved yet). Shown empty, the
     // page would be saved empty; it gets no design form, so nothing of it is written back, and a
     // save says it is gone.
     if (!read && page.MissingPageFile.empty())

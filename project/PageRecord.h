@@ -27,6 +27,9 @@ struct A_CForm : TPageSettings {
     // Set with it when something that is no regular file (a folder, a FIFO, a device) stood under
     // that name: the page opens as for a missing file, and the user is told what stood there.
     bool PageFileNotRegular = false;
+    // A digest of what the page's working copy holds, as its last writer noted it
+    // (project/WorkingCopies.h); empty when none did.
+    AnsiString WorkingCopyDigest;
     // Names of the objects on the design form, by what they can do; they live with the form.
     std::unique_ptr<TStrings> TextViewerNames;
     std::unique_ptr<TStrings> PictureNames;

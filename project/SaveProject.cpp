@@ -30,6 +30,7 @@
 #include "project/FileHelpers.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHold.h"
+#include "project/WorkingCopies.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ void WriteCompressedWorkingCopy(IDesignerState& state, const AnsiString& tabName
     // name, never a write into the old one: a working copy's file may also be a saved or an opened
     // project's page file (see SaveProjectFile and InstallProject), which must keep its bytes.
     platform::WriteScratchFileBytes(temp + "\\" + tabName, compressed);
+    NoteWorkingCopy(state, tabName, compressed);
 }
 
 }  // namespace
@@ -394,6 +396,10 @@ void SaveProjectFile(IDesignerSession& session)
     RecoverProjectSave(folder);
     const AnsiString source = ProjectSourceFolder(folder);
     const TPageList& pages = session.PageList();
+    // A working copy taken away since it was written (the working folder tidied away) is made again
+    // from the saved project where that holds just what it held.
+    for (const auto& page : pages)
+        RestoreWorkingCopy(session, *page);
     const int steps = int(pages.size()) + 4;
     int done = 0;
     auto step = [&] { session.Progress().ReportProgress(++done, steps); };

@@ -1,0 +1,97 @@
+#include "project/WorkingCopies.h"
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <optional>
+
+#include "classlib/Streams.h"
+#include "platform/Files.h"
+#include "project/Archive.h"
+#include "project/DesignerState.h"
+#include "project/FileHelpers.h"
+#include "project/PageLimits.h"
+
+namespace {
+
+// Equal digests are equal bytes, as near as can be: a working copy is made again from a page file
+// only on that word, so a collision would bring back an older page.
+AnsiString DigestOf(std::string_view bytes)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Blake2b_256);
+    return std::to_string(bytes.size()) + ":" + digest.toHex().toStdString();
+}
+
+// The page's file in the project's "AutoRunSrc", when it is a regular file no larger than a page
+// file may be.
+std::optional<AnsiString> SavedPageFile(const AnsiString& projectFolder, const AnsiString& tabName)
+{
+    const AnsiString path = projectFolder + "\\AutoRunSrc\\" + tabName;
+    const std::optional<platform::FileStamp> stamp = platform::StampOfFile(path);
+    if (!stamp || stamp->Size > kMaxPageFileSize)
+        return std::nullopt;
+    if (auto file = platform::ReadRegularFile(path))
+        return std::move(file->Bytes);
+    return std::nullopt;
+}
+
+// The page's entry in the archive of the project's single executable, under its exact name as the
+// player finds it; nothing when there is no such archive or entry. A damaged archive raises
+// EArchiveError.
+std::optional<AnsiString> SavedArchiveEntry(const AnsiString& projectFolder, const AnsiString& tabName)
+{
+    const AnsiString exe = projectFolder + "\\autorun.exe";
+    if (!platform::FileExists(exe))
+        return std::nullopt;
+    TFileStream file(exe, TFileStream::fmOpenRead);
+    if (!HasArchiveTrailer(file))
+        return std::nullopt;
+    for (const TArchiveEntry& entry : ReadArchiveEntries(file, exe))
+        if (entry.Name == tabName && entry.Size <= kMaxPageFileSize)
+            return ReadArchiveEntry(file, entry);
+    return std::nullopt;
+}
+
+// The bytes noted for the page's working copy, from the first of the project's page files that
+// holds them; a file that cannot be read only cannot give them.
+std::optional<AnsiString> SavedBytesOf(const AnsiString& projectFolder, const A_CForm& page)
+{
+    for (const auto read : {SavedPageFile, SavedArchiveEntry}) {
+        try {
+            if (std::optional<AnsiString> bytes = read(projectFolder, page.TabName);
+                bytes && DigestOf(*bytes) == page.WorkingCopyDigest)
+                return bytes;
+        } catch (const Exception&) {
+            continue;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void NoteWorkingCopy(A_CForm& page, std::string_view bytes) { page.WorkingCopyDigest = DigestOf(bytes); }
+
+void NoteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view bytes)
+{
+    TPageList& pages = state.PageList();
+    const auto page = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p->TabName == tabName; });
+    if (page != pages.end())
+        NoteWorkingCopy(**page, bytes);
+}
+
+bool RestoreWorkingCopy(IDesignerSession& session, const A_CForm& page)
+{
+    const AnsiString copy = session.WorkFolder() + "\\" + page.TabName;
+    if (platform::KindOfPath(copy) != platform::PathKind::Missing)
+        return platform::FileExists(copy);
+    if (page.WorkingCopyDigest.empty())
+        return false;
+    const std::optional<AnsiString> bytes =
+        page.WorkingCopyDigest == DigestOf({}) ? AnsiString() : SavedBytesOf(session.ProjectFolder(), page);
+    if (!bytes)
+        return false;
+    ForceFolder(session.WorkFolder());
+    platform::WriteScratchFileBytes(copy, *bytes);
+    return true;
+}

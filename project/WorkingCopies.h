@@ -1,0 +1,26 @@
+#pragma once
+// What the designer knows of each page's working copy, so that one taken away while it runs (its
+// working folder tidied away by a clean-up or a disc tool) is made again from the saved project,
+// where the project still holds just what that copy held: a page as it was last saved or opened.
+// A working copy that held more (changes made since the last save, a page not saved yet) cannot be
+// made again, and the page stays gone; its reader names it.
+#include <string_view>
+
+#include "classlib/Strings.h"
+#include "project/PageRecord.h"
+
+class IDesignerState;
+class IDesignerSession;
+
+// Notes that the page's working copy now holds `bytes`. Every writer of a working copy calls it: a
+// working copy written without a note would be taken for the one noted before.
+void NoteWorkingCopy(A_CForm& page, std::string_view bytes);
+// The same for the open project's page whose TabName is `tabName`, when there is one.
+void NoteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view bytes);
+
+// Makes the page's working copy again when nothing at all is under its name in the working folder:
+// from the project's page file in "AutoRunSrc", or else in the single executable "autorun.exe",
+// when that file holds the very bytes noted for the copy (an empty copy needs no file). True when
+// a working copy is there afterwards, found or made; false when something else stands under its
+// name or none can be made. Raises the file errors of the platform layer when one cannot be written.
+bool RestoreWorkingCopy(IDesignerSession& session, const A_CForm& page);
