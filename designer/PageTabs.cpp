@@ -113,6 +113,7 @@ void TMainForm::ReleaseDesignForm(A_CForm& page)
     page.PictureNames.reset();
     page.MediaNames.reset();
     page.LoadTargetNames.reset();
+    page.ChangesWhenShown.reset();
 }
 
 TEditForm* TMainForm::NewDesignForm(A_CForm& page)
@@ -248,6 +249,7 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     if (it == pages.end())
         return;
     A_CForm& page = **it;
+    page.ChangesWhenShown.reset();
     // A working copy taken away since it was written (the working folder tidied away) comes back
     // from the saved project where that holds just what it held.
     RestoreWorkingCopy(*session_, page);
@@ -304,6 +306,7 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
         throw;
     }
     addMovers();
+    page.ChangesWhenShown = session_->Changes();
 }
 
 // ---------------------------------------------------------------- the page switch
@@ -338,7 +341,11 @@ void TMainForm::PageControl1Change()
             page->Width = page->Form->Width();
             page->Height = page->Form->Height();
             session_->ForgetPageObjects();
+            const std::vector<AnsiString> before = page->WorkingCopyDigests;
             StorePageObjects(s, *page);
+            // Left unedited, the page is written as it was read, in the bytes its form writes.
+            if (page->ChangesWhenShown == s.Changes())
+                NoteSamePage(*page, before);
             ReleaseDesignForm(*page);
         }
     }

@@ -52,14 +52,20 @@ std::optional<AnsiString> SavedArchiveEntry(const AnsiString& projectFolder, con
     return std::nullopt;
 }
 
-// The bytes noted for the page's working copy, from the first of the project's page files that
+// True when the bytes are those of a working copy noted for the page.
+bool Noted(const A_CForm& page, std::string_view bytes)
+{
+    const std::vector<AnsiString>& noted = page.WorkingCopyDigests;
+    return !noted.empty() && std::find(noted.begin(), noted.end(), DigestOf(bytes)) != noted.end();
+}
+
+// The bytes of a working copy noted for the page, from the first of the project's page files that
 // holds them; a file that cannot be read only cannot give them.
 std::optional<AnsiString> SavedBytesOf(const AnsiString& projectFolder, const A_CForm& page)
 {
     for (const auto read : {SavedPageFile, SavedArchiveEntry}) {
         try {
-            if (std::optional<AnsiString> bytes = read(projectFolder, page.TabName);
-                bytes && DigestOf(*bytes) == page.WorkingCopyDigest)
+            if (std::optional<AnsiString> bytes = read(projectFolder, page.TabName); bytes && Noted(page, *bytes))
                 return bytes;
         } catch (const Exception&) {
             continue;
@@ -70,7 +76,7 @@ std::optional<AnsiString> SavedBytesOf(const AnsiString& projectFolder, const A_
 
 }  // namespace
 
-void NoteWorkingCopy(A_CForm& page, std::string_view bytes) { page.WorkingCopyDigest = DigestOf(bytes); }
+void NoteWorkingCopy(A_CForm& page, std::string_view bytes) { page.WorkingCopyDigests = {DigestOf(bytes)}; }
 
 void NoteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view bytes)
 {
@@ -80,15 +86,24 @@ void NoteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::stri
         NoteWorkingCopy(**page, bytes);
 }
 
+void NoteSamePage(A_CForm& page, const std::vector<AnsiString>& before)
+{
+    // A few are kept: a form left unedited writes the same bytes each time, so a page's copies come
+    // to two or three.
+    constexpr size_t kKept = 4;
+    std::vector<AnsiString>& noted = page.WorkingCopyDigests;
+    for (const AnsiString& digest : before)
+        if (noted.size() < kKept && std::find(noted.begin(), noted.end(), digest) == noted.end())
+            noted.push_back(digest);
+}
+
 bool RestoreWorkingCopy(IDesignerSession& session, const A_CForm& page)
 {
     const AnsiString copy = session.WorkFolder() + "\\" + page.TabName;
     if (platform::KindOfPath(copy) != platform::PathKind::Missing)
         return platform::FileExists(copy);
-    if (page.WorkingCopyDigest.empty())
-        return false;
     const std::optional<AnsiString> bytes =
-        page.WorkingCopyDigest == DigestOf({}) ? AnsiString() : SavedBytesOf(session.ProjectFolder(), page);
+        Noted(page, {}) ? AnsiString() : SavedBytesOf(session.ProjectFolder(), page);
     if (!bytes)
         return false;
     ForceFolder(session.WorkFolder());

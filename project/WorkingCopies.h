@@ -5,6 +5,7 @@
 // A working copy that held more (changes made since the last save, a page not saved yet) cannot be
 // made again, and the page stays gone; its reader names it.
 #include <string_view>
+#include <vector>
 
 #include "classlib/Strings.h"
 #include "project/PageRecord.h"
@@ -17,10 +18,14 @@ class IDesignerSession;
 void NoteWorkingCopy(A_CForm& page, std::string_view bytes);
 // The same for the open project's page whose TabName is `tabName`, when there is one.
 void NoteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::string_view bytes);
+// Notes that the page's working copy, written since `before` was noted, holds the same page as the
+// copies noted then, in other bytes: its design form was read whole from one of them and not
+// edited since.
+void NoteSamePage(A_CForm& page, const std::vector<AnsiString>& before);
 
 // Makes the page's working copy again when nothing at all is under its name in the working folder:
 // from the project's page file in "AutoRunSrc", or else in the single executable "autorun.exe",
-// when that file holds the very bytes noted for the copy (an empty copy needs no file). True when
+// when that file holds the very bytes of a copy noted for the page (an empty copy needs no file). True when
 // a working copy is there afterwards, found or made; false when something else stands under its
 // name or none can be made. Raises the file errors of the platform layer when one cannot be written.
 bool RestoreWorkingCopy(IDesignerSession& session, const A_CForm& page);

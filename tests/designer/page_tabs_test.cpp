@@ -193,7 +193,7 @@ TEST(PageTabs, AMovedObjectSurvivesLeavingItsPage)
 // not shown, so it is never written back empty, and a save names it and keeps the project as it was.
 TEST(PageTabs, AWorkingCopyThatWentComesBackFromTheSavedProjectOrIsSaid)
 {
-    enum class Went { MissingAtOpen, Deleted, WithTheWorkingFolder, AfterAChange, FolderInItsPlace };
+    enum class Went { MissingAtOpen, Deleted, WithTheWorkingFolder, AfterAChange, AfterAVisit, FolderInItsPlace };
     const struct {
         const char* what;
         Went went;
@@ -202,6 +202,7 @@ TEST(PageTabs, AWorkingCopyThatWentComesBackFromTheSavedProjectOrIsSaid)
                  {"deleted", Went::Deleted, true},
                  {"gone with the working folder", Went::WithTheWorkingFolder, true},
                  {"deleted after a change", Went::AfterAChange, false},
+                 {"deleted after a visit without a change", Went::AfterAVisit, true},
                  {"a folder in its place", Went::FolderInItsPlace, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,10 +213,15 @@ TEST(PageTabs, AWorkingCopyThatWentComesBackFromTheSavedProjectOrIsSaid)
         const AnsiString pageFile = d.Project + "\\AutoRunSrc\\SubPage0";
         const std::string saved = platform::ReadFileBytes(pageFile);
         A_CForm& products = d.Page("SubPage0");
-        if (c.went == Went::AfterAChange) {
+        if (c.went == Went::AfterAChange || c.went == Went::AfterAVisit) {
+            // Left, the page's working copy is written again, in bytes of the designer's own.
             form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
-            ObjectNamed(*products.Form, "Label1")->SetLeft(123);
+            if (c.went == Went::AfterAChange) {
+                ObjectNamed(*products.Form, "Label1")->SetLeft(123);
+                d.Session().SetProjectModified(true);
+            }
             form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+            ASSERT_NE(platform::ReadFileBytes(copy), saved);
         }
         if (c.went == Went::WithTheWorkingFolder)
             DeleteFolderTree(d.App + "\\Temp");
@@ -226,7 +232,7 @@ TEST(PageTabs, AWorkingCopyThatWentComesBackFromTheSavedProjectOrIsSaid)
         if (c.went == Went::MissingAtOpen) {
             // As the open leaves such a page: no working copy, none known.
             products.MissingPageFile = pageFile;
-            products.WorkingCopyDigest.clear();
+            products.WorkingCopyDigests.clear();
         }
         auto fake = std::make_unique<ScriptedMessages>();
         ScriptedMessages& messages = *fake;

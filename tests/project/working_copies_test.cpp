@@ -110,7 +110,7 @@ TEST_F(WorkingCopiesFixture, AGoneCopyComesBackOnlyFromAFileHoldingItsVeryBytes)
         {"nothing noted of it",
          [](WorkingCopiesFixture& f) {
              fs::remove(f.Temp() / "SubPage1");
-             f.Sub().WorkingCopyDigest.clear();
+             f.Sub().WorkingCopyDigests.clear();
          },
          false},
         {"a folder in its place",
