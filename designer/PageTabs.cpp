@@ -272,10 +272,10 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     // designer ran (its working folder tidied away, a folder put in its place) holding what the
     // saved project does not (changes since the last save, a page not saved yet). Shown empty, the
     // page would be saved empty; it gets no design form, so nothing of it is written back, and a
-    // save says it is gone.
+    // save asks to keep it as last saved, or says it is gone.
     if (!read && page.MissingPageFile.empty())
-        throw EFOpenError(Format("The working copy of the page \"%s\" is gone (\"%s\"): the page is not shown, and "
-                                 "the project cannot be saved until it is opened again",
+        throw EFOpenError(Format("The working copy of the page \"%s\" is gone (\"%s\"), and the saved project does "
+                                 "not hold what it held: the page is not shown, so that it is never saved empty",
                                  {page.PageName, platform::ShownPath(copy)}));
     // A page of more objects than a page may hold is refused before anything of it is built: it
     // gets no design form, so nothing of it is written back and a save keeps its file as it is.

@@ -397,9 +397,8 @@ void SaveProjectFile(IDesignerSession& session)
     const AnsiString source = ProjectSourceFolder(folder);
     const TPageList& pages = session.PageList();
     // A working copy taken away since it was written (the working folder tidied away) is made again
-    // from the saved project where that holds just what it held.
-    for (const auto& page : pages)
-        RestoreWorkingCopy(session, *page);
+    // from the saved project where that holds what it held, or as last saved when the user says so.
+    RestoreWorkingCopies(session);
     const int steps = int(pages.size()) + 4;
     int done = 0;
     auto step = [&] { session.Progress().ReportProgress(++done, steps); };

@@ -2,14 +2,18 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
+#include "classlib/Dialogs.h"
 #include "classlib/Streams.h"
+#include "classlib/SysUtils.h"
 #include "platform/Files.h"
 #include "project/Archive.h"
 #include "project/DesignerState.h"
 #include "project/FileHelpers.h"
 #include "project/PageLimits.h"
+#include "project/SaveProject.h"
 
 namespace {
 
@@ -59,19 +63,27 @@ bool Noted(const A_CForm& page, std::string_view bytes)
     return !noted.empty() && std::find(noted.begin(), noted.end(), DigestOf(bytes)) != noted.end();
 }
 
-// The bytes of a working copy noted for the page, from the first of the project's page files that
-// holds them; a file that cannot be read only cannot give them.
-std::optional<AnsiString> SavedBytesOf(const AnsiString& projectFolder, const A_CForm& page)
+// The page as the project folder keeps it, from the first of its page files that holds bytes
+// `wanted` takes; a file that cannot be read only cannot give them.
+std::optional<AnsiString> SavedBytesOf(const AnsiString& projectFolder, const A_CForm& page,
+                                       const std::function<bool(std::string_view bytes)>& wanted)
 {
     for (const auto read : {SavedPageFile, SavedArchiveEntry}) {
         try {
-            if (std::optional<AnsiString> bytes = read(projectFolder, page.TabName); bytes && Noted(page, *bytes))
+            if (std::optional<AnsiString> bytes = read(projectFolder, page.TabName); bytes && wanted(*bytes))
                 return bytes;
         } catch (const Exception&) {
             continue;
         }
     }
     return std::nullopt;
+}
+
+void PutWorkingCopy(IDesignerSession& session, A_CForm& page, const AnsiString& bytes)
+{
+    ForceFolder(session.WorkFolder());
+    platform::WriteScratchFileBytes(session.WorkFolder() + "\\" + page.TabName, bytes);
+    NoteWorkingCopy(page, bytes);
 }
 
 }  // namespace
@@ -97,16 +109,42 @@ void NoteSamePage(A_CForm& page, const std::vector<AnsiString>& before)
             noted.push_back(digest);
 }
 
-bool RestoreWorkingCopy(IDesignerSession& session, const A_CForm& page)
+bool RestoreWorkingCopy(IDesignerSession& session, A_CForm& page)
 {
     const AnsiString copy = session.WorkFolder() + "\\" + page.TabName;
-    if (platform::KindOfPath(copy) != platform::PathKind::Missing)
+    if (platform::PathExists(copy))
         return platform::FileExists(copy);
-    const std::optional<AnsiString> bytes =
-        Noted(page, {}) ? AnsiString() : SavedBytesOf(session.ProjectFolder(), page);
+    const auto noted = [&](std::string_view bytes) { return Noted(page, bytes); };
+    const std::optional<AnsiString> bytes = noted({}) ? AnsiString() : SavedBytesOf(session.ProjectFolder(), page, noted);
     if (!bytes)
         return false;
-    ForceFolder(session.WorkFolder());
-    platform::WriteScratchFileBytes(copy, *bytes);
+    PutWorkingCopy(session, page, *bytes);
     return true;
+}
+
+void RestoreWorkingCopies(IDesignerSession& session)
+{
+    std::vector<std::pair<A_CForm*, AnsiString>> asLastSaved;
+    AnsiString named;
+    for (const auto& page : session.PageList()) {
+        if (RestoreWorkingCopy(session, *page) || !page->MissingPageFile.empty() ||
+            platform::PathExists(session.WorkFolder() + "\\" + page->TabName))
+            continue;
+        const auto any = [](std::string_view) { return true; };
+        if (std::optional<AnsiString> saved = SavedBytesOf(session.ProjectFolder(), *page, any)) {
+            asLastSaved.emplace_back(page.get(), std::move(*saved));
+            named += Format("\r\n\"%s\"", {page->PageName});
+        }
+    }
+    if (asLastSaved.empty())
+        return;
+    if (MessageService().MessageBox(
+            Format("The working copy of these pages is gone, and with it what was changed on them since the "
+                   "project was last saved:%s\r\n\r\nSave them as they were last saved, beside the other pages "
+                   "as they are now?",
+                   {named}),
+            "Confirm", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        throw ESaveDeclined("The project was not saved");
+    for (auto& [page, bytes] : asLastSaved)
+        PutWorkingCopy(session, *page, bytes);
 }

@@ -23,9 +23,18 @@ void NoteWorkingCopy(IDesignerState& state, const AnsiString& tabName, std::stri
 // edited since.
 void NoteSamePage(A_CForm& page, const std::vector<AnsiString>& before);
 
-// Makes the page's working copy again when nothing at all is under its name in the working folder:
+// Makes the page's working copy again when nothing at all (not even a link) is under its name in
+// the working folder:
 // from the project's page file in "AutoRunSrc", or else in the single executable "autorun.exe",
-// when that file holds the very bytes of a copy noted for the page (an empty copy needs no file). True when
-// a working copy is there afterwards, found or made; false when something else stands under its
-// name or none can be made. Raises the file errors of the platform layer when one cannot be written.
-bool RestoreWorkingCopy(IDesignerSession& session, const A_CForm& page);
+// when that file holds the very bytes of a copy noted for the page (an empty copy needs no file).
+// True when a working copy is there afterwards, found or made; false when something else stands
+// under its name or none can be made. Raises the file errors of the platform layer when one cannot
+// be written.
+bool RestoreWorkingCopy(IDesignerSession& session, A_CForm& page);
+
+// RestoreWorkingCopy for every page, before a save. A page whose working copy went with changes
+// since the project was last saved, which the project folder still holds as last saved, would keep
+// every save from going through, and so lose the changes of the other pages too: the user is asked
+// once, naming those pages, whether to save them as last saved, and on "Yes" their working copies
+// are made from the project folder. ESaveDeclined on "No".
+void RestoreWorkingCopies(IDesignerSession& session);

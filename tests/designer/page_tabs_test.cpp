@@ -190,7 +190,8 @@ TEST(PageTabs, AMovedObjectSurvivesLeavingItsPage)
 // working copy went while the designer ran (deleted, the whole working folder tidied away) comes
 // back from the saved project when that holds just what the copy held, and shows with its objects.
 // One that held more (a change stored since the save), or with a folder in its place, is said and
-// not shown, so it is never written back empty, and a save names it and keeps the project as it was.
+// not shown, so it is never written back empty. A save then asks to keep the changed one as last
+// saved, and names the other and keeps the project as it was.
 TEST(PageTabs, AWorkingCopyThatWentComesBackFromTheSavedProjectOrIsSaid)
 {
     enum class Went { MissingAtOpen, Deleted, WithTheWorkingFolder, AfterAChange, AfterAVisit, FolderInItsPlace };
@@ -265,13 +266,31 @@ TEST(PageTabs, AWorkingCopyThatWentComesBackFromTheSavedProjectOrIsSaid)
         EXPECT_FALSE(products.Form);
         form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
         EXPECT_FALSE(platform::FileExists(copy)) << "the page was written back";
-        try {
-            SaveProjectFile(d.Session());
-            ADD_FAILURE() << "the save went through";
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find("\"Products\": " + platform::ShownPath(copy)), AnsiString::npos) << e.Message;
+        messages.Prompts.clear();
+        if (c.went == Went::FolderInItsPlace) {
+            try {
+                SaveProjectFile(d.Session());
+                ADD_FAILURE() << "the save went through";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message.find("\"Products\": " + platform::ShownPath(copy)), AnsiString::npos) << e.Message;
+            }
+            EXPECT_EQ(platform::ReadFileBytes(pageFile), saved);
+            continue;
         }
+        // Its change is gone: the save asks to keep it as last saved, No (the default) saves
+        // nothing, Yes saves it so beside the main page's change.
+        ObjectNamed(*d.Page("MainPage").Form, "Label1")->SetCaption("Hello");
+        EXPECT_THROW(SaveProjectFile(d.Session()), ESaveDeclined);
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_NE(messages.Prompts[0].Text.find("last saved:\r\n\"Products\"\r\n"), AnsiString::npos)
+            << messages.Prompts[0].Text;
+        EXPECT_EQ(messages.Prompts[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
         EXPECT_EQ(platform::ReadFileBytes(pageFile), saved);
+        messages.Answers = {IDYES};
+        SaveProjectFile(d.Session());
+        EXPECT_EQ(platform::ReadFileBytes(pageFile), saved);
+        EXPECT_NE(InflateBounded(platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\MainPage"), 1 << 20).find("Hello"),
+                  AnsiString::npos);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "project/SingleExe.h"
 #include "project/WorkingCopies.h"
 #include "tests/support/Compressed.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace fs = std::filesystem;
 
@@ -147,9 +148,9 @@ TEST_F(WorkingCopiesFixture, ACopyThatIsThereStaysAndAnEmptyOneComesBackEmpty)
     EXPECT_EQ(ReadBytes(Temp() / "SubPage1"), "");
 }
 
-// The save brings back what went with the working folder and keeps the change of the page shown;
-// where a page's change since the save went with it, the save names that page and keeps the saved
-// project as it was.
+// The save brings back what went with the working folder and keeps the change of the page shown.
+// Where a page's change since the save went with it, the save asks to keep that page as last
+// saved: No (the default) saves nothing, Yes saves it so beside the page shown.
 TEST_F(WorkingCopiesFixture, ASaveAfterTheWorkingFolderWentKeepsTheChangeOfThePageShown)
 {
     label->SetCaption("Changed");
@@ -162,11 +163,32 @@ TEST_F(WorkingCopiesFixture, ASaveAfterTheWorkingFolderWentKeepsTheChangeOfThePa
     fs::remove_all(Temp());
     label->SetCaption("Changed again");
     const std::vector<StoredFile> saved = StoredFiles(Source());
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *fake;
+    ScopedMessages scope(std::move(fake));
+    EXPECT_THROW(SaveProjectFile(session), ESaveDeclined);
+    ASSERT_EQ(messages.Prompts.size(), 1u);
+    EXPECT_NE(messages.Prompts[0].Text.find("\r\n\"SubPage1\"\r\n"), std::string::npos) << messages.Prompts[0].Text;
+    EXPECT_EQ(messages.Prompts[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    EXPECT_EQ(StoredFiles(Source()), saved);
+
+    messages.Answers = {IDYES};
+    SaveProjectFile(session);
+    EXPECT_EQ(SavedText("SubPage1"), kSaved);
+    EXPECT_NE(SavedText("MainPage").find("Caption = 'Changed again'"), std::string::npos) << SavedText("MainPage");
+
+    // A page never saved has nothing to come back from: the save names it.
+    session.Pages.push_back(NewPageRecord(TPageDefaults::Folder));
+    session.Pages.back()->TabName = "SubPage2";
+    session.Pages.back()->PageName = "New";
+    WriteWorkingCopy(session, "SubPage2", "object Fresh: TMLabel\r\nend\r\n");
+    fs::remove_all(Temp());
+    messages.Prompts.clear();
     try {
         SaveProjectFile(session);
         ADD_FAILURE() << "the save went through";
     } catch (const EFCreateError& e) {
-        EXPECT_NE(e.Message.find("\"SubPage1\": " + (Temp() / "SubPage1").string()), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("\"New\": " + (Temp() / "SubPage2").string()), std::string::npos) << e.Message;
     }
-    EXPECT_EQ(StoredFiles(Source()), saved);
+    EXPECT_TRUE(messages.Prompts.empty()) << messages.Prompts[0].Text;
 }
