@@ -112,8 +112,10 @@ void NoteSamePage(A_CForm& page, const std::vector<AnsiString>& before)
 bool RestoreWorkingCopy(IDesignerSession& session, A_CForm& page)
 {
     const AnsiString copy = session.WorkFolder() + "\\" + page.TabName;
+    if (platform::FileExists(copy))
+        return true;  // a save looks once at each page's copy, which is there but for a mishap
     if (platform::PathExists(copy))
-        return platform::FileExists(copy);
+        return false;
     const auto noted = [&](std::string_view bytes) { return Noted(page, bytes); };
     const std::optional<AnsiString> bytes = noted({}) ? AnsiString() : SavedBytesOf(session.ProjectFolder(), page, noted);
     if (!bytes)
