@@ -67,8 +67,6 @@ struct WorkingCopiesFixture : ::testing::Test {
     TMLabel* label = nullptr;
 };
 
-}  // namespace
-
 // Made again from the page file in "AutoRunSrc", or from the single executable when the project
 // was last saved as one; never from a file that holds something else, nor over something that
 // stands under the copy's name.
@@ -192,3 +190,5 @@ TEST_F(WorkingCopiesFixture, ASaveAfterTheWorkingFolderWentKeepsTheChangeOfThePa
     }
     EXPECT_TRUE(messages.Prompts.empty()) << messages.Prompts[0].Text;
 }
+
+}  // namespace
