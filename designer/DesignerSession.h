@@ -57,7 +57,14 @@ public:
     A_CForm* CurrentPage() override { return currentPage_; }
     void SetCurrentPage(A_CForm* page) override { currentPage_ = page; }
     bool ProjectModified() const override { return projectModified_; }
-    void SetProjectModified(bool modified) override { projectModified_ = modified; }
+    void SetProjectModified(bool modified) override
+    {
+        projectModified_ = modified;
+        changes_ += modified ? 1 : 0;
+    }
+    // How many times the project was marked changed: a page shown while it stays the same was not
+    // edited.
+    unsigned long long Changes() const { return changes_; }
     TStrings& SubPageNames() override { return subPageNames_; }
     AnsiString ExeFileIconPath() const override { return settings_.ExeFileIconPath; }
     void SetExeFileIconPath(const AnsiString& path) override { settings_.ExeFileIconPath = path; }
@@ -181,6 +188,7 @@ private:
     TPageList pages_;
     A_CForm* currentPage_ = nullptr;
     bool projectModified_ = false;
+    unsigned long long changes_ = 0;
     bool isClosing_ = false;
     bool isChangingSelection_ = false;
     TStrings subPageNames_;

@@ -118,10 +118,25 @@ void TMover::AlignToControl()
     aligning_ = false;
     SetBounds(left, top, width, height);
     SetVisible(true);
-    // Above its object, which may be a windowed control too. A mover just placed lies on top
-    // already: raising looks for it through all its siblings.
-    if (const QWidget* parent = parentWidget(); !parent || parent->children().constLast() != this)
+    // Above its object, which may be a windowed control too, and beneath the page's overlay, which
+    // lies in front of everything on the page: raised over it, the mover's dotted frame would show
+    // on the parts the page's shape cuts away. A mover just placed lies on top already, and whoever
+    // placed it lays the overlay over it; raising looks for it through all its siblings.
+    const QWidget* parent = parentWidget();
+    if (!parent) {
         RaiseWidget();
+        return;
+    }
+    const QObjectList& siblings = parent->children();
+    QWidget* overlay = resizer_ ? resizer_->Overlay() : nullptr;
+    if (siblings.constLast() == this)
+        return;
+    if (!overlay || siblings.constLast() != overlay) {
+        RaiseWidget();
+        return;
+    }
+    if (siblings.size() < 2 || siblings[siblings.size() - 2] != this)
+        stackUnder(overlay);
 }
 
 void TMover::EnsureHandles()

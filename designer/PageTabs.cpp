@@ -32,6 +32,7 @@
 #include "project/BoundedInflate.h"
 #include "project/PageLimits.h"
 #include "project/SaveProject.h"
+#include "project/WorkingCopies.h"
 
 namespace designer {
 
@@ -112,6 +113,7 @@ void TMainForm::ReleaseDesignForm(A_CForm& page)
     page.PictureNames.reset();
     page.MediaNames.reset();
     page.LoadTargetNames.reset();
+    page.ChangesWhenShown.reset();
 }
 
 TEditForm* TMainForm::NewDesignForm(A_CForm& page)
@@ -247,6 +249,10 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     if (it == pages.end())
         return;
     A_CForm& page = **it;
+    page.ChangesWhenShown.reset();
+    // A working copy taken away since it was written (the working folder tidied away) comes back
+    // from the saved project where that holds just what it held.
+    RestoreWorkingCopy(*session_, page);
     const AnsiString copy = session_->WorkingCopy(page);
     AnsiString text;
     bool read = false;
@@ -263,12 +269,13 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
     // A page whose file was missing at the open gets an empty design form: there is nothing of it
     // to lose, and a save leaves it out while it holds nothing. Every other page's working copy was
     // written when the page was opened, made or last shown, so one that is no file went while the
-    // designer ran (its working folder tidied away, a folder put in its place). Shown empty, the
+    // designer ran (its working folder tidied away, a folder put in its place) holding what the
+    // saved project does not (changes since the last save, a page not saved yet). Shown empty, the
     // page would be saved empty; it gets no design form, so nothing of it is written back, and a
-    // save says it is gone.
+    // save asks to keep it as last saved, or says it is gone.
     if (!read && page.MissingPageFile.empty())
-        throw EFOpenError(Format("The working copy of the page \"%s\" is gone (\"%s\"): the page is not shown, and "
-                                 "the project cannot be saved until it is opened again",
+        throw EFOpenError(Format("The working copy of the page \"%s\" is gone (\"%s\"), and the saved project does "
+                                 "not hold what it held: the page is not shown, so that it is never saved empty",
                                  {page.PageName, platform::ShownPath(copy)}));
     // A page of more objects than a page may hold is refused before anything of it is built: it
     // gets no design form, so nothing of it is written back and a save keeps its file as it is.
@@ -299,6 +306,7 @@ void TMainForm::LoadDesignPage(const AnsiString& pageName, const AnsiString& tab
         throw;
     }
     addMovers();
+    page.ChangesWhenShown = session_->Changes();
 }
 
 // ---------------------------------------------------------------- the page switch
@@ -333,7 +341,11 @@ void TMainForm::PageControl1Change()
             page->Width = page->Form->Width();
             page->Height = page->Form->Height();
             session_->ForgetPageObjects();
+            const std::vector<AnsiString> before = page->WorkingCopyDigests;
             StorePageObjects(s, *page);
+            // Left unedited, the page is written as it was read, in the bytes its form writes.
+            if (page->ChangesWhenShown == s.Changes())
+                NoteSamePage(*page, before);
             ReleaseDesignForm(*page);
         }
     }

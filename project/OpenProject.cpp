@@ -17,6 +17,7 @@
 #include "project/PageLimits.h"
 #include "project/ProjectHold.h"
 #include "project/SaveProject.h"
+#include "project/WorkingCopies.h"
 
 namespace {
 
@@ -301,6 +302,14 @@ void InstallProject(IDesignerSession& session, TProjectImage image)
         }
         // A link left under the page's name is replaced, never written through.
         platform::ReplaceFileBytes(temp + "\\" + copy.Name, copy.Bytes);
+    }
+    // A page's working copy is the last one written under its name, in any letter case.
+    for (const auto& page : image.Pages) {
+        const auto& copies = image.WorkingCopies;
+        const auto last = std::find_if(copies.rbegin(), copies.rend(),
+                                       [&](const TWorkingCopy& copy) { return SameText(copy.Name, page->TabName); });
+        if (last != copies.rend())
+            NoteWorkingCopy(*page, last->Bytes);
     }
     TPageList& pages = session.PageList();
     session.AddTabSheetsAtOnce([&] {

@@ -31,8 +31,15 @@ constexpr int64_t kMaxProjectPageBytes = int64_t(1) << 30;
 constexpr int kMaxPageObjects = 5000;
 static_assert(kMaxPageObjects <= kMaxTextObjects, "a block of a page holds no more objects than the page");
 
-// The objects of a page's object text, nested ones included, up to the first NUL as the page
-// readers take it; counting stops once the count passes `stopAbove`.
+// The objects of a page's object text as the page readers make them, so that the designer, its
+// readers and the player count alike: what the designer counts on a page is what its file holds.
+// Only the object blocks count, cut as the readers cut them (from a line that starts with "object"
+// to the next that starts with "end", up to the first NUL), with the objects nested in them; a web
+// view's or Flash movie's record is one object, whatever its lines hold. The first holder of each of
+// the page's own pictures (a block "object BackImage: TMyImageG", and so for PageIconImage,
+// ShapeImage and ShapeImageBmp), which every page file carries and the readers take into the
+// page's window, is no object; a second one counts, so a file of holders alone is bounded as well.
+// Counting stops once the count passes `stopAbove`.
 int CountPageObjects(std::string_view objectText, int stopAbove = kMaxPageObjects);
 
 // Raises EProjectFileError naming the page and `where` (its file, named in the host's form) when

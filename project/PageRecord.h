@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "classlib/Forms.h"
@@ -27,6 +28,12 @@ struct A_CForm : TPageSettings {
     // Set with it when something that is no regular file (a folder, a FIFO, a device) stood under
     // that name: the page opens as for a missing file, and the user is told what stood there.
     bool PageFileNotRegular = false;
+    // Digests of what the page's working copy holds, as its last writer noted it, and of the
+    // earlier copies it holds the same page as (project/WorkingCopies.h); empty when none did.
+    std::vector<AnsiString> WorkingCopyDigests;
+    // The designer's count of changes when the page's design form was built whole from its working
+    // copy; none when the form holds less than that copy (a block that could not be read).
+    std::optional<unsigned long long> ChangesWhenShown;
     // Names of the objects on the design form, by what they can do; they live with the form.
     std::unique_ptr<TStrings> TextViewerNames;
     std::unique_ptr<TStrings> PictureNames;

@@ -16,6 +16,7 @@
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 #include "project/TemplateFiles.h"
+#include "project/WorkingCopies.h"
 
 bool IsPagePictureName(const AnsiString& name)
 {
@@ -195,7 +196,9 @@ A_CForm* AddPageFromTemplate(IDesignerSession& session, const AnsiString& path, 
     // The template file itself is the page's working copy: the page loader reads its object blocks.
     const AnsiString temp = session.WorkFolder();
     ForceFolder(temp);
-    platform::WriteFileBytes(temp + "\\" + tabName, platform::ReadFileBytes(path));
+    const AnsiString bytes = platform::ReadFileBytes(path);
+    platform::WriteFileBytes(temp + "\\" + tabName, bytes);
+    NoteWorkingCopy(*page, bytes);
 
     A_CForm* added = page.get();
     session.PageList().push_back(std::move(page));

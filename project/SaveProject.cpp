@@ -32,6 +32,7 @@
 #include "project/FileHelpers.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHold.h"
+#include "project/WorkingCopies.h"
 
 namespace {
 
@@ -232,13 +233,15 @@ void WriteCompressedWorkingCopy(IDesignerState& state, const AnsiString& tabName
     const AnsiString copy = temp + "\\" + tabName;
     // A page left as it was keeps its working copy's file: the file a save gave its folder and
     // flushed is then the one the next save gives its folder again, with no second flush.
-    if (platform::FileHoldsBytes(copy, compressed))
-        return;
-    // The working copies are emptied at every start, so they need no flush to survive a crash; a
-    // link left under the page's name is replaced, never written through. A new file takes the
-    // name, never a write into the old one: a working copy's file may also be a saved or an opened
-    // project's page file (see SaveProjectFile and InstallProject), which must keep its bytes.
-    platform::WriteScratchFileBytes(copy, compressed);
+    if (!platform::FileHoldsBytes(copy, compressed)) {
+        // The working copies are emptied at every start, so they need no flush to survive a crash;
+        // a link left under the page's name is replaced, never written through. A new file takes
+        // the name, never a write into the old one: a working copy's file may also be a saved or an
+        // opened project's page file (see SaveProjectFile and InstallProject), which must keep its
+        // bytes.
+        platform::WriteScratchFileBytes(copy, compressed);
+    }
+    NoteWorkingCopy(state, tabName, compressed);
 }
 
 }  // namespace
@@ -401,6 +404,9 @@ void SaveProjectFile(IDesignerSession& session)
     RecoverProjectSave(folder);
     const AnsiString source = ProjectSourceFolder(folder);
     const TPageList& pages = session.PageList();
+    // A working copy taken away since it was written (the working folder tidied away) is made again
+    // from the saved project where that holds what it held, or as last saved when the user says so.
+    RestoreWorkingCopies(session);
     const int steps = int(pages.size()) + 4;
     int done = 0;
     auto step = [&] { session.Progress().ReportProgress(++done, steps); };

@@ -59,10 +59,12 @@ bool IsUsableProjectFolder(const AnsiString& folder);
 // folder that replaces the old one. A page file is the working copy's own file under a second name
 // where the file system allows (a copy of its bytes elsewhere), so it has the mode and owner of
 // any new file of the designer's either way. Only a page whose file was missing at the open and
-// that still holds nothing is left out: a page whose working copy cannot be copied, or is gone (the
-// working folder tidied away, a folder put in its place), fails the save with a message naming the
-// page; so does a folder that cannot hold a project, and a designer without a page, which writes
-// nothing. The save takes the project folder's lock (EProjectInUse while another designer
+// that still holds nothing is left out. A working copy that went (the working folder tidied away)
+// is first made again from the saved project where that holds the page it held, or, when it held
+// changes since the last save and the user agrees, as last saved (project/WorkingCopies.h); a page
+// whose working copy cannot be copied, or is gone for good (a page not saved yet, a folder put in
+// its place), fails the save with a message naming the page; so does a folder that cannot hold a
+// project, and a designer without a page, which writes nothing. The save takes the project folder's lock (EProjectInUse while another designer
 // holds it) and asks before it replaces a project that this designer did not read there, or one
 // changed on disc since it read or saved it (ESaveDeclined when the user says no). On any failure
 // the project folder keeps its last good "AutoRunSrc".

@@ -302,6 +302,23 @@ TEST_F(DesignPageTest, CutAwayPartsShowWhatLiesBeneathAndTakeNoPress)
     ClickOnPage(QPoint(395, 215));
     EXPECT_EQ(host.Mover, across);
 
+    // A frameless object moved across the shape's edge as the object inspector moves it: its
+    // mover's dotted frame shows nothing on the cut part either.
+    auto* moved = new TMLabel(form);
+    moved->SetName("Moved");
+    moved->SetParent(form);
+    moved->SetCaption("Moved");
+    moved->SetBounds(100, 400, 80, 20);
+    TMover* label = resizer->AddMover(moved, false, false, "None", "Moved");
+    moved->SetBounds(360, 400, 80, 20);
+    label->AlignToControl();
+    const QImage after = area->grab().toImage();
+    for (int x = 401; x < 440; ++x)
+        for (const int y : {400, 419}) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            EXPECT_EQ(after.pixelColor(form->mapTo(area, QPoint(x, y))), QColor(0, 0, 0));
+        }
+
     form->ApplyPageShape("Normal");
     EXPECT_EQ(shown(QPoint(600, 10)), page);
 }

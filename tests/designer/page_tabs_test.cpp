@@ -22,6 +22,7 @@
 #include "classlib/StatusBar.h"
 #include "classlib/SysUtils.h"
 #include "project/BoundedInflate.h"
+#include "project/FileHelpers.h"
 #include "project/PageLimits.h"
 #include "project/SaveProject.h"
 #include "tests/support/ScriptedMessages.h"
@@ -42,7 +43,7 @@ TControl* ObjectNamed(TForm& form, const AnsiString& name)
 
 AnsiString WorkingCopyText(DesignerFixture& d, const AnsiString& tabName)
 {
-    return InflateBounded(platform::ReadFileBytes(d.App + "\\Temp\\" + tabName), 1 << 20);
+    return InflateBounded(platform::ReadFileBytes(d.App + "\\Temp\\" + tabName), 1 << 26);
 }
 
 TEST(PageTabs, TabsAreCaptionedByPageNameAndTheMainPageShows)
@@ -185,54 +186,111 @@ TEST(PageTabs, AMovedObjectSurvivesLeavingItsPage)
     EXPECT_EQ(ObjectNamed(*home.Form, "Label1")->Left(), 123);
 }
 
-// A page whose file was missing at the open has nothing to lose and gets an empty form; a page whose
-// working copy went while the designer ran (deleted, a folder in its place) is said and not shown,
-// so it is never written back empty, and a save names it and keeps the project as it was.
-TEST(PageTabs, APageWhoseWorkingCopyWentIsSaidAndNotShownEmpty)
+// A page whose file was missing at the open has nothing to lose and gets an empty form. A page whose
+// working copy went while the designer ran (deleted, the whole working folder tidied away) comes
+// back from the saved project when that holds just what the copy held, and shows with its objects.
+// One that held more (a change stored since the save), or with a folder in its place, is said and
+// not shown, so it is never written back empty. A save then asks to keep the changed one as last
+// saved, and names the other and keeps the project as it was.
+TEST(PageTabs, AWorkingCopyThatWentComesBackFromTheSavedProjectOrIsSaid)
 {
+    enum class Went { MissingAtOpen, Deleted, WithTheWorkingFolder, AfterAChange, AfterAVisit, FolderInItsPlace };
     const struct {
         const char* what;
-        bool missingAtOpen;
-        bool folderInItsPlace;
-    } cases[] = {{"missing at the open", true, false}, {"deleted", false, false}, {"a folder in its place", false, true}};
+        Went went;
+        bool comesBack;
+    } cases[] = {{"missing at the open", Went::MissingAtOpen, false},
+                 {"deleted", Went::Deleted, true},
+                 {"gone with the working folder", Went::WithTheWorkingFolder, true},
+                 {"deleted after a change", Went::AfterAChange, false},
+                 {"deleted after a visit without a change", Went::AfterAVisit, true},
+                 {"a folder in its place", Went::FolderInItsPlace, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DesignerFixture d;
         designer::TMainForm& form = d.Open(kThreePages);
         SaveProjectFile(d.Session());
-        const AnsiString copy = d.App + "\\Temp\\ExitPage";
-        const std::string saved = platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\ExitPage");
-        platform::DeleteFile(copy);
-        if (c.folderInItsPlace)
+        const AnsiString copy = d.App + "\\Temp\\SubPage0";
+        const AnsiString pageFile = d.Project + "\\AutoRunSrc\\SubPage0";
+        const std::string saved = platform::ReadFileBytes(pageFile);
+        A_CForm& products = d.Page("SubPage0");
+        if (c.went == Went::AfterAChange || c.went == Went::AfterAVisit) {
+            // Left, the page's working copy is written again, in bytes of the designer's own.
+            form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+            if (c.went == Went::AfterAChange) {
+                ObjectNamed(*products.Form, "Label1")->SetLeft(123);
+                d.Session().SetProjectModified(true);
+            }
+            form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+            ASSERT_NE(platform::ReadFileBytes(copy), saved);
+        }
+        if (c.went == Went::WithTheWorkingFolder)
+            DeleteFolderTree(d.App + "\\Temp");
+        else
+            platform::DeleteFile(copy);
+        if (c.went == Went::FolderInItsPlace)
             platform::ForceDirectories(copy + "\\inside");
-        A_CForm& exit = d.Page("ExitPage");
-        if (c.missingAtOpen)
-            exit.MissingPageFile = d.Project + "\\AutoRunSrc\\ExitPage";
+        if (c.went == Went::MissingAtOpen) {
+            // As the open leaves such a page: no working copy, none known.
+            products.MissingPageFile = pageFile;
+            products.WorkingCopyDigests.clear();
+        }
         auto fake = std::make_unique<ScriptedMessages>();
         ScriptedMessages& messages = *fake;
         ScopedMessages scope(std::move(fake));
 
-        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
-        EXPECT_EQ(d.Session().CurrentPage(), &exit);
-        EXPECT_EQ(bool(exit.Form), c.missingAtOpen);
-        if (c.missingAtOpen) {
+        form.PageControl1->SelectPageByUser(form.PageControl1->Pages(1));
+        EXPECT_EQ(d.Session().CurrentPage(), &products);
+        if (c.went == Went::MissingAtOpen) {
             EXPECT_TRUE(messages.Prompts.empty());
+            ASSERT_TRUE(products.Form);
+            EXPECT_EQ(ObjectNamed(*products.Form, "Label1"), nullptr);
             form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
             EXPECT_TRUE(platform::FileExists(copy));
             continue;
         }
+        if (c.comesBack) {
+            EXPECT_TRUE(messages.Prompts.empty());
+            ASSERT_TRUE(products.Form);
+            ASSERT_NE(ObjectNamed(*products.Form, "Label1"), nullptr);
+            EXPECT_EQ(ObjectNamed(*products.Form, "Label1")->Caption(), "Our range");
+            ObjectNamed(*products.Form, "Label1")->SetLeft(77);
+            form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+            SaveProjectFile(d.Session());
+            EXPECT_NE(InflateBounded(platform::ReadFileBytes(pageFile), 1 << 20).find("Left = 77"), AnsiString::npos);
+            continue;
+        }
         ASSERT_EQ(messages.Prompts.size(), 1u);
-        EXPECT_NE(messages.Prompts[0].Text.find("The working copy of the page \"Goodbye\" is gone"), AnsiString::npos)
+        EXPECT_NE(messages.Prompts[0].Text.find("The working copy of the page \"Products\" is gone"), AnsiString::npos)
             << messages.Prompts[0].Text;
+        EXPECT_FALSE(products.Form);
         form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
         EXPECT_FALSE(platform::FileExists(copy)) << "the page was written back";
-        try {
-            SaveProjectFile(d.Session());
-            ADD_FAILURE() << "the save went through";
-        } catch (const Exception& e) {
-            EXPECT_NE(e.Message.find("\"Goodbye\": " + platform::ShownPath(copy)), AnsiString::npos) << e.Message;
+        messages.Prompts.clear();
+        if (c.went == Went::FolderInItsPlace) {
+            try {
+                SaveProjectFile(d.Session());
+                ADD_FAILURE() << "the save went through";
+            } catch (const Exception& e) {
+                EXPECT_NE(e.Message.find("\"Products\": " + platform::ShownPath(copy)), AnsiString::npos) << e.Message;
+            }
+            EXPECT_EQ(platform::ReadFileBytes(pageFile), saved);
+            continue;
         }
-        EXPECT_EQ(platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\ExitPage"), saved);
+        // Its change is gone: the save asks to keep it as last saved, No (the default) saves
+        // nothing, Yes saves it so beside the main page's change.
+        ObjectNamed(*d.Page("MainPage").Form, "Label1")->SetCaption("Hello");
+        EXPECT_THROW(SaveProjectFile(d.Session()), ESaveDeclined);
+        ASSERT_EQ(messages.Prompts.size(), 1u);
+        EXPECT_NE(messages.Prompts[0].Text.find("last saved:\r\n\"Products\"\r\n"), AnsiString::npos)
+            << messages.Prompts[0].Text;
+        EXPECT_EQ(messages.Prompts[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+        EXPECT_EQ(platform::ReadFileBytes(pageFile), saved);
+        messages.Answers = {IDYES};
+        SaveProjectFile(d.Session());
+        EXPECT_EQ(platform::ReadFileBytes(pageFile), saved);
+        EXPECT_NE(InflateBounded(platform::ReadFileBytes(d.Project + "\\AutoRunSrc\\MainPage"), 1 << 20).find("Hello"),
+                  AnsiString::npos);
     }
 }
 
@@ -312,15 +370,21 @@ TEST(PageTabs, APageBeyondTheObjectLimitIsRefusedAndKeptAndAFullPageTakesNoMore)
     form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
     EXPECT_TRUE(platform::ReadFileBytes(d.App + "\\Temp\\SubPage0") == tooMany) << "written over";
 
-    // At the limit the page shows, and one object more is refused with a message.
+    // At the limit the page shows, also once the designer has written it with the page's own
+    // pictures, and one object more is refused with a message.
     platform::WriteFileBytes(d.App + "\\Temp\\ExitPage", Compressed(labels(kMaxPageObjects)));
     form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
-    auto* full = dynamic_cast<TEditForm*>(d.Page("ExitPage").Form.data());
-    ASSERT_NE(full, nullptr);
-    EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
+    ASSERT_TRUE(d.Page("ExitPage").Form);
     auto fake = std::make_unique<ScriptedMessages>();
     ScriptedMessages& messages = *fake;
     ScopedMessages scope(std::move(fake));
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(0));
+    EXPECT_NE(WorkingCopyText(d, "ExitPage").find("object ShapeImageBmp: TMyImageG"), AnsiString::npos);
+    form.PageControl1->SelectPageByUser(form.PageControl1->Pages(2));
+    EXPECT_EQ(messages.Prompts.size(), 0u) << "the page the designer wrote was refused";
+    auto* full = dynamic_cast<TEditForm*>(d.Page("ExitPage").Form.data());
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
     EXPECT_EQ(full->InsertObject(okLabel, {100, 100}), nullptr);
     EXPECT_EQ(full->Resizer1->Movers().size(), size_t(kMaxPageObjects));
     ASSERT_EQ(messages.Prompts.size(), 1u);

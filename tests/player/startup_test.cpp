@@ -790,12 +790,15 @@ TEST(PlayerStart, APageWhoseNestedObjectsPassTheLimitIsRefusedInBoundedMemory)
 }
 
 // A page holds at most kMaxPageObjects objects: one more is refused when the page is first built,
-// naming the page and its file, and a page at the limit is built and painted (the toolkit paints
-// overlapping siblings by recursion, one level each).
+// naming the page and its file, and a page at the limit, with the holders of its own pictures that
+// the designer writes into every page file, is built and painted (the toolkit paints overlapping
+// siblings by recursion, one level each).
 TEST(PlayerStart, APageBeyondTheObjectLimitIsRefusedByNameAndOneAtTheLimitPaints)
 {
     auto labels = [](int count) {
         AnsiString text;
+        for (const char* picture : {"BackImage", "PageIconImage", "ShapeImage", "ShapeImageBmp"})
+            text += AnsiString("object ") + picture + ": TMyImageG\r\n  PageName = 'Sub'\r\nend\r\n";
         for (int i = 0; i < count; ++i)
             text += "object Label" + std::to_string(i + 1) +
                     ": TMLabel\r\n  Left = 10\r\n  Top = 10\r\n  Width = 40\r\n  Height = 20\r\n  Caption = 'x'\r\nend\r\n";

@@ -280,8 +280,10 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectItCouldNotRead)
             if (answer == IDNO) {
                 EXPECT_FALSE(Save2Click(first)) << what;
             } else {
-                // A save that fails after Yes (the page's working copy gone) keeps the folder whole.
+                // A save that fails after Yes (a folder in the place of the page's working copy)
+                // keeps the folder whole.
                 fs::remove(fs::path(first.App) / "Temp" / "MainPage");
+                fs::create_directories(fs::path(first.App) / "Temp" / "MainPage" / "inside");
                 EXPECT_THROW(SaveProjectFile(first), EFCreateError) << what;
             }
             EXPECT_EQ(EverythingIn(folder), before) << what;
@@ -293,6 +295,7 @@ TEST_F(HoldFixture, ASaveAsksBeforeReplacingAProjectItCouldNotRead)
             EXPECT_EQ(asked.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) << what;
             if (answer == IDYES) {
                 // The project is the user's from the Yes on: the next save asks nothing and writes.
+                fs::remove_all(fs::path(first.App) / "Temp" / "MainPage");
                 StorePageObjects(first, *first.Pages[0]);
                 messages->Prompts.clear();
                 SaveProjectFile(first);

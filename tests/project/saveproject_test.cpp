@@ -33,6 +33,7 @@
 #include "tests/support/FileLinks.h"
 #include "tests/support/FreshProcess.h"
 #include "tests/support/Python.h"
+#include "tests/support/ScriptedMessages.h"
 
 namespace fs = std::filesystem;
 
@@ -251,29 +252,38 @@ TEST_F(SaveFixture, ASaveThatFailsKeepsTheLastGoodProject)
     EXPECT_EQ(ReadBytes(Source() / "MainPage"), Compressed("old objects"));
 }
 
-// The working copy of a page not on screen goes while the designer runs: the save stops, names
-// the page, and the last good project stays whole. Only a page whose file was missing at the open
-// may be left out.
+// The working copy of a page not on screen goes while the designer runs, holding what the saved
+// project may not (written here without a note of what it held): the save asks before it keeps the
+// page as last saved, and on No stops; with something else in the copy's place it stops and names
+// the page. Either way the last good project stays whole. Only a page whose file was missing at
+// the open may be left out.
 TEST_F(SaveFixture, AWorkingCopyThatWentFailsTheSaveNamingThePage)
 {
     const struct {
         const char* what;
         std::function<void(const fs::path& temp)> breakIt;
+        bool asked;
     } cases[] = {
-        {"working folder tidied away", [](const fs::path& temp) { fs::remove_all(temp); }},
-        {"working copy deleted", [](const fs::path& temp) { fs::remove(temp / "SubPage1"); }},
+        {"working folder tidied away", [](const fs::path& temp) { fs::remove_all(temp); }, true},
+        {"working copy deleted", [](const fs::path& temp) { fs::remove(temp / "SubPage1"); }, true},
         {"a folder in its place",
          [](const fs::path& temp) {
              fs::remove(temp / "SubPage1");
              fs::create_directories(temp / "SubPage1" / "inside");
-         }},
+         },
+         false},
         {"a loop of links in its place",
          [](const fs::path& temp) {
              fs::remove(temp / "SubPage1");
              fs::create_symlink("SubPage1", temp / "SubPage1");
-         }},
+         },
+         false},
     };
+    auto fake = std::make_unique<ScriptedMessages>();
+    ScriptedMessages& messages = *fake;
+    ScopedMessages scope(std::move(fake));
     for (const auto& c : cases) {
+        messages.Prompts.clear();
         fs::remove_all(session.Project);
         fs::remove_all(Temp());
         session.Pages.clear();
@@ -290,7 +300,13 @@ TEST_F(SaveFixture, AWorkingCopyThatWentFailsTheSaveNamingThePage)
         try {
             SaveProjectFile(session);
             ADD_FAILURE() << c.what << ": the save went through";
+        } catch (const ESaveDeclined&) {
+            EXPECT_TRUE(c.asked) << c.what;
+            ASSERT_EQ(messages.Prompts.size(), 1u) << c.what;
+            EXPECT_NE(messages.Prompts[0].Text.find("\r\n\"Products\"\r\n"), std::string::npos) << c.what;
+            EXPECT_EQ(messages.Prompts[0].Text.find("\"Main\""), std::string::npos) << c.what;
         } catch (const EFCreateError& e) {
+            EXPECT_FALSE(c.asked) << c.what;
             EXPECT_NE(e.Message.find("\"Products\": " + (Temp() / "SubPage1").string()), std::string::npos)
                 << c.what << ": " << e.Message;
             EXPECT_EQ(e.Message.find("\"Main\""), std::string::npos) << c.what << ": " << e.Message;

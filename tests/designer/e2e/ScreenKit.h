@@ -22,12 +22,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <signal.h>
 #include <vector>
 
 #include "objects/CustomHintLabel.h"
 #include "objects/MyButton.h"
 #include "objects/MyLabel.h"
 #include "platform/Files.h"
+#include "platform/ProcessList.h"
 #include "project/ProjectFile.h"
 #include "project/SaveProject.h"
 #include "tests/support/Compressed.h"
@@ -689,6 +691,16 @@ private:
     QTemporaryDir tmp_;
     bool copied_ = false;
     QProcessEnvironment env_;
+};
+
+// The user's own menu started from the project folder (by "Save Normal and Run") ends with the test.
+struct TEndMenuOf {
+    std::string Folder;
+    ~TEndMenuOf()
+    {
+        if (const auto menu = platform::OwnProgramRunning(Folder, "autorun.exe"))
+            ::kill(menu->Pid, SIGKILL);
+    }
 };
 
 // Every regular file under the folder and its bytes, by path relative to it.

@@ -28,16 +28,6 @@ using namespace screen_kit;
 constexpr TColor kPageColor = TColor(0x00FFFF);  // yellow
 const QRgb kPageRgb = qRgb(255, 255, 0);
 
-// The menu the designer started ends with the test.
-struct TEndMenuOf {
-    std::string Folder;
-    ~TEndMenuOf()
-    {
-        if (const auto menu = platform::OwnProgramRunning(Folder, "autorun.exe"))
-            ::kill(menu->Pid, SIGKILL);
-    }
-};
-
 SCREEN_OUTER_TEST(SaveRunEndToEnd, SaveRunOnScreen, OnlyTheUsersOwnRunningMenuStopsIt)
 {
     SCREEN_INNER_ONLY();

@@ -1,6 +1,6 @@
 // The built designer saving and opening where work could be lost, under a virtual X server and
-// driven with real mouse and key events through xdotool: the working folder tidied away while the
-// designer runs, a second designer started on a project that is open, a project changed on disc
+// driven with real mouse and key events through xdotool: the working folder tidied away under a
+// change, a second designer started on a project that is open, a project changed on disc
 // before a save, "No Save" followed by a cancelled Open, and Open on a folder without a project.
 // Which box shows is told by its title; the text of each is checked by the unit tests of the same
 // messages.
@@ -15,6 +15,7 @@
 
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
+#include "tests/support/MessageBoxText.h"
 #include "tests/support/TestApp.h"
 
 namespace saves_e2e {
@@ -26,40 +27,53 @@ namespace fs = std::filesystem;
 
 #define SAVES_OUTER(name) SCREEN_OUTER_TEST(SavesEndToEnd, SavesOnScreen, name)
 
-// The designer's working folder tidied away while a project of two pages is open: Save names the
-// page whose objects would be lost and leaves the project as it was, and the page is not shown
-// empty when its tab is chosen.
-SAVES_OUTER(AWorkingCopyThatWentIsNamedAndTheProjectKept)
+// The designer's working folder tidied away while a project of two pages is open, under a change
+// made since it was saved (the main page's button dragged): the other page shows again when its
+// tab is chosen, and after the folder went once more, "Save Normal and Run" saves the change
+// beside the other page as it was and starts the menu, without a word.
+SAVES_OUTER(AWorkingFolderThatWentLosesNoChange)
 {
     SCREEN_INNER_ONLY();
     TProgramRun run;
     const std::string started = StartOnTwoPageProject(run);
     ASSERT_TRUE(started.empty()) << started;
-    const auto saved = FilesUnder(run.Project);
+    const TEndMenuOf endMenu{run.Project.toStdString()};
+    const QString subPageFile = run.Project + "/AutoRunSrc/SubPage0";
+    const QString subPage = Inflated(subPageFile);
+    ASSERT_TRUE(subPage.contains("Buy")) << subPage.toStdString();
     const std::vector<QPoint> tabs = TabTextCentres(kYellowRgb);
     ASSERT_EQ(tabs.size(), 2u) << "the page tabs are not seen";
+    const std::optional<QRect> page = FindColourBox(kMagentaRgb, 5000);
+    ASSERT_TRUE(page) << "the main page is not seen";
+
+    // The button dragged 48 pixels right and down: Left and Top 88 on the grid of 8.
+    DragBy(page->topLeft() + kButton.center(), QPoint(48, 48));
+    const QRect moved = kButton.translated(48, 48).translated(page->topLeft());
+    const auto buttonMoved = [&](const QImage& shot) {
+        return shot.pixel(moved.center()) != kMagentaRgb && shot.pixel(kButton.translated(page->topLeft()).topLeft() +
+                                                                       QPoint(4, 4)) == kMagentaRgb;
+    };
+    ASSERT_TRUE(buttonMoved(ScreenWhen(buttonMoved, 10000))) << "the button did not move";
+
+    const auto noBox = [] { return MessageBoxWindow("Pelldrin", 1500).isEmpty(); };
+    fs::remove_all((run.App + "/Temp").toStdString());
+    ClickAt(tabs[1]);
+    EXPECT_TRUE(FindColourBox(kCyanRgb, 15000)) << "the other page did not show";
+    EXPECT_TRUE(noBox()) << "a message came with the other page";
+    ClickAt(tabs[0]);
+    ASSERT_TRUE(FindColourBox(kMagentaRgb, 15000)) << "the main page did not come back";
+    EXPECT_TRUE(buttonMoved(ScreenWhen(buttonMoved, 10000))) << "the change went with the page switch";
 
     fs::remove_all((run.App + "/Temp").toStdString());
     FocusDesigner();
-    Keys({"ctrl+s"});
-    QString box = MessageBoxWindow("Pelldrin", 30000);
-    ASSERT_FALSE(box.isEmpty()) << "the save said nothing; the project holds " << PathsOf(FilesUnder(run.Project));
-    PressReturnIn(box);
-    ASSERT_TRUE(WaitFor([] { return MessageBoxWindow("Pelldrin", 0).isEmpty(); }, 10000)) << "the message stayed";
-    EXPECT_EQ(FilesUnder(run.Project), saved) << PathsOf(FilesUnder(run.Project));
-
-    // The page's tab: it is said, and no empty page takes its place.
-    ClickAt(tabs[1]);
-    box = MessageBoxWindow("Pelldrin", 15000);
-    ASSERT_FALSE(box.isEmpty()) << "the page whose working copy went was shown without a word";
-    PressReturnIn(box);
-    EXPECT_FALSE(FindColourBox(kCyanRgb, 1500)) << "the page was shown";
-    FocusDesigner();
-    Keys({"ctrl+s"});
-    box = MessageBoxWindow("Pelldrin", 30000);
-    ASSERT_FALSE(box.isEmpty()) << "the second save said nothing";
-    PressReturnIn(box);
-    EXPECT_EQ(FilesUnder(run.Project), saved) << PathsOf(FilesUnder(run.Project));
+    Keys({"ctrl+t"});
+    const bool menuStarted = WaitFor([] { return !XdoSearch("\\[Running\\]").isEmpty(); }, 90000);
+    const QString box = MessageBoxWindow("Pelldrin", 0);
+    EXPECT_TRUE(box.isEmpty()) << "the save said: " << CopiedMessageBoxText(box).toStdString();
+    ASSERT_TRUE(menuStarted) << "no menu started; on screen: " << VisibleWindowTitles().toStdString();
+    const QString main = Inflated(run.Project + "/AutoRunSrc/MainPage");
+    EXPECT_TRUE(main.contains("Left = 88\r\n") && main.contains("Top = 88\r\n")) << main.toStdString();
+    EXPECT_EQ(Inflated(subPageFile), subPage);
 }
 
 // A second designer, started from a program folder of its own on the project the first has open,

@@ -1,8 +1,9 @@
 // The built designer under a virtual X server, driven with real mouse and key events: a label on a
 // frameless page shaped to an ellipse, placed so that its selection handles cross the ellipse's
-// edge, is moved by typing Left and then Top into the object inspector. Afterwards no red handle
-// pixel is left at the handles' old places, inside the shape or outside it, nor anywhere of the
-// page's rectangle outside the shape; the handles show at the label's new place. Without a window
+// edge, is moved by typing Left and then Top into the object inspector, into the shape and back.
+// After each move no red handle pixel is left at the handles' old places, inside the shape or
+// outside it, nor any mark (a handle, the label's dotted frame) anywhere of the page's rectangle
+// outside the shape; the handles inside the shape show at the label's new place. Without a window
 // manager and under one (icewm).
 //
 // The outer tests start this same program again under xvfb-run (with the X platform), where the
@@ -165,29 +166,44 @@ void HandlesLeaveNoMark()
     ASSERT_TRUE(swatch) << "the inspector shows no MouseDownFontBackColor row";
     const QPoint swatchValue(swatch->left() + 40, swatch->center().y());
 
-    // Left, then Top, typed into the inspector.
-    TypeIntoRow(swatchValue, kLeftBelowSwatch, "160");
-    TypeIntoRow(swatchValue, kTopBelowSwatch, "120");
-    const QRect moved(kMoved, kLabel.size());
-    const std::vector<QRect> now = HandlesAt(moved, origin);
-    // The label's dotted frame may cross its handles: each new handle shows red, not all of it.
-    const auto shownAtNewPlace = [&](const QImage& shot) {
-        return std::all_of(now.begin(), now.end(), [&](const QRect& r) { return !RedIn(shot, {r}).isEmpty(); });
+    // Left, then Top, typed into the inspector: into the shape, then back across its edge, where
+    // the label's dotted frame and its handles outside the shape are cut away with the page.
+    const auto moveFrom = [&](const QRect& from, QPoint to, const char* what) {
+        SCOPED_TRACE(what);
+        TypeIntoRow(swatchValue, kLeftBelowSwatch, std::to_string(to.x()).c_str());
+        TypeIntoRow(swatchValue, kTopBelowSwatch, std::to_string(to.y()).c_str());
+        const QRect moved(to, kLabel.size());
+        std::vector<QRect> shownNow;
+        for (const QRect& r : HandlesAt(moved, origin))
+            if (InEllipse(r.topLeft() - origin) && InEllipse(r.bottomRight() - origin))
+                shownNow.push_back(r);
+        std::vector<QRect> left;  // the old handles that the new ones do not cover
+        for (const QRect& r : HandlesAt(from, origin))
+            if (std::none_of(shownNow.begin(), shownNow.end(), [&](const QRect& n) { return n.intersects(r); }))
+                left.push_back(r);
+        // The label's dotted frame may cross its handles: each new handle shows red, not all of it.
+        const auto shownAtNewPlace = [&](const QImage& shot) {
+            return std::all_of(shownNow.begin(), shownNow.end(), [&](const QRect& r) { return !RedIn(shot, {r}).isEmpty(); });
+        };
+        const auto settled = [&](const QImage& shot) {
+            return shownAtNewPlace(shot) && RedIn(shot, left).isEmpty() && MarksOutsideTheShape(shot, origin).isEmpty();
+        };
+        const QImage shot = ScreenWhen(settled, 10000);
+        if (settled(shot))
+            return true;
+        const QString file = QDir::tempPath() + QString("/pelldrin-handles-%1.png").arg(QCoreApplication::applicationPid());
+        shot.save(file);
+        EXPECT_TRUE(shownAtNewPlace(shot)) << "the handles do not show at the label's new place";
+        EXPECT_EQ(RedIn(shot, left).join(" ").toStdString(), "") << "handle red left at the old places";
+        const QStringList marks = MarksOutsideTheShape(shot, origin);
+        EXPECT_TRUE(marks.isEmpty()) << marks.size() << " pixels outside the shape do not show the design area, the first "
+                                     << marks.mid(0, 10).join(" ").toStdString() << " (page coordinates)";
+        ADD_FAILURE() << "the page at " << origin.x() << "," << origin.y() << " as " << file.toStdString() << " shows";
+        return false;
     };
-    const auto settled = [&](const QImage& shot) {
-        return shownAtNewPlace(shot) && RedIn(shot, old).isEmpty() && MarksOutsideTheShape(shot, origin).isEmpty();
-    };
-    const QImage shot = ScreenWhen(settled, 10000);
-    if (settled(shot))
-        return;
-    const QString file = QDir::tempPath() + QString("/pelldrin-handles-%1.png").arg(QCoreApplication::applicationPid());
-    shot.save(file);
-    EXPECT_TRUE(shownAtNewPlace(shot)) << "the handles do not show at the label's new place";
-    EXPECT_EQ(RedIn(shot, old).join(" ").toStdString(), "") << "handle red left at the old places";
-    const QStringList marks = MarksOutsideTheShape(shot, origin);
-    EXPECT_TRUE(marks.isEmpty()) << marks.size() << " pixels outside the shape do not show the design area, the first "
-                                 << marks.mid(0, 10).join(" ").toStdString() << " (page coordinates)";
-    ADD_FAILURE() << "the page at " << origin.x() << "," << origin.y() << " as " << file.toStdString() << " shows";
+    ASSERT_GE(std::count_if(old.begin(), old.end(), [&](const QRect& r) { return !InEllipse(r.topLeft() - origin); }), 3);
+    if (moveFrom(kLabel, kMoved, "into the shape"))
+        moveFrom(QRect(kMoved, kLabel.size()), kLabel.topLeft(), "back across its edge");
 }
 
 SCREEN_OUTER_TEST(ShapedHandlesEndToEnd, ShapedHandlesOnScreen, WithoutAWindowManager)
