@@ -1,0 +1,83 @@
+#pragma once
+// A menu whose page "Shadowed" (300 x 200, lime, no frame) has a red shadow 20 px down and right,
+// started by the tests of shadows against their pages, bare and under each window manager; and
+// the window managers those tests run under.
+#include <QColor>
+#include <QPoint>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "E2eDesktop.h"
+#include "tests/support/WindowManager.h"
+#include "tests/support/XStacking.h"
+
+struct TShadowedPage {
+    E2eDisc Disc;
+    QString Page, Shadow;
+    QPoint Origin;
+    int ShadowAlpha = 100;  // percent
+
+    // Starts the menu and waits for the page and its shadow; what went wrong, or nothing.
+    std::string Start()
+    {
+        auto& page = Disc.project.AddPage("MainPage", "Shadowed");
+        page.BackColor = page.GradualColor = clLime;
+        page.Shadow = true;
+        page.ShadowColor = clRed;
+        page.ShadowXoff = 20;
+        page.ShadowYoff = 20;
+        page.ShadowAlpha = ShadowAlpha;
+        Disc.Start();
+        WaitUntil([&] { return !(Page = XdoSearch("^Shadowed$").value(0)).isEmpty(); }, 60000);
+        if (Page.isEmpty())
+            return "the menu did not come up: " + Disc.player.readAllStandardError().toStdString();
+        Origin = WindowPosition(Page);
+        if (!WaitUntil([&] { return !(Shadow = XdoSearch("^Shadow$").value(0)).isEmpty(); }))
+            return "no shadow window";
+        return {};
+    }
+    // A point of the shadow beyond the page, and one of the page that the shadow lies under.
+    QPoint Beside() const { return Origin + QPoint(310, 210); }
+    QPoint Corner() const { return Origin + QPoint(295, 195); }
+
+    // Whether the shadow shows on the screen, directly below its page: nothing lies between them.
+    bool DirectlyBelowThePage(const TXDisplay& x) const
+    {
+        return x.Viewable(Shadow) && x.StackingIndex(Shadow) >= 0 &&
+               x.StackingIndex(Shadow) == x.StackingIndex(Page) - 1;
+    }
+    // How the shadow and its page stand, for a message.
+    std::string Described(const TXDisplay& x) const
+    {
+        return QString("page %1 at %2, shadow %3 at %4, pixel beside %5, at the corner %6")
+            .arg(x.Viewable(Page) ? "shows" : "hidden")
+            .arg(x.StackingIndex(Page))
+            .arg(x.Viewable(Shadow) ? "shows" : "hidden")
+            .arg(x.StackingIndex(Shadow))
+            .arg(ScreenPixel(Beside()).name(), ScreenPixel(Corner()).name())
+            .toStdString();
+    }
+};
+
+// Brings the window to the front as a task bar chooses it (_NET_ACTIVE_WINDOW), until it is there
+// (`inFront`); whether it came.
+inline bool Activate(const QString& window, const std::function<bool()>& inFront)
+{
+    for (int tries = 0; tries < 3 && !inFront(); ++tries) {
+        Xdo({"windowactivate", window});
+        WaitUntil(inFront, 5000);
+    }
+    return inFront();
+}
+
+// Every window manager the shadow tests run under: xfwm4 too, with its compositor on and off.
+inline std::vector<EWindowManager> ShadowWindowManagers()
+{
+    std::vector<EWindowManager> all = AllWindowManagers();
+    for (const EWindowManager wm : {EWindowManager::Xfwm4, EWindowManager::Xfwm4Plain})
+        if (std::find(all.begin(), all.end(), wm) == all.end())
+            all.push_back(wm);
+    return all;
+}
