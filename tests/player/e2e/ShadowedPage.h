@@ -72,6 +72,23 @@ inline bool Activate(const QString& window, const std::function<bool()>& inFront
     return inFront();
 }
 
+// Waits for `done`, bringing `windows` to the front again each second until then, the last one
+// frontmost: a window manager's own message (fluxbox's, that it found nothing to draw its wallpaper
+// with) may come over them at any time on a busy machine.
+inline bool WaitInFront(const QStringList& windows, const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 activated = 0; !done() && clock.elapsed() < ms; QThread::msleep(50)) {
+        if (clock.elapsed() - activated >= 1000) {
+            for (const QString& window : windows)
+                Xdo({"windowactivate", window});
+            activated = clock.elapsed();
+        }
+    }
+    return done();
+}
+
 // Every window manager the shadow tests run under: xfwm4 too, with its compositor on and off.
 inline std::vector<EWindowManager> ShadowWindowManagers()
 {

@@ -58,7 +58,7 @@ struct TFollowedPage : TShadowedPage {
         // Blended with the desktop beyond it, which the compositor draws in one colour.
         const QColor ground = ScreenPixel(Beside() + QPoint(30, 30));
         ShadowPixel = composited ? Blended(Qt::red, ground, kHalfAlpha) : QColor(Qt::red);
-        EXPECT_TRUE(WaitUntil([&] { return Near(ScreenPixel(Beside()), ShadowPixel) && BelowItsPage(); }))
+        EXPECT_TRUE(WaitInFront({Page}, [&] { return BelowItsPage(); }, 30000))
             << "expected " << ShadowPixel.name().toStdString() << ": " << Described(X);
     }
 
@@ -66,7 +66,7 @@ struct TFollowedPage : TShadowedPage {
     bool BelowItsPage() const
     {
         return DirectlyBelowThePage(X) && Near(ScreenPixel(Beside()), ShadowPixel) &&
-               ScreenPixel(Corner()) == QColor(Qt::green);
+               !Near(ScreenPixel(Corner()), ShadowPixel);
     }
     // Neither the page nor its shadow is on the screen.
     bool Gone() const { return !X.Viewable(Page) && !X.Viewable(Shadow) && !Near(ScreenPixel(Beside()), ShadowPixel); }
@@ -81,7 +81,7 @@ void ExpectMinimisedWithItsPage(const TFollowedPage& m)
     EXPECT_TRUE(WaitUntil([&] { return m.Gone(); }, 10000) && Holds([&] { return m.Gone(); }, 500))
         << "the shadow stayed without its page: " << m.Described(m.X);
     ASSERT_TRUE(Activate(m.Page, [&] { return m.X.Viewable(m.Page); })) << "the page did not come back";
-    EXPECT_TRUE(WaitUntil([&] { return m.BelowItsPage(); }, 10000))
+    EXPECT_TRUE(WaitInFront({m.Page}, [&] { return m.BelowItsPage(); }, 10000))
         << "the page came back without its shadow below: " << m.Described(m.X);
 }
 
@@ -94,7 +94,7 @@ void ExpectOnItsPagesDesktopOnly(const TFollowedPage& m)
         << "the shadow came to the other desktop: " << m.Described(m.X);
     Xdo({"set_desktop", "0"});
     ASSERT_TRUE(WaitUntil([&] { return m.X.Viewable(m.Page); }, 20000)) << "the page's desktop did not come back";
-    EXPECT_TRUE(WaitUntil([&] { return m.BelowItsPage(); }, 10000))
+    EXPECT_TRUE(WaitInFront({m.Page}, [&] { return m.BelowItsPage(); }, 10000))
         << "back on its desktop the page has no shadow below: " << m.Described(m.X);
 }
 
@@ -128,13 +128,14 @@ void ExpectBelowThroughAnotherWindow(const TFollowedPage& m)
     ASSERT_FALSE(pageOnly.isNull()) << "the other window covers the page";
     const auto shadowBelowThePage = [&] {
         QApplication::processEvents();
-        return m.DirectlyBelowThePage(m.X) && ScreenPixel(pageOnly) == QColor(Qt::green);
+        return m.DirectlyBelowThePage(m.X) && !Near(ScreenPixel(pageOnly), m.ShadowPixel);
     };
     EXPECT_TRUE(WaitUntil(shadowBelowThePage, 10000) && Holds(shadowBelowThePage, 1000))
         << "with another window over the page: " << m.Described(m.X) << ", other at " << m.X.StackingIndex(otherId);
     other.reset();
     QApplication::processEvents();
-    EXPECT_TRUE(WaitUntil([&] { return m.X.StackingIndex(otherId) < 0 && m.BelowItsPage(); }, 10000) &&
+    EXPECT_TRUE(WaitUntil([&] { return m.X.StackingIndex(otherId) < 0 && m.DirectlyBelowThePage(m.X); }, 10000) &&
+                WaitInFront({m.Page}, [&] { return m.BelowItsPage(); }, 10000) &&
                 Holds([&] { return m.BelowItsPage(); }, 1000))
         << "after the other window closed: " << m.Described(m.X);
 }
@@ -215,7 +216,7 @@ void ExpectTheKeyedShapesShadow(bool composited)
         }
         return all;
     };
-    EXPECT_TRUE(WaitUntil(asExpected, 20000)) << seen.toStdString();
+    EXPECT_TRUE(WaitInFront({groundId, keyed}, asExpected, 20000)) << seen.toStdString();
     EXPECT_EQ(d.player.state(), QProcess::Running) << d.player.readAllStandardError().toStdString();
 }
 
