@@ -106,7 +106,7 @@ void TAutoRunForm::ApplyColourKey()
         // What is keyed out has no shadow either: the desktop shows there.
         colourKey_->OnCut = [this](const std::optional<QRegion>& shown) {
             keyCut_ = shown.has_value();
-            if (!PageRecord.Shadow)
+            if (!PageRecord.Shadow || !ShadowWindow)
                 return;
             ShadowWindow->ShapeAs(shown);
             AlignShadow();
