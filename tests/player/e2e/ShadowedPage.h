@@ -1,9 +1,11 @@
 #pragma once
-// A menu whose page "Shadowed" (300 x 200, lime, no frame) has a red shadow 20 px down and right,
+// A menu whose page "Shadowed" (300 x 200, lime, no frame unless asked) has a red shadow 20 px down
+// and right,
 // started by the tests of shadows against their pages, bare and under each window manager; and
 // the window managers those tests run under.
 #include <QColor>
 #include <QPoint>
+#include <QSize>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -16,8 +18,10 @@
 struct TShadowedPage {
     E2eDisc Disc;
     QString Page, Shadow;
-    QPoint Origin;
+    QPoint Origin;  // where the page shows, with any frame
+    QSize Shown{300, 200};
     int ShadowAlpha = 100;  // percent
+    AnsiString BorderStyle = "None";
 
     // Starts the menu and waits for the page and its shadow; what went wrong, or nothing.
     std::string Start()
@@ -29,18 +33,28 @@ struct TShadowedPage {
         page.ShadowXoff = 20;
         page.ShadowYoff = 20;
         page.ShadowAlpha = ShadowAlpha;
+        page.BorderStyle = BorderStyle;
         Disc.Start();
         WaitUntil([&] { return !(Page = XdoSearch("^Shadowed$").value(0)).isEmpty(); }, 60000);
         if (Page.isEmpty())
             return "the menu did not come up: " + Disc.player.readAllStandardError().toStdString();
         Origin = WindowPosition(Page);
+        if (BorderStyle != "None") {
+            // The frame, the window manager's or the page's own, as the screen shows it once
+            // the manager put it around the page.
+            const TXDisplay x;
+            QRect framed;
+            WaitUntil([&] { return (framed = x.Area(QString::number(x.TopLevel(Page)))) != x.Area(Page); }, 2000);
+            Origin = framed.topLeft();
+            Shown = framed.size();
+        }
         if (!WaitUntil([&] { return !(Shadow = XdoSearch("^Shadow$").value(0)).isEmpty(); }))
             return "no shadow window";
         return {};
     }
     // A point of the shadow beyond the page, and one of the page that the shadow lies under.
-    QPoint Beside() const { return Origin + QPoint(310, 210); }
-    QPoint Corner() const { return Origin + QPoint(295, 195); }
+    QPoint Beside() const { return Origin + QPoint(Shown.width() + 10, Shown.height() + 10); }
+    QPoint Corner() const { return Origin + QPoint(Shown.width() - 5, Shown.height() - 5); }
 
     // Whether the shadow shows on the screen, directly below its page: nothing lies between them.
     bool DirectlyBelowThePage(const TXDisplay& x) const

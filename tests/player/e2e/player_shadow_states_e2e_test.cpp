@@ -276,6 +276,28 @@ TEST(PlayerShadowStates, WithItsPageUnderEveryWindowManager)
     }
 }
 
+// A page with a title bar and its minimise box, whose shadow lies below the manager's frame:
+// minimised (as by that box) and restored, and another window over it and closed.
+TEST(PlayerShadowStates, WithItsFramedPageUnderEveryWindowManager)
+{
+    TestAppWithObjects();
+    if (!HaveXServerAndXdotool())
+        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
+    for (const EWindowManager wm : ShadowWindowManagers()) {
+        SCOPED_TRACE(WindowManagerName(wm).toStdString());
+        TWindowManagerSession manager(wm);
+        ASSERT_TRUE(manager.Why().empty()) << manager.Why();
+        TFollowedPage m;
+        m.BorderStyle = "SingleMinimizeIcon";
+        m.Start(wm == EWindowManager::Xfwm4);
+        if (HasFatalFailure())
+            return;
+        ExpectMinimisedWithItsPage(m);
+        ExpectBelowThroughAnotherWindow(m);
+        EXPECT_EQ(m.Disc.player.state(), QProcess::Running) << m.Disc.player.readAllStandardError().toStdString();
+    }
+}
+
 // A keyed page's shadow, bare and under each window manager.
 TEST(PlayerShadowKeyed, TakesThePagesKeyedShape)
 {
