@@ -1,12 +1,10 @@
 #pragma once
 // A menu whose page "Shadowed" (300 x 200, lime, no frame unless asked) has a red shadow 20 px down
-// and right,
-// started by the tests of shadows against their pages, bare and under each window manager; and
-// the window managers those tests run under.
+// and right, started by the tests of shadows against their pages, bare and under each window
+// manager.
 #include <QColor>
 #include <QPoint>
 #include <QSize>
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,14 +99,4 @@ inline bool WaitInFront(const QStringList& windows, const std::function<bool()>&
         }
     }
     return done();
-}
-
-// Every window manager the shadow tests run under: xfwm4 too, with its compositor on and off.
-inline std::vector<EWindowManager> ShadowWindowManagers()
-{
-    std::vector<EWindowManager> all = AllWindowManagers();
-    for (const EWindowManager wm : {EWindowManager::Xfwm4, EWindowManager::Xfwm4Plain})
-        if (std::find(all.begin(), all.end(), wm) == all.end())
-            all.push_back(wm);
-    return all;
 }

@@ -119,7 +119,7 @@ TEST(PlayerShadowUnderWindowManager, IsPartOfItsPage)
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    for (EWindowManager wm : ShadowWindowManagers()) {
+    for (EWindowManager wm : AllWindowManagers()) {
         SCOPED_TRACE(WindowManagerName(wm).toStdString());
         TWindowManagerSession manager(wm);
         if (!manager.Why().empty() && manager.Why().rfind("needs ", 0) == 0)

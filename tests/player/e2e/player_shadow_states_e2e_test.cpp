@@ -260,7 +260,7 @@ TEST(PlayerShadowStates, WithItsPageUnderEveryWindowManager)
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    for (const EWindowManager wm : ShadowWindowManagers()) {
+    for (const EWindowManager wm : AllWindowManagers()) {
         SCOPED_TRACE(WindowManagerName(wm).toStdString());
         TWindowManagerSession manager(wm);
         ASSERT_TRUE(manager.Why().empty()) << manager.Why();
@@ -283,7 +283,7 @@ TEST(PlayerShadowStates, WithItsFramedPageUnderEveryWindowManager)
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    for (const EWindowManager wm : ShadowWindowManagers()) {
+    for (const EWindowManager wm : AllWindowManagers()) {
         SCOPED_TRACE(WindowManagerName(wm).toStdString());
         TWindowManagerSession manager(wm);
         ASSERT_TRUE(manager.Why().empty()) << manager.Why();
@@ -308,7 +308,7 @@ TEST(PlayerShadowKeyed, TakesThePagesKeyedShape)
         SCOPED_TRACE("bare");
         ExpectTheKeyedShapesShadow(false);
     }
-    for (const EWindowManager wm : ShadowWindowManagers()) {
+    for (const EWindowManager wm : AllWindowManagers()) {
         SCOPED_TRACE(WindowManagerName(wm).toStdString());
         TWindowManagerSession manager(wm);
         ASSERT_TRUE(manager.Why().empty()) << manager.Why();
