@@ -21,6 +21,7 @@
 #include "classlib/Screen.h"
 #include "platform/CodePage.h"
 #include "platform/WindowMover.h"
+#include "platform/WindowShape.h"
 
 namespace {
 constexpr int kMaxCoord = 32767;
@@ -468,7 +469,7 @@ void TCustomForm::SetAlphaBlendValue(int value)
     ApplyOpacity();
 }
 
-void TCustomForm::ApplyOpacity() { setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0); }
+void TCustomForm::ApplyOpacity() { platform::SetWindowOpacity(*this, alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0); }
 
 void TCustomForm::TextChanged()
 {

@@ -13,13 +13,14 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include "platform/XConnection.h"
+
 namespace platform {
 namespace {
 
 xcb_connection_t* Display()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XConnection();
     if (!connection)
         return nullptr;
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);

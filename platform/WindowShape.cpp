@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ShapeRequests.h"
+#include "platform/XConnection.h"
 
 namespace platform {
 namespace {
@@ -115,5 +116,12 @@ QRegion WindowRegion(const QWidget* window)
 }
 
 bool HasEmptyWindowRegion(const QWidget* window) { return window && WindowRegion(window) == kNothing; }
+
+void SetWindowOpacity(QWidget& window, double level)
+{
+    window.setWindowOpacity(level);
+    if (xcb_connection_t* connection = XConnection())
+        xcb_flush(connection);
+}
 
 }  // namespace platform

@@ -44,4 +44,10 @@ QRegion WindowRegion(const QWidget* window);
 // True when the window has a region that leaves nothing of it showing.
 bool HasEmptyWindowRegion(const QWidget* window);
 
+// Gives the top-level window the opacity `level` (0 to 1) and tells the window system at once. The
+// toolkit would keep the request until it next sends the window system anything, which after a
+// timer's change may be the next pointer move: a compositing manager went on showing the old
+// opacity until then.
+void SetWindowOpacity(QWidget& window, double level);
+
 }  // namespace platform

@@ -267,7 +267,7 @@ void TAutoRunForm::PageOnScreen()
 
 void TAutoRunForm::QueueLateStart()
 {
-    if ((!LateObjectsWaiting() && !shadowWaiting_) || !onScreen_ || lateQueued_ || lateStarting_)
+    if ((!LateObjectsWaiting() && !ShadowDue()) || !onScreen_ || lateQueued_ || lateStarting_)
         return;
     lateQueued_ = true;
     QTimer::singleShot(0, this, [this] {

@@ -74,10 +74,12 @@ public:
     void ApplyPageShape(const AnsiString& shape);
     // With TransparentColor set, the pixels of the page in its TransparentColorValue are
     // see-through: the window's region is what it draws in any other colour, within its shape,
-    // and follows what the page draws later (a comment, a hover look, a picture).
+    // and follows what the page draws later (a comment, a hover look, a picture). The shadow takes
+    // the same region.
     void ApplyColourKey();
-    // What the page shows on the screen: its own area when a shape cuts it, else the window with
-    // the frame the window manager gave it (none under some, of its own size under others).
+    // What the page shows on the screen: its own area when a shape or a key colour cuts it, else
+    // the window with the frame the window manager gave it (none under some, of its own size under
+    // others).
     QRect ShownArea() const;
     // The shadow lies at its offset from what the page shows, of the same size.
     void AlignShadow();
@@ -111,9 +113,9 @@ public:
     // Web views, clips and the notices of files the page's objects did not find wait for
     // StartLateObjects.
     bool LateObjectsWaiting() const { return !latePlayers_.empty() || !lateViews_.empty() || !lateNotices_.empty(); }
-    // The shadow, placed and at its first alpha when the page is shown, comes up right after the
-    // page is first on the screen, just behind it: the page's first paint does not wait for a
-    // second window. Until then it waits.
+    // The shadow, placed when the page is shown, comes up right after the page is first on the
+    // screen, just behind it, at its own alpha: the page's first paint does not wait for a second
+    // window. A page that fades in has it once it is opaque. Until then it waits.
     bool ShadowWaiting() const { return shadowWaiting_; }
     // How long after its show a page opens them without having been put on the screen: a window
     // that the window system does not show (covered, minimised) still plays.
@@ -213,10 +215,13 @@ private:
     bool lateStarting_ = false;  // StartLateObjects runs (a notice's box may be up)
     bool shadowWaiting_ = false;
     TColourKey* colourKey_ = nullptr;  // made by the first ApplyColourKey of a keyed page
+    bool keyCut_ = false;  // the key colour gives the window its region
     bool shapeRefusalSaid_ = false;    // the page said its shape has too many pieces
     bool colourKeyRefusalSaid_ = false;  // the page said its key colour cuts too many pieces
-    // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order).
+    // Shows the waiting shadow behind the page (a screen page's at the bottom of the window order)
+    // once it is due: the page is opaque.
     void ShowShadow();
+    bool ShadowDue() const;
     int showings_ = 0;  // counts shows and hides: a fallback of an earlier show does nothing
 
     // The object showing its hover look, and the one showing its pressed look.

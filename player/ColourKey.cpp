@@ -120,7 +120,12 @@ void TColourKey::ApplyRegion()
     if (tooManyPieces_ && shape_.isEmpty()) {
         platform::RemoveWindowRegion(&window_);
         applied_ = true;
+        if (OnCut)
+            OnCut(std::nullopt);
         return;
     }
-    applied_ = platform::SetShownRegion(&window_, shape_.isEmpty() ? shown_ : shown_ & shape_);
+    const QRegion region = shape_.isEmpty() ? shown_ : shown_ & shape_;
+    applied_ = platform::SetShownRegion(&window_, region);
+    if (OnCut)
+        OnCut(region);
 }

@@ -28,6 +28,9 @@ public:
     const QRegion& Shown() const { return shown_; }
     // Told each time the key colour stops being used.
     std::function<void()> OnTooManyPieces;
+    // Told each time the window is given its region: what of it shows, in its own coordinates;
+    // none when it shows whole.
+    std::function<void(const std::optional<QRegion>&)> OnCut;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -103,15 +103,23 @@ void TAutoRunForm::ApplyColourKey()
             if (!std::exchange(colourKeyRefusalSaid_, true))
                 HandleExceptionLater(ColourKeyRefusal(Caption(), PageRecord.TransparentColorValue));
         };
+        // What is keyed out has no shadow either: the desktop shows there.
+        colourKey_->OnCut = [this](const std::optional<QRegion>& shown) {
+            keyCut_ = shown.has_value();
+            if (!PageRecord.Shadow || !ShadowWindow)
+                return;
+            ShadowWindow->ShapeAs(shown);
+            AlignShadow();
+        };
     }
     colourKey_->Recut(ToQColor(PageRecord.TransparentColorValue).rgb(), ShapeRegion);
 }
 
 QRect TAutoRunForm::ShownArea() const
 {
-    // A shape lies over the window's own area, which is also where its picture's bitmap lies:
-    // the shadow takes the same bitmap for its shape.
-    if (!ShapeRegion.isEmpty())
+    // A shape, and the cut of a key colour, lie over the window's own area, which is also where
+    // its picture's bitmap lies: the shadow takes the same shape.
+    if (!ShapeRegion.isEmpty() || keyCut_)
         return geometry();
     // The frame as the window system drew it: none, the window manager's own of any size, or the
     // window's own.

@@ -88,10 +88,16 @@ void TAutoRunForm::RunStartAction()
               Auto2, true, PageRecord.ObjectLoadFile);
 }
 
+bool TAutoRunForm::ShadowDue() const { return shadowWaiting_ && ShadowWindow && AlphaBlendValue() >= 255; }
+
 void TAutoRunForm::ShowShadow()
 {
-    if (!std::exchange(shadowWaiting_, false) || !ShadowWindow)
+    if (!ShadowDue())
         return;
+    shadowWaiting_ = false;
+    // Told to the window system before the shadow is mapped: a compositing manager shows it as
+    // translucent as it is to be from its first frame.
+    ShadowWindow->SetAlphaBlendValue(AlphaStep(PageRecord.ShadowAlpha));
     ShadowWindow->ShowBelow(*this);
     AlignShadow();  // a form of its own, it placed itself as its show began
 }
@@ -232,6 +238,7 @@ void TAutoRunForm::Timer4Timer()
         ShadowWindow->Hide();
     } else {
         ShadowWindow->SetAlphaBlendValue(AlphaStep(PageRecord.ShadowAlpha));
+        QueueLateStart();  // a shadow that waited for the page to fade in comes up now
     }
 }
 

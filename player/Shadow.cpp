@@ -39,15 +39,17 @@ void TShadow::ShowBelow(QWidget& page)
 {
     page_ = &page;
     SetVisible(true);
-    platform::KeepBelow(*this, page);
 }
 
 void TShadow::showEvent(QShowEvent* event)
 {
-    // Told to the window system before the window is mapped, which is when it reads them.
+    // Told to the window system before the window is mapped, which is when it reads them; and
+    // the shadow is mapped where it belongs, below its page.
     if (page_ && page_->windowHandle())
         windowHandle()->setTransientParent(page_->windowHandle());
     platform::LeaveOutOfWindowLists(*this);
+    if (page_)
+        platform::KeepBelow(*this, *page_);
     TForm::showEvent(event);
 }
 
@@ -73,4 +75,12 @@ void TShadow::ApplyShapeRegion()
         update();
     }
     ShapeImageBmp->Picture().Clear();
+}
+
+void TShadow::ShapeAs(const std::optional<QRegion>& shown)
+{
+    if (shown)
+        platform::SetWindowRegion(this, *shown);
+    else
+        platform::RemoveWindowRegion(this);
 }

@@ -6,8 +6,11 @@
 // The shadow is part of its page, not a window of its own: no window manager lists it (task bar,
 // pager, window list) or stacks it. Every manager keeps a window that is transient for another
 // above that one, so the shadow bypasses the managers instead, names its page as the window it
-// belongs to, and is stacked directly below the page by the page itself.
+// belongs to, and follows its page itself: it is on the screen only while the page is (not while
+// the page is minimised or on another desktop), directly below the page.
 #include <QPointer>
+#include <QRegion>
+#include <optional>
 
 #include "classlib/Forms.h"
 #include "classlib/StdImage.h"
@@ -23,9 +26,12 @@ public:
     // With a picture in ShapeImageBmp: its region becomes the window's shape and the picture is
     // cleared. Without one: the shadow is a plain rectangle again.
     void ApplyShapeRegion();
+    // The shadow takes the shape of what its page shows (`shown`, in the page's coordinates), or
+    // is a plain rectangle again (none).
+    void ShapeAs(const std::optional<QRegion>& shown);
 
-    // Shows the shadow directly below `page`, where it stays as the page is stacked anew, without
-    // making it the active window: it never takes the focus.
+    // Shows the shadow directly below `page`, where it stays as the page is stacked anew, minimised
+    // or moved to another desktop, without making it the active window: it never takes the focus.
     void ShowBelow(QWidget& page);
 
 protected:

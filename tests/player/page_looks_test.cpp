@@ -270,7 +270,7 @@ TEST(PageLooks, ScreenshotOfAGradientPageWithPictureShapeAndShadow)
 }
 
 // The page's first paint does not wait for a second window: its shadow comes up right after it, at
-// its offset behind the page.
+// its offset behind the page and at its own alpha.
 TEST(PageLooks, TheShadowComesUpRightAfterThePagesFirstPaint)
 {
     ShownPage s;
@@ -278,6 +278,7 @@ TEST(PageLooks, TheShadowComesUpRightAfterThePagesFirstPaint)
     main.Shadow = true;
     main.ShadowXoff = 10;
     main.ShadowYoff = 6;
+    main.ShadowAlpha = 40;
     s.project.Write();
     ASSERT_TRUE(s.run.Start(s.project.ExePath()));
     TAutoRunForm& page = s.run.Main();
@@ -296,7 +297,8 @@ TEST(PageLooks, TheShadowComesUpRightAfterThePagesFirstPaint)
     EXPECT_TRUE(shadow.isVisible());
     EXPECT_EQ(QPoint(shadow.Left(), shadow.Top()), QPoint(page.Left() + 10, page.Top() + 6));
     EXPECT_EQ(QSize(shadow.Width(), shadow.Height()), QSize(page.Width(), page.Height()));
-    EXPECT_EQ(shadow.AlphaBlendValue(), 1);  // until the page is opaque
+    // The page is opaque: the shadow shows at its own alpha from the start.
+    EXPECT_EQ(shadow.AlphaBlendValue(), 102);
 }
 
 TEST(PageLooks, BackPicturesAreNormalStretchedOrTiled)

@@ -70,6 +70,7 @@ TEST(PageFade, FadeInRisesByTheRoundedStepAndTheShadowFollows)
     window.Timer4->Tick();           // the shadow waits for an opaque page
     EXPECT_TRUE(window.Timer4->Running());
     EXPECT_EQ(window.ShadowWindow->AlphaBlendValue(), 1);
+    EXPECT_TRUE(window.ShadowWaiting());
 
     const std::vector<int> rest = TickUntilStopped(*window.Timer1, window);
     const std::vector<int> expected = {52, 78, 104, 130, 156, 182, 208, 234, 255};
@@ -78,6 +79,9 @@ TEST(PageFade, FadeInRisesByTheRoundedStepAndTheShadowFollows)
     window.Timer4->Tick();
     EXPECT_FALSE(window.Timer4->Running());
     EXPECT_EQ(window.ShadowWindow->AlphaBlendValue(), 102);
+    // Then it comes up, at that alpha.
+    EXPECT_TRUE(WaitFor([&] { return !window.ShadowWaiting(); }));
+    EXPECT_TRUE(window.ShadowWindow->isVisible());
 }
 
 TEST(PageFade, AlphaStepsRoundHalvesToEven)

@@ -32,8 +32,8 @@ enum class EWindowManager { Openbox, IceWM, Fluxbox, Xfwm4, Xfwm4Plain };
 // Every window manager the desktop tests run under.
 inline const std::vector<EWindowManager>& AllWindowManagers()
 {
-    static const std::vector<EWindowManager> all{EWindowManager::Openbox, EWindowManager::IceWM,
-                                                 EWindowManager::Fluxbox};
+    static const std::vector<EWindowManager> all{EWindowManager::Openbox, EWindowManager::IceWM, EWindowManager::Fluxbox,
+                                                 EWindowManager::Xfwm4, EWindowManager::Xfwm4Plain};
     return all;
 }
 

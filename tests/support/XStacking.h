@@ -1,8 +1,8 @@
 #pragma once
 // How windows stand on the test's X display, read from the X server on a connection of its own:
 // the order in which the top-level windows (a window manager's frames among them) lie, which
-// window a window is transient for, its states and whether a window manager lists it. Window ids
-// are decimal, as xdotool gives them.
+// window a window is transient for, its states, whether it can show and how opaque it is, and
+// whether a window manager lists it. Window ids are decimal, as xdotool gives them.
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -87,6 +87,23 @@ public:
         if (!geometry || !corner)
             return {};
         return QRect(corner->dst_x, corner->dst_y, geometry->width, geometry->height);
+    }
+
+    // Whether the window can show on the screen: it and every window around it are mapped (not so
+    // for a minimised window, or one on another desktop, under any window manager).
+    bool Viewable(const QString& windowId) const
+    {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c(), xcb_get_window_attributes(c(), windowId.toUInt()), nullptr), std::free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    // The window's opacity as a compositing manager reads it (_NET_WM_WINDOW_OPACITY), from 0 to 255;
+    // 255 when it names none.
+    double Opacity(const QString& windowId) const
+    {
+        const std::vector<uint32_t> values = Property(windowId, "_NET_WM_WINDOW_OPACITY", XCB_ATOM_CARDINAL);
+        return values.empty() ? 255.0 : values.front() * 255.0 / 0xFFFFFFFFu;
     }
 
     // The window that has the keyboard focus, as a decimal id.

@@ -1,51 +1,29 @@
-// A page's shadow is part of the page, bare and under each window manager (openbox, icewm and
-// fluxbox, started by the test on its own X server): no window manager lists it (so no task bar or
-// pager shows it), it names its page as the window it belongs to, it lies below the page, a click
-// on it gives it neither the focus nor the front, and when the page comes to the front again its
-// shadow comes with it.
+// A page's shadow is part of the page, bare and under each window manager (openbox, icewm, fluxbox
+// and xfwm4 with its compositor on and off, started by the test on its own X server): no window
+// manager lists it (so no task bar or pager shows it), it names its page as the window it belongs
+// to, it lies below the page, a click on it gives it neither the focus nor the front, and when the
+// page comes to the front again its shadow comes with it.
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <optional>
 
-#include "E2eDesktop.h"
-#include "tests/support/WindowManager.h"
-#include "tests/support/XStacking.h"
+#include "ShadowedPage.h"
 
 namespace player_shadow_e2e {
 namespace {
 
-// The page's window "Shadowed" (300 x 200, lime, no frame) and its red shadow 20 px down and right.
-struct TShadowedPage {
-    E2eDisc Disc;
-    QString Page, Shadow;
-    QPoint Origin;
-
-    // Starts the menu and waits for the page and its shadow; what went wrong, or nothing.
-    std::string Start()
-    {
-        auto& page = Disc.project.AddPage("MainPage", "Shadowed");
-        page.BackColor = page.GradualColor = clLime;
-        page.Shadow = true;
-        page.ShadowColor = clRed;
-        page.ShadowXoff = 20;
-        page.ShadowYoff = 20;
-        page.ShadowAlpha = 100;
-        Disc.Start();
-        WaitUntil([&] { return !(Page = XdoSearch("^Shadowed$").value(0)).isEmpty(); }, 60000);
-        if (Page.isEmpty())
-            return "the menu did not come up: " + Disc.player.readAllStandardError().toStdString();
-        Origin = WindowPosition(Page);
-        QColor seen;
-        if (!WaitUntil([&] { return (seen = ScreenPixel(Beside())) == QColor(Qt::red); }))
-            return "the shadow did not come up beside the page: " + seen.name().toStdString();
-        Shadow = XdoSearch("^Shadow$").value(0);
-        return Shadow.isEmpty() ? "no shadow window" : "";
-    }
-    // A point of the shadow beyond the page, and one of the page that the shadow lies under.
-    QPoint Beside() const { return Origin + QPoint(310, 210); }
-    QPoint Corner() const { return Origin + QPoint(295, 195); }
-};
+// The page's shadow as the page first shows it, fully opaque: red beside the page.
+std::string StartWithItsShadow(TShadowedPage& m)
+{
+    const std::string started = m.Start();
+    if (!started.empty())
+        return started;
+    QColor seen;
+    if (!WaitUntil([&] { return (seen = ScreenPixel(m.Beside())) == QColor(Qt::red); }))
+        return "the shadow did not come up beside the page: " + seen.name().toStdString();
+    return {};
+}
 
 // Reads how the shadow stands against its page.
 void ExpectPartOfThePage(const TShadowedPage& m, bool underWindowManager)
@@ -77,9 +55,9 @@ void ExpectAClickPassesBy(const TShadowedPage& m)
     EXPECT_EQ(ScreenPixel(m.Corner()), QColor(Qt::green)) << "a click brought the shadow over its page";
 }
 
-// Another window comes over the page and its shadow; the page, chosen as a task bar chooses it
-// (_NET_ACTIVE_WINDOW), comes to the front, and its shadow with it: over the other window, below
-// the page.
+// Another window comes over the page and its shadow, chosen as a task bar chooses it
+// (_NET_ACTIVE_WINDOW); the page, chosen so in turn, comes to the front, and its shadow with it:
+// over the other window, below the page.
 void ExpectTheShadowFollowsThePage(const TShadowedPage& m)
 {
     QWidget other;
@@ -94,7 +72,13 @@ void ExpectTheShadowFollowsThePage(const TShadowedPage& m)
         QApplication::processEvents();
         return x.StackingIndex(otherId) > x.StackingIndex(m.Page);
     };
-    ASSERT_TRUE(WaitUntil(otherInFront, 20000)) << "the other window did not come over the page";
+    // Whether a new window comes over the active one is each manager's own choice: the test brings
+    // it to the front itself, as a task bar would.
+    ASSERT_TRUE(WaitUntil([&] {
+        QApplication::processEvents();
+        return x.Viewable(otherId);
+    }, 20000)) << "the other window did not show";
+    ASSERT_TRUE(Activate(otherId, otherInFront)) << "the other window did not come over the page";
     // A window manager may still raise and focus the new window a moment later: the order is
     // awaited until it stays the same for a second.
     QElapsedTimer settling;
@@ -107,12 +91,7 @@ void ExpectTheShadowFollowsThePage(const TShadowedPage& m)
         if (now == before)
             break;
     }
-    const auto pageInFront = [&] { return !otherInFront(); };
-    for (int tries = 0; tries < 3 && !pageInFront(); ++tries) {
-        Xdo({"windowactivate", m.Page});
-        WaitUntil(pageInFront, 5000);
-    }
-    ASSERT_TRUE(pageInFront()) << "the page did not come to the front";
+    ASSERT_TRUE(Activate(m.Page, [&] { return !otherInFront(); })) << "the page did not come to the front";
     EXPECT_TRUE(WaitUntil([&] {
         QApplication::processEvents();
         const int shadow = x.StackingIndex(m.Shadow);
@@ -129,7 +108,7 @@ TEST(PlayerShadow, IsPartOfItsPageWithoutAWindowManager)
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
     TShadowedPage m;
-    const std::string started = m.Start();
+    const std::string started = StartWithItsShadow(m);
     ASSERT_TRUE(started.empty()) << started;
     ExpectPartOfThePage(m, false);
     ExpectAClickPassesBy(m);
@@ -147,7 +126,7 @@ TEST(PlayerShadowUnderWindowManager, IsPartOfItsPage)
             GTEST_SKIP() << manager.Why();
         ASSERT_TRUE(manager.Why().empty()) << manager.Why();
         TShadowedPage m;
-        const std::string started = m.Start();
+        const std::string started = StartWithItsShadow(m);
         ASSERT_TRUE(started.empty()) << started;
         ExpectPartOfThePage(m, true);
         ExpectAClickPassesBy(m);
@@ -156,3 +135,4 @@ TEST(PlayerShadowUnderWindowManager, IsPartOfItsPage)
 }
 
 }  // namespace player_shadow_e2e
+

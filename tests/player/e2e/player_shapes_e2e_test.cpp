@@ -11,7 +11,7 @@
 // - a page shaped by a picture larger than the screen shows as a window centred on the screen and
 //   covering it, not a corner of it, and its close box closes it;
 // - a framed page's shadow lies at its offset from the page's shape, or from its frame when it has
-//   none, bare and under openbox, icewm and fluxbox;
+//   none, bare and under openbox, icewm, fluxbox and xfwm4 (its compositor on and off);
 // - a page whose transparent colour cuts it into pieces up to the bound is keyed exactly; past the
 //   bound it says so once and shows its whole area.
 #include <gtest/gtest.h>
