@@ -12,12 +12,15 @@
 // a window of the test's own is shown until the manager takes it into its list of managed windows,
 // shown again after each second in which it did not.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <csignal>
@@ -99,6 +102,23 @@ inline QString ManagerSessionBus()
     return address;
 }
 
+// fluxbox sets the desktop's wallpaper at its start through fbsetbg, which, finding no program for
+// it, shows a box in the middle of the screen over whatever a test looks at, seconds later on a
+// busy machine. fluxbox runs with a home folder of the test program's own, whose style overlay
+// leaves the wallpaper alone (and keeps the machine's ~/.fluxbox, shared by all, out of it). The
+// folder, or empty when it could not be made.
+inline QString FluxboxHome()
+{
+    static QTemporaryDir home;
+    static const bool written = [] {
+        if (!home.isValid() || !QDir(home.path()).mkpath(".fluxbox"))
+            return false;
+        QFile overlay(home.filePath(".fluxbox/overlay"));
+        return overlay.open(QIODevice::WriteOnly) && overlay.write("background: unset\n") > 0;
+    }();
+    return written ? home.path() : QString();
+}
+
 // Starts `wm` in `manager`; what went wrong, or nothing once it manages windows. Needs the test's
 // own application on the X platform.
 inline std::string StartWindowManager(QProcess& manager, EWindowManager wm)
@@ -114,6 +134,14 @@ inline std::string StartWindowManager(QProcess& manager, EWindowManager wm)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DBUS_SESSION_BUS_ADDRESS", bus);
         env.insert("NO_AT_BRIDGE", "1");  // no accessibility bus beside it
+        manager.setProcessEnvironment(env);
+    }
+    if (wm == EWindowManager::Fluxbox) {
+        const QString home = FluxboxHome();
+        if (home.isEmpty())
+            return "fluxbox needs a home folder of its own, and none could be made in the temporary folder";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
         manager.setProcessEnvironment(env);
     }
     manager.start(program, WindowManagerArguments(wm));
