@@ -181,6 +181,38 @@ OwnFolder OwnFolderIn(const std::string& parent, const std::string& name, const 
     return own;
 }
 
+std::string WhyNoFolder(const std::string& path, int error)
+{
+    // The nearest name on the way that can be looked at: where the making stopped.
+    std::string above = HostPath(path);
+    struct stat st;
+    while (::stat(above.c_str(), &st) != 0) {
+        const size_t slash = above.find_last_of('/');
+        if (slash == std::string::npos || above == "/")
+            return std::string("cannot be made: ") + std::strerror(error);
+        above.resize(slash == 0 ? 1 : slash);
+    }
+    if (!S_ISDIR(st.st_mode))
+        return "\"" + above + "\" is not a folder";
+    return "cannot be made in \"" + above + "\"" + (st.st_uid != ::geteuid() ? ", another account's folder" : "") +
+           ": " + std::strerror(error);
+}
+
+std::string WhyNoFileIn(const std::string& folder, const std::string& name, int error)
+{
+    const std::string host = HostPath(folder);
+    struct stat st;
+    if (::lstat((host + "/" + name).c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return "\"" + name + "\" there is a link";
+        if (st.st_uid != ::geteuid())
+            return "\"" + name + "\" there is another account's: " + std::strerror(error);
+    } else if (::stat(host.c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
+        return std::string("another account's folder: ") + std::strerror(error);
+    }
+    return std::strerror(error);
+}
+
 std::string FolderTag(const std::string& folder)
 {
     std::string path = HostPath(folder);
