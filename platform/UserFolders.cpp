@@ -72,6 +72,12 @@ std::vector<std::string> namesIn(int folder)
     return names;
 }
 
+// True when the refusal `error` came from the rights of another account's file or folder `st`.
+bool refusedBy(int error, const struct stat& st)
+{
+    return (error == EACCES || error == EPERM) && st.st_uid != ::geteuid();
+}
+
 std::string clearWay(int folder, const std::string& path, const std::vector<std::string>& way, size_t next);
 
 // Leaves nothing under `name` of the open folder `at` (host path `path`) that is a link or another
@@ -194,8 +200,8 @@ std::string WhyNoFolder(const std::string& path, int error)
     }
     if (!S_ISDIR(st.st_mode))
         return "\"" + above + "\" is not a folder";
-    return "cannot be made in \"" + above + "\"" + (st.st_uid != ::geteuid() ? ", another account's folder" : "") +
-           ": " + std::strerror(error);
+    return "cannot be made in \"" + above + "\"" + (refusedBy(error, st) ? ", another account's folder" : "") + ": " +
+           std::strerror(error);
 }
 
 std::string WhyNoFileIn(const std::string& folder, const std::string& name, int error)
@@ -205,9 +211,9 @@ std::string WhyNoFileIn(const std::string& folder, const std::string& name, int 
     if (::lstat((host + "/" + name).c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode))
             return "\"" + name + "\" there is a link";
-        if (st.st_uid != ::geteuid())
+        if (refusedBy(error, st))
             return "\"" + name + "\" there is another account's: " + std::strerror(error);
-    } else if (::stat(host.c_str(), &st) == 0 && st.st_uid != ::geteuid()) {
+    } else if (::stat(host.c_str(), &st) == 0 && refusedBy(error, st)) {
         return std::string("another account's folder: ") + std::strerror(error);
     }
     return std::strerror(error);

@@ -43,6 +43,8 @@ TEST_F(UserFoldersFixture, AFolderThatCannotBeMadeIsNamedWithTheFolderThatRefuse
     } cases[] = {
         {"another account's state folder", [&] { MakeOthers(state); }, state + "/Pelldrin/CDROM-1", EACCES,
          "cannot be made in \"" + state + "\", another account's folder: Permission denied", true},
+        {"another account's state folder on a read-only disc: the disc refused it", [&] { MakeOthers(state); },
+         state + "/Pelldrin/CDROM-1", EROFS, "cannot be made in \"" + state + "\": Read-only file system", true},
         {"a state folder of the user's own on a read-only disc", [&] { fs::create_directories(state); },
          state + "/Pelldrin/CDROM-1", EROFS, "cannot be made in \"" + state + "\": Read-only file system", false},
         {"a state folder not there, in another account's home", [&] { MakeOthers(Path("home")); },
