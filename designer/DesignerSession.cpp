@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "classlib/Dialogs.h"
 #include "classlib/Progress.h"
@@ -75,10 +74,15 @@ TDesignerSession::TWorkClaim TDesignerSession::ClaimWorkFolder()
     AnsiString tried;
     const auto claimIn = [&](const AnsiString& folder) {
         keptIn_ = folder;
-        platform::ForceDirectories(folder);
+        // Each place is named with what kept the designer out of it.
+        if (!platform::ForceDirectories(folder)) {
+            tried += Format("\r\n\"%s\": %s", {platform::ShownPath(folder), platform::WhyNoFolder(folder, errno)});
+            return false;
+        }
         if (folderLock_.Acquire(folder + "\\Pelldrin.lock"))
             return true;
-        tried += Format("\r\n\"%s\": %s", {platform::ShownPath(folder), std::strerror(folderLock_.Error())});
+        tried += Format("\r\n\"%s\": %s", {platform::ShownPath(folder),
+                                             platform::WhyNoFileIn(folder, "Pelldrin.lock", folderLock_.Error())});
         return false;
     };
     if (claimIn(appFolder_))

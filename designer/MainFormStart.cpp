@@ -93,9 +93,12 @@ void TMainForm::ReopenLastProject()
         s.ShowNewProjectWizard(false, AnsiString());
         return;
     }
-    // A save or a build that was stopped half way is finished or undone before anything is read.
-    RecoverProjectSave(s.ProjectFolder());
-    RemoveBuildLeftovers(s.ProjectFolder());
+    // A save or a build that was stopped half way is finished or undone before anything is read, by
+    // the account that may write the folder.
+    if (!claim.ReadOnly()) {
+        RecoverProjectSave(s.ProjectFolder());
+        RemoveBuildLeftovers(s.ProjectFolder());
+    }
     const TProjectDiscState disc = ProjectDiscState(s.ProjectFolder());
     try {
         if (ProjectFileThere(project)) {
@@ -143,6 +146,8 @@ void TMainForm::LoadCDIcon(const AnsiString& icon)
 void TMainForm::Timer2Timer()
 {
     Timer2->SetEnabled(false);
+    // Said over the shown window, which a user sees come first.
+    SayIfReadOnly(*session_);
     ApplyDesignHint();
     if (OnWhatsNew)
         OnWhatsNew();

@@ -293,6 +293,10 @@ void TNewProjectForm::Button7Click()
         Inform(e.Message);
         return;
     }
+    if (claim.ReadOnly()) {
+        Inform(CannotWriteProjectFolderMessage(folder, claim.Error()));
+        return;
+    }
     if (!MayStartNewProjectIn(folder))
         return;
     session_.SetProjectFolder(folder);

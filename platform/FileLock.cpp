@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -101,10 +100,7 @@ std::optional<LockHolder> LockHolderOf(const std::string& path)
         holder.Pid = std::atoi(pid.c_str());
         if (holder.Pid <= 0)
             continue;
-        char program[PATH_MAX];
-        const ssize_t length = ::readlink(("/proc/" + pid + "/exe").c_str(), program, sizeof program - 1);
-        if (length > 0)
-            holder.Program.assign(program, size_t(length));
+        holder.Facts = FactsOfProcess(holder.Pid);
         return holder;
     }
     return std::nullopt;

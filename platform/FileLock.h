@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/ProcessList.h"
 
 namespace platform {
 
@@ -41,7 +42,10 @@ private:
 // The running program that holds a lock on a file or folder.
 struct LockHolder {
     int Pid = 0;
-    std::string Program;  // its executable file; empty when the system does not tell
+    // The account it runs as and its program, as far as this account may learn them (another
+    // account's program file is not told: then the name it was started by); nothing when the
+    // process cannot be looked at.
+    std::optional<ProcessFacts> Facts;
 };
 // Who holds the lock on the file or folder at `path`; nothing when no process is seen holding one.
 std::optional<LockHolder> LockHolderOf(const std::string& path);

@@ -911,7 +911,11 @@ bool CanWriteInFolder(const std::string& path)
         else
             folder.resize(slash);
     }
-    return S_ISDIR(st.st_mode) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string JoinInside(const std::string& folder, const std::string& relative)

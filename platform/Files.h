@@ -191,7 +191,8 @@ bool IsInsideFolder(const std::string& path, const std::string& folder);
 bool IsLinkFreeInside(const std::string& path, const std::string& folder);
 
 // True when this user may make files in the folder `path`, or, where it is not there yet, in the
-// nearest folder above it that is: false for a folder of another user's and on a read-only mount.
+// nearest folder above it that is: false for a folder of another user's and on a read-only mount,
+// with errno telling why (EACCES, EROFS, ENOTDIR).
 bool CanWriteInFolder(const std::string& path);
 
 // Joins folder and a project-relative reference ("\\x\\y.txt"); refuses ("" returned) when the

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,33 @@ std::string programOf(int folder)
     if (n <= 0 || size_t(n) >= sizeof target)
         return {};
     return ProgramFileOfLink(std::string(target, size_t(n)));
+}
+
+// The start of a small file of the process's folder, at most PATH_MAX bytes; empty when unreadable.
+std::string headOf(int folder, const char* name)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string head(PATH_MAX, '\0');
+    const ssize_t n = ::read(fd, head.data(), head.size());
+    ::close(fd);
+    head.resize(n > 0 ? size_t(n) : 0);
+    return head;
+}
+
+// The real user of "status" ("Uid:\t1000\t1000\t1000\t1000"); the folder's owner (the effective
+// user) where that line cannot be read.
+std::optional<uid_t> ownerOf(int folder)
+{
+    const std::string status = headOf(folder, "status");
+    const size_t line = status.find("\nUid:");
+    if (line != std::string::npos)
+        return uid_t(std::strtoul(status.c_str() + line + 5, nullptr, 10));
+    struct stat st;
+    if (::fstat(folder, &st) != 0)
+        return std::nullopt;
+    return st.st_uid;
 }
 
 }  // namespace
@@ -111,6 +139,41 @@ std::optional<ProcessEntry> OwnProgramRunning(const std::string& folder, const s
             return process;
     }
     return std::nullopt;
+}
+
+std::optional<ProcessFacts> FactsOfProcess(int pid)
+{
+    const int folder = ::open(("/proc/" + std::to_string(pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return std::nullopt;
+    const std::optional<uid_t> owner = ownerOf(folder);
+    if (!owner) {
+        ::close(folder);
+        return std::nullopt;
+    }
+    ProcessFacts facts;
+    facts.Owner = *owner;
+    facts.Program = programOf(folder);
+    if (facts.Program.empty())
+        facts.Program = headOf(folder, "cmdline").c_str();  // up to the end of the first argument
+    if (facts.Program.empty()) {
+        facts.Program = headOf(folder, "comm");
+        if (!facts.Program.empty() && facts.Program.back() == '\n')
+            facts.Program.pop_back();
+    }
+    ::close(folder);
+    return facts;
+}
+
+std::string AccountName(uid_t account)
+{
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    std::string buffer(16384, '\0');
+    if (::getpwuid_r(account, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+        *found->pw_name)
+        return found->pw_name;
+    return std::to_string(account);
 }
 
 }  // namespace platform

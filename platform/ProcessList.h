@@ -45,4 +45,19 @@ public:
 // never count: they are not this user's to wait for.
 std::optional<ProcessEntry> OwnProgramRunning(const std::string& folder, const std::string& name);
 
+// What any account may learn of a running process, also of another account's, whose program file
+// the system does not tell: the account it runs as, and the program as far as it can be known.
+struct ProcessFacts {
+    uid_t Owner = 0;
+    // Its program file where the system tells (this user's processes), else the name it was started
+    // by (its first argument: "pelldrin", "/opt/menus/bin/pelldrin"), else the system's short name
+    // for it; empty when none can be read.
+    std::string Program;
+};
+// Nothing when the process has ended or cannot be looked at.
+std::optional<ProcessFacts> FactsOfProcess(int pid);
+
+// The user name of the account; its number where the system knows no name for it.
+std::string AccountName(uid_t account);
+
 }  // namespace platform

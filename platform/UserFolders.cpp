@@ -72,6 +72,12 @@ std::vector<std::string> namesIn(int folder)
     return names;
 }
 
+// True when the refusal `error` came from the rights of another account's file or folder `st`.
+bool refusedBy(int error, const struct stat& st)
+{
+    return (error == EACCES || error == EPERM) && st.st_uid != ::geteuid();
+}
+
 std::string clearWay(int folder, const std::string& path, const std::vector<std::string>& way, size_t next);
 
 // Leaves nothing under `name` of the open folder `at` (host path `path`) that is a link or another
@@ -179,6 +185,38 @@ OwnFolder OwnFolderIn(const std::string& parent, const std::string& name, const 
     if (fd >= 0)
         ::close(fd);
     return own;
+}
+
+std::string WhyNoFolder(const std::string& path, int error)
+{
+    // The nearest name on the way that can be looked at: where the making stopped.
+    std::string above = HostPath(path);
+    struct stat st;
+    while (::stat(above.c_str(), &st) != 0) {
+        const size_t slash = above.find_last_of('/');
+        if (slash == std::string::npos || above == "/")
+            return std::string("cannot be made: ") + std::strerror(error);
+        above.resize(slash == 0 ? 1 : slash);
+    }
+    if (!S_ISDIR(st.st_mode))
+        return "\"" + above + "\" is not a folder";
+    return "cannot be made in \"" + above + "\"" + (refusedBy(error, st) ? ", another account's folder" : "") + ": " +
+           std::strerror(error);
+}
+
+std::string WhyNoFileIn(const std::string& folder, const std::string& name, int error)
+{
+    const std::string host = HostPath(folder);
+    struct stat st;
+    if (::lstat((host + "/" + name).c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return "\"" + name + "\" there is a link";
+        if (refusedBy(error, st))
+            return "\"" + name + "\" there is another account's: " + std::strerror(error);
+    } else if (::stat(host.c_str(), &st) == 0 && refusedBy(error, st)) {
+        return std::string("another account's folder: ") + std::strerror(error);
+    }
+    return std::strerror(error);
 }
 
 std::string FolderTag(const std::string& folder)

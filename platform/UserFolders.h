@@ -32,6 +32,16 @@ struct OwnFolder {
 };
 OwnFolder OwnFolderIn(const std::string& parent, const std::string& name, const std::string& inUse);
 
+// Why the folder `path` could not be made (ForceDirectories failed with `error`), said after its
+// name: the folder on its way that refused it, whose it is when another account's, and the
+// system's reason ("cannot be made in "/srv/state", another account's folder: Permission denied"),
+// or the name on its way that is no folder (""/srv/state" is not a folder").
+std::string WhyNoFolder(const std::string& path, int error);
+// Why the file `name` could not be opened for writing in the folder `folder` (with `error`), said
+// after the folder's name: the system's reason, with whose the file or the folder is when it is
+// another account's, or that the name is a link.
+std::string WhyNoFileIn(const std::string& folder, const std::string& name, int error);
+
 // The user's runtime folder, XDG_RUNTIME_DIR; empty when it is not set to a full path.
 std::string UserRuntimeFolder();
 

@@ -85,7 +85,8 @@ void ReportMissingPageFiles(const TPageList& pages)
 // Closes the open project and installs the one read, behind the progress window's opening picture:
 // the folder's lock and what its files were when read become the project's, and the unsaved
 // changes of the project closed are dropped. A failure here (the working folder cannot be written)
-// closes the window and shows its message.
+// closes the window and shows its message. A project this account may only read is said to be so
+// once it shows.
 void ReplaceProject(IDesignerSession& session, const AnsiString& folder, TProjectImage image,
                     TProjectHold::TClaim claim, const TProjectDiscState& disc)
 {
@@ -103,6 +104,7 @@ void ReplaceProject(IDesignerSession& session, const AnsiString& folder, TProjec
         return;
     }
     session.CloseProgress();
+    SayIfReadOnly(session);
 }
 
 enum class TOpenResult { Opened, Failed, NoProject };
@@ -119,7 +121,9 @@ TOpenResult OpenFrom(IDesignerSession& session, const AnsiString& folder)
         ShowError(e);
         return TOpenResult::Failed;
     }
-    RecoverProjectSave(folder);
+    // What a save or build left half way is for the account that may write the folder to mend.
+    if (!claim.ReadOnly())
+        RecoverProjectSave(folder);
     const TProjectDiscState disc = ProjectDiscState(folder);
     const AnsiString projectFile = folder + "\\AutoRunSrc\\autorun.bin";
     const AnsiString exeFile = folder + "\\autorun.exe";
@@ -234,6 +238,14 @@ TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile
             MarkPageFileMissing(*page, exeFile + " (" + page->TabName + ")");
     }
     return image;
+}
+
+void SayIfReadOnly(IDesignerSession& session)
+{
+    const TProjectHold& hold = session.ProjectHold();
+    if (hold.ReadOnly())
+        MessageService().MessageBox(ReadOnlyProjectMessage(session.ProjectFolder(), hold.Error()), "Information",
+                                    MB_OK | MB_ICONINFORMATION);
 }
 
 bool AskSaveChanges(IDesignerSession& session, bool modified)

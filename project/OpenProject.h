@@ -51,6 +51,10 @@ TProjectImage ReadProjectFolder(IDesignerSession& session, const AnsiString& pro
 // no readable archive, and the project file's errors when its project text is damaged.
 TProjectImage ReadSingleExe(IDesignerSession& session, const AnsiString& exeFile);
 
+// Tells the user, when the project just opened lies in a folder this account may only read, that it
+// cannot be saved there.
+void SayIfReadOnly(IDesignerSession& session);
+
 // True when the caller may go on: nothing is modified, or the user saved (and the save worked) or
 // chose not to save. Cancel, closing the prompt or a failed save answer false. Choosing not to
 // save leaves the changes counted: they go only when another project is opened or made, so a
@@ -73,8 +77,9 @@ void LoadProjectFile(IDesignerSession& session, const AnsiString& projectFile);
 bool LoadProjectFromSingleExe(IDesignerSession& session, const AnsiString& exeFile);
 
 // Asks for a folder and opens the project in it, or the new-project wizard with the folder offered
-// when it holds none. The folder's lock is taken first: a folder that another designer holds opens
-// nothing and names that designer.
+// when it holds none. The folder's lock is taken first where this account may write the folder: a
+// folder that another designer holds opens nothing and names that designer. One this account may
+// only read opens without the lock, and says so (SayIfReadOnly).
 void OpenProjectFolder(IDesignerSession& session);
 
 // The commands.

@@ -1,23 +1,13 @@
 #include "project/ProjectHold.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "classlib/SysUtils.h"
 #include "platform/Files.h"
 #include "platform/ShownPath.h"
 
 namespace {
-
-AnsiString InUseMessage(const AnsiString& folder)
-{
-    AnsiString message = Format("The project in \"%s\" is open in another designer", {platform::ShownPath(folder)});
-    if (const auto holder = platform::LockHolderOf(folder)) {
-        const AnsiString program = holder->Program.empty() ? AnsiString("a program")
-                                                           : "\"" + platform::ShownPath(holder->Program) + "\"";
-        message += Format(", %s (process %d)", {program, std::to_string(holder->Pid)});
-    }
-    return message + ". A project is open in one designer at a time: close it there first";
-}
 
 // Files a save would replace: the project file, anything else in "AutoRunSrc" (its page files), or
 // the single executable. An empty "AutoRunSrc" holds nothing to lose.
@@ -27,6 +17,37 @@ bool HoldsProjectFiles(const TProjectDiscState& state)
 }
 
 }  // namespace
+
+AnsiString ProjectInUseMessage(const AnsiString& folder, const std::optional<platform::LockHolder>& holder)
+{
+    AnsiString message = Format("The project in \"%s\" is open in another designer", {platform::ShownPath(folder)});
+    if (holder) {
+        const std::string pid = std::to_string(holder->Pid);
+        if (const auto& facts = holder->Facts) {
+            const AnsiString program =
+                facts->Program.empty() ? AnsiString("a program") : "\"" + platform::ShownPath(facts->Program) + "\"";
+            message += Format(": %s of the account \"%s\" (process %s)",
+                              {program, platform::AccountName(facts->Owner), pid});
+        } else {
+            message += Format(": a program (process %s)", {pid});
+        }
+    }
+    return message + ". A project is open in one designer at a time: close it there first";
+}
+
+AnsiString ReadOnlyProjectMessage(const AnsiString& folder, int error)
+{
+    return Format("The project in \"%s\" is open for reading only: this account cannot write its folder (%s), so "
+                  "it cannot be saved there. Make your menu in a folder of your own with \"File > New Project...\".",
+                  {platform::ShownPath(folder), std::strerror(error)});
+}
+
+AnsiString CannotWriteProjectFolderMessage(const AnsiString& folder, int error)
+{
+    return Format("The project cannot be saved in \"%s\": %s. This folder cannot be written: make the menu in a "
+                  "folder of your own with \"File > New Project...\".",
+                  {platform::ShownPath(folder), std::strerror(error)});
+}
 
 TProjectDiscState ProjectDiscState(const AnsiString& projectFolder)
 {
@@ -73,8 +94,17 @@ TProjectHold::TClaim TProjectHold::Claim(const AnsiString& folder)
         claim.heldAlready_ = true;
         return claim;
     }
-    if (!claim.lock_.AcquireFolder(folder) && (errno == EWOULDBLOCK || platform::LockHolderOf(folder)))
-        throw EProjectInUse(InUseMessage(folder));
+    // Any account that may read a folder could lock it: only a designer that may save there does.
+    if (!platform::CanWriteInFolder(folder)) {
+        claim.readOnlyError_ = errno != 0 ? errno : EACCES;
+        return claim;
+    }
+    if (!claim.lock_.AcquireFolder(folder)) {
+        const bool held = errno == EWOULDBLOCK;
+        const auto holder = platform::LockHolderOf(folder);
+        if (held || holder)
+            throw EProjectInUse(ProjectInUseMessage(folder, holder));
+    }
     // A folder that cannot be opened to lock it cannot be read or written either: the open or
     // save that follows says why.
     return claim;
@@ -86,6 +116,7 @@ void TProjectHold::Keep(TClaim claim, std::optional<TProjectDiscState> disc)
         lock_ = std::move(claim.lock_);
     folder_ = claim.folder_;
     disc_ = std::move(disc);
+    readOnlyError_ = claim.readOnlyError_;
 }
 
 bool TProjectHold::IsOpenProjectFolder(const AnsiString& folder) const

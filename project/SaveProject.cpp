@@ -387,6 +387,9 @@ void SaveProjectFile(IDesignerSession& session)
     // is replaced only when the user says so.
     TProjectHold& hold = session.ProjectHold();
     TProjectHold::TClaim claim = hold.Claim(folder);
+    // Nothing is asked about a folder this account may not write: it cannot be saved in.
+    if (claim.ReadOnly())
+        throw EFCreateError(CannotWriteProjectFolderMessage(folder, claim.Error()));
     if (hold.UnreadProjectIn(folder)) {
         if (!MayReplaceUnreadProject(folder))
             throw ESaveDeclined("The project was not saved");
@@ -416,16 +419,12 @@ void SaveProjectFile(IDesignerSession& session)
     const AnsiString fresh = platform::MakeUniqueFolder(folder + "\\" + kNewSourceFolder + "~");
     if (fresh.empty()) {
         const int error = errno;
-        AnsiString message = Format("Cannot create a folder \"%s\" in \"%s\". %s",
-                                    {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()});
-        // Most often the project that came with a designer installed for all users or on a disc.
-        if (error == EACCES || error == EPERM || error == EROFS) {
-            if (message.back() != '.')
-                message += '.';
-            message += " This folder cannot be written: make the menu in a folder of your own with \"File > New "
-                       "Project...\".";
-        }
-        throw EFCreateError(message);
+        // A folder the account's rights let pass that refuses all the same (an access list, a mount
+        // made read-only since).
+        if (error == EACCES || error == EPERM || error == EROFS)
+            throw EFCreateError(CannotWriteProjectFolderMessage(folder, error));
+        throw EFCreateError(Format("Cannot create a folder \"%s\" in \"%s\". %s",
+                                   {kNewSourceFolder + "~", platform::ShownPath(folder), platform::LastErrorText()}));
     }
     const AnsiString old = folder + "\\" + kOldSourceFolder + fresh.substr(fresh.size() - kSaveMarkLength);
     platform::TFileLock running;

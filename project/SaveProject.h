@@ -64,10 +64,12 @@ bool IsUsableProjectFolder(const AnsiString& folder);
 // changes since the last save and the user agrees, as last saved (project/WorkingCopies.h); a page
 // whose working copy cannot be copied, or is gone for good (a page not saved yet, a folder put in
 // its place), fails the save with a message naming the page; so does a folder that cannot hold a
-// project, and a designer without a page, which writes nothing. The save takes the project folder's lock (EProjectInUse while another designer
-// holds it) and asks before it replaces a project that this designer did not read there, or one
-// changed on disc since it read or saved it (ESaveDeclined when the user says no). On any failure
-// the project folder keeps its last good "AutoRunSrc".
+// project, and a designer without a page, which writes nothing. A folder this account may not
+// write is refused (EFCreateError) before anything is asked. The save takes the project folder's
+// lock (EProjectInUse while another designer holds it) and asks before it replaces a project that
+// this designer did not read there, or one changed on disc since it read or saved it
+// (ESaveDeclined when the user says no). On any failure the project folder keeps its last good
+// "AutoRunSrc".
 void SaveProjectFile(IDesignerSession& session);
 
 // Finishes or undoes a save that stopped half way in the project folder.

@@ -16,6 +16,7 @@
 #include "project/TemplateFiles.h"
 #include "project/TemplateIcon.h"
 #include "tests/project/SessionFake.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/NotRegularFiles.h"
 
 namespace fs = std::filesystem;
@@ -249,6 +250,29 @@ TEST_F(WizardTest, FinishRefusesAFolderAnotherDesignerHolds)
     ASSERT_EQ(Messages().Prompts.size(), 1u);
     EXPECT_NE(Messages().Prompts[0].Text.find("is open in another designer"), std::string::npos)
         << Messages().Prompts[0].Text;
+    EXPECT_EQ(session.Pages[0]->PageName, "Open main");
+    EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
+}
+
+// A base folder this account may not write (mounted read-only here) could never take the project's
+// save: Finish says so, and the wizard stays open with the open project as it was.
+TEST_F(WizardTest, FinishRefusesAFolderThatCannotBeWritten)
+{
+    const BindMount readOnly(base, true);
+    if (!readOnly.Reason().empty())
+        GTEST_SKIP() << readOnly.Reason();
+    bool stayed = false;
+    Run(true, [&](TNewProjectForm& shown) {
+        TypeText(*Find<TEdit>(shown, "Edit1"), QString::fromStdString(base));
+        PressButton(shown, "Button7");
+        stayed = !shown.ButtonClosed;
+        PressButton(shown, "Button8");
+    });
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Messages().Prompts.size(), 1u);
+    EXPECT_EQ(Messages().Prompts[0].Text,
+              "The project cannot be saved in \"" + base + "\": Read-only file system. This folder cannot be written: "
+              "make the menu in a folder of your own with \"File > New Project...\".");
     EXPECT_EQ(session.Pages[0]->PageName, "Open main");
     EXPECT_EQ(session.Project, dir.filePath("open project").toStdString());
 }

@@ -216,9 +216,19 @@ TEST_F(WorkFolderFixture, WithNoPlaceTheRefusalNamesEveryFolderTriedAndWhy)
             continue;
         }
         EXPECT_EQ(claim, Claim::NoPlace);
+        // Each place with its own cause: the state and runtime folders could not be made in the
+        // program folder's read-only disc.
+        const std::string tag = platform::FolderTag(app);
         EXPECT_NE(why.find("\"" + app + "\": Read-only file system"), std::string::npos) << why;
-        EXPECT_NE(why.find("\"" + app + "/nonexistent/.local/state/Pelldrin/"), std::string::npos) << why;
-        EXPECT_NE(why.find("\"" + app + "/run/Pelldrin/"), std::string::npos) << why;
+        EXPECT_NE(why.find("\"" + app + "/nonexistent/.local/state/Pelldrin/" + tag + "\": cannot be made in \"" + app +
+                           "\": Read-only file system"),
+                  std::string::npos)
+            << why;
+        EXPECT_NE(why.find("\"" + app + "/run/Pelldrin/" + tag + "\": cannot be made in \"" + app +
+                           "\": Read-only file system"),
+                  std::string::npos)
+            << why;
+        EXPECT_EQ(why.find("No such file or directory"), std::string::npos) << why;
         EXPECT_NE(why.find("\"" + own + "\": " + c.why), std::string::npos) << why;
         // What another made, or what a link leads to, is left as it was.
         if (c.asRoot) {

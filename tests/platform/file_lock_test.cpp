@@ -8,7 +8,11 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <chrono>
 #include <set>
+#include <thread>
+
+#include "tests/support/StartedProgram.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -33,7 +37,9 @@ TEST(FileLock, AFolderIsLockedByOneHolderAtATimeAndItsHolderIsTold)
         const auto holder = LockHolderOf(folder);
         ASSERT_TRUE(holder);
         EXPECT_EQ(holder->Pid, getpid());
-        EXPECT_EQ(holder->Program, ExecutablePath());
+        ASSERT_TRUE(holder->Facts);
+        EXPECT_EQ(holder->Facts->Owner, ::getuid());
+        EXPECT_EQ(holder->Facts->Program, ExecutablePath());
         // Moved, the lock stays held by its new owner.
         TFileLock moved = std::move(first);
         EXPECT_FALSE(first.Held());
@@ -43,6 +49,33 @@ TEST(FileLock, AFolderIsLockedByOneHolderAtATimeAndItsHolderIsTold)
     TFileLock after;
     EXPECT_TRUE(after.AcquireFolder(folder)) << "the lock went with its holder";
     EXPECT_FALSE(after.AcquireFolder(dir.filePath("missing").toStdString()));
+}
+
+// Another account's program holding the lock (the lock tool, started as that account) is told with
+// that account.
+TEST(FileLock, AHolderOfAnotherAccountIsToldWithItsAccount)
+{
+    if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv") || !fs::exists("/usr/bin/flock"))
+        GTEST_SKIP() << "starting a program as another account needs root, setpriv and flock";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.filePath("Menü").toStdString();
+    fs::create_directories(folder);
+    const uid_t other = 65534;
+    const TStartedProgram holding("/usr/bin/flock", {folder, "sleep", "60"}, other);
+    std::optional<LockHolder> holder;
+    for (int waited = 0; waited < 10000 && !holder; waited += 20) {
+        holder = LockHolderOf(folder);
+        if (!holder)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(holder) << "the lock tool never held the folder";
+    EXPECT_EQ(holder->Pid, holding.Pid());
+    ASSERT_TRUE(holder->Facts);
+    EXPECT_EQ(holder->Facts->Owner, other);
+    EXPECT_EQ(fs::path(holder->Facts->Program).filename(), "flock");
+    TFileLock mine;
+    EXPECT_FALSE(mine.AcquireFolder(folder));
 }
 
 TEST(FileLock, UniqueFoldersHaveNamesOfTheirOwnAndTheModeOfANewFolder)

@@ -2,6 +2,7 @@
 // program file it runs) and what a user's own running program of a folder is: another account's
 // process or a defunct one never is.
 #include "platform/ProcessList.h"
+#include "platform/Files.h"
 #include "tests/support/FakeProcessList.h"
 #include "tests/support/StartedProgram.h"
 
@@ -9,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <pwd.h>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -108,6 +110,44 @@ TEST_F(ProcessListFixture, OnlyTheUsersOwnLiveProgramOfThatFolderIsRunning)
     EXPECT_FALSE(OwnProgramRunning(Folder("missing").string(), "autorun.exe"));
     if (::geteuid() != 0)
         GTEST_SKIP() << "another account's program can only be started by root: not tried";
+}
+
+// What any account may learn of a process: its account, and its program file or the name it was
+// started by; a user number without a name is named by its number.
+TEST_F(ProcessListFixture, TheFactsOfAProcessNameItsAccountAndProgram)
+{
+    const std::optional<ProcessFacts> own = FactsOfProcess(::getpid());
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->Owner, ::getuid());
+    EXPECT_EQ(own->Program, ExecutablePath());
+    {
+        const std::string ended = CopyOf("/bin/true", Folder("ended"), "autorun.exe");
+        const TStartedProgram defunct(ended, {});
+        ASSERT_TRUE(defunct.AwaitState('Z', 10000)) << "state " << defunct.State();
+        // A defunct process has no program file left to tell: the system's short name for it.
+        const std::optional<ProcessFacts> facts = FactsOfProcess(defunct.Pid());
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(facts->Program, "autorun.exe");
+    }
+    EXPECT_FALSE(FactsOfProcess(0));
+
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody) {
+        EXPECT_EQ(AccountName(nobody->pw_uid), "nobody");
+    }
+    uid_t unnamed = 4000000000u;
+    while (::getpwuid(unnamed))
+        --unnamed;
+    EXPECT_EQ(AccountName(unnamed), std::to_string(unnamed));
+    if (::geteuid() == 0 && fs::exists("/usr/bin/setpriv")) {
+        const std::string player = CopyOf("/bin/sleep", Folder("menu"), "autorun.exe");
+        const TStartedProgram others(player, {"60"}, kOtherAccount);
+        ASSERT_TRUE(others.AwaitProgram(player, 10000)) << "state " << others.State();
+        const std::optional<ProcessFacts> facts = FactsOfProcess(others.Pid());
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(facts->Owner, kOtherAccount);
+        EXPECT_EQ(facts->Program, player);
+    }
 }
 
 TEST(ProcessList, ATestReplacesTheServiceForAScope)

@@ -19,6 +19,9 @@
 #include "project/PageKind.h"
 #include "project/ProjectHold.h"
 #include "project/SaveProject.h"
+#include "platform/FileLock.h"
+#include "platform/ProcessList.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/Compressed.h"
 #include "tests/support/NotRegularFiles.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -109,7 +112,8 @@ TEST_F(HoldFixture, AProjectIsOpenInOneDesignerAtATime)
     const AnsiString said = messages->Prompts[0].Text;
     EXPECT_NE(said.find("The project in \"" + shared.string() + "\" is open in another designer"), std::string::npos)
         << said;
-    EXPECT_NE(said.find("\"" + platform::ExecutablePath() + "\" (process " + std::to_string(getpid()) + ")"),
+    EXPECT_NE(said.find(": \"" + platform::ExecutablePath() + "\" of the account \"" + platform::AccountName(getuid()) +
+                        "\" (process " + std::to_string(getpid()) + ")"),
               std::string::npos)
         << said;
 
@@ -129,6 +133,81 @@ TEST_F(HoldFixture, AProjectIsOpenInOneDesignerAtATime)
     EXPECT_EQ(FirstPageName(second), "Shared");
     SaveProjectFile(second);
     EXPECT_NE(SavedProjectText(shared).find("Shared"), std::string::npos);
+}
+
+// The refusal names the account and the program that hold the folder as far as the system tells
+// them: another account's program file is not told, only the name it was started by.
+TEST(ProjectInUse, TheRefusalNamesTheAccountAndTheProgramThatHoldTheFolder)
+{
+    const std::string folder = "/srv/menus/Men\xc3\xbc";
+    const std::string start = "The project in \"" + folder + "\" is open in another designer";
+    const std::string end = ". A project is open in one designer at a time: close it there first";
+    const auto held = [](int pid, uid_t account, const std::string& program) {
+        return platform::LockHolder{pid, platform::ProcessFacts{account, program}};
+    };
+    const struct {
+        const char* what;
+        std::optional<platform::LockHolder> holder;
+        std::string said;  // between start and end
+    } cases[] = {
+        {"no holder seen", std::nullopt, ""},
+        {"a process that cannot be looked at", platform::LockHolder{4242, std::nullopt}, ": a program (process 4242)"},
+        {"another account's designer, started by its start command",
+         held(4242, 65534, "/opt/menus/bin/pelldrin"),
+         ": \"/opt/menus/bin/pelldrin\" of the account \"" + platform::AccountName(65534) + "\" (process 4242)"},
+        {"a program whose name is not told", held(7, 0, ""),
+         ": a program of the account \"" + platform::AccountName(0) + "\" (process 7)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProjectInUseMessage(folder, c.holder), start + c.said + end) << c.what;
+}
+
+// A project in a folder this account may only read (mounted read-only here, as the default project
+// of a designer installed for all users is to its users): every designer opens it without the
+// folder's lock and says once that it cannot be saved there; the lock of the project it had open
+// before is let go; a save refuses before it asks anything or writes, naming the folder.
+TEST_F(HoldFixture, AProjectInAFolderThatMayOnlyBeReadOpensInEveryDesignerAndIsNotSaved)
+{
+    const fs::path shipped = Folder("shipped Men\xc3\xbc");
+    const fs::path own = Folder("own");
+    WriteOnePageProject(shipped, "Shipped");
+    WriteOnePageProject(own, "Own");
+    const BindMount readOnly(shipped, true);
+    if (!readOnly.Reason().empty())
+        GTEST_SKIP() << readOnly.Reason();
+    Reopen(first, own);
+    ASSERT_EQ(FirstPageName(first), "Own");
+    for (FakeSession* session : {&first, &second}) {
+        messages->Prompts.clear();
+        Reopen(*session, shipped);
+        ASSERT_EQ(FirstPageName(*session), "Shipped");
+        EXPECT_EQ(session->Project, shipped.string());
+        EXPECT_TRUE(session->Hold.ReadOnly());
+        ASSERT_EQ(messages->Prompts.size(), 1u) << messages->Prompts.back().Text;
+        EXPECT_EQ(messages->Prompts[0].Text,
+                  "The project in \"" + shipped.string() + "\" is open for reading only: this account cannot write its "
+                  "folder (Read-only file system), so it cannot be saved there. Make your menu in a folder of your own "
+                  "with \"File > New Project...\".");
+        EXPECT_EQ(messages->Prompts[0].Flags, MB_OK | MB_ICONINFORMATION);
+    }
+    // Nobody holds the folder, and the first designer let go of the one it had open.
+    for (const fs::path& folder : {shipped, own}) {
+        platform::TFileLock lock;
+        EXPECT_TRUE(lock.AcquireFolder(folder.string())) << folder;
+    }
+    const auto before = FilesOf(shipped);
+    first.Pages[0]->PageName = "Changed";
+    messages->Prompts.clear();
+    try {
+        SaveProjectFile(first);
+        ADD_FAILURE() << "the save went through";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The project cannot be saved in \"" + shipped.string() + "\": Read-only file system. This folder "
+                  "cannot be written: make the menu in a folder of your own with \"File > New Project...\".");
+    }
+    EXPECT_TRUE(messages->Prompts.empty()) << messages->Prompts[0].Text;
+    EXPECT_EQ(FilesOf(shipped), before);
 }
 
 // A project changed on disc since this designer opened it: the save asks first, and "No" leaves the
