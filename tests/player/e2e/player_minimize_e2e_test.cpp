@@ -124,13 +124,29 @@ void ExpectBack(const TShownPage& page)
     EXPECT_EQ(x.MotifHints(page.Id), page.Hints) << page.Name.toStdString() << " came back with other hints";
 }
 
-// Minimize on `from`: every page goes; the main page's task-bar entry brings back them all, one
-// over the other as they were, the one in front drawn.
+// Brings `page` in front of the other page, as a task bar does (_NET_ACTIVE_WINDOW): a manager
+// need not put a newly shown window over the active one.
+void BringToFront(TMinimizingMenu& menu, const TShownPage& page)
+{
+    const TShownPage& other = &page == &menu.Main ? menu.Sub : menu.Main;
+    TXDisplay x;
+    const auto inFront = [&] { return x.StackingIndex(page.Id) > x.StackingIndex(other.Id); };
+    for (int tries = 0; tries < 3 && !inFront(); ++tries) {
+        Xdo({"windowactivate", page.Id});
+        WaitUntil(inFront, 5000);
+    }
+    ASSERT_TRUE(inFront()) << page.Name.toStdString() << " did not come to the front";
+    ASSERT_TRUE(WaitUntil([&] { return TMinimizingMenu::Shows(page); })) << page.Name.toStdString() << " does not show";
+}
+
+// Minimize on `from`, in front: every page goes; the main page's task-bar entry brings back them
+// all, one over the other as they were, the one in front drawn.
 void ExpectMinimizeAndRestore(TMinimizingMenu& menu, const TShownPage& from)
 {
     SCOPED_TRACE("Minimize on " + from.Name.toStdString());
+    ASSERT_NO_FATAL_FAILURE(BringToFront(menu, from));
+    const bool subInFront = &from == &menu.Sub;
     TXDisplay x;
-    const bool subInFront = x.StackingIndex(menu.Sub.Id) > x.StackingIndex(menu.Main.Id);
     menu.ClickMinimize(from);
     ExpectIconified(menu.Main);
     ExpectIconified(menu.Sub);
@@ -138,26 +154,17 @@ void ExpectMinimizeAndRestore(TMinimizingMenu& menu, const TShownPage& from)
     Xdo({"windowactivate", menu.Main.Id});
     ExpectBack(menu.Main);
     ExpectBack(menu.Sub);
-    const TShownPage& front = subInFront ? menu.Sub : menu.Main;
     EXPECT_TRUE(WaitUntil([&] { return (x.StackingIndex(menu.Sub.Id) > x.StackingIndex(menu.Main.Id)) == subInFront; }))
-        << front.Name.toStdString() << " was in front and is no longer: " << Described(menu.Main) << "; " << Described(menu.Sub);
-    EXPECT_TRUE(WaitUntil([&] { return TMinimizingMenu::Shows(front); })) << front.Name.toStdString() << " does not show";
+        << from.Name.toStdString() << " was in front and is no longer: " << Described(menu.Main) << "; " << Described(menu.Sub);
+    EXPECT_TRUE(WaitUntil([&] { return TMinimizingMenu::Shows(from); })) << from.Name.toStdString() << " does not show";
 }
 
-// Minimize on the sub page over the main page, then, the main page in front, on the main page.
+// Minimize on the sub page over the main page, then on the main page in front of the sub page.
 void ExpectMinimizeAndRestoreFromEachPage(TMinimizingMenu& menu)
 {
     ExpectMinimizeAndRestore(menu, menu.Sub);
-    if (::testing::Test::HasFailure())
-        return;
-    TXDisplay x;
-    for (int tries = 0; tries < 3 && x.StackingIndex(menu.Main.Id) < x.StackingIndex(menu.Sub.Id); ++tries) {
-        Xdo({"windowactivate", menu.Main.Id});
-        WaitUntil([&] { return x.StackingIndex(menu.Main.Id) > x.StackingIndex(menu.Sub.Id); }, 5000);
-    }
-    ASSERT_GT(x.StackingIndex(menu.Main.Id), x.StackingIndex(menu.Sub.Id)) << "the main page did not come to the front";
-    ASSERT_TRUE(WaitUntil([&] { return TMinimizingMenu::Shows(menu.Main); })) << "the main page does not show";
-    ExpectMinimizeAndRestore(menu, menu.Main);
+    if (!::testing::Test::HasFailure())
+        ExpectMinimizeAndRestore(menu, menu.Main);
 }
 
 }  // namespace
