@@ -57,7 +57,8 @@ void TApplication::Minimize()
     std::vector<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const auto* form = dynamic_cast<const TCustomForm*>(window);
-        if (!window->isVisible() && !(form && form->Visible()))
+        // A window minimised already (a second click on Minimize) stays as it is.
+        if ((!window->isVisible() && !(form && form->Visible())) || window->isMinimized())
             continue;
         const Qt::WindowType type = window->windowType();
         if (type == Qt::Popup || type == Qt::ToolTip || (window->windowFlags() & Qt::X11BypassWindowManagerHint))

@@ -64,6 +64,8 @@ public:
 
     void Iconify(const std::vector<QWidget*>& windows)
     {
+        if (windows.empty())
+            return;  // what an earlier request iconified still comes back as one
         for (Member& member : group_)
             PutHintsBack(member);
         group_.clear();

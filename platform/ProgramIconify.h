@@ -13,7 +13,8 @@ class QWidget;
 namespace platform {
 
 // Iconifies `windows`, top-level windows that a window manager manages, each one shown or being
-// shown (one being shown goes once the manager has taken it). Replaces what an earlier call asked.
+// shown (one being shown goes once the manager has taken it). Replaces what an earlier call asked,
+// unless there is nothing to iconify.
 void IconifyTogether(const std::vector<QWidget*>& windows);
 
 }  // namespace platform

@@ -91,8 +91,12 @@ struct TMinimizingMenu {
         return x.Viewable(page.Id) && ScreenPixel(area.bottomRight() - QPoint(5, 5)) == page.Colour;
     }
 
-    // Clicks the page's "Minimize" label.
-    void ClickMinimize(const TShownPage& page) { ClickAt(page.Id, 20, page.Id == Main.Id ? 60 : 20); }
+    // Clicks the page's "Minimize" label, once or more, as a user who clicks twice.
+    void ClickMinimize(const TShownPage& page, int clicks = 1)
+    {
+        PointAt(page.Id, 20, page.Id == Main.Id ? 60 : 20);
+        Xdo({"click", "--repeat", QString::number(clicks), "--delay", "80", "1"});
+    }
 };
 
 std::string Described(const TShownPage& page)
@@ -139,15 +143,15 @@ void BringToFront(TMinimizingMenu& menu, const TShownPage& page)
     ASSERT_TRUE(WaitUntil([&] { return TMinimizingMenu::Shows(page); })) << page.Name.toStdString() << " does not show";
 }
 
-// Minimize on `from`, in front: every page goes; the main page's task-bar entry brings back them
-// all, one over the other as they were, the one in front drawn.
-void ExpectMinimizeAndRestore(TMinimizingMenu& menu, const TShownPage& from)
+// Minimize on `from`, in front, clicked `clicks` times: every page goes; the main page's task-bar
+// entry brings back them all, one over the other as they were, the one in front drawn.
+void ExpectMinimizeAndRestore(TMinimizingMenu& menu, const TShownPage& from, int clicks)
 {
     SCOPED_TRACE("Minimize on " + from.Name.toStdString());
     ASSERT_NO_FATAL_FAILURE(BringToFront(menu, from));
     const bool subInFront = &from == &menu.Sub;
     TXDisplay x;
-    menu.ClickMinimize(from);
+    menu.ClickMinimize(from, clicks);
     ExpectIconified(menu.Main);
     ExpectIconified(menu.Sub);
     // As a task bar does: _NET_ACTIVE_WINDOW for the main page.
@@ -159,12 +163,13 @@ void ExpectMinimizeAndRestore(TMinimizingMenu& menu, const TShownPage& from)
     EXPECT_TRUE(WaitUntil([&] { return TMinimizingMenu::Shows(from); })) << from.Name.toStdString() << " does not show";
 }
 
-// Minimize on the sub page over the main page, then on the main page in front of the sub page.
+// Minimize on the sub page over the main page, then, clicked twice, on the main page in front of
+// the sub page: one task-bar entry brings back the program all the same.
 void ExpectMinimizeAndRestoreFromEachPage(TMinimizingMenu& menu)
 {
-    ExpectMinimizeAndRestore(menu, menu.Sub);
+    ExpectMinimizeAndRestore(menu, menu.Sub, 1);
     if (!::testing::Test::HasFailure())
-        ExpectMinimizeAndRestore(menu, menu.Main);
+        ExpectMinimizeAndRestore(menu, menu.Main, 2);
 }
 
 }  // namespace
