@@ -65,19 +65,24 @@ struct TMinimizingMenu {
     std::string Start(bool underWindowManager)
     {
         Disc.Start();
-        if (std::string why = AwaitShown(Main, underWindowManager); !why.empty())
+        if (std::string why = AwaitShown(Main, underWindowManager, true); !why.empty())
             return why;
         ClickAt(Main.Id, 20, 20);
-        return AwaitShown(Sub, underWindowManager);
+        return AwaitShown(Sub, underWindowManager, false);
     }
 
-    std::string AwaitShown(TShownPage& page, bool underWindowManager)
+    // Waits for the page's window, taken by the window manager if there is one, and drawn when it
+    // is the only one (a manager need not put a new window over the others).
+    std::string AwaitShown(TShownPage& page, bool underWindowManager, bool alone)
     {
         WaitUntil([&] { return !(page.Id = XdoSearch("^" + page.Name + "$").value(0)).isEmpty(); }, 60000);
         if (page.Id.isEmpty())
             return page.Name.toStdString() + " did not come up: " + Disc.player.readAllStandardError().toStdString();
         TXDisplay x;
-        if (!WaitUntil([&] { return (!underWindowManager || x.WmState(page.Id) == kNormalState) && Shows(page); }))
+        if (!WaitUntil([&] {
+                return (!underWindowManager || x.WmState(page.Id) == kNormalState) && x.Viewable(page.Id) &&
+                       (!alone || Shows(page));
+            }))
             return page.Name.toStdString() + " did not show: WM_STATE " + std::to_string(x.WmState(page.Id));
         page.Hints = x.MotifHints(page.Id);
         return {};
@@ -182,6 +187,7 @@ TEST(PlayerMinimize, LeavesTheProgramAsItIsWithoutAWindowManager)
     TMinimizingMenu menu("Single", "None");
     const std::string started = menu.Start(false);
     ASSERT_TRUE(started.empty()) << started;
+    ASSERT_TRUE(WaitUntil([&] { return TMinimizingMenu::Shows(menu.Sub); })) << Described(menu.Sub);
     menu.ClickMinimize(menu.Sub);
     // Nothing is awaited: the program stays. A moment lets a wrong minimise show.
     QThread::msleep(1000);
