@@ -133,8 +133,11 @@ void StartShowingTheDiscsPage(WebDisc& d, QString& window)
     d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
     window = WaitForWindow("Menu");
     ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
-    ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000))
-        << "the disc's page did not show in the window first found";
+    QColor seen;
+    const bool shown = WaitUntil([&] { return (seen = PixelOf(window, {290, 230})) == QColor(0, 255, 0); }, 30000);
+    d.player.waitForReadyRead(300);
+    ASSERT_TRUE(shown) << "the disc's page did not show in the window first found: " << seen.name().toStdString()
+                       << "; the player said: " << d.player.readAllStandardError().toStdString();
 }
 
 // The page shows before its web view's engine is made, and the engine comes into the same window:
