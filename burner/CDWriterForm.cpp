@@ -190,7 +190,9 @@ TCDWriterForm::TCDWriterForm(TComponent* owner) : TForm(owner)
         hidden->SetVisible(false);
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");
-    StatusBar1->AddPanel(649);
+    // Its long messages (a refusal, an error naming a file) show as many whole words as fit; the
+    // log and the box hold them whole.
+    StatusBar1->AddPanel(649).WholeWords = true;
     StatusBar1->SetParent(this);
     Timer1 = new TTimer(this);
     Timer1->SetName("Timer1");
@@ -297,8 +299,7 @@ void TCDWriterForm::Execute(const AnsiString& folder)
     EnableAll();
     // Opened again, the window starts as the first time: nothing of the last job shows.
     Memo1->SetLines(TStrings());
-    StatusBar1->SetPanelText(0, "");
-    pcd->SetPosition(0);
+    ClearLastJob();
     Edit1->SetText(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString());
     ShowModal();
 }
@@ -502,7 +503,7 @@ void TCDWriterForm::Button1Click()
         ComSpeed->SetItemIndex(0);
     const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
     CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));
-    StatusBar1->SetPanelText(0, "");  // the last job's outcome is not this one's
+    ClearLastJob();
     if (RefusedForUnfinishedDisc())
         return;
     // The label shown is the label written, on a disc as in an image file.
@@ -568,7 +569,7 @@ void TCDWriterForm::Button2Click()
                                         "would carry it.\n\nWrite it there all the same?",
                                     "Warning", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
-    StatusBar1->SetPanelText(0, "");  // the last job's outcome is not this one's
+    ClearLastJob();
     CD.IdVolume = ShownVolumeLabel();
     LogVolumeLabelCut();
     Timer1->SetEnabled(true);
@@ -609,6 +610,12 @@ bool TCDWriterForm::RefusedForUnfinishedDisc()
         return false;
     Refuse(refusal);
     return true;
+}
+
+void TCDWriterForm::ClearLastJob()
+{
+    StatusBar1->SetPanelText(0, "");
+    pcd->SetPosition(0);
 }
 
 void TCDWriterForm::Refuse(const AnsiString& refusal)
@@ -671,6 +678,7 @@ void TCDWriterForm::EraseClick(bool quick)
     if (MessageService().MessageBox("All Data on the CD will be lost", title, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
         IDYES)
         return;
+    ClearLastJob();
     Timer1->SetEnabled(true);
     const AnsiString speed = ComSpeed->ItemIndex() >= 0 ? ComSpeed->Items()[ComSpeed->ItemIndex()] : AnsiString();
     CD.SetWriteSpeed(uint16_t(SpeedTextToKBps(speed, CD.MediaCodeValue)));

@@ -106,6 +106,9 @@ private:
     // A job refused before it started: said in the log, the status line (in place of the last
     // job's outcome) and a box.
     void Refuse(const AnsiString& refusal);
+    // Each job starts with a blank status line and an empty progress bar: the last job's outcome
+    // and progress are not this one's.
+    void ClearLastJob();
     void CDWriteCd(const AnsiString& error);
     void CDEraseDone(bool withError);
     void EnableAll();

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
+#include <vector>
 
 #include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
+#include "platform/ProgramIconify.h"
 
 namespace {
 TApplication*& instance()
@@ -47,6 +50,24 @@ void TApplication::Terminate()
 {
     terminated_ = true;
     QCoreApplication::exit(0);
+}
+
+void TApplication::Minimize()
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const auto* form = dynamic_cast<const TCustomForm*>(window);
+        // A window minimised already (a second click on Minimize) stays as it is.
+        if ((!window->isVisible() && !(form && form->Visible())) || window->isMinimized())
+            continue;
+        const Qt::WindowType type = window->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || (window->windowFlags() & Qt::X11BypassWindowManagerHint))
+            continue;
+        if (window->windowHandle() && window->windowHandle()->parent())
+            continue;
+        windows.push_back(window);
+    }
+    platform::IconifyTogether(windows);
 }
 
 void TApplication::HandleException(const std::exception& e)

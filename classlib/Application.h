@@ -46,6 +46,12 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // Minimises the whole program: each of its windows that is shown, or being shown (a form
+    // whose OnShow runs), goes to the task bar, and bringing back any one brings back them all.
+    // Windows that no window manager sees (pop-ups, tips, a page's shadow) and windows held inside
+    // another window are left to their owners.
+    void Minimize();
+
     // OnException when set, else the default error box.
     void HandleException(const std::exception& e);
     // The default error box: the message with a full stop added when its last character sorts

@@ -70,6 +70,25 @@ QRect TStatusBar::PanelRect(int index) const
     return QRect(x, 2, std::max(width - 2, 0), std::max(Height() - 2, 0));
 }
 
+namespace {
+
+// The words of `text` that fit in `width` pixels, with "..." after them when some do not; the
+// text cut at the edge when not even its first word fits.
+QString WholeWordsThatFit(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString more = "...";
+    for (qsizetype end = text.lastIndexOf(' '); end > 0; end = text.lastIndexOf(' ', end - 1)) {
+        const QString words = text.left(end).trimmed() + more;
+        if (metrics.horizontalAdvance(words) <= width)
+            return words;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+}  // namespace
+
 void TStatusBar::Paint(QPainter& canvas)
 {
     canvas.fillRect(QRect(0, 0, Width(), Height()), ToQColor(Color()));
@@ -83,8 +102,10 @@ void TStatusBar::Paint(QPainter& canvas)
         canvas.drawLine(r.bottomLeft(), r.bottomRight());
         canvas.drawLine(r.topRight(), r.bottomRight());
         canvas.setPen(ToQColor(Font().Color));
-        canvas.drawText(r.adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter,
-                        panels_[size_t(i)].NamesHostPaths ? platform::ShownText(panels_[size_t(i)].Text)
-                                                          : platform::AnsiToQString(panels_[size_t(i)].Text));
+        const TStatusPanel& panel = panels_[size_t(i)];
+        const QRect textArea = r.adjusted(3, 1, -2, -1);
+        const QString text = panel.NamesHostPaths ? platform::ShownText(panel.Text) : platform::AnsiToQString(panel.Text);
+        canvas.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                        panel.WholeWords ? WholeWordsThatFit(text, canvas.fontMetrics(), textArea.width()) : text);
     }
 }

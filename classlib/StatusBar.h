@@ -9,6 +9,9 @@ struct TStatusPanel {
     int Width = 50;
     AnsiString Text;
     bool NamesHostPaths = false;  // the text names host paths: they show as the host names them
+    // A text longer than the panel shows as many of its words as fit, whole, and "..." after them,
+    // rather than cut at the panel's edge: for messages whose whole text is said elsewhere too.
+    bool WholeWords = false;
 };
 
 class TStatusBar : public TCustomControl {

@@ -14,49 +14,20 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-#include "platform/XConnection.h"
+#include "platform/XcbConnection.h"
 
 namespace platform {
-namespace {
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The window's ancestor that is a child of the root window: the window itself, or the frame a
-// window manager put around it. None when the window is gone.
-xcb_window_t TopOfTree(xcb_connection_t* connection, xcb_window_t window)
-{
-    // A window manager nests a window a few levels deep at most; the bound only ends a walk on a
-    // tree that is changing under it.
-    for (int depth = 0; depth < 16; ++depth) {
-        const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
-                                                    &std::free);
-        if (!tree)
-            return XCB_WINDOW_NONE;
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-            return window;
-        window = tree->parent;
-    }
-    return window;
-}
-
-}  // namespace
+using xcb::ReplyPtr;
+using xcb::TopOfTree;
 
 void LeaveOutOfWindowLists(QWidget& window)
 {
-    xcb_connection_t* connection = XConnection();
+    xcb_connection_t* connection = xcb::Connection();
     if (!connection || !window.windowHandle())
         return;
     const auto id = xcb_window_t(window.winId());
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t state = xcb::InternAtom(connection, "_NET_WM_STATE");
     std::vector<xcb_atom_t> states;
     const ReplyPtr<xcb_get_property_reply_t> had(
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr),
@@ -66,7 +37,7 @@ void LeaveOutOfWindowLists(QWidget& window)
         states.assign(atoms, atoms + xcb_get_property_value_length(had.get()) / 4);
     }
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
-        if (const xcb_atom_t skip = Atom(connection, name); std::find(states.begin(), states.end(), skip) == states.end())
+        if (const xcb_atom_t skip = xcb::InternAtom(connection, name); std::find(states.begin(), states.end(), skip) == states.end())
             states.push_back(skip);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
                         states.data());
@@ -247,7 +218,7 @@ private:
 
 void KeepBelow(QWidget& window, QWidget& owner)
 {
-    xcb_connection_t* connection = XConnection();
+    xcb_connection_t* connection = xcb::Connection();
     if (!connection)
         return;
     // Made once for the application, and ended with it.

@@ -13,14 +13,14 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include "platform/XConnection.h"
+#include "platform/XcbConnection.h"
 
 namespace platform {
 namespace {
 
 xcb_connection_t* Display()
 {
-    xcb_connection_t* connection = XConnection();
+    xcb_connection_t* connection = xcb::Connection();
     if (!connection)
         return nullptr;
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);

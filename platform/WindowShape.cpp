@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ShapeRequests.h"
-#include "platform/XConnection.h"
+#include "platform/XcbConnection.h"
 
 namespace platform {
 namespace {
@@ -120,7 +120,7 @@ bool HasEmptyWindowRegion(const QWidget* window) { return window && WindowRegion
 void SetWindowOpacity(QWidget& window, double level)
 {
     window.setWindowOpacity(level);
-    if (xcb_connection_t* connection = XConnection())
+    if (xcb_connection_t* connection = xcb::Connection())
         xcb_flush(connection);
 }
 

@@ -1,11 +1,10 @@
 // The action executor: carries out one action of a page, of one of its objects or of a list item.
 // Each action name has its handler in one table; RunAction does what every action shares and then
 // looks the name up.
-#include <QApplication>
-#include <QWindow>
 #include <QWidget>
 #include <map>
 
+#include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "classlib/LockWindowUpdate.h"
 #include "classlib/ShellLinks.h"
@@ -182,13 +181,7 @@ private:
         CloseAccepted(c);
     }
 
-    static void Minimize(const Call&)
-    {
-        // A window held inside another (a web view in its page) goes with its holder.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && !(window->windowHandle() && window->windowHandle()->parent()))
-                window->showMinimized();
-    }
+    static void Minimize(const Call&) { Application().Minimize(); }
 
     // ---- sounds
 

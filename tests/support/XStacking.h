@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <xcb/xcb.h>
@@ -114,9 +115,31 @@ public:
         return focus ? QString::number(focus->focus) : QString();
     }
 
+    // The state its window manager gives the window (WM_STATE): 1 normal, 3 iconic; 0 when it has
+    // none (withdrawn, or no manager took it).
+    uint32_t WmState(const QString& windowId) const
+    {
+        const std::vector<uint32_t> values = Property(windowId, "WM_STATE", AtomOf("WM_STATE"));
+        return values.empty() ? 0 : values.front();
+    }
+
+    // The window's _MOTIF_WM_HINTS (flags, functions, decorations, input mode, status): what its
+    // title bar shows and what the manager lets the user do. Empty when it has none.
+    std::vector<uint32_t> MotifHints(const QString& windowId) const
+    {
+        return Property(windowId, "_MOTIF_WM_HINTS", AtomOf("_MOTIF_WM_HINTS"));
+    }
+
 private:
     template <typename T>
     using Reply = std::unique_ptr<T, void (*)(void*)>;
+
+    xcb_atom_t AtomOf(const char* name) const
+    {
+        const Reply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(c(), xcb_intern_atom(c(), 0, uint16_t(strlen(name)), name), nullptr), std::free);
+        return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
 
     xcb_connection_t* c() const { return connection_.get(); }
     xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(c())).data->root; }

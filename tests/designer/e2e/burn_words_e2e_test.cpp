@@ -1,8 +1,8 @@
 // The CD writer's words after a write that fails half way, from the built designer under a virtual
 // X server, bare and under icewm, driven by keys only, with an emulated CD-R whose third write the
 // drive refuses. The failure's Error box says that the disc now holds an unfinished track; the next
-// Write CD's refusal names the failed write, and the status line under its box shows that refusal
-// alone. The writer opened again by Publish CD starts as it did the first time: its progress bar
+// Write CD's refusal names the failed write, its progress bar starts empty, and the status line
+// under its box shows that refusal alone, as many whole words as fit. The writer opened again by Publish CD starts as it did the first time: its progress bar
 // empty, its status line blank, its log new and of text only. The boxes' words are copied from the
 // boxes, the log from its box, as a user copies them; the status line and the progress bar are
 // read from the screen's pixels.
@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -61,6 +62,24 @@ int Differing(const QImage& a, const QImage& b)
                  std::abs(qBlue(p) - qBlue(q)) > 32;
         }
     return n;
+}
+
+// The text's first words, one, two, and so on, each followed by "..." as a line too short for
+// the whole text shows them.
+QStringList WordsWithMore(const QString& text)
+{
+    QStringList shortened;
+    for (qsizetype end = text.indexOf(' '); end > 0; end = text.indexOf(' ', end + 1))
+        shortened << text.left(end) + "...";
+    return shortened;
+}
+
+// Whether the text, drawn in the status line's face, fits inside its panel's frame.
+bool FitsTheStatusLine(const QString& writer, const QString& text)
+{
+    const QRect client = ClientRect(writer);
+    // The panel spans the window less its frame's 2 pixels, the text 5 pixels less.
+    return QFontMetrics(TFont().ToQFont()).horizontalAdvance(text) <= client.width() - 7;
 }
 
 // The log box's text as the user would copy it: a click into it, select all, copy.
@@ -125,21 +144,34 @@ void FailedWriteAndTheWriterAgain()
     EXPECT_GT(barChange, 20) << "the progress bar does not show the sectors written";
 #endif
 
-    // The next Write CD: refused before its question, naming the failed write, with the status line
-    // under the box showing the refusal alone.
+    // The next Write CD: refused before its question, naming the failed write, with the progress
+    // bar empty again and the status line under the box showing the refusal alone, as many of its
+    // words as fit; the log holds it whole.
     const int writes = writer.Count("2A");
     ASSERT_TRUE(Focus("CDWriter"));
     Keys({"alt+w"});
     const QString refusalBox = MessageBoxWindow("Error", 60000);
     ASSERT_FALSE(refusalBox.isEmpty()) << "no refusal: " << Windows();
-    const TPanelReading status = WriterStatusSays(window, {kRefusal, kOutcome, kOutcome + kRefusal});
+    int barLeft = 0;
+    for (int i = 0; i < 100 && (barLeft = Differing(ProgressBar(window), emptyBar)) > 0; ++i)
+        QThread::msleep(100);
+    EXPECT_EQ(barLeft, 0) << "the progress bar still shows the failed write";
+    const QStringList shortened = WordsWithMore(kRefusal);
+    const TPanelReading status = WriterStatusSays(window, QStringList{kRefusal, kOutcome, kOutcome + kRefusal} + shortened);
     EXPECT_EQ(Words(refusalBox).toStdString(), kRefusal.toStdString());
-    EXPECT_EQ(status.Text.toStdString(), kRefusal.toStdString())
-        << "the status line under the refusal (ink match " << status.Match << ", the next best " << status.NextBest << ")";
-    EXPECT_GT(status.Match, 0.9);
+    ASSERT_TRUE(shortened.contains(status.Text))
+        << "the status line under the refusal: " << status.Text.toStdString() << " (ink match " << status.Match << ")";
+    EXPECT_GT(status.Match, 0.9) << status.Text.toStdString();
+    EXPECT_GT(status.Match, status.NextBest) << status.Text.toStdString();
+    // What fits: the refusal's next word would not.
+    const qsizetype shown = shortened.indexOf(status.Text);
+    EXPECT_TRUE(shown + 1 == shortened.size() || !FitsTheStatusLine(window, shortened[shown + 1]))
+        << "the status line shows fewer words than fit: " << status.Text.toStdString();
+    EXPECT_TRUE(FitsTheStatusLine(window, status.Text)) << "the status line is cut at its edge";
     EXPECT_TRUE(VisibleWindowIds(kBurnQuestion).isEmpty()) << "the burn question came for the unfinished disc";
     ASSERT_TRUE(Answer(refusalBox)) << Windows();
     EXPECT_EQ(writer.Count("2A"), writes) << "the unfinished disc was written";
+    EXPECT_TRUE(ShownLog(window).contains("--- " + kRefusal)) << "the log does not hold the refusal whole";
 
     // Closed, and opened again: as the first time.
     ASSERT_TRUE(Focus("CDWriter"));

@@ -12,6 +12,8 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 
 #include "objects/MyHtml.h"
 #include "E2eDesktop.h"
@@ -23,13 +25,24 @@ namespace {
 const char kOrder[] = "ORDER_VISITWEBSITE=https://example.com/";
 
 // A page of one colour whose links fill it, one below the other.
-QByteArray Page(const char* colour, const std::vector<std::pair<QString, QString>>& links)
+QByteArray Page(const char* colour, const std::vector<std::pair<QString, QString>>& links,
+                const QByteArray& more = {})
 {
     QByteArray html = "<html><body style='margin:0;background:" + QByteArray(colour) + "'>";
     for (const auto& [href, text] : links)
         html += "<a style='display:block;height:80px' href='" + href.toUtf8() + "'>" + text.toUtf8() + "</a>";
-    return html + "</body></html>";
+    return html + more + "</body></html>";
 }
+
+// The colours the disc's page shows in its top right corner, one after the other at each of its
+// loads: a test sees there that the page it clicked is a new load, whose links take clicks. A click
+// that reaches the view while it loads its page again, as it does after each order, is lost.
+const QColor kLoadColours[] = {QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 0), QColor(0, 0, 0)};
+const QPoint kLoadMark(290, 10);
+const QByteArray kLoadMarkHtml =
+    "<div id='load' style='position:absolute;right:0;top:0;width:30px;height:30px'></div>"
+    "<script>var n = (+localStorage.getItem('loads') || 0) + 1; localStorage.setItem('loads', n);"
+    "document.getElementById('load').style.background = ['#ff00ff', '#00ffff', '#ffff00', '#000000'][n % 4];</script>";
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -67,9 +80,11 @@ struct WebDisc : E2eDisc {
         served = folder + "-served";
         const QString http = "http://127.0.0.1:" + QString::number(port);
         Write(folder + "/web/index.html",
-              Page("#00ff00", {{kOrder + QString("disc"), "order"},
-                               {QUrl::fromLocalFile(outside + "/index.html").toString(), "outside"},
-                               {http + "/index.html", "served"}}));
+              Page("#00ff00",
+                   {{kOrder + QString("disc"), "order"},
+                    {QUrl::fromLocalFile(outside + "/index.html").toString(), "outside"},
+                    {http + "/index.html", "served"}},
+                   kLoadMarkHtml));
         // Both name a target inside the disc; neither page is one of the disc's.
         Write(outside + "/index.html",
               Page("#0000ff", {{QUrl::fromLocalFile(folder + "/web/").toString() + kOrder + "outside", "order"}}));
@@ -89,6 +104,27 @@ struct WebDisc : E2eDisc {
 
 QColor PixelOf(const QString& window, QPoint at) { return ScreenPixel(WindowPosition(window) + at); }
 
+// The colour of the disc page's load that the view shows; invalid while it shows no load's.
+QColor ShownLoad(const QString& window)
+{
+    const QColor seen = PixelOf(window, kLoadMark);
+    return std::find(std::begin(kLoadColours), std::end(kLoadColours), seen) != std::end(kLoadColours) ? seen : QColor();
+}
+
+// Clicks the disc page's order link and waits for the order's request and for the page's next
+// load, whose links take clicks again.
+void Order(WebDisc& d, const QString& window, qsizetype requests)
+{
+    QColor before;
+    ASSERT_TRUE(WaitUntil([&] { return (before = ShownLoad(window)).isValid(); }, 30000)) << "the disc's page shows no load";
+    ClickAt(window, 20, 40);
+    ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= requests; }, 30000)) << "the order ran no action";
+    QColor after;
+    ASSERT_TRUE(WaitUntil([&] { return (after = ShownLoad(window)).isValid() && after != before; }, 30000))
+        << "the view did not show its page again after the order";
+    EXPECT_EQ(PixelOf(window, {290, 230}), QColor(0, 255, 0));
+}
+
 // Starts the disc's player and waits until its menu window shows the disc's page in the web
 // view's place; that window, found when the page first showed. Fails the test when either does
 // not come.
@@ -97,8 +133,11 @@ void StartShowingTheDiscsPage(WebDisc& d, QString& window)
     d.Start({{"QTWEBENGINE_DISABLE_SANDBOX", "1"}});
     window = WaitForWindow("Menu");
     ASSERT_FALSE(window.isEmpty()) << "the menu did not come up";
-    ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000))
-        << "the disc's page did not show in the window first found";
+    QColor seen;
+    const bool shown = WaitUntil([&] { return (seen = PixelOf(window, {290, 230})) == QColor(0, 255, 0); }, 30000);
+    d.player.waitForReadyRead(300);
+    ASSERT_TRUE(shown) << "the disc's page did not show in the window first found: " << seen.name().toStdString()
+                       << "; the player said: " << d.player.readAllStandardError().toStdString();
 }
 
 // The page shows before its web view's engine is made, and the engine comes into the same window:
@@ -131,19 +170,14 @@ TEST(PlayerWebLinks, OnlyTheDiscsOwnPagesOrderActions)
         ASSERT_NO_FATAL_FAILURE(StartShowingTheDiscsPage(d, window));
 
         // The disc's own link: one request, and the page is back, so the link works again.
-        ClickAt(window, 20, 40);
-        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 1; }, 30000));
-        EXPECT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }));
-        QThread::msleep(800);
-        ClickAt(window, 20, 40);
-        ASSERT_TRUE(WaitUntil([&] { return d.Requests().size() >= 2; }, 30000));
+        ASSERT_NO_FATAL_FAILURE(Order(d, window, 1));
+        ASSERT_NO_FATAL_FAILURE(Order(d, window, 2));
+        QThread::msleep(500);
         EXPECT_EQ(d.Requests(), (QStringList{"https://example.com/disc", "https://example.com/disc"}));
 
-        // A page beside the disc folder orders nothing, even naming a target inside it. The view
-        // shows the disc's page again after the order; a click that reaches it while it reloads
-        // is lost, so the link is clicked again until its page shows (on the blue page that place
-        // holds no link).
-        ASSERT_TRUE(WaitUntil([&] { return PixelOf(window, {290, 230}) == QColor(0, 255, 0); }, 30000));
+        // A page beside the disc folder orders nothing, even naming a target inside it. Should a
+        // click be lost all the same, the link is clicked again until its page shows (on the blue
+        // page that place holds no link).
         bool outsideShown = false;
         for (int attempt = 0; attempt < 3 && !outsideShown; ++attempt) {
             ClickAt(window, 20, 120);
