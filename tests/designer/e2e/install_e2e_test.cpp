@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/designer/e2e/BuiltInstall.h"
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/support/TestApp.h"
@@ -72,19 +73,11 @@ mode_t ModeOf(const fs::path& path)
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
 }
 
-// Installs the build into `prefix` with the README's command, run by root under a strict umask, as
-// root's or a user's kept by sudo may be; false with what the install said.
+// Installs the build into `prefix` with the README's command, run by root under a strict umask;
+// false with what the install said.
 bool Install(const fs::path& prefix, std::string& said)
 {
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    const mode_t was = ::umask(077);
-    install.start(PELLDRIN_CMAKE_COMMAND,
-                  {"--install", PELLDRIN_BINARY_DIR, "--prefix", QString::fromStdString(prefix.string())});
-    const bool ended = install.waitForFinished(180000);
-    ::umask(was);
-    said = install.readAll().toStdString();
-    return ended && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+    return InstallBuild(QString::fromStdString(prefix.string()), 077, said);
 }
 
 // The commands the README's install section gives (each span in backticks), with `prefix` for the

@@ -29,6 +29,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/UserFolders.h"
+#include "tests/designer/e2e/BuiltInstall.h"
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
 #include "tests/designer/e2e/TwoPageProject.h"
@@ -111,19 +112,6 @@ public:
     QProcess Designer;
 };
 
-// Installs the build into `prefix` as root does with umask 027; false with what the install said.
-bool Install(const QString& prefix, std::string& said)
-{
-    QProcess install;
-    install.setProcessChannelMode(QProcess::MergedChannels);
-    const mode_t was = ::umask(027);
-    install.start(PELLDRIN_CMAKE_COMMAND, {"--install", PELLDRIN_BINARY_DIR, "--prefix", prefix});
-    const bool ended = install.waitForFinished(180000);
-    ::umask(was);
-    said = install.readAll().toStdString();
-    return ended && install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
-}
-
 // The text of the message box of that title on the test's display, once it shows; the box is then
 // answered with its default button until it closes (the main window may bear the same title).
 // Empty when none showed.
@@ -150,7 +138,7 @@ protected:
             return;
         base_ = new QTemporaryDir();
         SetMode(base_->path(), 0755);
-        installed_ = Install(Prefix(), installOutput_);
+        installed_ = InstallBuild(Prefix(), 027, installOutput_);
     }
     static void TearDownTestSuite()
     {

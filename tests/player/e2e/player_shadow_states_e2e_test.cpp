@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <string_view>
 
 #include "ShadowedPage.h"
 #include "objects/MyImageG.h"
@@ -253,48 +254,34 @@ TEST(PlayerShadowStates, BackBelowItsPageAfterAnotherProgramRaisedIt)
         << "after the other program stopped: " << m.Described(m.X);
 }
 
-// Under each window manager: minimised and restored, on another desktop and back, another window
-// over the page and closed, raised by another program.
+// Under each window manager, a frameless page and one with a title bar and its minimise box, whose
+// shadow lies below the manager's frame: minimised (as by that box) and restored, another window
+// over the page and closed; the frameless page also on another desktop and back, and raised by
+// another program.
 TEST(PlayerShadowStates, WithItsPageUnderEveryWindowManager)
 {
     TestAppWithObjects();
     if (!HaveXServerAndXdotool())
         GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    for (const EWindowManager wm : AllWindowManagers()) {
-        SCOPED_TRACE(WindowManagerName(wm).toStdString());
-        TWindowManagerSession manager(wm);
-        ASSERT_TRUE(manager.Why().empty()) << manager.Why();
-        TFollowedPage m;
-        m.Start(wm == EWindowManager::Xfwm4);
-        if (HasFatalFailure())
-            return;
-        ExpectMinimisedWithItsPage(m);
-        ExpectOnItsPagesDesktopOnly(m);
-        ExpectBelowThroughAnotherWindow(m);
-        ExpectBackBelowWhenRaised(m);
-        EXPECT_EQ(m.Disc.player.state(), QProcess::Running) << m.Disc.player.readAllStandardError().toStdString();
-    }
-}
-
-// A page with a title bar and its minimise box, whose shadow lies below the manager's frame:
-// minimised (as by that box) and restored, and another window over it and closed.
-TEST(PlayerShadowStates, WithItsFramedPageUnderEveryWindowManager)
-{
-    TestAppWithObjects();
-    if (!HaveXServerAndXdotool())
-        GTEST_SKIP() << "needs an X server (run under xvfb-run) and xdotool";
-    for (const EWindowManager wm : AllWindowManagers()) {
-        SCOPED_TRACE(WindowManagerName(wm).toStdString());
-        TWindowManagerSession manager(wm);
-        ASSERT_TRUE(manager.Why().empty()) << manager.Why();
-        TFollowedPage m;
-        m.BorderStyle = "SingleMinimizeIcon";
-        m.Start(wm == EWindowManager::Xfwm4);
-        if (HasFatalFailure())
-            return;
-        ExpectMinimisedWithItsPage(m);
-        ExpectBelowThroughAnotherWindow(m);
-        EXPECT_EQ(m.Disc.player.state(), QProcess::Running) << m.Disc.player.readAllStandardError().toStdString();
+    for (const char* border : {"None", "SingleMinimizeIcon"}) {
+        const bool frameless = border == std::string_view("None");
+        for (const EWindowManager wm : AllWindowManagers()) {
+            SCOPED_TRACE(WindowManagerName(wm).toStdString() + ", border style " + border);
+            TWindowManagerSession manager(wm);
+            ASSERT_TRUE(manager.Why().empty()) << manager.Why();
+            TFollowedPage m;
+            m.BorderStyle = border;
+            m.Start(wm == EWindowManager::Xfwm4);
+            if (HasFatalFailure())
+                return;
+            ExpectMinimisedWithItsPage(m);
+            if (frameless)
+                ExpectOnItsPagesDesktopOnly(m);
+            ExpectBelowThroughAnotherWindow(m);
+            if (frameless)
+                ExpectBackBelowWhenRaised(m);
+            EXPECT_EQ(m.Disc.player.state(), QProcess::Running) << m.Disc.player.readAllStandardError().toStdString();
+        }
     }
 }
 
