@@ -51,8 +51,8 @@ TEST(FileLock, AFolderIsLockedByOneHolderAtATimeAndItsHolderIsTold)
     EXPECT_FALSE(after.AcquireFolder(dir.filePath("missing").toStdString()));
 }
 
-// Another account's program holding the lock (the lock tool, started as that account) is told with
-// that account.
+// Another account's program holding the lock (the lock tool, started as that account, which becomes
+// the program it runs) is told with that account.
 TEST(FileLock, AHolderOfAnotherAccountIsToldWithItsAccount)
 {
     if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv") || !fs::exists("/usr/bin/flock"))
@@ -62,7 +62,8 @@ TEST(FileLock, AHolderOfAnotherAccountIsToldWithItsAccount)
     const std::string folder = dir.filePath("Menü").toStdString();
     fs::create_directories(folder);
     const uid_t other = 65534;
-    const TStartedProgram holding("/usr/bin/flock", {folder, "sleep", "60"}, other);
+    // Without a child of its own, which would outlive the test's end of it and keep the lock.
+    const TStartedProgram holding("/usr/bin/flock", {"--no-fork", folder, "sleep", "60"}, other);
     std::optional<LockHolder> holder;
     for (int waited = 0; waited < 10000 && !holder; waited += 20) {
         holder = LockHolderOf(folder);
@@ -73,7 +74,7 @@ TEST(FileLock, AHolderOfAnotherAccountIsToldWithItsAccount)
     EXPECT_EQ(holder->Pid, holding.Pid());
     ASSERT_TRUE(holder->Facts);
     EXPECT_EQ(holder->Facts->Owner, other);
-    EXPECT_EQ(fs::path(holder->Facts->Program).filename(), "flock");
+    EXPECT_EQ(fs::path(holder->Facts->Program).filename(), "sleep");
     TFileLock mine;
     EXPECT_FALSE(mine.AcquireFolder(folder));
 }
