@@ -208,7 +208,9 @@ void EndWithBoxUp(QProcess& player)
 void Leave(QProcess& player, const QString& window)
 {
     ClickAt(window, 80, 170);
-    ASSERT_TRUE(player.waitForFinished(20000)) << "the menu did not end";
+    ASSERT_TRUE(player.waitForFinished(20000))
+        << "the menu did not end" << (XdoSearch("^Whole Menu$").isEmpty() ? ", its page is gone" : ", its page shows")
+        << "; it said: " << player.readAllStandardError().toStdString();
     EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().toStdString();
 }
 
@@ -243,6 +245,9 @@ TEST(PlayerSingleExe, AKilledMenusFolderGoesAtTheNextStart)
         QStringList now;
         EXPECT_TRUE(WaitUntil([&] { return (now = ModuleFoldersIn(menu.temp)).size() == 1 && now != left; }, 10000))
             << "left: " << left.join(' ').toStdString() << ", now: " << now.join(' ').toStdString();
+        // Its Leave button answers once the page is whole: on a busy machine a click that came
+        // while the page was still starting was lost, and the menu never ended.
+        ASSERT_NO_FATAL_FAILURE(WaitForClipAndPage(window));
         Leave(second, window);
         EXPECT_TRUE(ModuleFoldersIn(menu.temp).isEmpty()) << ModuleFoldersIn(menu.temp).join(' ').toStdString();
     }
