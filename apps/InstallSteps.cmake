@@ -4,13 +4,23 @@
 cmake_policy(VERSION 3.25)
 
 # The designer is built with its debug information for developers; users get it stripped, as they
-# get the player and the modules.
+# get the player and the modules. Stripped into a file of its own that then takes the installed
+# one's name: strip rewrites a file in place, which the system refuses ("Text file busy") while a
+# user runs it, as on an update that finds the designer unchanged; users running it keep the file
+# they started from. Its dates go with it, so that the next update still finds it unchanged.
 if(PELLDRIN_STRIP)
-  execute_process(COMMAND "${PELLDRIN_STRIP}" "$ENV{DESTDIR}${PELLDRIN_INSTALLED_DESIGNER}"
+  set(_designer "$ENV{DESTDIR}${PELLDRIN_INSTALLED_DESIGNER}")
+  set(_stripping "${_designer}.stripping~")
+  execute_process(COMMAND "${PELLDRIN_STRIP}" --preserve-dates -o "${_stripping}" "${_designer}"
     RESULT_VARIABLE _stripped ERROR_VARIABLE _why)
   if(NOT _stripped EQUAL 0)
+    file(REMOVE "${_stripping}")
     message(FATAL_ERROR "Cannot strip ${PELLDRIN_INSTALLED_DESIGNER}: ${_why}")
   endif()
+  # Any user runs it, whatever umask the installing account has.
+  file(CHMOD "${_stripping}" PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  file(RENAME "${_stripping}" "${_designer}")
 endif()
 
 # The desktop entry starts the start command of this prefix, quoted as the entry's rules ask where

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include "tests/designer/e2e/BuiltInstall.h"
 #include "tests/designer/e2e/OrdinaryUser.h"
 #include "tests/designer/e2e/ScreenKit.h"
+#include "tests/support/ProgramHeldAtStart.h"
 #include "tests/support/TestApp.h"
 
 namespace install_e2e {
@@ -636,10 +639,21 @@ TEST(ReadmeInstallEndToEnd, AnotherPrefixIsFoundByShellsAndDesktopsUpdatedAndRem
         EXPECT_EQ(done.Exit, 0) << command.toStdString() << " said:\n" << done.Said;
         return done.Said;
     };
+    const fs::path designer = stage / "opt/menus/lib/pelldrin/Pelldrin.exe";
     std::set<std::string> installed;
     for (const char* round : {"installed", "updated"}) {
         SCOPED_TRACE(round);
+        // Updated while a user runs the designer, which nothing may then write into.
+        std::optional<TProgramHeldAtStart> running;
+        if (fs::exists(designer)) {
+            running.emplace(designer.string());
+            if (running->Untraceable())
+                std::cout << "not checked: an update while the designer runs (" << running->Why() << ")\n";
+            else if (!running->Held())
+                ADD_FAILURE() << "the installed designer cannot be held running: " << running->Why();
+        }
         run(install);
+        EXPECT_EQ(ModeOf(designer), 0755u) << "every account runs it";
         ExpectFoundByShellsAndDesktops(stage);
         if (installed.empty())
             installed = PathsUnder(stage);
