@@ -201,7 +201,9 @@ protected:
         started.Listed = kept.entryList(QDir::Dirs | QDir::NoDotAndDotDot).join(", ");
         if (onScreen)
             started.Window = WindowId("Pelldrin", ended ? 0 : 30000);
-        started.Running = !designer.waitForFinished(100);
+        // Still running after a last moment: a process that has already ended is not waited for.
+        designer.waitForFinished(100);
+        started.Running = designer.state() != QProcess::NotRunning;
         if (started.Running) {
             const std::string process = "/proc/" + std::to_string(designer.processId());
             std::error_code ec;
