@@ -305,7 +305,10 @@ void AFifoInPlaceOfTheProjectFile()
     FocusDesigner();
     Keys({"ctrl+s"});
     const QString box = MessageBoxWindow("Confirm", 20000);
-    ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; on screen: " << VisibleWindowTitles().toStdString();
+    ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; on screen: " << VisibleWindowTitles().toStdString()
+                                << (watch.Opened() ? "; the designer opened the FIFO" : "") << "; the designer "
+                                << (run.Designer.state() == QProcess::NotRunning ? "ended" : "runs") << " and said: "
+                                << run.Designer.readAll().toStdString() << "; its files: " << PathsOf(FilesUnder(run.Project));
     const QString said = CopiedMessageBoxText(box);
     EXPECT_TRUE(said.contains("\"" + run.Project + "\" was not opened in this designer")) << said.toStdString();
     FocusWindow(box);
