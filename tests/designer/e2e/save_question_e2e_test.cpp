@@ -272,6 +272,10 @@ std::string StartAndCancelTheWizard(TProgramRun& run)
         return "no wizard after the box; on screen: " + VisibleWindowTitles().toStdString();
     if (!PressUntilGone(kWizard, "Escape"))
         return "Cancel left the wizard open";
+    // The wizard comes while the designer starts, before its window shows: keys sent before then
+    // would reach no window.
+    if (!WaitFor([] { return !TProgramRun::DesignerWindow().isEmpty(); }, 30000))
+        return "no designer window after the wizard; on screen: " + VisibleWindowTitles().toStdString();
     return {};
 }
 
@@ -302,9 +306,14 @@ void AFifoInPlaceOfTheProjectFile()
     const std::string started = StartAndCancelTheWizard(run);
     ASSERT_TRUE(started.empty()) << started;
 
-    FocusDesigner();
-    Keys({"ctrl+s"});
-    const QString box = MessageBoxWindow("Confirm", 20000);
+    // The question comes before anything is written, in a second or two: after 20 s without it,
+    // the key was lost (a closing window may still hold the keyboard) and is pressed again.
+    QString box;
+    for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
+        FocusDesigner();
+        Keys({"ctrl+s"});
+        box = MessageBoxWindow("Confirm", 20000);
+    }
     ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; on screen: " << VisibleWindowTitles().toStdString()
                                 << (watch.Opened() ? "; the designer opened the FIFO" : "") << "; the designer "
                                 << (run.Designer.state() == QProcess::NotRunning ? "ended" : "runs") << " and said: "
