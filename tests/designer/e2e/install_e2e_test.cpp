@@ -382,6 +382,7 @@ TEST_F(InstallOnScreen, TheStartCommandAndLinksOfAnyNameStartTheInstalledDesigne
         {"a link of another name in another folder", "Menü Designer", installed},
         {"a link named Pelldrin.exe in another folder, to the start command", "Pelldrin.exe", startCommand},
     };
+    const std::set<std::string> tree = PathsUnder(Prefix());
     int n = 0;
     for (const auto& start : starts) {
         SCOPED_TRACE(start.How);
@@ -401,6 +402,7 @@ TEST_F(InstallOnScreen, TheStartCommandAndLinksOfAnyNameStartTheInstalledDesigne
             EXPECT_EQ(QDir(folder + "/links").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
                       QStringList{QString::fromUtf8(start.LinkName)});
         }
+        EXPECT_EQ(PathsUnder(Prefix()), tree) << "the designer changed what is installed";
     }
 }
 
