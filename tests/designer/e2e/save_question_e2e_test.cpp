@@ -306,14 +306,9 @@ void AFifoInPlaceOfTheProjectFile()
     const std::string started = StartAndCancelTheWizard(run);
     ASSERT_TRUE(started.empty()) << started;
 
-    // The question comes before anything is written, in a second or two: after 20 s without it,
-    // the key was lost (a closing window may still hold the keyboard) and is pressed again.
-    QString box;
-    for (int attempt = 0; attempt < 3 && box.isEmpty(); ++attempt) {
-        FocusDesigner();
-        Keys({"ctrl+s"});
-        box = MessageBoxWindow("Confirm", 20000);
-    }
+    FocusDesigner();
+    Keys({"ctrl+s"});
+    const QString box = MessageBoxWindow("Confirm", 20000);
     ASSERT_FALSE(box.isEmpty()) << "the save asked nothing; on screen: " << VisibleWindowTitles().toStdString()
                                 << (watch.Opened() ? "; the designer opened the FIFO" : "") << "; the designer "
                                 << (run.Designer.state() == QProcess::NotRunning ? "ended" : "runs") << " and said: "
